@@ -1,0 +1,156 @@
+// The pump page's plot: its two modes (Bode gain plot, load sweep), the loop analysis drawn
+// on it and the sweep of the worst-case error.
+#include "app/mainwindow.h"
+
+#include "ihcp/pumploop.h"
+#include "ihcp/pumpmodel.h"
+#include "ui_mainwindow.h"
+
+#include <qcustomplot.h>
+
+#include <cmath>
+
+namespace {
+
+// A fixed tick step whose sub-tick count is set rather than derived from the step.
+class FixedStepTicker : public QCPAxisTickerFixed
+{
+public:
+    explicit FixedStepTicker(int subTicks) : subTicks(subTicks) {}
+
+protected:
+    int getSubTickCount(double) override { return subTicks; }
+
+private:
+    int subTicks;
+};
+
+// Infinitely high (or low) asymptotes are drawn as lines leaving the plot.
+QVector<double> drawable(const QVector<double> &values)
+{
+    QVector<double> out = values;
+    for (double &v : out) {
+        if (std::isinf(v)) v = v > 0 ? 1e9 : -1e9;
+    }
+    return out;
+}
+
+} // namespace
+
+void MainWindow::setupIHCPplots()
+{
+    QCustomPlot *plot = ui->IHCPbode;
+    if (sweepIHCP) {
+        plot->xAxis->setScaleType(QCPAxis::stLinear);
+        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+        plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+        plot->xAxis->setLabel(QStringLiteral("Load Impedance [Ω]"));
+        plot->yAxis->setLabel(QStringLiteral("Worst Case Error [%]"));
+        if (IHCPbodeTitle)
+            IHCPbodeTitle->setText(QStringLiteral("Load Impedance vs. Worst Case Error"));
+        plot->legend->setVisible(false);
+        return;
+    }
+
+    plot->xAxis->setScaleType(QCPAxis::stLogarithmic);
+    // Decade ticks; the text ticker spaces its 8 sub-ticks linearly, 2..9 of each decade.
+    QSharedPointer<QCPAxisTickerText> decades(new QCPAxisTickerText);
+    decades->setTicks(QVector<double>{1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8},
+                      QVector<QString>{"1", "10", "100", "1k", "10k", "100k", "1M", "10M", "100M"});
+    decades->setSubTickCount(8);
+    plot->xAxis->setTicker(decades);
+    QSharedPointer<FixedStepTicker> gain(new FixedStepTicker(1));
+    gain->setTickStep(20);
+    gain->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+    plot->yAxis->setTicker(gain);
+
+    plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
+    plot->yAxis->setLabel(QStringLiteral("Gain [dB]"));
+    if (IHCPbodeTitle) IHCPbodeTitle->setText(QStringLiteral("Bode Plot - Gain"));
+    plot->legend->setVisible(true);
+    plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+
+    plot->xAxis->grid()->setSubGridVisible(true);
+    const QPen gridPen(QColor(128, 128, 128), 1, Qt::DotLine);
+    plot->xAxis->grid()->setPen(gridPen);
+    plot->xAxis->grid()->setSubGridPen(gridPen);
+    plot->yAxis->grid()->setPen(gridPen);
+
+    plot->xAxis->setRange(1, 1e8);
+    plot->yAxis->setRange(-20, 140);
+}
+
+double MainWindow::IHCPBode()
+{
+    const amp part = IHCPamp();
+    QCustomPlot *plot = ui->IHCPbode;
+    plot->clearGraphs();
+
+    ihcp::LoopInput in;
+    in.rin = parseValue(IHCPRin);
+    in.rfn = parseValue(IHCPRfn);
+    in.rfp = parseValue(IHCPRfp);
+    in.rs = parseValue(IHCPRs);
+    in.rload = parseValue(IHCPRload);
+    in.inductive = IHCPCload == QLatin1String("short");
+    in.cload = IHCPCload == QLatin1String("open") ? 0 : parseValue(IHCPCload);
+    in.lload = parseValue(IHCPLload);
+    in.rd = parseValue(IHCPRd);
+    in.cd = IHCPCd == QLatin1String("open") ? 0 : parseValue(IHCPCd);
+    in.damping = IHCPRd != QLatin1String("open") && in.cd != 0;
+    in.freqHz = parseValue(IHCPFreq);
+    const int option = IHCPcompOption(part);
+    in.aolDc = part.getAol_DC();
+    in.pole1 = part.getPole1(option);
+    in.pole2 = part.getPole2(option);
+    in.pole3 = part.getPole3(option);
+    in.gbwpKHz = part.getGBWP();
+    in.iMax = parseLineEdit(ui->IHCPmaxIout, QStringLiteral("R"));
+    in.iMin = parseLineEdit(ui->IHCPminIout, QStringLiteral("R"));
+
+    const ihcp::LoopResult r = ihcp::analyseLoop(in);
+
+    if (!sweepIHCP) {
+        const auto curve = [&](const QString &name, const QVector<double> &values,
+                               const QColor &colour, Qt::PenStyle style) {
+            QCPGraph *graph = plot->addGraph();
+            graph->setName(name);
+            graph->setPen(QPen(colour, 3, style));
+            graph->setData(r.freq, drawable(values), true);
+        };
+        curve(QStringLiteral("Open Loop Gain"), r.aol, QColor(0, 0, 255), Qt::SolidLine);
+        curve(QStringLiteral("1/ß"), r.beta, QColor(255, 0, 0), Qt::SolidLine);
+        if (in.damping)
+            curve(QStringLiteral("1/ß Path 2"), r.beta2, QColor(255, 128, 0), Qt::SolidLine);
+        curve(QStringLiteral("V at Load"), r.vload, QColor(0, 0, 0), Qt::DotLine);
+    }
+
+    for (const ihcp::PumpNote &note : r.notes) {
+        const QColor colour = note.colour == ihcp::NoteColour::Green ? QColor(Qt::darkGreen)
+                              : note.colour == ihcp::NoteColour::Red ? QColor(Qt::red)
+                                                                     : QColor(Qt::black);
+        appendIHCPnote(note.text, colour);
+    }
+
+    plot->replot();
+    return r.bandwidth;
+}
+
+void MainWindow::IHCPsweepLoad(double Rin, double Rip, double Rfn, double Rfp, double Rs, comp Zd,
+                               bool inv)
+{
+    QCustomPlot *plot = ui->IHCPbode;
+    plot->clearGraphs();
+    const double zMax = ihcp::sweepMaxImpedance(IHCPRload, IHCPCload, IHCPLload, IHCPFreq);
+    const ihcp::Tolerances tol{parseValue(IHCPRinT), parseValue(IHCPRfnT), parseValue(IHCPRfpT),
+                               parseValue(IHCPRsT)};
+    const ihcp::SweepResult s =
+        ihcp::sweepLoad(ihcp::Resistors{Rin, Rip, Rfn, Rfp, Rs}, tol, Zd, inv, zMax);
+
+    QCPGraph *graph = plot->addGraph();
+    graph->removeFromLegend();
+    graph->setPen(QPen(QColor(0, 0, 255), 3));
+    graph->setData(s.impedance, s.errorPercent, true);
+    plot->rescaleAxes();
+    plot->replot();
+}
