@@ -2,12 +2,17 @@
 // network and the hand-over to the power page. Arithmetic in pwmpower/filterdesign.h.
 #include "app/mainwindow.h"
 
+#include "pwmpower/fieldcheck.h"
 #include "pwmpower/filterdesign.h"
 #include "pwmpower/plotaxes.h"
 #include "ui_mainwindow.h"
+#include "values/engvalues.h"
 
+#include <QGridLayout>
 #include <QSignalBlocker>
 #include <qcustomplot.h>
+
+#include <cmath>
 
 namespace {
 
@@ -20,14 +25,52 @@ pwmpower::FilterType filterPageType(const Ui_MainWindow *ui)
     return pwmpower::FilterType::SingleEnded;
 }
 
-void setTriple(QString t[3], const pwmpower::Triple &v)
+const QString kSizeConsequence = QStringLiteral("the filter cannot be sized");
+
+// The fields the order, the ladder and the plot are computed from; NaN for each field that
+// cannot be used (red, with its note).
+struct FilterFields
 {
-    t[0] = v.L;
-    t[1] = v.R;
-    t[2] = v.C;
+    double Vs, Vrip, Fsw, Fcut, RL; // V, V, Hz, Hz, ohm
+    QStringList notes;
+};
+
+FilterFields readFilterFields(const Ui_MainWindow *ui)
+{
+    pwmpower::FieldReader reader(kSizeConsequence);
+    FilterFields f;
+    f.Vs = reader.read(ui->filterVs, QStringLiteral("Vs"));
+    f.Fsw = reader.read(ui->filterFsw, QStringLiteral("Fsw"));
+    f.Fcut = reader.read(ui->filterFcut, QStringLiteral("Fcut"));
+    f.Vrip = reader.read(ui->filterVrip, QStringLiteral("The allowable ripple"));
+    f.RL = reader.read(ui->filterR_L, QStringLiteral("R_LOAD"));
+    f.notes = reader.notes;
+    return f;
+}
+
+// A figure of the page, or the placeholder in red when it could not be computed; *shown
+// turns false then.
+void showFigure(QLabel *label, double value, const QString &unit, bool *shown = nullptr)
+{
+    if (pwmpower::isShowable(value)) {
+        eng::setEngLabel(value, label, unit);
+        eng::setResultRed(label, false);
+    } else {
+        eng::setNoResult(label);
+        if (shown) *shown = false;
+    }
 }
 
 } // namespace
+
+// The page's notes: one line for each input that keeps a figure from being computed.
+void MainWindow::showFilterNotes(const QStringList &notes)
+{
+    auto *label = findChild<QLabel *>(QStringLiteral("filterNotes"));
+    if (!label) return;
+    label->setText(notes.join(QLatin1Char('\n')));
+    label->setVisible(!notes.isEmpty());
+}
 
 void MainWindow::refreshFilter()
 {
@@ -76,34 +119,56 @@ void MainWindow::refreshFilter()
 
 void MainWindow::calcOrder()
 {
+    const FilterFields f = readFilterFields(ui);
     pwmpower::FilterOrderInput in;
-    in.Vs = parseLineEdit(ui->filterVs, QStringLiteral("R"));
-    in.Vrip = parseLineEdit(ui->filterVrip, QStringLiteral("R"));
-    in.FswKHz = parseLineEdit(ui->filterFsw, QStringLiteral("R")) / 1000.0;
-    in.FcutKHz = parseLineEdit(ui->filterFcut, QStringLiteral("R")) / 1000.0;
+    in.Vs = f.Vs;
+    in.Vrip = f.Vrip;
+    in.FswKHz = f.Fsw / 1000.0;
+    in.FcutKHz = f.Fcut / 1000.0;
     in.n = ui->filterOrderActual->value();
-    in.RL = parseLineEdit(ui->filterR_L, QStringLiteral("R"));
+    in.RL = f.RL;
     in.singleEnded = ui->SEbutton->isChecked();
     const pwmpower::FilterOrderResult r = pwmpower::filterOrder(in);
 
-    ui->filterOrder->setText(QString::number(r.recommended, 'g', 6));
-    setEngLabel(r.rippleV, ui->filterVripActual, QStringLiteral("V peak"));
-    setEngLabel(r.rippleI, ui->FilterIrip, QStringLiteral("A peak"));
-    setEngLabel(r.Cleg, ui->Cleg, QStringLiteral("F"));
+    bool shown = true;
+    if (pwmpower::isShowable(r.recommended)) {
+        ui->filterOrder->setText(QString::number(r.recommended, 'g', 6));
+        eng::setResultRed(ui->filterOrder, false);
+    } else {
+        eng::setNoResult(ui->filterOrder);
+        shown = !r.notes.isEmpty() || !std::isfinite(in.FswKHz / in.FcutKHz);
+    }
+    showFigure(ui->filterVripActual, r.rippleV, QStringLiteral("V peak"), &shown);
+    showFigure(ui->FilterIrip, r.rippleI, QStringLiteral("A peak"), &shown);
+    showFigure(ui->Cleg, r.Cleg, QStringLiteral("F"), &shown);
+    // The ladder drawn from the same fields: its labels show the placeholder in the same case.
+    const pwmpower::Ladder ladder = pwmpower::butterworthLadder(in.n, f.RL, f.Fcut);
+    for (int i = 0; i < ladder.inductorCount; ++i)
+        shown = shown && pwmpower::isShowable(ladder.inductors[i]);
+    for (int i = 0; i < ladder.capacitorCount; ++i)
+        shown = shown && pwmpower::isShowable(ladder.capacitors[i]);
+    QStringList notes = f.notes + r.notes;
+    if (f.notes.isEmpty() && !shown) notes << pwmpower::beyondRangeNote();
+    showFilterNotes(notes);
 }
 
 void MainWindow::setupFilterPlot()
 {
     QCustomPlot *sch = ui->filterPlot;
-    sch->legend->setVisible(false);
-    sch->xAxis->setVisible(false);
-    sch->yAxis->setVisible(false);
-    sch->xAxis->grid()->setVisible(false);
-    sch->xAxis->grid()->setSubGridVisible(false);
-    sch->yAxis->grid()->setVisible(false);
+    pwmpower::hideAxesAndGrid(sch);
     sch->plotLayout()->insertRow(0);
     sch->plotLayout()->addElement(0, 0,
                                   new QCPTextElement(sch, QStringLiteral("Filter Schematic")));
+    connect(sch, &QCustomPlot::afterLayout, this, [this] { fitFilterSchematic(); });
+
+    // Under the results: which input keeps a figure from being computed.
+    auto *notes = new QLabel(ui->groupBox_17);
+    notes->setObjectName(QStringLiteral("filterNotes"));
+    notes->setWordWrap(true);
+    eng::setResultRed(notes, true);
+    notes->setVisible(false);
+    if (auto *grid = qobject_cast<QGridLayout *>(ui->groupBox_17->layout()))
+        grid->addWidget(notes, grid->rowCount(), 0, 1, grid->columnCount());
 
     QCustomPlot *plot = ui->attenuationPlot;
     plot->legend->setVisible(true);
@@ -127,10 +192,15 @@ void MainWindow::setupFilterPlot()
 
 void MainWindow::plotAttenuation()
 {
-    const double Fcut = parseLineEdit(ui->filterFcut, QStringLiteral("R"));
-    const double Fsw = parseLineEdit(ui->filterFsw, QStringLiteral("R"));
+    const FilterFields f = readFilterFields(ui);
+    const double Fcut = f.Fcut;
+    const double Fsw = f.Fsw;
     const int n = ui->filterOrderActual->value();
-    const pwmpower::AttenuationCurve c = pwmpower::butterworthAttenuation(Fcut, n);
+    // A curve or marker whose frequency cannot be used is left out, not drawn from NaN.
+    const bool cutUsable = std::isfinite(Fcut);
+    const bool swUsable = std::isfinite(Fsw);
+    const pwmpower::AttenuationCurve c =
+        cutUsable ? pwmpower::butterworthAttenuation(Fcut, n) : pwmpower::AttenuationCurve();
 
     QCustomPlot *plot = ui->attenuationPlot;
     plot->clearGraphs();
@@ -138,7 +208,7 @@ void MainWindow::plotAttenuation()
     QCPGraph *response = plot->addGraph();
     response->setName(QStringLiteral("Filter Response"));
     response->setPen(QPen(QColor(0, 0, 200), 3));
-    response->setData(c.freq, dB ? c.gainDb : c.percent, true);
+    pwmpower::setFiniteData(response, c.freq, dB ? c.gainDb : c.percent);
 
     const double markerLow = dB ? -120 : 100; // the far end of the markers from 0
     if (dB) {
@@ -151,18 +221,20 @@ void MainWindow::plotAttenuation()
     QCPGraph *cut = plot->addGraph();
     cut->setName(QStringLiteral("Cutoff Frequency"));
     cut->setPen(QPen(QColor(0, 160, 0), 3, Qt::DashLine));
-    cut->setData({Fcut, Fcut}, {0, markerLow}, true);
+    if (cutUsable) cut->setData({Fcut, Fcut}, {0, markerLow}, true);
     QCPGraph *sw = plot->addGraph();
     sw->setName(QStringLiteral("Switching Frequency"));
     sw->setPen(QPen(QColor(255, 0, 0), 3, Qt::DashLine));
-    sw->setData({Fsw, Fsw}, {0, markerLow}, true);
+    if (swUsable) sw->setData({Fsw, Fsw}, {0, markerLow}, true);
     plot->replot();
 }
 
 void MainWindow::matchingNetwork()
 {
     designModified = true;
-    const double R = parseLineEdit(ui->filterRload, QStringLiteral("R"));
+    pwmpower::FieldReader reader(QStringLiteral("the matching network cannot be sized"));
+    const pwmpower::FieldRule magnitude{eng::Range::NonNegative, false, 1e12};
+    const double R = reader.read(ui->filterRload, QStringLiteral("R_LOAD"), magnitude);
     const QString none = QStringLiteral("none");
 
     auto show = [&](const pwmpower::Matching &m) {
@@ -170,31 +242,49 @@ void MainWindow::matchingNetwork()
             ui->filterRm->setText(none);
             ui->filterCm->setText(none);
             ui->filterLm->setText(none);
+            for (QLabel *label : {ui->filterRm, ui->filterCm, ui->filterLm})
+                eng::setResultRed(label, false);
             return;
         }
-        setEngLabel(m.R, ui->filterRm, kOhm);
-        if (m.L != 0) {
-            ui->filterCm->setText(none);
-            setEngLabel(m.L, ui->filterLm, QStringLiteral("H"));
-        } else {
-            ui->filterLm->setText(none);
-            setEngLabel(m.C, ui->filterCm, QStringLiteral("F"));
-        }
+        showFigure(ui->filterRm, m.R, kOhm);
+        // The load type decides which part the branch holds: with R = 0 a capacitive load
+        // still needs the R^2 C inductance (0), never a capacitor.
+        QLabel *used = m.capacitiveLoad ? ui->filterLm : ui->filterCm;
+        QLabel *unused = m.capacitiveLoad ? ui->filterCm : ui->filterLm;
+        unused->setText(none);
+        eng::setResultRed(unused, false);
+        showFigure(used, m.capacitiveLoad ? m.L : m.C,
+                   m.capacitiveLoad ? QStringLiteral("H") : QStringLiteral("F"));
+    };
+
+    // A reactance of "short", "open" or 0 needs no matching; a negative one is impossible.
+    auto readReactance = [&](QLineEdit *edit, const QString &name) {
+        const QString text = edit->text();
+        if (text == QLatin1String("short") || text == QLatin1String("open"))
+            return parseLineEdit(edit, QStringLiteral("R"));
+        return reader.read(edit, name, magnitude);
     };
 
     if (ui->filterLoadIsC->isChecked()) {
         ui->filterLload->setEnabled(false);
         ui->filterCload->setEnabled(true);
         ui->filterLload->setText(QStringLiteral("short"));
-        const double C = parseLineEdit(ui->filterCload, QStringLiteral("R"));
+        const double C = readReactance(ui->filterCload, QStringLiteral("C_LOAD"));
         show(pwmpower::matchingForCapacitiveLoad(R, ui->filterCload->text(), C));
     } else if (ui->filterLoadIsL->isChecked()) {
         ui->filterCload->setEnabled(false);
         ui->filterLload->setEnabled(true);
         ui->filterCload->setText(QStringLiteral("short"));
-        const double L = parseLineEdit(ui->filterLload, QStringLiteral("R"));
-        show(pwmpower::matchingForInductiveLoad(R, ui->filterLload->text(), L));
+        const double L = readReactance(ui->filterLload, QStringLiteral("L_LOAD"));
+        const pwmpower::Matching m =
+            pwmpower::matchingForInductiveLoad(R, ui->filterLload->text(), L);
+        show(m);
+        if (!m.none && R == 0)
+            reader.notes << QStringLiteral("R_LOAD is 0: the matching capacitor L / R%1 is "
+                                           "unbounded")
+                                .arg(QChar(0x00B2));
     }
+    showFilterNotes(reader.notes);
     loadSchematic();
 }
 
@@ -220,11 +310,11 @@ void MainWindow::loadFilter()
 
     QString *P[6] = {P1, P2, P3, P4, P5, P6};
     for (int k = 0; k < 6; ++k)
-        setTriple(P[k], h.P[k]);
-    setTriple(MN, h.MN);
+        pwmpower::storeTriple(P[k], h.P[k]);
+    pwmpower::storeTriple(MN, h.MN);
     QString *L[5] = {L1, L2, L3, L4, L5};
     for (int i = 0; i < 5; ++i)
-        setTriple(L[i], h.L[i]);
+        pwmpower::storeTriple(L[i], h.L[i]);
 
     if (ui->HBbutton->isChecked()) ui->HBPower->setChecked(true);
     if (ui->FBbutton->isChecked()) ui->FBPower->setChecked(true);
@@ -249,9 +339,16 @@ void MainWindow::loadFilter()
 
     // By name: the power page lists no three-phase parts, so positions differ between the two
     // lists. A part the power page does not offer leaves its choice as it was.
-    const int index = ui->ampSelectorPower->findText(ui->ampSelectorFilter->currentText(),
-                                                     Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0) ui->ampSelectorPower->setCurrentIndex(index);
+    const QString name = ui->ampSelectorFilter->currentText();
+    const int index =
+        ui->ampSelectorPower->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) {
+        ui->ampSelectorPower->setCurrentIndex(index);
+        powerActionNote.clear();
+    } else {
+        powerActionNote =
+            pwmpower::partNotTakenOverNote(name, ui->ampSelectorPower->currentText());
+    }
     ui->VsPWM->setText(ui->filterVs->text());
     ui->FsPWM->setText(ui->filterFsw->text());
 
