@@ -1105,9 +1105,9 @@ private:
     // The values of every key of this release, in file order.
     QVector<designfile::Entry> collectDesign();
     designfile::DesignMembers designMembers();
-    // Reads and applies the design file at path; false when nothing was loaded. Unreadable
-    // files are reported when reportUnreadable is set.
-    bool loadDesign(const QString &path, bool reportUnreadable);
+    // Reads and applies the design file at path; false when nothing was loaded. Why is
+    // reported, unless no path was given or the user declined to open an incomplete file.
+    bool loadDesign(const QString &path);
     // For a file cut short: asks whether to load what it holds.
     bool confirmIncompleteDesign(const QString &path, const designfile::ParsedDesign &design);
     // Applies every line of the file; the values that could not be used, for the report.

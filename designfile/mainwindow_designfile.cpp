@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -109,29 +110,32 @@ void MainWindow::loadEntries()
     const QString chosen = QFileDialog::getOpenFileName(this, tr("Open"), fileName,
                                                         tr("Kest Ampwright Files (*.kwd)"));
     if (chosen.isEmpty()) return; // cancelled: the design on screen keeps its file
-    loadDesign(chosen, true);
+    loadDesign(chosen);
 }
 
 void MainWindow::openFile()
 {
-    loadDesign(fileName, true);
+    loadDesign(fileName);
 }
 
 void MainWindow::openCommandLineFile(const QStringList &arguments)
 {
     if (arguments.size() < 2) return;
     fileName = arguments.at(1);
-    // A path that does not open is passed over in silence, as a start without it would be.
-    loadDesign(fileName, false);
+    // A path that does not open is reported like any other, and the window starts without it.
+    loadDesign(fileName);
 }
 
-bool MainWindow::loadDesign(const QString &path, bool reportUnreadable)
+bool MainWindow::loadDesign(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (reportUnreadable && !path.isEmpty())
-            reportDesignFile(tr("The design file %1 could not be opened:\n%2")
-                                 .arg(shownPath(path), file.errorString()));
+        // The whole path: a name given on the command line is looked for where the program
+        // was started, which the user may not have in mind.
+        if (!path.isEmpty())
+            reportDesignFile(
+                tr("The design file %1 could not be opened:\n%2")
+                    .arg(shownPath(QFileInfo(path).absoluteFilePath()), file.errorString()));
         return false;
     }
     const QString notADesign =

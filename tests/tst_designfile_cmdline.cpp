@@ -4,6 +4,7 @@
 #include "ui_mainwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -29,7 +30,8 @@ class TestDesignFileCommandLine : public QObject
 private slots:
     void opensTheNamedFile();
     void otherFilesAreReported();
-    void missingFileIsPassedOver();
+    void unopenableFileIsReported_data();
+    void unopenableFileIsReported();
 };
 
 void TestDesignFileCommandLine::opensTheNamedFile()
@@ -57,18 +59,32 @@ void TestDesignFileCommandLine::otherFilesAreReported()
     QVERIFY(shown[0].contains("is not an Ampwright design file"));
 }
 
-void TestDesignFileCommandLine::missingFileIsPassedOver()
+void TestDesignFileCommandLine::unopenableFileIsReported_data()
 {
-    // As at a start with no design file current yet: the path stays the start of the dialogs,
-    // and Save still asks.
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << QStringLiteral("no such file.kwd");
+    QTest::newRow("a folder") << QStringLiteral("folder.kwd");
+}
+
+void TestDesignFileCommandLine::unopenableFileIsReported()
+{
+    // As at a start with no design file current yet: the window comes up with its defaults,
+    // says once what it could not open, by its whole path, and Save still asks.
+    QFETCH(QString, name);
+    QVERIFY(QDir().mkpath(QStringLiteral("folder.kwd")));
     MainWindow w;
     w.hasFileName = false;
-    w.openCommandLineFile({"ampwright", "no such file.kwd"});
-    QCOMPARE(w.fileName, QStringLiteral("no such file.kwd"));
+    w.openCommandLineFile({"ampwright", name});
+    QCOMPARE(w.fileName, name);
     QVERIFY(!w.hasFileName);
     QVERIFY(!w.designModified);
+    QStringList shown;
     for (QMessageBox *box : w.findChildren<QMessageBox *>())
-        QVERIFY(!box->isVisible());
+        if (box->isVisible()) shown << box->text();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith(QStringLiteral("The design file \"%1\" could not be opened")
+                                     .arg(QDir::current().absoluteFilePath(name))),
+             qPrintable(shown[0]));
 }
 
 // The application gets the program and the design file as its arguments; QtTest gets only the
