@@ -9,8 +9,10 @@ export BUILD JOBS
 
 all: build
 
+# The script runs as it would from a shell: the build's own make, told by this one's settings
+# that it runs inside another make, would name every folder it enters and leaves.
 deps configure build run test:
-	sh ./ampwright.sh $@
+	@env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL sh ./ampwright.sh $@
 
 clean:
 	rm -rf -- "$(BUILD)"

@@ -1,26 +1,75 @@
 #!/bin/sh
-# ./ampwright.sh run   - install what is missing, build the program alone, start it
-# ./ampwright.sh test  - install what is missing, build everything, run every test
+# ./ampwright.sh run [FILE] - install what is missing, build the program alone, start it (with
+#                              the design file FILE, found from where you stand)
+# ./ampwright.sh test       - install what is missing, build everything, run every test
 # (also: deps, configure, build)
 #
-# Plain POSIX sh on a bare Debian 12: only dpkg-query, apt-get and coreutils are needed to
-# start, so the commands work before make or a compiler is there. The Makefile calls this
-# script, which keeps the package list and the steps in one place.
+# Plain POSIX sh on a bare Debian 12: only dpkg-query, apt-get, coreutils, grep and sed (every
+# Debian has them) are needed to start, so the commands work before make or a compiler is
+# there. The Makefile calls this script, which keeps the package list and the steps in one
+# place.
 # BUILD (build directory, default build) and JOBS (parallel jobs, default nproc) may be set.
 set -eu
+# The program starts where the user stands, so that a design file named from there is found.
+here=$(pwd)
 # CDPATH would send cd to a folder of that name elsewhere, another clone for one.
-CDPATH= cd -- "$(dirname -- "$0")"
+CDPATH='' cd -- "$(dirname -- "$0")"
 
 BUILD=${BUILD:-build}
 JOBS=${JOBS:-$(nproc)}
 PACKAGES="cmake make g++ pkg-config qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev
           libqcustomplot-dev fonts-dejavu-core socat"
 
+installed() { # package
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# A word as the shell reads it back: quoted when it holds more than plain characters.
+shell_word() {
+    case $1 in
+    *[!A-Za-z0-9_./=-]*) printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")" ;;
+    *) printf '%s' "$1" ;;
+    esac
+}
+
+# Runs a command with its output shown and kept in $log; returns the command's status.
+logged() {
+    { status=0; "$@" 2>&1 || status=$?; echo "$status" >"$log.rc"; } | tee "$log"
+    return "$(cat "$log.rc")"
+}
+
+# What apt says when it cannot reach its mirror, when another program holds its lock, and when
+# the sources name files their mirror does not have or cannot vouch for.
+offline='Temporary failure resolving|Could not resolve|Could not connect|Unable to connect'
+offline="$offline|Network is unreachable|No route to host|Connection timed out|Connection failed"
+locked='Could not get lock|Unable to acquire the dpkg'
+unsourced='404 +Not Found|Hash Sum mismatch|File has unexpected size|Release file|not signed'
+unsourced="$unsourced|NO_PUBKEY"
+
+# Ends the script after a failed step of apt, whose messages in $log name the cause: after
+# apt's pages of errors, the last lines say what failed and what to do.
+apt_failed() { # the step
+    if grep -q -E "$offline" "$log"; then
+        echo "$1 failed: apt could not reach its mirror over the network." >&2
+        echo "Connect this machine to the network (or give apt its proxy), then run this again." >&2
+    elif grep -q -E "$locked" "$log"; then
+        echo "$1 failed: another program is installing packages." >&2
+        echo "Wait until it has finished (an automatic update, say), then run this again." >&2
+    elif grep -q -E "$unsourced" "$log"; then
+        echo "$1 failed: the apt sources name files their mirror does not serve." >&2
+        echo "Check the sources in /etc/apt/sources.list and /etc/apt/sources.list.d, then" >&2
+        echo "run this again." >&2
+    else
+        echo "$1 failed: apt-get gives the reason above." >&2
+        echo "Put that right, then run this again." >&2
+    fi
+    exit 1
+}
+
 deps() {
     missing=""
     for p in $PACKAGES; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-            missing="$missing $p"
+        installed "$p" || missing="$missing $p"
     done
     [ -n "$missing" ] || return 0
     install="apt-get install -y --no-install-recommends$missing"
@@ -33,35 +82,85 @@ deps() {
         # as root would leave a build folder this user cannot write.
         echo "Missing packages:$missing" >&2
         echo "They cannot be installed without root or sudo. Install them once as root with" >&2
-        echo "    sh $0 deps" >&2
+        echo "    sh $(shell_word "$0") deps" >&2
         echo "or: apt-get update && $install" >&2
         exit 1
     fi
-    echo "Installing:$missing"
-    # apt-get update only warns when it cannot fetch a list, and the install would then name
-    # the packages as unknown: ask for each one before installing.
-    updated=yes
-    $sudo apt-get update || updated=no
+    log=$(mktemp)
+    trap 'rm -f "$log" "$log.rc"' EXIT
+    # apt in English, whose messages apt_failed reads.
+    apt="$sudo env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get"
+    # Without the network apt-get update only warns and keeps the old lists, from which the
+    # install would then fail on every package: a list that was not fetched stops here.
+    # shellcheck disable=SC2086 # sudo, env and apt-get, one word each
+    logged $apt update || apt_failed "Fetching the package lists"
+    if grep -q -E '^(Err:|[WE]: Failed to fetch)' "$log"; then
+        apt_failed "Fetching the package lists"
+    fi
     unknown=""
     for p in $missing; do
         apt-cache show "$p" >/dev/null 2>&1 || unknown="$unknown $p"
     done
-    if [ "$updated" = no ] || [ -n "$unknown" ]; then
-        echo "The package lists could not be fetched (apt-get update failed or left no list" >&2
-        echo "that holds:${unknown:-$missing}). Check the network and the apt sources, then" >&2
-        echo "run this again." >&2
+    if [ -n "$unknown" ]; then
+        echo "No package list holds:$unknown." >&2
+        echo "Check that the apt sources name Debian 12 (bookworm) main, then run this again." >&2
         exit 1
     fi
+    echo "Installing:$missing"
     # shellcheck disable=SC2086 # one word per package
-    $sudo env DEBIAN_FRONTEND=noninteractive $install
+    logged $apt install -y --no-install-recommends $missing || apt_failed "Installing the packages"
+    rm -f "$log" "$log.rc"
+    trap - EXIT
 }
 
-# The program opens a window: without a display Qt aborts with a message about reinstalling.
+# The program opens a window, and Qt aborts with a message about reinstalling it when no
+# display answers: said here in one line, before anything is installed or built.
 need_display() {
-    [ -n "${QT_QPA_PLATFORM:-}${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && return 0
-    echo "The program needs a display: run it in a desktop session (DISPLAY or" >&2
-    echo "WAYLAND_DISPLAY set), or name a Qt platform, e.g. QT_QPA_PLATFORM=offscreen." >&2
+    if [ -n "${QT_QPA_PLATFORM:-}" ]; then
+        return 0 # a platform the user chose
+    elif [ -n "${DISPLAY:-}" ]; then
+        x_server_answers && return 0
+        no_display "DISPLAY=$DISPLAY names no running X server (no socket $x_socket)"
+    elif [ -n "${WAYLAND_DISPLAY:-}" ]; then
+        case $WAYLAND_DISPLAY in
+        /*) socket=$WAYLAND_DISPLAY ;;
+        *) socket=${XDG_RUNTIME_DIR:-}/$WAYLAND_DISPLAY ;;
+        esac
+        [ -e "$socket" ] ||
+            no_display "WAYLAND_DISPLAY=$WAYLAND_DISPLAY names no running compositor (no $socket)"
+        # Qt chooses X unless told otherwise, and Debian ships its Wayland plugin apart.
+        installed qtwayland5 ||
+            no_display "Wayland alone needs Qt's Wayland plugin: install the package qtwayland5"
+        export QT_QPA_PLATFORM=wayland
+        return 0
+    fi
+    no_display "neither DISPLAY nor WAYLAND_DISPLAY is set: start it in a desktop session"
+}
+
+no_display() { # what is missing
+    echo "The program needs a display: $1." >&2
     exit 1
+}
+
+# A local X server listens on a socket named after its number, in the file system or in the
+# abstract namespace (seen where /tmp is not shared, in a container say). A server on another
+# host, as ssh's forwarding gives, cannot be asked without X's own tools and is trusted.
+x_server_answers() {
+    number=${DISPLAY##*:}
+    number=${number%%.*}
+    x_socket=/tmp/.X11-unix/X$number
+    case $DISPLAY in
+    *:*) ;;
+    *) return 1 ;;
+    esac
+    case $number in
+    '' | *[!0-9]*) return 1 ;;
+    esac
+    case ${DISPLAY%:*} in
+    '' | unix) ;;
+    *) return 0 ;;
+    esac
+    [ -e "$x_socket" ] || grep -q " @$x_socket\$" /proc/net/unix 2>/dev/null
 }
 
 configure() {
@@ -82,7 +181,14 @@ run)
     configure
     cmake --build "$BUILD" -j "$JOBS" --target ampwright
     shift
-    exec "$BUILD/ampwright" "$@"
+    case $BUILD in
+    /*) program=$BUILD/ampwright ;;
+    *) program=$(pwd)/$BUILD/ampwright ;;
+    esac
+    # Where the user stands, as if started there: FILE is found from there, and the program
+    # keeps its preferences.txt there.
+    cd -- "$here"
+    exec "$program" "$@"
     ;;
 test)
     configure
@@ -91,7 +197,7 @@ test)
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS"
     ;;
 *)
-    echo "usage: $0 run|test|build|configure|deps" >&2
+    echo "usage: $0 run [FILE] | test | build | configure | deps" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The set-up script's refusals and its folder, run against stand-ins for the system's commands:
-# nothing here installs, builds or reaches the network.
+# The set-up script's paths, run against stand-ins for the system's commands: nothing here
+# installs, builds or reaches the network.
 #   sh setup_script.sh <source folder>
 set -u
 src=$(cd -- "$1" && pwd)
@@ -10,40 +10,64 @@ failed=0
 passed=0
 
 check() { # name, condition...
-    name=$1
+    what=$1
     shift
     if "$@"; then
         passed=$((passed + 1))
     else
         failed=$((failed + 1))
-        echo "FAIL: $name" >&2
-        sed 's/^/    /' "$tmp/err" >&2
+        echo "FAIL: $what" >&2
+        sed 's/^/    /' "$tmp/out" >&2
     fi
 }
 
 # Only these commands are on PATH, so a sudo on the machine is not found.
 bin=$tmp/bin
 mkdir "$bin"
-for t in sh grep dirname nproc cat env pwd; do ln -s "$(command -v "$t")" "$bin/$t"; done
-stub() { # name, body
-    printf '#!/bin/sh\n%s\n' "$2" >"$bin/$1"
-    chmod +x "$bin/$1"
+for t in sh grep sed dirname nproc cat env pwd mktemp tee rm; do
+    ln -s "$(command -v "$t")" "$bin/$t"
+done
+stub() { # folder, name, body
+    printf '#!/bin/sh\n%s\n' "$3" >"$1/$2"
+    chmod +x "$1/$2"
 }
-stub id 'echo "${UID_STUB:-1000}"'
-stub dpkg-query 'pwd >"$LOG.cwd"; [ -n "${INSTALLED:-}" ]'
-stub apt-get 'echo "apt-get $*" >>"$LOG"; [ "$1" != update ] || exit "${UPDATE_RC:-0}"'
-stub apt-cache 'exit "${SHOW_RC:-0}"'
+stub "$bin" id 'echo "${UID_STUB:-1000}"'
+# Every package is missing unless MISSING names the missing ones.
+stub "$bin" dpkg-query 'pwd >"$LOG.cwd"
+for package; do :; done
+case " ${MISSING-all} " in " all " | *" $package "*) exit 1 ;; esac
+echo "install ok installed"'
+# apt speaks the user's language unless told to speak English.
+stub "$bin" apt-get 'echo "${VIA_SUDO:+sudo }apt-get $*" >>"$LOG"
+[ "${LC_ALL:-}" = C ] || { echo "E: Fehler"; exit 100; }
+case $1 in
+update) printf "%b" "${UPDATE_OUT:-}"; exit "${UPDATE_RC:-0}" ;;
+install) printf "%b" "${INSTALL_OUT:-}"; exit "${INSTALL_RC:-0}" ;;
+esac'
+stub "$bin" apt-cache 'exit "${SHOW_RC:-0}"'
+stub "$bin" cmake 'echo "cmake $*" >>"$LOG"
+[ "$1" != --build ] || [ -z "${SUBMAKE:-}" ] || exec make -f "$SUBMAKE"'
+# sudo is on PATH only where a row adds this folder.
+sudobin=$tmp/sudobin
+mkdir "$sudobin"
+stub "$sudobin" sudo 'VIA_SUDO=1 exec "$@"'
 
-run() { # arguments of ampwright.sh; the environment as set by the caller
+run() { # folder to stand in, then the environment and the command, as env takes them
+    where=$1
+    shift
     : >"$tmp/log"
-    env -i PATH="$bin" LOG="$tmp/log" "$@" sh "$src/ampwright.sh" configure \
-        >"$tmp/out" 2>"$tmp/err"
+    rm -f "$tmp/log.cwd" "$tmp/log.program"
+    (cd "$where" && env -i PATH="$bin" LOG="$tmp/log" "$@") >"$tmp/out" 2>&1
 }
-has() { grep -q -- "$1" "$tmp/err"; }
+configure() { run "$tmp" "$@" sh "$src/ampwright.sh" configure; }
+has() { grep -q -- "$1" "$tmp/out"; }
 called() { grep -q -- "$1" "$tmp/log"; }
+last_lines_say() { # text; and the very last line says what to do
+    tail -n 3 "$tmp/out" | grep -q -- "$1" && tail -n 1 "$tmp/out" | grep -q "run this again"
+}
 
 # A user without sudo is told first, and given the command to run as root.
-run UID_STUB=1000
+configure UID_STUB=1000
 rc=$?
 check "no sudo: refused" [ "$rc" -eq 1 ]
 check "no sudo: says it cannot install" has "cannot be installed without root or sudo"
@@ -51,42 +75,152 @@ check "no sudo: names the command" has "ampwright.sh deps"
 check "no sudo: says nothing of installing" sh -c "! grep -q Installing '$tmp/out'"
 check "no sudo: apt-get untouched" sh -c "! grep -q . '$tmp/log'"
 
-# Package lists that cannot be fetched are named as such, whether apt-get update fails or
-# only warns and leaves no list that holds the packages.
-for row in "update fails:UPDATE_RC=100" "lists empty:SHOW_RC=100"; do
-    run UID_STUB=0 "${row#*:}"
-    rc=$?
-    check "${row%%:*}: refused" [ "$rc" -eq 1 ]
-    check "${row%%:*}: names the lists" has "The package lists could not be fetched"
-    check "${row%%:*}: installs nothing" sh -c "! grep -q 'apt-get install' '$tmp/log'"
+# The command given runs as given, from a folder whose name the shell would split or end.
+for folder in "my clone" "Jo's clone"; do
+    mkdir "$tmp/$folder"
+    cp "$src/ampwright.sh" "$tmp/$folder/"
+    run "$tmp" UID_STUB=1000 sh "$tmp/$folder/ampwright.sh" deps
+    hint=$(sed -n 's/^    sh /sh /p' "$tmp/out")
+    : >"$tmp/log"
+    (eval "env -i PATH=\"\$bin\" LOG=\"\$tmp/log\" UID_STUB=0 $hint") >"$tmp/out" 2>&1
+    check "$folder: the command given installs" called "apt-get install"
 done
-run UID_STUB=0
+
+# Only the missing packages are installed, and nothing when none is missing; as root without
+# sudo, and as a user through sudo.
+configure UID_STUB=1000 MISSING=
+rc=$?
+check "all present: goes on" [ "$rc" -eq 0 ]
+check "all present: apt untouched" sh -c "! grep -q apt '$tmp/log'"
+check "all present: says nothing" sh -c "! grep -q . '$tmp/out'"
+for row in "root::0" "user with sudo:sudo :1000"; do
+    name=${row%%:*}
+    via=${row#*:}
+    via=${via%:*}
+    configure PATH="$bin:$sudobin" UID_STUB="${row##*:}" MISSING="qtbase5-dev socat"
+    rc=$?
+    check "$name: installs" [ "$rc" -eq 0 ]
+    check "$name: fetches the lists" grep -q -x "${via}apt-get update" "$tmp/log"
+    check "$name: installs the missing ones" \
+        grep -q -x "${via}apt-get install -y --no-install-recommends qtbase5-dev socat" "$tmp/log"
+    check "$name: says what it installs" has "^Installing: qtbase5-dev socat$"
+done
+
+# When apt fails, the script's own words come last: what failed, and what to do. The lists
+# that could not be fetched stop it before the install, whose errors would fill pages.
+mirror=http://deb.debian.org/debian
+resolving="Err:1 $mirror bookworm InRelease\n  Temporary failure resolving 'deb.debian.org'\n"
+apt_row() { # name, what failed, cause, whether the install starts, environment...
+    name=$1 step=$2 cause=$3 starts=$4
+    shift 4
+    configure UID_STUB=0 "$@"
+    rc=$?
+    check "$name: refused" [ "$rc" -eq 1 ]
+    check "$name: names what failed" last_lines_say "^$step failed: "
+    check "$name: names the cause" last_lines_say "$cause"
+    if [ "$starts" = yes ]; then
+        check "$name: said it was installing" has "^Installing: "
+    else
+        check "$name: installs nothing" sh -c "! grep -q 'install' '$tmp/log'"
+        check "$name: says nothing of installing" sh -c "! grep -q Installing '$tmp/out'"
+    fi
+}
+apt_row "update fails" "Fetching the package lists" "apt sources" no UPDATE_RC=100 \
+    UPDATE_OUT="E: The repository '$mirror bookworm Release' does not have a Release file.\n"
+apt_row "no network, lists kept" "Fetching the package lists" "network" no \
+    UPDATE_OUT="${resolving}W: Some index files failed to download.\n"
+apt_row "no network while installing" "Installing the packages" "network" yes INSTALL_RC=100 \
+    INSTALL_OUT="${resolving}E: Failed to fetch $mirror/pool/main/c/cmake.deb\n"
+apt_row "lists out of date" "Installing the packages" "apt sources" yes INSTALL_RC=100 \
+    INSTALL_OUT="Err:1 $mirror bookworm/main cmake\n  404  Not Found\n"
+apt_row "apt busy" "Installing the packages" "another program" yes INSTALL_RC=100 \
+    INSTALL_OUT="E: Could not get lock /var/lib/dpkg/lock-frontend.\n"
+apt_row "dpkg fails" "Installing the packages" "reason above" yes INSTALL_RC=100 \
+    INSTALL_OUT="E: Sub-process /usr/bin/dpkg returned an error code (1)\n"
+
+# Lists fetched but holding none of the packages: the sources name no Debian 12.
+configure UID_STUB=0 SHOW_RC=100
+rc=$?
+check "lists empty: refused" [ "$rc" -eq 1 ]
+check "lists empty: names the sources" has "apt sources name Debian 12"
+check "lists empty: installs nothing" sh -c "! grep -q 'apt-get install' '$tmp/log'"
+configure UID_STUB=0
 check "lists fetched: installs" called "apt-get install -y --no-install-recommends cmake"
 
-# run says it needs a display before any install or build.
-: >"$tmp/log"
-rm -f "$tmp/log.cwd"
-env -i PATH="$bin" LOG="$tmp/log" sh "$src/ampwright.sh" run >"$tmp/out" 2>"$tmp/err"
-rc=$?
-check "no display: refused" [ "$rc" -eq 1 ]
-check "no display: says so" has "The program needs a display"
-check "no display: before anything else" sh -c "! [ -e '$tmp/log.cwd' ]"
+# run: the display is asked before anything is installed or built, and what is missing said
+# in one line. The clone's X sockets and the kernel's list of sockets are moved into the test.
+clone=$tmp/clone
+mkdir -p "$clone/build" "$tmp/user" "$tmp/x11" "$tmp/xdg"
+sed -e "s|/tmp/.X11-unix|$tmp/x11|g" -e "s|/proc/net/unix|$tmp/net_unix|g" \
+    "$src/ampwright.sh" >"$clone/ampwright.sh"
+: >"$tmp/out"
+check "display: the stand-in sockets are the script's" grep -q "$tmp/x11" "$clone/ampwright.sh"
+stub "$clone/build" ampwright 'pwd >"$LOG.program"; printf "%s\n" "$@" >>"$LOG.program"
+echo "QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-}" >>"$LOG.program"'
+: >"$tmp/x11/X7"
+: >"$tmp/xdg/wayland-1"
+echo "0000000000000000: 00000002 00000000 00010000 0001 01 4242 @$tmp/x11/X55" >"$tmp/net_unix"
+
+refused_row() { # name, what it says, environment...
+    name=$1 says=$2
+    shift 2
+    run "$tmp/user" UID_STUB=0 "$@" sh "$clone/ampwright.sh" run
+    rc=$?
+    check "$name: refused" [ "$rc" -eq 1 ]
+    check "$name: says what is missing" has "The program needs a display: .*$says"
+    check "$name: in one line" [ "$(grep -c . "$tmp/out")" -eq 1 ]
+    check "$name: offers no invisible window" sh -c "! grep -q offscreen '$tmp/out'"
+    check "$name: before anything else" sh -c "! grep -q -e apt -e cmake '$tmp/log'"
+}
+refused_row "no display" "neither DISPLAY nor WAYLAND_DISPLAY"
+refused_row "X server gone" "DISPLAY=:42 names no running X server" DISPLAY=:42
+refused_row "X server gone, with Wayland" "DISPLAY=:4 names" DISPLAY=:4 \
+    WAYLAND_DISPLAY=wayland-1 XDG_RUNTIME_DIR="$tmp/xdg"
+refused_row "X server whose number begins another's" "DISPLAY=:5 names" DISPLAY=:5
+refused_row "Wayland without its plugin" "install the package qtwayland5" \
+    WAYLAND_DISPLAY=wayland-1 XDG_RUNTIME_DIR="$tmp/xdg"
+refused_row "Wayland compositor gone" "WAYLAND_DISPLAY=wayland-9 names no running compositor" \
+    WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR="$tmp/xdg" MISSING=
+
+starts_row() { # name, the platform Qt is given, environment...
+    name=$1 platform=$2
+    shift 2
+    run "$tmp/user" MISSING= "$@" sh "$clone/ampwright.sh" run "my design.kwd"
+    rc=$?
+    check "$name: starts" [ "$rc" -eq 0 ]
+    check "$name: with the platform" grep -q -x "QT_QPA_PLATFORM=$platform" "$tmp/log.program"
+}
+starts_row "X server" "" DISPLAY=:7
+starts_row "X server, screen" "" DISPLAY=:7.0
+starts_row "X server, socket of no file" "" DISPLAY=unix:55
+starts_row "X server on another host" "" DISPLAY=far.example:10.0
+starts_row "Wayland" wayland WAYLAND_DISPLAY=wayland-1 XDG_RUNTIME_DIR="$tmp/xdg"
+starts_row "Wayland by its path" wayland WAYLAND_DISPLAY="$tmp/xdg/wayland-1"
+starts_row "platform named" xcb QT_QPA_PLATFORM=xcb
+
+# The program starts where the user stands, with FILE as given, spaces and all.
+check "run: starts where the user stands" [ "$(head -n 1 "$tmp/log.program")" = "$tmp/user" ]
+check "run: passes the file on" [ "$(sed -n 2p "$tmp/log.program")" = "my design.kwd" ]
 
 # The script works in its own folder even where CDPATH names a folder holding another clone.
 mkdir -p "$tmp/here/clone" "$tmp/other/clone"
 cp "$src/ampwright.sh" "$tmp/here/clone/"
 cp "$src/ampwright.sh" "$tmp/other/clone/"
-(cd "$tmp/here" && env -i PATH="$bin" LOG="$tmp/log" INSTALLED=1 CDPATH="$tmp/other" \
-    sh clone/ampwright.sh deps) >"$tmp/out" 2>"$tmp/err"
+run "$tmp/here" MISSING= CDPATH="$tmp/other" sh clone/ampwright.sh deps
 check "CDPATH: stays in its own folder" [ "$(cat "$tmp/log.cwd")" = "$tmp/here/clone" ]
 
-# make clean removes the build folder it names, spaces and all, and nothing else.
 if command -v make >/dev/null 2>&1; then
     mkdir -p "$tmp/mk/my build" "$tmp/mk/my" "$tmp/mk/build"
-    cp "$src/Makefile" "$tmp/mk/"
-    make -s -C "$tmp/mk" clean BUILD="my build" >"$tmp/out" 2>"$tmp/err"
+    cp "$src/Makefile" "$src/ampwright.sh" "$tmp/mk/"
+    # make clean removes the build folder it names, spaces and all, and nothing else.
+    make -s -C "$tmp/mk" clean BUILD="my build" >"$tmp/out" 2>&1
     check "make clean: the named folder goes" [ ! -e "$tmp/mk/my build" ]
     check "make clean: others stay" test -d "$tmp/mk/my" -a -d "$tmp/mk/build"
+    # make build says no more than the build it runs, which is a make of its own.
+    ln -s "$(command -v make)" "$bin/make"
+    printf 'all:\n\t@sh -c "echo built"\n' >"$tmp/submake"
+    run "$tmp/mk" MISSING= SUBMAKE="$tmp/submake" make build
+    check "make build: only the build's output" [ "$(cat "$tmp/out")" = built ]
 fi
 
 echo "setup script: $passed passed, $failed failed"
