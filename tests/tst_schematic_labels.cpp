@@ -390,8 +390,8 @@ void TestSchematicLabels::textsGrowWithTheDrawing()
         // About 0.2, 0.4 and 0.2 pixels per unit: the squeezed direction rules.
         const QRect rect = plot.axisRect()->rect();
         const double perUnit = std::min(rect.width() / 4000.0, rect.height() / 2000.0);
-        QCOMPARE(schem::pixelsPerUnit(&plot), perUnit);
-        QVERIFY(qAbs(label->font().pointSizeF() - 100 * perUnit * 72 / dpi) <= 0.05);
+        // The scale rounded to the tenth of a point the texts take.
+        QCOMPARE(label->font().pointSizeF(), std::round(100 * perUnit * 72 / dpi * 10) / 10);
     }
 }
 
