@@ -439,7 +439,9 @@ void TestPlotView::roomTicksKeepLabelsApart_data()
     QTest::addColumn<double>("lower");
     QTest::addColumn<double>("upper");
     QTest::addColumn<double>("expected"); // the step
-    QTest::newRow("long axis: six labels") << 25.0 << 0.0 << 37.3 << 10.0;
+    QTest::newRow("long axis: a sixth of the span at the least") << 25.0 << 0.0 << 37.3 << 10.0;
+    // Six steps from one end to the other: seven labels, the most there are.
+    QTest::newRow("long axis, both ends on a tick: seven labels") << 25.0 << 0.0 << 60.0 << 10.0;
     QTest::newRow("short axis: fewer") << 4.2 << 0.0 << 37.3 << 10.0;
     QTest::newRow("small span") << 7.0 << -0.004 << 0.013 << 0.005;
     QTest::newRow("large span") << 9.0 << -2e4 << 9.1e4 << 2e4;
