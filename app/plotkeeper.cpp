@@ -54,7 +54,7 @@ void PlotKeeper::afterLayout()
     const bool hidden = owner->parentWidget() && !owner->isVisible();
     waitsToBeShown = hidden && (scale.view == schem::PlotScale::View::Page || labels.kept);
     if (!hidden || scale.view == schem::PlotScale::View::Picture) schem::scaleTexts(owner, scale);
-    if (!hidden && labels.kept) schem::placeLabelsClear(owner);
+    if (!hidden && labels.kept) schem::placeLabelsClear(owner, labels);
 }
 
 void PlotKeeper::afterDrawing()

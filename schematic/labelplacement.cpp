@@ -300,10 +300,8 @@ void setBackdrop(QCPItemText *text, Given &place, bool on)
 
 } // namespace
 
-void placeLabelsClear(QCustomPlot *plot)
+void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
 {
-    if (!plot) return;
-    LabelMemory &memory = PlotKeeper::of(plot)->labels;
     dropStale(memory);
     QVector<QCPItemText *> texts;
     QVector<Given *> places;

@@ -31,9 +31,6 @@ void keepLabelsClear(QCustomPlot *plot);
 // across font and size changes (the placement turns it into padding at each layout).
 void setLabelOffset(QCPItemText *text, const QPointF &offset);
 
-// One round of it, for a plot whose layout is current.
-void placeLabelsClear(QCustomPlot *plot);
-
 // What the placement keeps of a plot between layouts (in its plotview::PlotKeeper).
 struct LabelMemory
 {
@@ -61,6 +58,9 @@ struct LabelMemory
     QByteArray key;
     QVector<Placement> placements;
 };
+
+// One round of the placement of keepLabelsClear, for a plot whose layout is current.
+void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory);
 
 // What the placement measures, in pixels of the plot as last laid out: every segment of every
 // visible graph with half its pen's width and whether it is part of a symbol (see symbolsOf) or
