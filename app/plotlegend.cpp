@@ -1,7 +1,8 @@
 #include "app/plotlegend.h"
 
-#include "app/objectrecord.h"
+#include "app/plotkeeper.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QPolygonF>
 #include <QRectF>
@@ -13,35 +14,6 @@
 namespace plotview {
 namespace detail {
 namespace {
-
-// What the rule keeps of a plot between fittings, dropped with the plot.
-struct LegendState
-{
-    static LegendState &of(QCustomPlot *plot) { return objectrecord::recordOf<LegendState>(plot); }
-
-    // How a legend stands: where, how large it may be, its wrap and its text size. A change
-    // moves the widget's minimum size and the other plots of the group.
-    struct Fit
-    {
-        const QCPLayout *holder = nullptr;
-        QSize least, most;
-        int wrap = 0;
-        double points = 0;
-        bool operator==(const Fit &o) const
-        {
-            return holder == o.holder && least == o.least && most == o.most && wrap == o.wrap &&
-                   points == o.points;
-        }
-    };
-
-    // The column beside the axis rect that holds a legend beside the axes, once made.
-    QPointer<QCPLayoutGrid> side;
-    // The font and icon size the page gave the legend, kept before the rule first changes them.
-    bool pageLookKept = false;
-    QFont pageFont;
-    QSize pageIcon;
-    Fit fit;
-};
 
 // A legend inside the axis rect covers at most this share of it; a legend never leaves the axis
 // rect less than this share of the plot's height (the share beside is in the header).
@@ -149,9 +121,10 @@ bool cellOf(QCPLayoutGrid *grid, QCPLayoutElement *element, int *row, int *colum
 
 // The column beside the axis rect that holds a legend beside the axes: made at the first
 // need, level with the top of the axes, the spare height below the legend.
-QCPLayoutGrid *sideColumn(QCustomPlot *plot)
+QCPLayoutGrid *sideColumn(PlotKeeper *keeper)
 {
-    LegendState *state = &LegendState::of(plot);
+    QCustomPlot *plot = keeper->plot();
+    LegendState *state = &keeper->legend;
     if (state->side) return state->side;
     QCPLayoutGrid *layout = plot->plotLayout();
     QCPAxisRect *rect = plot->axisRect();
@@ -235,11 +208,12 @@ void wrapTo(QCPLegend *legend, int height)
 
 // Takes the legend out of whichever layout holds it (a row of the plot's own layout goes with
 // it) and gives back the width the column beside the axes held for it.
-void release(QCustomPlot *plot)
+void release(PlotKeeper *keeper)
 {
+    QCustomPlot *plot = keeper->plot();
     QCPLegend *legend = plot->legend;
     bound(legend, QSize(0, 0), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    QCPLayoutGrid *side = sideColumn(plot);
+    QCPLayoutGrid *side = sideColumn(keeper);
     setWidth(side, 0, 0);
     QCPLayout *holder = legend->layout();
     if (!holder) return;
@@ -249,12 +223,13 @@ void release(QCustomPlot *plot)
 
 // Beside the axes, wrapped to the height from the top of the axes to the foot of the widget;
 // the width it needs.
-int putBeside(QCustomPlot *plot)
+int putBeside(PlotKeeper *keeper)
 {
+    QCustomPlot *plot = keeper->plot();
     QCPLegend *legend = plot->legend;
-    QCPLayoutGrid *side = sideColumn(plot);
+    QCPLayoutGrid *side = sideColumn(keeper);
     if (legend->layout() != side) {
-        release(plot);
+        release(keeper);
         side->addElement(0, 0, legend);
     }
     bound(legend, leastSize(legend), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
@@ -267,10 +242,11 @@ int putBeside(QCustomPlot *plot)
 
 // Beside the axes, `width` wide: true when the axes keep their share of the width and the
 // legend stands whole in its column.
-bool besideKeepsRoom(QCustomPlot *plot, int width)
+bool besideKeepsRoom(PlotKeeper *keeper, int width)
 {
+    QCustomPlot *plot = keeper->plot();
     QCPLegend *legend = plot->legend;
-    QCPLayoutGrid *side = sideColumn(plot);
+    QCPLayoutGrid *side = sideColumn(keeper);
     const QSize least = leastSize(legend);
     const QSize wrapped = legend->minimumOuterSizeHint();
     bound(legend, least, QSize(width, wrapped.height()));
@@ -283,12 +259,13 @@ bool besideKeepsRoom(QCustomPlot *plot, int width)
 // Inside the axis rect, wrapped to its height, in the corner with the least of the curves, on
 // a brush the curves show through. `bound` is the largest share of the axis rect it may cover;
 // false when it covers more or does not fit.
-bool putInside(QCustomPlot *plot, double bound)
+bool putInside(PlotKeeper *keeper, double bound)
 {
+    QCustomPlot *plot = keeper->plot();
     QCPLegend *legend = plot->legend;
     QCPLayoutInset *inset = plot->axisRect()->insetLayout();
     if (legend->layout() != inset) {
-        release(plot);
+        release(keeper);
         inset->addElement(legend, Qt::AlignRight | Qt::AlignTop);
     }
     layOut(plot);
@@ -307,11 +284,12 @@ bool putInside(QCustomPlot *plot, double bound)
 
 // In rows above the axis rect, in as many columns as its width holds: true when the axes keep
 // their share of the plot's height.
-bool putAbove(QCustomPlot *plot)
+bool putAbove(PlotKeeper *keeper)
 {
+    QCustomPlot *plot = keeper->plot();
     QCPLegend *legend = plot->legend;
     QCPLayoutGrid *layout = plot->plotLayout();
-    release(plot);
+    release(keeper);
     int row = 0, column = 0;
     if (cellOf(layout, plot->axisRect(), &row, &column)) {
         layout->insertRow(row);
@@ -330,9 +308,10 @@ bool putAbove(QCustomPlot *plot)
 }
 
 // The state of the plot, with the font and icon size its page gave the legend kept.
-LegendState *withPageLook(QCustomPlot *plot)
+LegendState *withPageLook(PlotKeeper *keeper)
 {
-    LegendState *state = &LegendState::of(plot);
+    QCustomPlot *plot = keeper->plot();
+    LegendState *state = &keeper->legend;
     if (!state->pageLookKept) {
         state->pageLookKept = true;
         state->pageFont = plot->legend->font();
@@ -342,10 +321,11 @@ LegendState *withPageLook(QCustomPlot *plot)
 }
 
 // The font the page gave the legend at `points`, its icons scaled alike.
-void setPoints(QCustomPlot *plot, double points)
+void setPoints(PlotKeeper *keeper, double points)
 {
+    QCustomPlot *plot = keeper->plot();
     QCPLegend *legend = plot->legend;
-    const LegendState *state = withPageLook(plot);
+    const LegendState *state = withPageLook(keeper);
     QFont font = state->pageFont;
     const QSize icon = state->pageIcon;
     if (font.pointSizeF() <= 0) return;
@@ -357,9 +337,9 @@ void setPoints(QCustomPlot *plot, double points)
 
 // The sizes the legend's text is tried at: the page's own, then a point smaller each time down
 // to the floor.
-QVector<double> pointSizes(QCustomPlot *plot)
+QVector<double> pointSizes(PlotKeeper *keeper)
 {
-    const double base = withPageLook(plot)->pageFont.pointSizeF();
+    const double base = withPageLook(keeper)->pageFont.pointSizeF();
     QVector<double> sizes{base};
     for (double p = std::floor(base - 0.5); base > 0 && p >= kFloorPoints; p -= 1)
         sizes << p;
@@ -377,19 +357,20 @@ void layOut(QCustomPlot *plot)
     layout->update(QCPLayoutElement::upLayout);
 }
 
-void fitLegends(const QList<QPointer<QCustomPlot>> &group, QCustomPlot *drawing)
+void fitLegends(const QList<QPointer<PlotKeeper>> &group, QCustomPlot *drawing)
 {
-    QVector<QCustomPlot *> live;
-    QVector<QCustomPlot *> settled;
-    for (const QPointer<QCustomPlot> &plot : group) {
+    QVector<PlotKeeper *> live;
+    QVector<PlotKeeper *> settled;
+    for (PlotKeeper *keeper : group) {
+        QCustomPlot *plot = keeper ? keeper->plot() : nullptr;
         // A plot not shown has no size to fit to yet; it is fitted as it shows.
         if (!plot || !plot->isVisible() || !plot->legend || !plot->axisRect()) continue;
-        settled << plot;
+        settled << keeper;
         QCPLegend *legend = plot->legend;
         if (legend->visible() && legend->itemCount() > 0) {
-            live << plot;
+            live << keeper;
         } else if (legend->layout() != plot->axisRect()->insetLayout()) {
-            release(plot); // a hidden legend takes no room
+            release(keeper); // a hidden legend takes no room
             plot->axisRect()->insetLayout()->addElement(legend, Qt::AlignRight | Qt::AlignTop);
         }
     }
@@ -408,11 +389,11 @@ void fitLegends(const QList<QPointer<QCustomPlot>> &group, QCustomPlot *drawing)
             if (!placed[i]) setPoints(live[i], points);
         if (besideTogether) {
             int width = 0;
-            for (QCustomPlot *plot : qAsConst(live))
-                width = std::max(width, putBeside(plot));
+            for (PlotKeeper *keeper : qAsConst(live))
+                width = std::max(width, putBeside(keeper));
             bool fits = true;
-            for (QCustomPlot *plot : qAsConst(live))
-                fits = besideKeepsRoom(plot, width) && fits;
+            for (PlotKeeper *keeper : qAsConst(live))
+                fits = besideKeepsRoom(keeper, width) && fits;
             if (fits) {
                 placed.fill(true);
                 break;
@@ -429,23 +410,60 @@ void fitLegends(const QList<QPointer<QCustomPlot>> &group, QCustomPlot *drawing)
     // there, else above where the axes keep their height, else beside on its own.
     for (int i = 0; i < live.size(); ++i) {
         if (placed[i]) continue;
-        QCustomPlot *plot = live[i];
-        if (!putInside(plot, 1.0) && !putAbove(plot)) {
-            const int width = putBeside(plot);
-            besideKeepsRoom(plot, width);
+        PlotKeeper *keeper = live[i];
+        if (!putInside(keeper, 1.0) && !putAbove(keeper)) {
+            const int width = putBeside(keeper);
+            besideKeepsRoom(keeper, width);
         }
     }
 
-    for (QCustomPlot *plot : qAsConst(settled)) {
+    for (PlotKeeper *keeper : qAsConst(settled)) {
+        QCustomPlot *plot = keeper->plot();
         QCPLegend *legend = plot->legend;
-        LegendState *state = &LegendState::of(plot);
+        LegendState &state = keeper->legend;
         const LegendState::Fit now{legend->layout(), legend->minimumSize(), legend->maximumSize(),
                                    legend->wrap(), legend->font().pointSizeF()};
-        if (now == state->fit) continue;
-        state->fit = now;
+        if (now == state.fit) continue;
+        state.fit = now;
         plot->updateGeometry(); // the widget's minimum size follows its legend's
         if (plot != drawing) plot->replot(QCustomPlot::rpQueuedReplot);
     }
+}
+
+// The key axis's last tick label reaches half its width past the axis rect: a legend beside the
+// axes stands clear of it, two pixels at least. What the legend's column leaves between them
+// falls short of that by a few pixels, if at all (more would take the axes' room from under the
+// legend's rule, and move it inside); the spacing between the axis rect's column and the
+// legend's makes up the rest. It is set before the legend is placed, so that the legend's rule
+// counts it, and kept while the legend stands elsewhere, so that the rule judges beside the same
+// way each time. Measured on the labels and the layout last drawn: the last label ends where the
+// axis does, whatever its width. Plots in a group line their key axes up by the legends' width
+// alone.
+void keepKeyLabelClear(QCustomPlot *plot)
+{
+    QCPAxis *key = plot->xAxis;
+    const QCPLegend *legend = plot->legend;
+    QCPLayoutGrid *layout = plot->plotLayout();
+    const int right = key->axisRect()->right();
+    if (!legend || !legend->visible() || legend->outerRect().left() < right || !key->visible() ||
+        !key->tickLabels())
+        return;
+    const QVector<double> ticks = key->tickVector();
+    const QVector<QString> labels = key->tickVectorLabels();
+    const QFontMetricsF metrics(key->tickLabelFont());
+    double reach = 0;
+    for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
+        if (!key->range().contains(ticks[i])) continue;
+        const double end = key->coordToPixel(ticks[i]) + metrics.horizontalAdvance(labels[i]) / 2;
+        reach = std::max(reach, end - right);
+    }
+    const int columnGap = legend->outerRect().left() - right - layout->columnSpacing();
+    const double short_ = reach + 2 - columnGap;
+    const int spacing = short_ > 0 && std::isfinite(short_) ? int(std::ceil(short_)) : 0;
+    // Only where the axes keep the legend rule's share of the width beside it: the legend is not
+    // moved off the axes for a label's sake.
+    const int axes = key->axisRect()->width() - (spacing - layout->columnSpacing());
+    if (axes >= kWidthShare * plot->viewport().width()) layout->setColumnSpacing(spacing);
 }
 
 } // namespace detail

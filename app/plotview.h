@@ -26,9 +26,6 @@ void keepLegendFitted(QCustomPlot *plot);
 // beside its axes on its own.
 void keepLegendsFitted(const QList<QCustomPlot *> &plots);
 
-// Fits the legends of `plots`, taken as one group, once and now, for their current sizes.
-void fitLegendsNow(const QList<QCustomPlot *> &plots);
-
 // Ticks the axis at the first of `steps` (increasing) whose tick labels stand apart at the
 // length the axis is drawn at, with `subTicks` sub-ticks between ticks (-1: as QCustomPlot
 // derives them); see StepTicker.
@@ -54,12 +51,6 @@ inline const char *valueTitleLineName()
 // than two labels at the height it is drawn at, out to the round step that gives it two: a short
 // graph keeps a scale to read its curve by. The range the page sets is the least it shows.
 void keepTwoValueLabels(QCustomPlot *plot);
-
-// Widens the axes before every replot so that each text item clipped to the axis rect stands
-// whole inside it, `margin` pixels clear of its edges: for drawings laid out in plot
-// coordinates whose texts keep the font's size in pixels. The ranges the page sets are the
-// least the drawing shows.
-void keepTextsInside(QCustomPlot *plot, int margin = 3);
 
 // Widens the axis by a small share of its span on both sides, so a curve lying on the extreme
 // of its data is drawn inside the frame rather than on it, and the outermost tick label of an

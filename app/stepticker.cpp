@@ -73,7 +73,7 @@ RoomTicker::RoomTicker(const QCPAxis *axis) : axis(axis)
 double RoomTicker::getTickStep(const QCPRange &range)
 {
     const double span = range.size();
-    // The least step that sets the labels a pitch apart, and no more than six of them.
+    // The least step that sets the labels a pitch apart, and six steps across the span at most.
     const double least =
         std::max(span * tickLabelPitch(axis) / std::max(1.0, axisLength(axis)), span / 6);
     if (!(least > 0) || !std::isfinite(least)) return QCPAxisTicker::getTickStep(range);

@@ -34,10 +34,11 @@ private:
     int subTicks;
 };
 
-// Value-axis ticks for as many labels, six at most, as the axis holds tickLabelPitch apart, on
-// the library's readable steps (1, 2, 2.5 or 5 times a power of ten), or where those leave a
-// single label on its finer ones (1.5, 3, 4, 4.5 ...) where these set two: for axes whose span
-// follows the data, where no short list of steps fits every range.
+// Value-axis ticks for as many labels as the axis holds tickLabelPitch apart, a sixth of the span
+// apart at the least (seven labels at most, where both ends fall on a tick), on the library's
+// readable steps (1, 2, 2.5 or 5 times a power of ten), or where those leave a single label on
+// its finer ones (1.5, 3, 4, 4.5 ...) where these set two: for axes whose span follows the data,
+// where no short list of steps fits every range.
 class RoomTicker : public QCPAxisTicker
 {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -134,6 +136,7 @@ public:
     Claim claim(bool recordAfter)
     {
         std::unique_lock<std::mutex> lock(m);
+        Q_ASSERT(steps.done);
         for (;;) {
             if (stopped) return {};
             if (taken < steps.begun) {

@@ -1,8 +1,7 @@
 #include "schematic/labelplacement.h"
 
+#include "app/plotkeeper.h"
 #include "schematic/editorgeometry.h"
-#include "app/objectrecord.h"
-#include "schematic/picturescale.h"
 #include "schematic/schematicstroke.h"
 
 #include <qcustomplot.h>
@@ -18,19 +17,40 @@
 
 namespace schem {
 
-using objectrecord::findRecord;
-using objectrecord::recordOf;
+using plotview::PlotKeeper;
 
 namespace {
 
-// What the placement keeps about a text: the place its page gave it, which stays its first
-// choice at every layout, and whether the placement gave it a backdrop.
-struct TextPlace
+using Given = LabelMemory::Given;
+using Placement = LabelMemory::Placement;
+
+// The record of a text, made afresh where there is none or where the one found was about a text
+// since deleted whose address the new one has.
+Given &givenOf(LabelMemory &memory, QCPItemText *text)
 {
-    std::optional<Qt::Alignment> givenAlignment; // as first placed
-    std::optional<QPointF> givenOffset;          // plot units, from setLabelOffset
-    bool backdrop = false;
-};
+    Given &place = memory.given[text];
+    if (place.text != text) {
+        place = Given();
+        place.text = text;
+    }
+    return place;
+}
+
+// The record of a text, or nullptr where it has none.
+const Given *findGiven(const QCPItemText *text)
+{
+    const PlotKeeper *keeper = PlotKeeper::find(text->parentPlot());
+    if (!keeper) return nullptr;
+    const auto it = keeper->labels.given.find(text);
+    return it != keeper->labels.given.end() && it->second.text == text ? &it->second : nullptr;
+}
+
+// Drops the records of texts deleted since: a page draws its labels anew at each refresh.
+void dropStale(LabelMemory &memory)
+{
+    for (auto it = memory.given.begin(); it != memory.given.end();)
+        it = it->second.text ? std::next(it) : memory.given.erase(it);
+}
 
 // The room an opaque label keeps about its glyphs, in pixels.
 constexpr int kBackdropMargin = 2;
@@ -160,14 +180,14 @@ QColor plotBackground(const QCustomPlot *plot)
 
 bool hasBackdrop(const QCPItemText *text)
 {
-    const TextPlace *place = findRecord<TextPlace>(text);
+    const Given *place = findGiven(text);
     return place && place->backdrop && text->brush().style() == Qt::SolidPattern &&
            text->brush().color() == plotBackground(text->parentPlot());
 }
 
 void setLabelOffset(QCPItemText *text, const QPointF &offset)
 {
-    if (text) recordOf<TextPlace>(text).givenOffset = offset;
+    if (text) givenOf(PlotKeeper::of(text->parentPlot())->labels, text).offset = offset;
 }
 
 namespace {
@@ -226,21 +246,6 @@ QByteArray placementKey(const QVector<PixelSegment> &strokes, const QVector<QCPI
     return key;
 }
 
-// The places found for a plot's labels, in the order of its items, under the key they were
-// found for.
-struct Placement
-{
-    Qt::Alignment alignment;
-    QMargins padding;
-    bool backdrop = false;
-};
-
-struct PlacementMemo
-{
-    QByteArray key;
-    QVector<Placement> placements;
-};
-
 double distance(const QPointF &a, const QPointF &b)
 {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
@@ -274,23 +279,20 @@ int roundedPixels(double v)
 }
 
 // The given offset of a text (plot units) in pixels as the plot now stands.
-QPoint givenShift(const QCPItemText *text)
+QPoint givenShift(const QCPItemText *text, const Given &place)
 {
-    const TextPlace *place = findRecord<TextPlace>(text);
-    if (!place || !place->givenOffset || text->position->type() != QCPItemPosition::ptPlotCoords)
-        return {};
+    if (!place.offset || text->position->type() != QCPItemPosition::ptPlotCoords) return {};
     QCPAxis *key = text->position->keyAxis();
     QCPAxis *value = text->position->valueAxis();
     if (!key || !value) return {};
     const QPointF at = text->position->coords();
-    const QPointF to = at + *place->givenOffset;
+    const QPointF to = at + *place.offset;
     return QPoint(roundedPixels(key->coordToPixel(to.x()) - key->coordToPixel(at.x())),
                   roundedPixels(value->coordToPixel(to.y()) - value->coordToPixel(at.y())));
 }
 
-void setBackdrop(QCPItemText *text, bool on)
+void setBackdrop(QCPItemText *text, Given &place, bool on)
 {
-    TextPlace &place = recordOf<TextPlace>(text);
     if (place.backdrop == on) return;
     place.backdrop = on;
     text->setBrush(on ? QBrush(plotBackground(text->parentPlot())) : QBrush(Qt::NoBrush));
@@ -298,34 +300,35 @@ void setBackdrop(QCPItemText *text, bool on)
 
 } // namespace
 
-void placeLabelsClear(QCustomPlot *plot)
+void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
 {
-    if (!plot) return;
+    dropStale(memory);
     QVector<QCPItemText *> texts;
+    QVector<Given *> places;
     QVector<QPoint> shifts;
     for (int i = 0; i < plot->itemCount(); ++i) {
         auto *text = qobject_cast<QCPItemText *>(plot->item(i));
         if (!text || !text->visible() || text->text().trimmed().isEmpty()) continue;
-        TextPlace &place = recordOf<TextPlace>(text);
-        if (!place.givenAlignment) place.givenAlignment = text->positionAlignment();
-        const Qt::Alignment given = *place.givenAlignment;
-        const QPoint shift = givenShift(text);
+        Given &place = givenOf(memory, text);
+        if (!place.alignment) place.alignment = text->positionAlignment();
+        const Qt::Alignment given = *place.alignment;
+        const QPoint shift = givenShift(text, place);
         text->setPositionAlignment(given);
         text->setPadding(paddingFor(given, shift.x(), shift.y()));
-        setBackdrop(text, false);
+        setBackdrop(text, place, false);
         texts << text;
+        places << &place;
         shifts << shift;
     }
     if (texts.isEmpty()) return;
     const QVector<PixelSegment> strokes = strokeSegments(plot);
-    PlacementMemo *memo = &recordOf<PlacementMemo>(plot);
     const QByteArray key = placementKey(strokes, texts, shifts);
-    if (key == memo->key && memo->placements.size() == texts.size()) {
+    if (key == memory.key && memory.placements.size() == texts.size()) {
         for (int i = 0; i < texts.size(); ++i) {
-            const Placement &p = memo->placements[i];
+            const Placement &p = memory.placements[i];
             texts[i]->setPositionAlignment(p.alignment);
             texts[i]->setPadding(p.padding);
-            setBackdrop(texts[i], p.backdrop);
+            setBackdrop(texts[i], *places[i], p.backdrop);
         }
         return;
     }
@@ -442,16 +445,16 @@ void placeLabelsClear(QCustomPlot *plot)
         QMargins padding = paddingFor(best->alignment, best->dx, best->dy);
         if (backdrop) {
             padding += QMargins(kBackdropMargin, kBackdropMargin, kBackdropMargin, kBackdropMargin);
-            setBackdrop(text, true);
+            setBackdrop(text, *places[i], true);
         }
         text->setPadding(padding);
         boxes[i] = glyphBox(text);
     }
-    memo->key = key;
-    memo->placements.clear();
-    for (QCPItemText *text : texts)
-        memo->placements.append(
-            {text->positionAlignment(), text->padding(), recordOf<TextPlace>(text).backdrop});
+    memory.key = key;
+    memory.placements.clear();
+    for (int i = 0; i < texts.size(); ++i)
+        memory.placements.append(
+            {texts[i]->positionAlignment(), texts[i]->padding(), places[i]->backdrop});
 }
 
 void keepLabelsClear(QCustomPlot *plot)
@@ -460,7 +463,7 @@ void keepLabelsClear(QCustomPlot *plot)
     // its size is not yet the one it will have, and a page refreshed while hidden would pay for
     // a search nobody sees. A plot of its own is placed at once. Labels are placed at the size
     // their drawing's scale gives them.
-    placeAfterScaling(plot, placeLabelsClear);
+    if (plot) PlotKeeper::of(plot)->labels.kept = true;
 }
 
 } // namespace schem

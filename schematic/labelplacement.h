@@ -1,13 +1,18 @@
 #pragma once
 
+#include <qcustomplot.h>
+
+#include <QByteArray>
 #include <QColor>
+#include <QMargins>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QVector>
 
-class QCPItemText;
-class QCustomPlot;
+#include <optional>
+#include <unordered_map>
 
 namespace schem {
 
@@ -26,8 +31,36 @@ void keepLabelsClear(QCustomPlot *plot);
 // across font and size changes (the placement turns it into padding at each layout).
 void setLabelOffset(QCPItemText *text, const QPointF &offset);
 
-// One round of it, for a plot whose layout is current.
-void placeLabelsClear(QCustomPlot *plot);
+// What the placement keeps of a plot between layouts (in its plotview::PlotKeeper).
+struct LabelMemory
+{
+    // The place the page gave a text, which stays its first choice at every layout, and
+    // whether the placement gave it a backdrop.
+    struct Given
+    {
+        QPointer<QCPItemText> text; // null once the text is deleted: the record is then stale
+        std::optional<Qt::Alignment> alignment; // as first placed
+        std::optional<QPointF> offset;          // plot units, from setLabelOffset
+        bool backdrop = false;
+    };
+    // Where the placement put a text.
+    struct Placement
+    {
+        Qt::Alignment alignment;
+        QMargins padding;
+        bool backdrop = false;
+    };
+
+    bool kept = false; // keepLabelsClear was asked
+    std::unordered_map<const QCPItemText *, Given> given;
+    // The places found for the labels, in the order of the plot's items, under the key of what
+    // the placement read when it found them.
+    QByteArray key;
+    QVector<Placement> placements;
+};
+
+// One round of the placement of keepLabelsClear, for a plot whose layout is current.
+void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory);
 
 // What the placement measures, in pixels of the plot as last laid out: every segment of every
 // visible graph with half its pen's width and whether it is part of a symbol (see symbolsOf) or

@@ -1,38 +1,21 @@
 #include "schematic/picturescale.h"
 
-#include "app/objectrecord.h"
+#include "app/plotkeeper.h"
 
 #include <qcustomplot.h>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
 
 namespace schem {
 
-using objectrecord::findRecord;
-using objectrecord::recordOf;
+using plotview::PlotKeeper;
+using View = PlotScale::View;
 
 namespace {
-
-enum class View { None, Page, Picture };
-
-// What a plot drawn to scale keeps from one layout to the next.
-struct PlotScale
-{
-    View view = View::None;
-    double textUnits = 0;     // plot units: an em of text (Page) or a line of it (Picture)
-    QRectF picture;           // the box the view is fitted to (Picture)
-    double pixelsPerUnit = 0; // as last laid out
-    void (*place)(QCustomPlot *) = nullptr;
-    bool hooked = false;
-    bool waitsToBeShown = false; // laid out while hidden, with work left for when it is shown
-};
 
 // A line of text in `font` at `points`, in pixels. Asked at each layout of a few plots with one
 // or two fonts: the answers are kept.
@@ -102,7 +85,7 @@ void askForRoom(QCustomPlot *plot, const PlotScale &s, const QRectF &box)
 }
 
 // Scales a plot whose layout is current.
-void applyScale(QCustomPlot *plot, PlotScale &s)
+void applyScale(QCustomPlot *plot, const PlotScale &s)
 {
     QCPAxisRect *rect = plot->axisRect();
     if (!rect || rect->width() < 2 || rect->height() < 2) return;
@@ -112,7 +95,6 @@ void applyScale(QCustomPlot *plot, PlotScale &s)
     // A drawing stretched one way gives its texts room that way: they follow the other.
     const double perUnit = std::min(rect->width() / box.width(), rect->height() / box.height());
     if (!(perUnit > 0) || !std::isfinite(perUnit)) return;
-    s.pixelsPerUnit = perUnit;
     const double basePoints = plot->font().pointSizeF() > 0 ? plot->font().pointSizeF() : 10;
     double points = basePoints * s.textUnits * perUnit / textPixels(s, plot, basePoints);
     if (s.view == View::Picture) {
@@ -128,58 +110,17 @@ void applyScale(QCustomPlot *plot, PlotScale &s)
     askForRoom(plot, s, box);
 }
 
-// The plot's one layout hook: its texts take the size the scale gives them, then its labels are
-// placed at that size.
-void atEachLayout(QCustomPlot *plot)
-{
-    PlotScale &s = recordOf<PlotScale>(plot);
-    const bool hidden = plot->parentWidget() && !plot->isVisible();
-    s.waitsToBeShown = hidden && (s.view == View::Page || s.place);
-    if (!hidden || s.view == View::Picture) applyScale(plot, s);
-    if (!hidden && s.place) s.place(plot);
-}
-
-// Lays out again, as it is shown, a plot whose layout waited while it was hidden.
-class ShownPlotWatcher : public QObject
-{
-public:
-    using QObject::QObject;
-
-    static ShownPlotWatcher *instance()
-    {
-        static QPointer<ShownPlotWatcher> watcher;
-        if (!watcher) watcher = new ShownPlotWatcher(QCoreApplication::instance());
-        return watcher;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Show) return false;
-        const PlotScale *s = findRecord<PlotScale>(watched);
-        if (s && s->waitsToBeShown)
-            if (auto *plot = qobject_cast<QCustomPlot *>(watched)) plot->replot();
-        return false;
-    }
-};
-
-PlotScale &hooked(QCustomPlot *plot)
-{
-    PlotScale &s = recordOf<PlotScale>(plot);
-    if (!s.hooked) {
-        s.hooked = true;
-        QObject::connect(plot, &QCustomPlot::afterLayout, plot, [plot] { atEachLayout(plot); });
-        plot->installEventFilter(ShownPlotWatcher::instance());
-    }
-    return s;
-}
-
 } // namespace
+
+void scaleTexts(QCustomPlot *plot, const PlotScale &scale)
+{
+    if (scale.view != View::None) applyScale(plot, scale);
+}
 
 void scaleTextsToPageView(QCustomPlot *plot, double em)
 {
     if (!plot || !(em > 0) || !std::isfinite(em)) return;
-    PlotScale &s = hooked(plot);
+    PlotScale &s = PlotKeeper::of(plot)->scale;
     s.view = View::Page;
     s.textUnits = em;
 }
@@ -187,7 +128,7 @@ void scaleTextsToPageView(QCustomPlot *plot, double em)
 void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits)
 {
     if (!plot || drawing.isEmpty() || !(lineUnits > 0) || !std::isfinite(lineUnits)) return;
-    PlotScale &s = hooked(plot);
+    PlotScale &s = PlotKeeper::of(plot)->scale;
     s.view = View::Picture;
     s.picture = drawing;
     s.textUnits = lineUnits;
@@ -236,17 +177,6 @@ QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
     }
     return left <= right && bottom <= top ? QRectF(left, bottom, right - left, top - bottom)
                                           : QRectF();
-}
-
-void placeAfterScaling(QCustomPlot *plot, void (*place)(QCustomPlot *))
-{
-    if (plot) hooked(plot).place = place;
-}
-
-double pixelsPerUnit(const QCustomPlot *plot)
-{
-    const PlotScale *s = plot ? findRecord<PlotScale>(plot) : nullptr;
-    return s ? s->pixelsPerUnit : 0;
 }
 
 } // namespace schem

@@ -12,7 +12,7 @@ namespace schem {
 // follow the pixels a plot unit takes (across or up, whichever way the drawing is the more
 // squeezed), never below kLeastTextPoints; the plot asks, as its minimum size, for the room that
 // holds the drawing with its texts at that size. Applied at each layout of the plot, before it is
-// drawn and before its labels are placed (placeAfterScaling).
+// drawn and before its labels are placed (keepLabelsClear).
 constexpr double kLeastTextPoints = 7;
 
 // Two ways to draw to scale; a plot takes the one last asked for.
@@ -37,11 +37,15 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits);
 // in plot units (textBoxInUnits). The box to fit the view to.
 QRectF drawnBox(const QCustomPlot *plot, double lineUnits);
 
-// After the texts are scaled at each layout, `place` runs on the plot, while it is shown: a plot
-// laid out while hidden is laid out again as it is shown. Once per plot.
-void placeAfterScaling(QCustomPlot *plot, void (*place)(QCustomPlot *));
+// What a plot drawn to scale keeps from one layout to the next (in its plotview::PlotKeeper).
+struct PlotScale
+{
+    enum class View { None, Page, Picture } view = View::None;
+    double textUnits = 0; // plot units: an em of text (Page) or a line of it (Picture)
+    QRectF picture;       // the box the view is fitted to (Picture)
+};
 
-// Pixels per plot unit of such a plot as last laid out; 0 for a plot not drawn to scale.
-double pixelsPerUnit(const QCustomPlot *plot);
+// Scales a plot whose layout is current by `scale`; nothing for a plot not drawn to scale.
+void scaleTexts(QCustomPlot *plot, const PlotScale &scale);
 
 } // namespace schem

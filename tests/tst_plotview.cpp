@@ -25,7 +25,7 @@ private slots:
     void legendTextStepsDownToItsFloor();
     void minimumSizeComesFromContent_data();
     void minimumSizeComesFromContent();
-    void textsInsideGiveTheRoomBack();
+    void shortValueAxisGivesTheRoomBack();
     void legendTakesEmptyCorner_data();
     void legendTakesEmptyCorner();
     void tickStepFollowsAxisLength_data();
@@ -355,8 +355,8 @@ void TestPlotView::legendTakesEmptyCorner()
             }
         g->setData(x, y);
     }
-    plot.replot(); // lays out the axis rect
-    plotview::fitLegendsNow({&plot});
+    plotview::keepLegendFitted(&plot);
+    plot.replot();
     QCOMPARE(int(placeOf(&plot)), int(Inside));
     QCOMPARE(int(plot.axisRect()->insetLayout()->insetAlignment(0)), expected);
 }
@@ -439,7 +439,9 @@ void TestPlotView::roomTicksKeepLabelsApart_data()
     QTest::addColumn<double>("lower");
     QTest::addColumn<double>("upper");
     QTest::addColumn<double>("expected"); // the step
-    QTest::newRow("long axis: six labels") << 25.0 << 0.0 << 37.3 << 10.0;
+    QTest::newRow("long axis: a sixth of the span at the least") << 25.0 << 0.0 << 37.3 << 10.0;
+    // Six steps from one end to the other: seven labels, the most there are.
+    QTest::newRow("long axis, both ends on a tick: seven labels") << 25.0 << 0.0 << 60.0 << 10.0;
     QTest::newRow("short axis: fewer") << 4.2 << 0.0 << 37.3 << 10.0;
     QTest::newRow("small span") << 7.0 << -0.004 << 0.013 << 0.005;
     QTest::newRow("large span") << 9.0 << -2e4 << 9.1e4 << 2e4;
@@ -612,28 +614,26 @@ void TestPlotView::legendsBesideFitTheRoomOfAHiddenTabOnceShown()
     QCOMPARE(upper->axisRect()->rect().right(), lower->axisRect()->rect().right());
 }
 
-// A text too wide for a small plot widens the axes around it; the same plot made large again
-// shows the ranges the page set, not the widened ones.
-void TestPlotView::textsInsideGiveTheRoomBack()
+// A plot too short for two value labels widens its value axis to them; the same plot made tall
+// again shows the ranges the page set, not the widened ones.
+void TestPlotView::shortValueAxisGivesTheRoomBack()
 {
     QCustomPlot plot;
     plot.xAxis->setRange(0, 10);
-    plot.yAxis->setRange(0, 10);
-    auto *text = new QCPItemText(&plot);
-    text->position->setCoords(5, 5);
-    text->setText(QStringLiteral("a label wider than the small plot"));
-    plotview::keepTextsInside(&plot);
-    plot.resize(140, 200);
+    plot.yAxis->setRange(0.1, 0.9);
+    plot.yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RoomTicker(plot.yAxis)));
+    plotview::keepTwoValueLabels(&plot);
+    plot.resize(400, 70);
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     plot.replot();
-    QVERIFY2(plot.xAxis->range().size() > 10,
-             qPrintable(QStringLiteral("small: %1").arg(plot.xAxis->range().size())));
-    plot.resize(1200, 600);
-    QTest::qWait(10);
+    QVERIFY2(plot.yAxis->range().size() > 0.8,
+             qPrintable(QStringLiteral("short: %1").arg(plot.yAxis->range().size())));
+    plot.resize(400, 600);
+    windowtest::settle();
     plot.replot();
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10));
-    QCOMPARE(plot.yAxis->range(), QCPRange(0, 10));
+    QCOMPARE(plot.yAxis->range(), QCPRange(0.1, 0.9));
 }
 
 QTEST_MAIN(TestPlotView)

@@ -99,6 +99,7 @@ private slots:
     void valuesBesideTheirParts_data();
     void valuesBesideTheirParts();
     void textsGrowWithTheDrawing();
+    void aNewTextStartsFromItsOwnPlace();
     void textsStopAtTheirFloor_data();
     void textsStopAtTheirFloor();
     void checkSeesALabelOnAWire();
@@ -390,9 +391,40 @@ void TestSchematicLabels::textsGrowWithTheDrawing()
         // About 0.2, 0.4 and 0.2 pixels per unit: the squeezed direction rules.
         const QRect rect = plot.axisRect()->rect();
         const double perUnit = std::min(rect.width() / 4000.0, rect.height() / 2000.0);
-        QCOMPARE(schem::pixelsPerUnit(&plot), perUnit);
-        QVERIFY(qAbs(label->font().pointSizeF() - 100 * perUnit * 72 / dpi) <= 0.05);
+        // The scale rounded to the tenth of a point the texts take.
+        QCOMPARE(label->font().pointSizeF(), std::round(100 * perUnit * 72 / dpi * 10) / 10);
     }
+}
+
+// A page draws its labels anew at each refresh, and a new text is often made where one just
+// deleted stood in memory: it is placed from the alignment its page gave it, not the deleted one's.
+void TestSchematicLabels::aNewTextStartsFromItsOwnPlace()
+{
+    QCustomPlot plot;
+    plot.resize(400, 300);
+    plot.setViewport(plot.rect());
+    plot.xAxis->setRange(0, 100);
+    plot.yAxis->setRange(0, 100);
+    schem::keepLabelsClear(&plot);
+    const auto label = [&plot](Qt::Alignment alignment) {
+        auto *text = new QCPItemText(&plot);
+        text->setText(QStringLiteral("R_FB"));
+        text->position->setCoords(50, 50);
+        text->setPositionAlignment(alignment);
+        return text;
+    };
+    QCPItemText *deleted = label(Qt::AlignLeft | Qt::AlignTop);
+    plot.replot();
+    const void *stood = deleted;
+    plot.removeItem(deleted);
+    QCPItemText *text = label(Qt::AlignRight | Qt::AlignBottom);
+    if (static_cast<const void *>(text) != stood)
+        QSKIP("the new text was made elsewhere in memory");
+    // Given an offset before it is placed, as the pages give theirs.
+    schem::setLabelOffset(text, QPointF(0, 5));
+    plot.replot();
+    QCOMPARE(text->positionAlignment(), Qt::AlignRight | Qt::AlignBottom);
+    QVERIFY2(text->padding().bottom() > 0, "the offset holds the text up off its anchor");
 }
 
 void TestSchematicLabels::textsStopAtTheirFloor_data()

@@ -1,0 +1,79 @@
+#include "app/plotkeeper.h"
+
+#include <QEvent>
+
+namespace plotview {
+
+PlotKeeper *PlotKeeper::of(QCustomPlot *plot)
+{
+    if (PlotKeeper *keeper = find(plot)) return keeper;
+    return new PlotKeeper(plot);
+}
+
+PlotKeeper *PlotKeeper::find(const QCustomPlot *plot)
+{
+    return plot ? plot->findChild<PlotKeeper *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+PlotKeeper::PlotKeeper(QCustomPlot *plot) : QObject(plot), owner(plot)
+{
+    connect(plot, &QCustomPlot::beforeReplot, this, &PlotKeeper::beforeDrawing);
+    connect(plot, &QCustomPlot::afterLayout, this, &PlotKeeper::afterLayout);
+    connect(plot, &QCustomPlot::afterReplot, this, &PlotKeeper::afterDrawing);
+    plot->installEventFilter(this);
+}
+
+void PlotKeeper::beforeDrawing()
+{
+    // The title is judged on the axis rect of the widget's present size: after a resize the
+    // last layout's rect is another height.
+    if (valueTitle) {
+        if (owner->isVisible()) detail::layOut(owner);
+        detail::fitValueTitle(owner, valueAxis);
+    }
+    // The plot lays itself out only after this signal: the legend is fitted to, and the ticks
+    // spaced on, the layout this drawing will have (the widget's size, the new ranges' tick
+    // labels), not the last one, which at the first showing or after a resize is another size.
+    // A plot not shown is fitted as it shows.
+    if (legendGroup.size() == 1) detail::keepKeyLabelClear(owner);
+    if (!legendGroup.isEmpty()) detail::fitLegends(legendGroup, owner);
+    if ((stepTicks || !legendGroup.isEmpty() || twoValueLabels) && owner->isVisible())
+        detail::layOut(owner);
+    // Last, on the height this drawing gives the axis: a wider range changes only the width of
+    // the tick labels.
+    if (twoValueLabels && owner->isVisible()) detail::widenToTwoLabels(owner, valueAxis);
+    tickedSize = owner->axisRect()->size();
+}
+
+void PlotKeeper::afterLayout()
+{
+    // A schematic on a page not shown (another tab, a window not yet open) waits until it is:
+    // its size is not yet the one it will have, and the room it asked for would hold its window
+    // open. A picture's view follows from the drawing alone and is scaled all the same. A plot
+    // of its own, with no parent, is scaled and placed at once.
+    const bool hidden = owner->parentWidget() && !owner->isVisible();
+    waitsToBeShown = hidden && (scale.view == schem::PlotScale::View::Page || labels.kept);
+    if (!hidden || scale.view == schem::PlotScale::View::Picture) schem::scaleTexts(owner, scale);
+    if (!hidden && labels.kept) schem::placeLabelsClear(owner, labels);
+}
+
+void PlotKeeper::afterDrawing()
+{
+    // Tickers that space their ticks by the axis rect's size chose them for the layout before
+    // the drawing; when the drawing's own layout gave it another size, one more drawing spaces
+    // them anew.
+    if ((valueTitle || stepTicks) && owner->axisRect()->size() != tickedSize)
+        owner->replot(QCustomPlot::rpQueuedReplot);
+}
+
+bool PlotKeeper::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != owner || event->type() != QEvent::Show) return false;
+    // Shown at last: a schematic laid out while hidden is laid out again at once, and the
+    // legend and the ticks learn the room they have at the next drawing.
+    if (waitsToBeShown) owner->replot();
+    if (stepTicks || !legendGroup.isEmpty()) owner->replot(QCustomPlot::rpQueuedReplot);
+    return false;
+}
+
+} // namespace plotview

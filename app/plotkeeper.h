@@ -1,0 +1,76 @@
+#pragma once
+// The one object that keeps up a plot between its drawings for the helpers of app/plotview.h and
+// the schematic's scale and labels.
+
+#include "app/plotlegend.h"
+#include "app/valueaxis.h"
+#include "schematic/labelplacement.h"
+#include "schematic/picturescale.h"
+
+#include <qcustomplot.h>
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+
+class QEvent;
+
+namespace plotview {
+
+// A child of its plot, made when a page first asks something of the plot and deleted with it,
+// so that nothing about a plot outlives it or is looked up by its address. Each helper keeps what
+// it needs here in a record of its own type; the keeper runs their steps, and only it hooks the
+// plot, in one order:
+//  - before each drawing: the value axis's title (it sets the axis rect's top), the legend on
+//    the layout that makes (the axis rect's right), then, on the height these leave the axes,
+//    the value axis widened to two labels from the range the page set;
+//  - after each layout (an export's too): the schematic's texts scaled to the drawing, then its
+//    labels placed at that size;
+//  - after each drawing: one more where the ticks were spaced for another size of the axes;
+//  - as the plot is shown: the work it was left while hidden.
+// GUI thread only.
+class PlotKeeper : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The plot's keeper, made at the first call.
+    static PlotKeeper *of(QCustomPlot *plot);
+    // The plot's keeper, or nullptr where nothing was asked of the plot yet.
+    static PlotKeeper *find(const QCustomPlot *plot);
+
+    QCustomPlot *plot() const { return owner; }
+
+    // What the page asked for (app/plotview.h).
+    bool valueTitle = false;
+    bool stepTicks = false;
+    bool twoValueLabels = false;
+    // The plots whose legends are fitted together with this one's, this one among them; empty
+    // where the legend is the page's to place.
+    QList<QPointer<PlotKeeper>> legendGroup;
+
+    // What the steps keep from one drawing to the next.
+    detail::LegendState legend;
+    detail::ValueAxisMemory valueAxis;
+    schem::PlotScale scale;
+    schem::LabelMemory labels;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit PlotKeeper(QCustomPlot *plot);
+
+    void beforeDrawing();
+    void afterLayout();
+    void afterDrawing();
+
+    QCustomPlot *owner;
+    // The axis rect's size the ticks were last spaced for.
+    QSize tickedSize;
+    // Laid out while hidden, with the schematic's work left for when it is shown.
+    bool waitsToBeShown = false;
+};
+
+} // namespace plotview

@@ -1,0 +1,32 @@
+#pragma once
+// The value axis kept readable for app/plotview.h: its title on a short plot, and two labels at
+// least on any.
+
+#include <qcustomplot.h>
+
+#include <QString>
+
+namespace plotview {
+namespace detail {
+
+// What the two steps keep of a plot between drawings.
+struct ValueAxisMemory
+{
+    // The full title the page gave the value axis, and what the title step left on the axis.
+    QString title, shownLabel;
+    // The value range the page set, and the one the two-label step widened it to: a range still
+    // as widened was set by the page as the stored one, so that a taller plot gives the room back.
+    QCPRange setRange, widenedRange;
+};
+
+// The title whole along the axis where the axis rect is tall enough, else in a line above the
+// axis rect with the unit alone on the axis (plotview::keepValueTitleReadable). Owns the top of
+// the axis rect's margins.
+void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory);
+
+// The value axis widened from the range the page set to the least round step that its ticker
+// numbers twice at the height the axis rect has (plotview::keepTwoValueLabels).
+void widenToTwoLabels(QCustomPlot *plot, ValueAxisMemory &memory);
+
+} // namespace detail
+} // namespace plotview
