@@ -86,8 +86,8 @@ for folder in "my clone" "Jo's clone"; do
     check "$folder: the command given installs" called "apt-get install"
 done
 
-# Only the missing packages are installed, and nothing when none is missing; as root without
-# sudo, and as a user through sudo.
+# Only the missing packages are installed, and nothing when none is missing; by root itself,
+# sudo or not, and by a user through sudo.
 configure UID_STUB=1000 MISSING=
 rc=$?
 check "all present: goes on" [ "$rc" -eq 0 ]
