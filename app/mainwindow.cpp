@@ -1,9 +1,11 @@
 #include "app/mainwindow.h"
 
+#include "app/indicatorstyle.h"
 #include "app/maker.h"
 #include "app/preferences.h"
 #include "app/releasecheck.h"
 #include "app/resources.h"
+#include "app/screenfit.h"
 #include "app/textroom.h"
 #include "app/version.h"
 #include "ui_mainwindow.h"
@@ -19,11 +21,14 @@
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWindow)
 {
     initAmpwrightResources();
+    IndicatorStyle::install();
     ui->setupUi(this);
+    screenFit = new screenfit::ScreenFit(this);
     formTextSizes = textroom::formSizes(this);
     textroom::keepAboveBody(formTextSizes, QApplication::font("QWidget").pointSizeF());
     textroom::keepCaptionsApart(this);
     textroom::keepRoomInBoxes(this);
+    textroom::keepFormSizesWithFont(this);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));
     ui->HomeButton->hide();
 

@@ -46,6 +46,10 @@ class QCustomPlot;
 class LoadCalc;
 class SchGridTicker;
 
+namespace screenfit {
+class ScreenFit;
+}
+
 class Ui_MainWindow;
 class Examples;
 
@@ -240,6 +244,15 @@ private:
     void setFontSize(int points);
     // The size the user gave the window before the last font change.
     QSize sizeBeforeFontChange;
+    // Keeps the window's least size within its screen; the pages scroll beyond it.
+    screenfit::ScreenFit *screenFit = nullptr;
+
+public:
+    // Keeps the window's least size, its frame counted, within `available`, the working area of
+    // a screen: done for the screen the window is on as it shows there, and as that area changes.
+    void fitToScreen(const QRect &available);
+
+private:
     // The point sizes the form gives headings and part names of their own.
     QHash<QWidget *, double> formTextSizes;
 

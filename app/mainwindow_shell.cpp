@@ -2,8 +2,10 @@
 #include "app/mainwindow.h"
 
 #include "app/maker.h"
+#include "app/plotfonts.h"
 #include "app/preferences.h"
 #include "app/releasecheck.h"
+#include "app/screenfit.h"
 #include "app/textroom.h"
 #include "app/version.h"
 #include "ui_mainwindow.h"
@@ -69,15 +71,25 @@ void MainWindow::setFontSize(int points)
                                 size() == sizeBeforeFontChange.expandedTo(least)
                             ? sizeBeforeFontChange
                             : size();
-    QApplication::setFont(QFont(QStringLiteral("MS Shell Dlg 2"), points), "QWidget");
+    const QFont font(QStringLiteral("MS Shell Dlg 2"), points);
+    // A desktop theme may give classes of widgets (buttons, menus, labels) fonts of their own,
+    // which the class-wide font below would not reach: the default font replaces them all.
+    QApplication::setFont(font);
+    QApplication::setFont(font, "QWidget");
     textroom::keepAboveBody(formTextSizes, points);
+    // After the form's own sizes: a plot may have one.
+    plotfonts::followWidgetFonts();
     textroom::keepCaptionsApart(this);
     textroom::keepRoomInBoxes(this);
+    textroom::measureAfresh(this);
+    textroom::keepFormSizesWithFont(this);
+    // The widgets post their new sizes as layout requests, nested layouts one round after
+    // another: the window's minimum is the new text's only once they are handled.
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The menu bar's height follows the font too.
+    screenFit->refit();
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        // The widgets post their new sizes as layout requests, nested layouts one round after
-        // another: the window's minimum is the new text's only once they are handled.
-        for (int round = 0; round < 3; ++round)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (layout()) layout()->activate();
         resize(given.expandedTo(minimumSizeHint()));
         sizeBeforeFontChange = given;
@@ -88,6 +100,11 @@ void MainWindow::setFontSize(int points)
         {ui->action8_pt, 8},   {ui->action6_pt, 6}};
     for (const auto &entry : actions)
         entry.first->setChecked(entry.second == points);
+}
+
+void MainWindow::fitToScreen(const QRect &available)
+{
+    screenFit->setAvailable(available);
 }
 
 void MainWindow::on_action24_pt_triggered()

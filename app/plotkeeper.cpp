@@ -37,6 +37,12 @@ void PlotKeeper::beforeDrawing()
     // A plot not shown is fitted as it shows.
     if (legendGroup.size() == 1) detail::keepKeyLabelClear(owner);
     if (!legendGroup.isEmpty()) detail::fitLegends(legendGroup, owner);
+    // A legend the rule has just put beside the axes is kept clear of the key axis's labels in
+    // this drawing already: a plot shown for the first time is drawn as one drawn again.
+    if (legendGroup.size() == 1 && owner->isVisible()) {
+        detail::layOut(owner);
+        detail::keepKeyLabelClear(owner);
+    }
     if ((stepTicks || !legendGroup.isEmpty() || twoValueLabels) && owner->isVisible())
         detail::layOut(owner);
     // Last, on the height this drawing gives the axis: a wider range changes only the width of

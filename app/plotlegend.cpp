@@ -315,9 +315,24 @@ LegendState *withPageLook(PlotKeeper *keeper)
     if (!state->pageLookKept) {
         state->pageLookKept = true;
         state->pageFont = plot->legend->font();
+        state->pagePlotFont = plot->font();
         state->pageIcon = plot->legend->iconSize();
     }
     return state;
+}
+
+// The font the page gave the legend, moved with the plot's own font since (a size picked in the
+// Font menu): in the family the plot's font has now where it was the plot's, at the same share
+// of its size.
+QFont pageFont(PlotKeeper *keeper)
+{
+    const LegendState *state = withPageLook(keeper);
+    QFont font = state->pageFont;
+    const QFont then = state->pagePlotFont, now = keeper->plot()->font();
+    if (now == then || !(then.pointSizeF() > 0) || !(now.pointSizeF() > 0)) return font;
+    if (font.family() == then.family()) font.setFamily(now.family());
+    font.setPointSizeF(font.pointSizeF() * now.pointSizeF() / then.pointSizeF());
+    return font;
 }
 
 // The font the page gave the legend at `points`, its icons scaled alike.
@@ -326,7 +341,7 @@ void setPoints(PlotKeeper *keeper, double points)
     QCustomPlot *plot = keeper->plot();
     QCPLegend *legend = plot->legend;
     const LegendState *state = withPageLook(keeper);
-    QFont font = state->pageFont;
+    QFont font = pageFont(keeper);
     const QSize icon = state->pageIcon;
     if (font.pointSizeF() <= 0) return;
     const double scale = points / font.pointSizeF();
@@ -339,7 +354,7 @@ void setPoints(PlotKeeper *keeper, double points)
 // to the floor.
 QVector<double> pointSizes(PlotKeeper *keeper)
 {
-    const double base = withPageLook(keeper)->pageFont.pointSizeF();
+    const double base = pageFont(keeper).pointSizeF();
     QVector<double> sizes{base};
     for (double p = std::floor(base - 0.5); base > 0 && p >= kFloorPoints; p -= 1)
         sizes << p;

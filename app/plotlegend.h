@@ -37,9 +37,10 @@ struct LegendState
 
     // The column beside the axis rect that holds a legend beside the axes, once made.
     QPointer<QCPLayoutGrid> side;
-    // The font and icon size the page gave the legend, kept before the rule first changes them.
+    // The font and icon size the page gave the legend, and the plot's font then, kept before the
+    // rule first changes them.
     bool pageLookKept = false;
-    QFont pageFont;
+    QFont pageFont, pagePlotFont;
     QSize pageIcon;
     Fit fit;
 };

@@ -1,9 +1,14 @@
 #include "app/textroom.h"
 
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QWidget>
@@ -14,6 +19,9 @@
 namespace textroom {
 
 namespace {
+
+// The text size the form's pixel widths were laid out for.
+constexpr double kFormPoints = 10;
 
 const QRegularExpression &sizeRule()
 {
@@ -112,6 +120,76 @@ void keepRoomInBoxes(QWidget *root)
         label->setMinimumWidth(int(std::ceil(text.idealWidth())) + 2 * (frame + space) +
                                2 * label->margin());
     }
+}
+
+namespace {
+
+// The least and largest sizes the form gave a widget, kept with it before they are first changed.
+class FormBounds : public QObject
+{
+public:
+    static const FormBounds &of(QWidget *widget)
+    {
+        for (QObject *child : widget->children())
+            if (auto *kept = dynamic_cast<FormBounds *>(child)) return *kept;
+        return *new FormBounds(widget);
+    }
+
+    const QSize least, most;
+
+private:
+    explicit FormBounds(QWidget *widget)
+        : QObject(widget), least(widget->minimumSize()), most(widget->maximumSize())
+    {
+    }
+};
+
+} // namespace
+
+void keepFormSizesWithFont(QWidget *root)
+{
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        // A field's text runs across it; a chart's texts take room both ways.
+        const bool field = qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+                           qobject_cast<QComboBox *>(w);
+        const bool chart = w->inherits("QCustomPlot");
+        if (!field && !chart) continue;
+        const FormBounds &form = FormBounds::of(w);
+        // Sizes the form leaves free are the pages' own to set.
+        if (form.least == QSize(0, 0) && form.most == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+            continue;
+        QFont formFont = w->font();
+        formFont.setPointSizeF(kFormPoints);
+        const double grown = QFontMetricsF(w->font()).horizontalAdvance(QLatin1Char('0')) /
+                             QFontMetricsF(formFont).horizontalAdvance(QLatin1Char('0'));
+        const double scale = std::isfinite(grown) ? std::max(1.0, grown) : 1.0;
+        const auto scaled = [scale](int pixels) {
+            return pixels <= 0 || pixels >= QWIDGETSIZE_MAX ? pixels
+                                                            : int(std::ceil(pixels * scale));
+        };
+        const QSize least(scaled(form.least.width()),
+                          chart ? scaled(form.least.height()) : form.least.height());
+        const QSize most(scaled(form.most.width()),
+                         chart ? scaled(form.most.height()) : form.most.height());
+        if (w->minimumSize() != least) w->setMinimumSize(least);
+        if (w->maximumSize() != most) w->setMaximumSize(most);
+    }
+}
+
+void measureAfresh(QWidget *root)
+{
+    // QComboBox forgets its size hint when its font changes but keeps its least size; a style
+    // change is what drops both.
+    for (QComboBox *list : root->findChildren<QComboBox *>()) {
+        QEvent restyled(QEvent::StyleChange);
+        QCoreApplication::sendEvent(list, &restyled);
+        list->updateGeometry();
+    }
+    // A label the form left empty (a picture of its style sheet) holds no text as far as QLabel
+    // knows, which then keeps the size its font had; clearing it again drops that size.
+    for (QLabel *label : root->findChildren<QLabel *>())
+        if (label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull() && !label->movie())
+            label->clear();
 }
 
 } // namespace textroom

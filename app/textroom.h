@@ -26,4 +26,13 @@ void keepCaptionsApart(QWidget *root);
 // that keeps each of its lines whole.
 void keepRoomInBoxes(QWidget *root);
 
+// Grows the sizes in pixels the form gives the fields of `root` (value fields, number boxes,
+// drop-down lists: their widths) and its charts with their font: the form's sizes hold their
+// values and texts at 10 pt, and stay the least at smaller sizes. Run when the font changes.
+void keepFormSizesWithFont(QWidget *root);
+
+// Makes the widgets of `root` that keep a size measured at an earlier font (drop-down lists,
+// labels with no text) measure it anew. Run when the font changes.
+void measureAfresh(QWidget *root);
+
 } // namespace textroom

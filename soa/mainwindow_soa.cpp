@@ -5,6 +5,8 @@
 
 #include <qcustomplot.h>
 
+#include <QScrollBar>
+
 #include <cmath>
 
 void MainWindow::appendSOAnote(const soa::SoaNote &note)
@@ -63,6 +65,9 @@ void MainWindow::refreshSOA()
         for (const soa::SoaNote &note : qAsConst(SOAproblems))
             appendSOAnote(note);
     }
+    // Appending follows the text to its end, which leaves a box too short for every note with
+    // its first line cut at the top: the notes read from their first line, the rest scrolls.
+    ui->notes->verticalScrollBar()->setValue(0);
 
     waveDescription();
 }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -250,6 +251,53 @@ inline QStringList boxesCramped(QWidget *root)
         if (text.left() - inside.left() < space || inside.right() - text.right() < space ||
             need.height() > whole.height())
             out << describe(l, l->text(), need, room) + QStringLiteral(": cramped in its box");
+    }
+    return out;
+}
+
+// The room a field gives its text: the style's contents of its frame, less its text margins and
+// the two pixels QLineEdit keeps clear each side.
+inline QRect fieldRoom(const QLineEdit *f)
+{
+    QStyleOptionFrame option;
+    option.initFrom(f);
+    option.rect = f->contentsRect();
+    option.lineWidth =
+        f->hasFrame() ? f->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, f) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = f->textMargins();
+    return f->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, f)
+        .adjusted(margins.left() + 2, margins.top(), -margins.right() - 2, -margins.bottom());
+}
+
+// The shown fields of `root` whose value is wider than the room they give it, one line each.
+inline QStringList fieldsCut(QWidget *root)
+{
+    QStringList out;
+    for (const QLineEdit *f : root->findChildren<QLineEdit *>()) {
+        if (!f->isVisible() || f->text().isEmpty()) continue;
+        const QRect room = fieldRoom(f);
+        const QSize need(f->fontMetrics().horizontalAdvance(f->text()), f->fontMetrics().height());
+        if (need.width() > room.width()) out << describe(f, f->text(), need, room);
+    }
+    return out;
+}
+
+// The shown check boxes and radio buttons of `root` whose indicator is less than half the height
+// of their text's line, one line each.
+inline QStringList indicatorsSmall(QWidget *root)
+{
+    QStringList out;
+    for (const QAbstractButton *b : root->findChildren<QAbstractButton *>()) {
+        const bool radio = qobject_cast<const QRadioButton *>(b);
+        if (!b->isVisible() || (!radio && !qobject_cast<const QCheckBox *>(b))) continue;
+        const int side = b->style()->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, b);
+        const int line = b->fontMetrics().height();
+        if (2 * side < line)
+            out << describe(b, b->text(), QSize(line / 2, line / 2), QRect(0, 0, side, side));
     }
     return out;
 }

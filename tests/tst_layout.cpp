@@ -6,6 +6,7 @@
 #include "motor/motordialog.h"
 #include "soa/loadcalc.h"
 #include "soa/signaldialog.h"
+#include "app/screenfit.h"
 #include "ui_mainwindow.h"
 
 #include "captioncheck.h"
@@ -14,6 +15,8 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -166,6 +169,27 @@ QList<int> settingUpExamples()
 const QSize laptop(1366, 720);
 const int laptopPoints = 10;
 
+// The working area of a screen of `size` with a task bar along its foot.
+QRect workingArea(QSize size)
+{
+    return QRect(QPoint(), size - QSize(0, 40));
+}
+
+// A screen large enough for any page at any size: the window asks for its content's own least
+// size, which is what the checks at the least size look at. (On a smaller screen the content
+// scrolls at that size; windowKeepsToItsScreen looks at that.)
+void onRoomyScreen(MainWindow &w)
+{
+    w.fitToScreen(workingArea(QSize(4000, 2400)));
+}
+
+void chooseMenuSize(MainWindow &w, int points)
+{
+    for (QAction *action : w.findChildren<QAction *>())
+        if (action->objectName() == QStringLiteral("action%1_pt").arg(points)) action->trigger();
+    settle();
+}
+
 } // namespace
 
 class TestLayout : public QObject
@@ -177,6 +201,10 @@ private slots:
 
     void windowFitsLaptopScreen_data();
     void windowFitsLaptopScreen();
+    void windowKeepsToItsScreen_data();
+    void windowKeepsToItsScreen();
+    void sameWindowWhateverTheDesktopFont_data();
+    void sameWindowWhateverTheDesktopFont();
     void pagesShowWholeCaptions_data();
     void pagesShowWholeCaptions();
     void textsReadAtEveryMenuSize_data();
@@ -208,6 +236,7 @@ void TestLayout::windowFitsLaptopScreen()
     QFETCH(bool, fromMenu);
     if (!fromMenu) QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 10));
     MainWindow w;
+    onRoomyScreen(w);
     w.ui->HomeButton->show(); // every page but the home page shows it
     w.show();
     settle();
@@ -218,6 +247,166 @@ void TestLayout::windowFitsLaptopScreen()
     const QSize min = minimumOf(&w);
     QVERIFY2(min.width() <= 1366 && min.height() <= 720,
              qPrintable(QStringLiteral("minimum size %1 x %2").arg(min.width()).arg(min.height())));
+}
+
+void TestLayout::windowKeepsToItsScreen_data()
+{
+    QTest::addColumn<int>("desktop"); // the desktop's default font size, before the window
+    QTest::addColumn<int>("menu");    // the size then picked in the Font menu
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("scrolls"); // at the window's least size
+    const QSize small(1366, 768), laptop(1536, 864), large(1920, 1080);
+    QTest::newRow("9 pt desktop, 10 pt, 1920 x 1080") << 9 << 10 << large << false;
+    QTest::newRow("12 pt desktop, 14 pt, 1920 x 1080") << 12 << 14 << large << false;
+    QTest::newRow("10 pt desktop, 18 pt, 1920 x 1080") << 10 << 18 << large << true;
+    QTest::newRow("12 pt desktop, 24 pt, 1920 x 1080") << 12 << 24 << large << true;
+    QTest::newRow("9 pt desktop, 10 pt, 1536 x 864") << 9 << 10 << laptop << false;
+    QTest::newRow("10 pt desktop, 14 pt, 1536 x 864") << 10 << 14 << laptop << true;
+    QTest::newRow("12 pt desktop, 12 pt, 1366 x 768") << 12 << 12 << small << true;
+}
+
+// Whatever the desktop's font and the size picked in the Font menu, the window at its least
+// size, title bar counted, stays within the screen's working area, and the page scrolls where
+// its content needs more; every field shows its whole value, every check box and radio button
+// an indicator to read beside its text, and every plot text is at the size picked.
+void TestLayout::windowKeepsToItsScreen()
+{
+    QFETCH(int, desktop);
+    QFETCH(int, menu);
+    QFETCH(QSize, screen);
+    QFETCH(bool, scrolls);
+    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), desktop));
+    MainWindow w;
+    const QRect area = workingArea(screen);
+    w.fitToScreen(area);
+    w.show();
+    settle();
+    chooseMenuSize(w, menu);
+    auto *scroll = w.findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    QStringList faults;
+    const QString size = QStringLiteral("%1 pt: ").arg(menu);
+    // A plot the form gives a larger text of its own keeps it larger than the body text.
+    for (QCustomPlot *plot : w.findChildren<QCustomPlot *>()) {
+        const double points = plot->font().pointSizeF();
+        if (points < menu)
+            faults << size + QStringLiteral("%1 at %2 pt").arg(plot->objectName()).arg(points);
+        for (QCPAxis *axis : plot->axisRect()->axes())
+            for (const QFont &font : {axis->tickLabelFont(), axis->labelFont()})
+                if (font.pointSizeF() != points)
+                    faults << size + QStringLiteral("%1: an axis text at %2 pt, the plot at %3 pt")
+                                         .arg(plot->objectName())
+                                         .arg(font.pointSizeF())
+                                         .arg(points);
+    }
+    eachPageAtLeastSize(w, [&](QWidget *page, int) {
+        const QSize least = minimumOf(&w) + QSize(0, screenfit::kTitleBar);
+        if (least.width() > area.width() || least.height() > area.height())
+            faults << size + QStringLiteral("%1: the window needs %2 x %3 px, title bar counted")
+                                 .arg(page->objectName())
+                                 .arg(least.width())
+                                 .arg(least.height());
+        const bool scrolled =
+            scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible();
+        if (scrolled != scrolls)
+            faults << size + page->objectName() +
+                          (scrolled ? QStringLiteral(": scrolls") : QStringLiteral(": no scroll"));
+        forAllFaces(page, [&](const QString &face) {
+            QStringList found = captioncheck::fieldsCut(page);
+            found << captioncheck::indicatorsSmall(page);
+            // One line a widget, naming the first face that shows it.
+            for (const QString &cut : qAsConst(found)) {
+                const QString tail = QStringLiteral(": ") + cut;
+                if (std::none_of(faults.cbegin(), faults.cend(),
+                                 [&](const QString &seen) { return seen.endsWith(tail); }))
+                    faults << size + page->objectName() + face + tail;
+            }
+        });
+    });
+    QVERIFY2(noneClipped(faults), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+}
+
+void TestLayout::sameWindowWhateverTheDesktopFont_data()
+{
+    QTest::addColumn<int>("desktop");
+    QTest::addColumn<QVector<int>>("session"); // sizes picked before 10 pt
+    for (int points : {9, 11, 12})
+        QTest::addRow("%d pt desktop", points) << points << QVector<int>();
+    QTest::newRow("10 pt desktop, after 12 and 18 pt") << 10 << QVector<int>{12, 18};
+}
+
+namespace {
+
+// Where each shown widget of each page of a 1366 x 720 window stands and the size of its text,
+// and where each shown plot's axes and legend stand with the size of their texts, after 10 pt is
+// picked in the Font menu on a desktop of `desktop` points, each page shown on the way at each
+// size of `session` picked first.
+QStringList windowAtTenPoints(int desktop, const QVector<int> &session = {})
+{
+    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), desktop));
+    MainWindow w;
+    onRoomyScreen(w);
+    w.show();
+    settle();
+    for (int points : session) {
+        chooseMenuSize(w, points);
+        for (int index = 0; index < w.ui->Page->count(); ++index) {
+            w.ui->Page->setCurrentIndex(index);
+            settle();
+        }
+    }
+    chooseMenuSize(w, 10);
+    w.resize(laptop);
+    QStringList shown;
+    const auto rect = [&](const QRect &r) {
+        return QStringLiteral("(%1, %2) %3 x %4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height());
+    };
+    for (int index = 0; index < w.ui->Page->count(); ++index) {
+        w.ui->Page->setCurrentIndex(index);
+        w.ui->HomeButton->setVisible(index != 0);
+        settle();
+        for (QWidget *widget : w.ui->Page->widget(index)->findChildren<QWidget *>()) {
+            if (!widget->isVisible()) continue;
+            shown << QStringLiteral("%1 %2 at %3 pt")
+                         .arg(widget->objectName(),
+                              rect(QRect(widget->mapTo(&w, QPoint()), widget->size())))
+                         .arg(widget->font().pointSizeF());
+            auto *plot = qobject_cast<QCustomPlot *>(widget);
+            if (!plot) continue;
+            shown << QStringLiteral("%1: axes %2, ticks at %3 pt")
+                         .arg(plot->objectName(), rect(plot->axisRect()->rect()))
+                         .arg(plot->xAxis->tickLabelFont().pointSizeF());
+            if (plot->legend->visible())
+                shown << QStringLiteral("%1: legend %2 at %3 pt")
+                             .arg(plot->objectName(), rect(plot->legend->outerRect()))
+                             .arg(plot->legend->font().pointSizeF());
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+// A window made on a desktop of 9, 11 or 12 pt with 10 pt picked in the Font menu is the window
+// made on a 10 pt desktop with 10 pt picked: nothing keeps the desktop's size; nor the sizes
+// picked before, with every page shown at each. Runs on the platform QT_QPA_PLATFORM names, a
+// real X server too.
+void TestLayout::sameWindowWhateverTheDesktopFont()
+{
+    QFETCH(int, desktop);
+    QFETCH(QVector<int>, session);
+    const QStringList expected = windowAtTenPoints(10);
+    const QStringList shown = windowAtTenPoints(desktop, session);
+    if (!session.isEmpty())
+        QEXPECT_FAIL("10 pt desktop, after 12 and 18 pt",
+                     "the legend beside the PWM power chart stands lower after the chart's value "
+                     "title went above it at 18 pt and back along its axis at 10 pt",
+                     Abort);
+    QCOMPARE(shown, expected);
 }
 
 void TestLayout::pagesShowWholeCaptions_data()
@@ -232,6 +421,7 @@ void TestLayout::pagesShowWholeCaptions()
     QFETCH(int, points);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
     MainWindow w;
+    onRoomyScreen(w);
     w.show();
     QStringList clipped;
     eachPageAtLeastSize(w, [&](QWidget *page, int index) {
@@ -256,10 +446,10 @@ void TestLayout::textsReadAtEveryMenuSize()
 {
     QFETCH(int, points);
     MainWindow w;
+    onRoomyScreen(w);
     w.show();
     settle();
-    for (QAction *action : w.findChildren<QAction *>())
-        if (action->objectName() == QStringLiteral("action%1_pt").arg(points)) action->trigger();
+    chooseMenuSize(w, points);
     QStringList together;
     eachPageAtLeastSize(w, [&](QWidget *page, int) {
         forAllFaces(page, [&](const QString &face) {
@@ -298,6 +488,7 @@ void TestLayout::plotsShowTheirData()
     QFETCH(int, points);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
     MainWindow w;
+    onRoomyScreen(w);
     w.ui->HomeButton->show();
     w.show();
     settle();
@@ -385,17 +576,14 @@ void TestLayout::plotsKeepTheirRoom()
     QFETCH(int, changedTo);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
     MainWindow w;
+    onRoomyScreen(w);
     w.show();
     settle();
     w.resize(minimumOf(&w).expandedTo(laptop));
     const QString route = QString::fromLatin1(QTest::currentDataTag());
     QStringList faults;
     const auto fontChange = [&] {
-        if (!changedTo) return;
-        for (QAction *action : w.findChildren<QAction *>())
-            if (action->objectName() == QStringLiteral("action%1_pt").arg(changedTo))
-                action->trigger();
-        settle();
+        if (changedTo) chooseMenuSize(w, changedTo);
     };
     const auto fitsLaptop = [&] {
         const QSize min = minimumOf(&w);

@@ -10,6 +10,7 @@
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "ui_examplesdialog.h"
+#include "app/screenfit.h"
 #include "ui_mainwindow.h"
 
 #include "plotcheck.h"
@@ -18,6 +19,8 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -110,10 +113,14 @@ QString screenName(const Screen &s)
 }
 
 // A window larger than its screen, or one that cannot shrink to it, leaves its edge off the
-// screen: the results' frame, the end of the Main Menu bar.
+// screen: the results' frame, the end of the Main Menu bar. A page that scrolls there is not
+// seen whole.
 QStringList offScreen(MainWindow &w, const Screen &screen, const QString &where)
 {
     QStringList found;
+    if (auto *scroll = w.findChild<QScrollArea *>(QStringLiteral("pageScroll")))
+        if (scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible())
+            found << QStringLiteral("%1: the page scrolls").arg(where);
     const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
     const auto larger = [&](QSize size) {
         return size.width() > screen.size.width() || size.height() > screen.size.height();
@@ -164,11 +171,18 @@ QStringList shownFaults(MainWindow &w, const Screen &screen, const QString &wher
     return found;
 }
 
+// A screen whose working area leaves a window of `size`, title bar counted.
+QRect screenFor(QSize size)
+{
+    return QRect(QPoint(), size + QSize(0, screenfit::kTitleBar));
+}
+
 // A window at the screen's size and font; a window that cannot shrink to it is itself a fault.
 std::unique_ptr<MainWindow> windowOn(const Screen &screen, QStringList *faults)
 {
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), screen.points));
     auto w = std::make_unique<MainWindow>();
+    w->fitToScreen(screenFor(screen.size));
     w->resize(screen.size);
     w->show();
     settle();
@@ -585,6 +599,8 @@ void TestReadable::fontMenuGivesTheWindowBack()
     QFETCH(QSize, resizedTo);
     QFETCH(QSize, expected);
     MainWindow w;
+    // A screen that holds the window at 18 pt wider and taller than at 10 pt.
+    w.fitToScreen(screenFor(QSize(2560, 1400)));
     w.show();
     w.ui->action10_pt->trigger();
     settle();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -83,6 +84,7 @@ private slots:
     void thermalFrequencyIsTheSignals_data();
     void thermalFrequencyIsTheSignals();
     void rejectedSineKeepsItsFrequency();
+    void notesReadFromTheirFirstLine();
     void screenshots();
 
 private:
@@ -594,6 +596,19 @@ void TestSoaPage::rejectedSineKeepsItsFrequency()
 
 // Set AMPWRIGHT_SCREENSHOTS to a folder to have the page with a shorted and a negative load
 // saved there at 10 pt and 12 pt.
+// Example 34 gives more notes than the box holds in a 1366 x 720 window: the box shows them from
+// their first line, whole, and scrolls for the rest.
+void TestSoaPage::notesReadFromTheirFirstLine()
+{
+    w->resize(1366, 720);
+    w->show();
+    w->loadExample(34);
+    windowtest::settle();
+    QScrollBar *bar = ui->notes->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 0, "the notes fit their box: nothing to scroll");
+    QCOMPARE(bar->value(), 0);
+}
+
 void TestSoaPage::screenshots()
 {
     const QString folder = qEnvironmentVariable("AMPWRIGHT_SCREENSHOTS");

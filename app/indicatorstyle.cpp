@@ -1,0 +1,42 @@
+#include "app/indicatorstyle.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The text size the styles' indicators are drawn for.
+constexpr double kStylePoints = 10;
+
+} // namespace
+
+int IndicatorStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                                const QWidget *widget) const
+{
+    const int own = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight: {
+        if (!widget) return own;
+        QFont styleFont = widget->font();
+        styleFont.setPointSizeF(kStylePoints);
+        const double grown =
+            QFontMetricsF(widget->font()).height() / QFontMetricsF(styleFont).height();
+        return std::isfinite(grown) && grown > 1 ? int(std::lround(own * grown)) : own;
+    }
+    default:
+        return own;
+    }
+}
+
+void IndicatorStyle::install()
+{
+    if (!dynamic_cast<IndicatorStyle *>(QApplication::style()))
+        QApplication::setStyle(new IndicatorStyle);
+}

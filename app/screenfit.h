@@ -1,0 +1,76 @@
+#pragma once
+// A main window that keeps to its screen: where its content needs more room than the screen's
+// working area leaves (a large size from the Font menu, a small laptop), the content scrolls in
+// the window rather than the window growing past the screen.
+
+#include <QPointer>
+#include <QRect>
+#include <QScrollArea>
+
+class QMainWindow;
+class QScreen;
+
+namespace screenfit {
+
+// The margins a window manager adds around a window whose frame is not known yet (not shown,
+// or a platform that draws none): a title bar above it, which on the desktops in use is at most
+// this high at their usual font sizes.
+constexpr int kTitleBar = 32;
+
+// The most a window's client area may take on a screen whose working area is `available`, with
+// `frame` the window manager's margins as far as known, a title bar at least.
+QSize clientRoom(const QRect &available, const QMargins &frame);
+
+// A scroll area that asks for its content's least size where `room` holds it, scroll bars
+// counted where the content needs them, and never for more than `room`. The content takes the
+// room the area shows, and its least size where that is less: as a window's central widget
+// would, whatever a wrapped text of it would take at that width.
+class BoundedScrollArea : public QScrollArea
+{
+public:
+    explicit BoundedScrollArea(QWidget *parent = nullptr);
+    void setRoom(const QSize &room);
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QSize least() const;
+    QSize bounded(QSize need) const;
+    void fitContent();
+    QSize room = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+};
+
+// Puts the window's central widget in a BoundedScrollArea and keeps its least size within the
+// working area of the window's screen: the screen it is shown on, and that screen's working
+// area as it changes.
+class ScreenFit : public QObject
+{
+public:
+    explicit ScreenFit(QMainWindow *window);
+
+    // The working area to keep within, as a new screen or a changed one gives it.
+    void setAvailable(const QRect &area);
+    QRect available() const { return area; }
+    // Bounds the content anew for the window's present menu and status bars, whose height
+    // follows the font.
+    void refit();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void follow(QScreen *screen);
+
+    QMainWindow *window;
+    BoundedScrollArea *scroll;
+    QRect area;
+    QPointer<QScreen> followed;
+    bool handleWatched = false;
+};
+
+} // namespace screenfit
