@@ -1,12 +1,13 @@
 // Draws the picture of the window that the README shows: the SOA page of the audio tutorial's
 // first example (a 4 ohm speaker), with its plot, in a window of a common laptop screen's size
-// (or the least size the window allows).
+// at the Font menu's 10 pt.
 //   ampwright_screenshot <file.png>
 // Runs offscreen, and points the release check at a closed local port.
 #include "app/mainwindow.h"
 #include "app/resources.h"
 #include "examples/exampletable.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QPixmap>
@@ -30,6 +31,10 @@ int main(int argc, char *argv[])
     MainWindow window;
     window.resize(1366, 720);
     window.show();
+    // The offscreen platform's default font is 12 pt, larger than a laptop desktop's: the picture
+    // shows the window as the Font menu's 10 pt gives it, the size this window is made for.
+    if (auto *tenPoints = window.findChild<QAction *>(QStringLiteral("action10_pt")))
+        tenPoints->trigger();
     auto *tutorials = window.findChild<QComboBox *>(QStringLiteral("ExampleSelection"));
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("SOAdisplayTab"));
     const int audio = tutorials ? tutorials->findText(QStringLiteral("LX22 - Audio")) : -1;
