@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <utility>
+
 namespace plotview {
 
 PlotKeeper *PlotKeeper::of(QCustomPlot *plot)
@@ -27,9 +29,10 @@ void PlotKeeper::beforeDrawing()
 {
     // The title is judged on the axis rect of the widget's present size: after a resize the
     // last layout's rect is another height.
+    if (stack) keepStackedMarginsLean(owner);
     if (valueTitle) {
         if (owner->isVisible()) detail::layOut(owner);
-        detail::fitValueTitle(owner, valueAxis);
+        detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
     }
     // The plot lays itself out only after this signal: the legend is fitted to, and the ticks
     // spaced on, the layout this drawing will have (the widget's size, the new ranges' tick
@@ -51,8 +54,27 @@ void PlotKeeper::beforeDrawing()
     tickedSize = owner->axisRect()->size();
 }
 
+bool PlotKeeper::valueTitleAlong()
+{
+    bool along = detail::titleFitsAlong(owner, valueAxis);
+    if (!stack) return along;
+    // One placement for the stack: a title along one axis and in a line above the next would
+    // give their axis rects different heights.
+    for (QCustomPlot *plot : stack->shownPlots()) {
+        PlotKeeper *other = find(plot);
+        if (other && other != this && other->valueTitle)
+            along = detail::titleFitsAlong(plot, other->valueAxis) && along;
+    }
+    return along;
+}
+
 void PlotKeeper::afterLayout()
 {
+    // The stack shares its height out by the room each plot's texts take beside its axes.
+    if (stack) {
+        const int room = PlotStackLayout::roomBeside(owner);
+        if (room != std::exchange(roomBeside, room)) owner->updateGeometry();
+    }
     // A schematic on a page not shown (another tab, a window not yet open) waits until it is:
     // its size is not yet the one it will have, and the room it asked for would hold its window
     // open. A picture's view follows from the drawing alone and is scaled all the same. A plot
@@ -70,6 +92,19 @@ void PlotKeeper::afterDrawing()
     // them anew.
     if ((valueTitle || stepTicks) && owner->axisRect()->size() != tickedSize)
         owner->replot(QCustomPlot::rpQueuedReplot);
+    // A plot of a stack drawn with value labels of a new width, or a title placed anew, moves the
+    // edges or the title of the others: they follow at their next drawing.
+    if (!stack || !owner->isVisible()) return;
+    const QCPAxisRect *rect = owner->axisRect();
+    for (QCustomPlot *plot : stack->shownPlots()) {
+        const PlotKeeper *other = find(plot);
+        if (plot == owner || !plot->isVisible()) continue;
+        const QCPAxisRect *otherRect = plot->axisRect();
+        if (otherRect->left() != rect->left() || otherRect->right() != rect->right() ||
+            (other && valueTitle && other->valueTitle &&
+             other->valueAxis.inLine != valueAxis.inLine))
+            plot->replot(QCustomPlot::rpQueuedReplot);
+    }
 }
 
 bool PlotKeeper::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #include "app/plotview.h"
 
 #include "app/plotkeeper.h"
+#include "app/plotstack.h"
 #include "app/stepticker.h"
 
 #include <QPointer>
@@ -42,6 +43,27 @@ void keepLegendsFitted(const QList<QCustomPlot *> &plots)
         group << PlotKeeper::of(plot);
     for (PlotKeeper *keeper : qAsConst(group))
         keeper->legendGroup = group;
+}
+
+void stackOnOneKeyAxis(QWidget *column)
+{
+    QLayout *before = column->layout();
+    if (!before || qobject_cast<PlotStackLayout *>(before)) return;
+    QList<QCustomPlot *> plots;
+    for (int i = 0; i < before->count(); ++i)
+        if (auto *plot = qobject_cast<QCustomPlot *>(before->itemAt(i)->widget())) plots << plot;
+    const int spacing = before->spacing();
+    const QMargins margins = before->contentsMargins();
+    delete before; // its widgets stay the column's children
+    auto *stack = new PlotStackLayout(column);
+    stack->setSpacing(spacing);
+    stack->setContentsMargins(margins);
+    for (QCustomPlot *plot : qAsConst(plots)) {
+        stack->addWidget(plot);
+        PlotKeeper::of(plot)->stack = stack;
+        auto *group = new StackMarginGroup(plot, stack);
+        plot->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, group);
+    }
 }
 
 void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks)

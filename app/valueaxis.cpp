@@ -54,19 +54,28 @@ QCPRange twoLabelRange(QCPAxis *axis, const QCPRange &set)
 
 } // namespace
 
-void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory)
+bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory)
+{
+    QCPAxis *axis = plot->yAxis;
+    // A label other than the one left here is a new title from the page.
+    if (axis->label() != memory.shownLabel) memory.title = axis->label();
+    // Judged on the axis rect as it is: with the title line shown it is shorter than it would
+    // be without, so a title that fits now fits once the line goes, and one that does not fit
+    // without the line keeps it; no size flips between the two.
+    return QFontMetrics(axis->labelFont()).horizontalAdvance(memory.title) <=
+           axis->axisRect()->height();
+}
+
+void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
 {
     QCPAxis *axis = plot->yAxis;
     QCPAxisRect *rect = axis->axisRect();
     QCPLayoutGrid *layout = plot->plotLayout();
-    // A label other than the one left here is a new title from the page.
     if (axis->label() != memory.shownLabel) memory.title = axis->label();
     const QString title = memory.title;
     QCPTextElement *line = titleLine(plot);
-    // Judged on the axis rect as it is: with the title line shown it is shorter than it would
-    // be without, so a title that fits now fits once the line goes, and one that does not fit
-    // without the line keeps it; no size flips between the two.
-    if (QFontMetrics(axis->labelFont()).horizontalAdvance(title) <= rect->height()) {
+    memory.inLine = !along;
+    if (along) {
         axis->setLabel(title);
         memory.shownLabel = title;
         if (line) {

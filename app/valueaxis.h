@@ -17,12 +17,17 @@ struct ValueAxisMemory
     // The value range the page set, and the one the two-label step widened it to: a range still
     // as widened was set by the page as the stored one, so that a taller plot gives the room back.
     QCPRange setRange, widenedRange;
+    // Whether the title stands in its line above the axis rect.
+    bool inLine = false;
 };
 
-// The title whole along the axis where the axis rect is tall enough, else in a line above the
-// axis rect with the unit alone on the axis (plotview::keepValueTitleReadable). Owns the top of
-// the axis rect's margins.
-void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory);
+// Whether the full title reads whole along the value axis at the axis rect's height as it is, a
+// title newly set by the page taken as the full one.
+bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory);
+
+// The title whole along the axis where `along`, else in a line above the axis rect with the unit
+// alone on the axis (plotview::keepValueTitleReadable). Owns the top of the axis rect's margins.
+void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along);
 
 // The value axis widened from the range the page set to the least round step that its ticker
 // numbers twice at the height the axis rect has (plotview::keepTwoValueLabels).

@@ -99,8 +99,9 @@ void MainWindow::P3refreshGraphs()
     QCustomPlot *const plots[motor::kGraphSlots] = {ui->P3graph0, ui->P3graph1, ui->P3graph2,
                                                     ui->P3graph3, ui->P3graph4, ui->P3graph5};
     const motor::SignalView view = P3signalView();
-    // The graphs share one time axis: only the lowest one shown numbers it, which leaves the
-    // others the height for their curves.
+    // The graphs share one time axis, an instant at one x in all of them: only the lowest one
+    // shown numbers it, which leaves the others the height for their curves.
+    plotview::stackOnOneKeyAxis(ui->P3graphStack);
     int lowest = -1;
     for (int i = 0; i < motor::kGraphSlots; ++i)
         if (P3graphables.value(i, motor::emptySlot()) != motor::emptySlot()) lowest = i;
@@ -152,8 +153,11 @@ void MainWindow::P3refreshGraphs()
             } else
                 plot->yAxis->setRange(0, 1); // no stale span from the previous data
         }
-        plot->replot();
     }
+    // Drawn once all are set up: each lines its axes up with the value labels and titles of the
+    // others as they will be drawn.
+    for (QCustomPlot *plot : plots)
+        if (!plot->isHidden()) plot->replot();
 }
 
 QString MainWindow::writeP3PWL(const QString &path, bool *cancelled)

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace plotcheck {
@@ -89,6 +90,55 @@ inline QString shownTitle(QCustomPlot *plot)
             if (line->objectName() == QLatin1String(plotview::valueTitleLineName()))
                 return line->text();
     return plot->yAxis->label();
+}
+
+// True where the value axis's title stands in the line above the axis rect, false where it reads
+// along the axis.
+inline bool titleInLine(QCustomPlot *plot)
+{
+    QCPLayoutGrid *layout = plot->plotLayout();
+    for (int i = 0; i < layout->elementCount(); ++i)
+        if (auto *line = qobject_cast<QCPTextElement *>(layout->elementAt(i)))
+            if (line->objectName() == QLatin1String(plotview::valueTitleLineName())) return true;
+    return false;
+}
+
+// What keeps plots drawn one above the other on one key axis from reading as one set, one line
+// each: axis rects whose left or right edges, in `window`'s pixels, or whose heights stand more than
+// a pixel apart, and value titles placed both along an axis and in a line above. Draw the plots
+// first.
+inline QStringList stackFaults(const QList<QCustomPlot *> &plots, const QWidget *window)
+{
+    QStringList faults;
+    if (plots.isEmpty()) return faults;
+    const auto spread = [&](const QString &what, const std::function<int(QCustomPlot *)> &measure) {
+        int least = measure(plots.first()), most = least;
+        QStringList each;
+        for (QCustomPlot *plot : plots) {
+            const int value = measure(plot);
+            least = std::min(least, value);
+            most = std::max(most, value);
+            each << QStringLiteral("%1 %2").arg(plot->objectName()).arg(value);
+        }
+        if (most - least > 1)
+            faults << QStringLiteral("axis rects' %1 %2 px apart (%3)")
+                          .arg(what)
+                          .arg(most - least)
+                          .arg(each.join(QStringLiteral(", ")));
+    };
+    const auto inWindow = [window](QCustomPlot *plot, QPoint p) { return plot->mapTo(window, p); };
+    spread(QStringLiteral("left edges"),
+           [&](QCustomPlot *p) { return inWindow(p, p->axisRect()->topLeft()).x(); });
+    spread(QStringLiteral("right edges"),
+           [&](QCustomPlot *p) { return inWindow(p, p->axisRect()->topRight()).x(); });
+    spread(QStringLiteral("heights"), [](QCustomPlot *p) { return p->axisRect()->height(); });
+    QStringList along, inLine;
+    for (QCustomPlot *plot : plots)
+        (titleInLine(plot) ? inLine : along) << plot->objectName();
+    if (!along.isEmpty() && !inLine.isEmpty())
+        faults << QStringLiteral("value titles along the axes of %1 but in a line above those of %2")
+                      .arg(along.join(QStringLiteral(", ")), inLine.join(QStringLiteral(", ")));
+    return faults;
 }
 
 // A text item's box in pixels as last drawn, padding included.

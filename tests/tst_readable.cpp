@@ -220,8 +220,8 @@ private slots:
     void pagesFromTheHomePage();
     void examplesThroughTheirTutorial_data();
     void examplesThroughTheirTutorial();
-    void sixThreePhaseGraphs_data();
-    void sixThreePhaseGraphs();
+    void stackedThreePhaseGraphs_data();
+    void stackedThreePhaseGraphs();
     void powerChartAtItsLeastHeight_data();
     void powerChartAtItsLeastHeight();
     void fontMenuGivesTheWindowBack_data();
@@ -481,35 +481,46 @@ void TestReadable::examplesThroughTheirTutorial()
         qPrintable(QStringLiteral("%1 faults in %2 (listed above)").arg(faults.size()).arg(tag)));
 }
 
-void TestReadable::sixThreePhaseGraphs_data()
+void TestReadable::stackedThreePhaseGraphs_data()
 {
     QTest::addColumn<int>("screen");
     QTest::addColumn<int>("example"); // -1: the page as its home page button opens it
-    for (int i = 0; i < int(std::size(screens)); ++i) {
-        QTest::addRow("%s, as opened", qPrintable(screenName(screens[i]))) << i << -1;
-        QTest::addRow("%s, example 95", qPrintable(screenName(screens[i]))) << i << 95;
-    }
+    QTest::addColumn<int>("graphs");
+    for (int i = 0; i < int(std::size(screens)); ++i)
+        for (const int example : {-1, 95})
+            for (const int graphs : {1, 3, 6})
+                QTest::addRow("%s, %s, %d graph(s)", qPrintable(screenName(screens[i])),
+                              example < 0 ? "as opened" : "example 95", graphs)
+                    << i << example << graphs;
 }
 
-// Six graphs share the three-phase page's column: all of them, Download PWL and Main Menu stay on
-// the screen, and each graph keeps a scale to read its curve by: at least two labels on its value
-// axis, apart.
-void TestReadable::sixThreePhaseGraphs()
+// The three-phase page's graphs share its column and one time axis: however many are shown, all
+// of them, Download PWL and Main Menu stay on the screen; the graphs read as one set, an instant at
+// one x in all of them, axes of one height and value titles placed alike, each its own and with
+// its unit; the lowest alone numbers the time; and each graph keeps a scale to read its curve by:
+// at least two labels on its value axis, apart.
+void TestReadable::stackedThreePhaseGraphs()
 {
     QFETCH(int, screen);
     QFETCH(int, example);
+    QFETCH(int, graphs);
     const Screen &s = screens[screen];
     QStringList faults;
     auto w = windowOn(s, &faults);
     press(w->ui->ThreePhaseButton);
     if (example >= 0) w->loadExample(example);
     // As the user picks them on the schematic, lines first.
-    w->P3graphables = QStringList{"I1", "I2", "I3", "DCA", "DCenv", "loadPower"};
+    const QStringList keys{"I1", "I2", "I3", "DCA", "DCenv", "loadPower"};
+    const QStringList titles{"A Line Current [A]", "B Line Current [A]", "C Line Current [A]",
+                             "A Duty Cycle",       "Duty Cycle Envelope", "load Power [W]"};
+    w->P3graphables = QStringList{"null", "null", "null", "null", "null", "null"};
+    for (int i = 0; i < graphs; ++i)
+        w->P3graphables[i] = keys[i];
     w->refreshP3();
     settle();
     const QString where = QString::fromLatin1(QTest::currentDataTag());
     saveShot(*w, where);
-    // Six graphs share the height of one: the page's least chart height is not theirs to keep.
+    // The graphs share the height of one: the page's least chart height is not theirs to keep.
     faults << offScreen(*w, s, where);
     const QRect screenRect(QPoint(), s.size);
     for (QWidget *shown : {static_cast<QWidget *>(w->ui->P3downloadPWL),
@@ -523,23 +534,38 @@ void TestReadable::sixThreePhaseGraphs()
                           .arg(box.right())
                           .arg(box.bottom());
     }
-    for (QCustomPlot *plot : w->ui->page_9->findChildren<QCustomPlot *>()) {
-        if (!plot->objectName().startsWith(QLatin1String("P3graph"))) continue;
-        if (!plot->isVisible()) {
-            faults << QStringLiteral("%1 / %2: not shown").arg(where, plot->objectName());
+    QCustomPlot *const all[] = {w->ui->P3graph0, w->ui->P3graph1, w->ui->P3graph2,
+                                w->ui->P3graph3, w->ui->P3graph4, w->ui->P3graph5};
+    QList<QCustomPlot *> shownPlots;
+    for (int i = 0; i < int(std::size(all)); ++i) {
+        QCustomPlot *plot = all[i];
+        const QString name = where + QStringLiteral(" / ") + plot->objectName();
+        if (plot->isVisible() != (i < graphs)) {
+            faults << QStringLiteral("%1: %2").arg(name, i < graphs ? "not shown" : "shown");
             continue;
         }
+        if (i >= graphs) continue;
+        shownPlots << plot;
+        if (plotcheck::shownTitle(plot) != titles[i])
+            faults << QStringLiteral("%1: titled \"%2\"").arg(name, plotcheck::shownTitle(plot));
+        if (!titles[i].endsWith(plot->yAxis->label()) ||
+            plotview::unitOf(titles[i]) != plotview::unitOf(plot->yAxis->label()))
+            faults << QStringLiteral("%1: value axis labelled \"%2\"").arg(name, plot->yAxis->label());
+        if (plot->xAxis->tickLabels() != (i == graphs - 1))
+            faults << QStringLiteral("%1: time %2numbered").arg(name, i == graphs - 1 ? "not " : "");
         QVector<double> labelled;
         for (double tick : plot->yAxis->tickVector())
             if (plot->yAxis->range().contains(tick)) labelled << tick;
         if (labelled.size() < 2)
-            faults << QStringLiteral("%1 / %2: %3 value label(s) on a %4 px axis rect")
-                          .arg(where, plot->objectName())
+            faults << QStringLiteral("%1: %2 value label(s) on a %3 px axis rect")
+                          .arg(name)
                           .arg(labelled.size())
                           .arg(plot->axisRect()->height());
         for (const QString &lost : plotcheck::roomFaults(plot, 0.5))
-            faults << QStringLiteral("%1 / %2: %3").arg(where, plot->objectName(), lost);
+            faults << QStringLiteral("%1: %2").arg(name, lost);
     }
+    for (const QString &apart : plotcheck::stackFaults(shownPlots, w.get()))
+        faults << QStringLiteral("%1: %2").arg(where, apart);
     QVERIFY2(reportNone(faults), qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
 }
 

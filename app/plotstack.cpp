@@ -1,0 +1,153 @@
+#include "app/plotstack.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace plotview {
+
+PlotStackLayout::PlotStackLayout(QWidget *parent) : QLayout(parent) {}
+
+PlotStackLayout::~PlotStackLayout()
+{
+    qDeleteAll(items);
+}
+
+QList<QCustomPlot *> PlotStackLayout::shownPlots() const
+{
+    QList<QCustomPlot *> plots;
+    for (QLayoutItem *item : items)
+        if (auto *plot = qobject_cast<QCustomPlot *>(item->widget()))
+            if (!item->isEmpty()) plots << plot;
+    return plots;
+}
+
+void PlotStackLayout::addItem(QLayoutItem *item)
+{
+    items << item;
+}
+
+int PlotStackLayout::count() const
+{
+    return items.size();
+}
+
+QLayoutItem *PlotStackLayout::itemAt(int index) const
+{
+    return items.value(index);
+}
+
+QLayoutItem *PlotStackLayout::takeAt(int index)
+{
+    return index >= 0 && index < items.size() ? items.takeAt(index) : nullptr;
+}
+
+Qt::Orientations PlotStackLayout::expandingDirections() const
+{
+    return Qt::Horizontal | Qt::Vertical;
+}
+
+int PlotStackLayout::roomBeside(const QCustomPlot *plot)
+{
+    // The plot's least height is its axis rect's least and, on top of it, the margins and rows
+    // of its last layout.
+    const QWidget *widget = plot; // the plot keeps its own least size hint protected
+    return std::max(0,
+                    widget->minimumSizeHint().height() - plot->axisRect()->minimumSize().height());
+}
+
+int PlotStackLayout::heightBeside(QLayoutItem *item)
+{
+    const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
+    return plot ? roomBeside(plot) : item->sizeHint().height();
+}
+
+QSize PlotStackLayout::summed(QSize (QLayoutItem::*size)() const) const
+{
+    QSize total;
+    int shown = 0;
+    for (QLayoutItem *item : items) {
+        if (item->isEmpty()) continue;
+        const QSize one = (item->*size)();
+        total.setWidth(std::max(total.width(), one.width()));
+        total.rheight() += one.height();
+        ++shown;
+    }
+    if (shown > 1) total.rheight() += (shown - 1) * spacing();
+    const QMargins m = contentsMargins();
+    return total.grownBy(m);
+}
+
+QSize PlotStackLayout::sizeHint() const
+{
+    return summed(&QLayoutItem::sizeHint);
+}
+
+QSize PlotStackLayout::minimumSize() const
+{
+    return summed(&QLayoutItem::minimumSize);
+}
+
+void PlotStackLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    const QRect area = contentsRect();
+    QList<QLayoutItem *> shown;
+    for (QLayoutItem *item : items)
+        if (!item->isEmpty()) shown << item;
+    if (shown.isEmpty()) return;
+    QVector<int> room;
+    int free = area.height() - (shown.size() - 1) * spacing();
+    int plots = 0;
+    for (QLayoutItem *item : shown) {
+        room << heightBeside(item);
+        free -= room.back();
+        if (qobject_cast<QCustomPlot *>(item->widget())) ++plots;
+    }
+    // The axis height all plots get; the pixels that do not divide evenly go one each to the
+    // upper plots.
+    const int axis = plots > 0 ? std::max(0, free / plots) : 0;
+    int spare = plots > 0 ? std::max(0, free - axis * plots) : 0;
+    int y = area.top();
+    for (int i = 0; i < shown.size(); ++i) {
+        int height = room[i];
+        if (qobject_cast<QCustomPlot *>(shown[i]->widget())) {
+            height += axis;
+            if (spare > 0) {
+                ++height;
+                --spare;
+            }
+        }
+        shown[i]->setGeometry(QRect(area.left(), y, area.width(), height));
+        y += height + spacing();
+    }
+}
+
+void keepStackedMarginsLean(QCustomPlot *plot)
+{
+    QCPAxisRect *rect = plot->axisRect();
+    const int half = QFontMetrics(plot->yAxis->tickLabelFont()).height() / 2 + 1;
+    QMargins least = rect->minimumMargins();
+    least.setTop(half);
+    least.setBottom(half);
+    rect->setMinimumMargins(least);
+}
+
+StackMarginGroup::StackMarginGroup(QCustomPlot *plot, PlotStackLayout *stack)
+    : QCPMarginGroup(plot), stack(stack)
+{
+}
+
+int StackMarginGroup::commonMargin(QCP::MarginSide side) const
+{
+    int margin = ownMargin(side);
+    if (!stack) return margin;
+    for (QCustomPlot *plot : stack->shownPlots())
+        if (const auto *group =
+                dynamic_cast<StackMarginGroup *>(plot->axisRect()->marginGroup(side)))
+            if (group != this) margin = std::max(margin, group->ownMargin(side));
+    return margin;
+}
+
+} // namespace plotview

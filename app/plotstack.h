@@ -1,0 +1,72 @@
+#pragma once
+// Plots drawn one above the other on a common key axis, for plotview::stackOnOneKeyAxis: the layout
+// that gives their axis rects one height, and the margin group that lines their edges up.
+
+#include <qcustomplot.h>
+
+#include <QLayout>
+#include <QList>
+#include <QPointer>
+
+namespace plotview {
+
+// Lays its plots out one above the other, each as wide as the layout, and shares the height so
+// that their axis rects come out equal (to a pixel of rounding): each plot gets the common axis
+// height and, on top of it, the room its own texts take above and below its axes (a title line,
+// the key axis's numbers on the lowest). A plot hidden takes no room. Other widgets stacked in it
+// are given their least height.
+class PlotStackLayout : public QLayout
+{
+    Q_OBJECT
+
+public:
+    explicit PlotStackLayout(QWidget *parent);
+    ~PlotStackLayout() override;
+
+    // The plots shown, top to bottom.
+    QList<QCustomPlot *> shownPlots() const;
+    // The pixels of the plot's height that are not its axis rect's, as last laid out.
+    static int roomBeside(const QCustomPlot *plot);
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    // The height of `item` beside the common axis height: a plot's room beside its axis rect,
+    // another widget's whole height.
+    static int heightBeside(QLayoutItem *item);
+    QSize summed(QSize (QLayoutItem::*size)() const) const;
+
+    QList<QLayoutItem *> items;
+};
+
+// Keeps the room above and below the plot's axis rect to what its texts take where the axes do
+// not ask for more: half a value label, which stands centred on a tick at the rect's top or bottom
+// edge. The library's own least margins, meant for a plot standing alone, would take from every
+// plot of a stack the height the lowest alone needs for its key axis's numbers.
+void keepStackedMarginsLean(QCustomPlot *plot);
+
+// The left and right margins of one plot of a stack, widened to the widest of the stack's plots
+// shown: the library's margin group, stretched across the widgets of the stack.
+class StackMarginGroup : public QCPMarginGroup
+{
+public:
+    StackMarginGroup(QCustomPlot *plot, PlotStackLayout *stack);
+
+    // The margin the plot's own axis rect asks for on `side`.
+    int ownMargin(QCP::MarginSide side) const { return QCPMarginGroup::commonMargin(side); }
+
+protected:
+    int commonMargin(QCP::MarginSide side) const override;
+
+private:
+    QPointer<PlotStackLayout> stack;
+};
+
+} // namespace plotview
