@@ -104,9 +104,9 @@ inline bool titleInLine(QCustomPlot *plot)
 }
 
 // What keeps plots drawn one above the other on one key axis from reading as one set, one line
-// each: axis rects whose left or right edges, in `window`'s pixels, or whose heights stand more than
-// a pixel apart, and value titles placed both along an axis and in a line above. Draw the plots
-// first.
+// each: axis rects whose left or right edges, in `window`'s pixels, or whose heights stand more
+// than a pixel apart, and value titles placed both along an axis and in a line above. Draw the
+// plots first.
 inline QStringList stackFaults(const QList<QCustomPlot *> &plots, const QWidget *window)
 {
     QStringList faults;
@@ -136,7 +136,8 @@ inline QStringList stackFaults(const QList<QCustomPlot *> &plots, const QWidget 
     for (QCustomPlot *plot : plots)
         (titleInLine(plot) ? inLine : along) << plot->objectName();
     if (!along.isEmpty() && !inLine.isEmpty())
-        faults << QStringLiteral("value titles along the axes of %1 but in a line above those of %2")
+        faults << QStringLiteral(
+                      "value titles along the axes of %1 but in a line above those of %2")
                       .arg(along.join(QStringLiteral(", ")), inLine.join(QStringLiteral(", ")));
     return faults;
 }

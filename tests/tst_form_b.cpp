@@ -873,17 +873,20 @@ void TestFormB::heatsinkTable()
 
 void TestFormB::threePhaseLayout()
 {
-    // The six graph slots are numbered from top to bottom.
+    // The six graph slots are numbered from top to bottom, in a column as wide as the group.
     auto *grid = qobject_cast<QGridLayout *>(find<QGroupBox>("groupBox_4")->layout());
     QVERIFY(grid);
-    int lastRow = -1;
+    auto *stack = find<QWidget>("P3graphStack");
+    QCOMPARE(formtest::cellIn(grid, stack).columnSpan, grid->columnCount());
+    QVERIFY(formtest::cellIn(grid, stack).row <
+            formtest::cellIn(grid, find<QWidget>("P3downloadPWL")).row);
+    int lastIndex = -1;
     for (int k = 0; k < 6; ++k) {
         auto *g = find<QCustomPlot>(QStringLiteral("P3graph%1").arg(k));
         QVERIFY(g);
-        const formtest::Cell cell = formtest::cellIn(grid, g);
-        QVERIFY(cell.row > lastRow);
-        QCOMPARE(cell.columnSpan, grid->columnCount());
-        lastRow = cell.row;
+        const int index = stack->layout()->indexOf(g);
+        QVERIFY(index > lastIndex);
+        lastIndex = index;
     }
     // The minimum-heatsink row is shown by the form; the page's set-up hides it.
     for (const char *n : {"label_318", "P3minHS", "label_328"})

@@ -5,6 +5,7 @@
 #include "windowtest.h"
 
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cmath>
@@ -37,6 +38,8 @@ private slots:
     void unitKeepsMatchedBrackets();
     void shortPlotKeepsLegendBesideWithTitleLine();
     void legendsBesideFitTheRoomOfAHiddenTabOnceShown();
+    void stackedPlotsReadAsOne_data();
+    void stackedPlotsReadAsOne();
 
 private:
     std::unique_ptr<plotcheck::LibraryComplaints> complaints;
@@ -634,6 +637,91 @@ void TestPlotView::shortValueAxisGivesTheRoomBack()
     plot.replot();
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10));
     QCOMPARE(plot.yAxis->range(), QCPRange(0.1, 0.9));
+}
+
+void TestPlotView::stackedPlotsReadAsOne_data()
+{
+    QTest::addColumn<int>("height"); // asked of the column the plots share
+    QTest::addColumn<bool>("hideMiddle");
+    QTest::addColumn<int>("points");  // the plots' text size after the first drawing; 0: as made
+    QTest::addColumn<bool>("inLine"); // the titles' placement
+    // The long title is some 190 px at the default text size, the short ones some 40 px.
+    QTest::newRow("every title fits along its axis") << 1000 << false << 0 << false;
+    QTest::newRow("the long title alone does not fit") << 420 << false << 0 << true;
+    QTest::newRow("the column below its least height") << 150 << false << 0 << true;
+    QTest::newRow("the middle plot hidden") << 1000 << true << 0 << false;
+    QTest::newRow("the text made larger after a drawing") << 420 << false << 14 << true;
+}
+
+// Plots stacked on one key axis whose value labels differ in width and whose titles differ in
+// length: their axis rects line up to the pixel, share one height, the lowest's key numbers on
+// top of its share, and fill the column between them; their titles take one placement, in a line
+// above the axes wherever one of them does not fit along its axis. A hidden plot takes no room.
+void TestPlotView::stackedPlotsReadAsOne()
+{
+    QFETCH(int, height);
+    QFETCH(bool, hideMiddle);
+    QFETCH(int, points);
+    QFETCH(bool, inLine);
+    QWidget column;
+    auto *box = new QVBoxLayout(&column);
+    box->setContentsMargins(0, 0, 0, 0);
+    const QString titles[] = {QStringLiteral("U [V]"),
+                              QStringLiteral("A rather long value title [A]"),
+                              QStringLiteral("P [W]")};
+    const QCPRange ranges[] = {{0, 1}, {-12000, 12000}, {-0.5, 0.5}};
+    QList<QCustomPlot *> plots;
+    for (int i = 0; i < 3; ++i) {
+        auto *plot = new QCustomPlot(&column);
+        plot->setObjectName(QStringLiteral("plot %1").arg(i));
+        box->addWidget(plot);
+        plot->yAxis->setRange(ranges[i]);
+        plot->yAxis->setLabel(titles[i]);
+        plot->xAxis->setRange(0, 1);
+        plot->xAxis->setTickLabels(i == 2);
+        plotview::keepValueTitleReadable(plot);
+        plots << plot;
+    }
+    plotview::stackOnOneKeyAxis(&column);
+    plotview::stackOnOneKeyAxis(&column); // a second call changes nothing
+    if (hideMiddle) plots[1]->hide();
+    column.resize(500, height);
+    column.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&column));
+    for (QCustomPlot *plot : plots)
+        plot->replot();
+    windowtest::settle();
+    if (points > 0) {
+        QFont font = column.font();
+        font.setPointSize(points);
+        for (QCustomPlot *plot : plots) {
+            plot->setFont(font);
+            plot->xAxis->setTickLabelFont(font);
+            plot->yAxis->setTickLabelFont(font);
+            plot->yAxis->setLabelFont(font);
+            plot->replot();
+        }
+        windowtest::settle();
+    }
+    if (hideMiddle) plots.removeAt(1);
+    const QStringList faults = plotcheck::stackFaults(plots, &column);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    int used = column.layout()->spacing() * (plots.size() - 1);
+    for (QCustomPlot *plot : plots) {
+        QCOMPARE(plotcheck::titleInLine(plot), inLine);
+        QVERIFY2(plotcheck::valueTitleCut(plot).isEmpty(),
+                 qPrintable(plotcheck::valueTitleCut(plot).join(QString())));
+        used += plot->height();
+    }
+    QCOMPARE(used, std::max(height, column.minimumSizeHint().height()));
+    // Where the titles stand above, one of them would not read along its axis.
+    if (inLine) {
+        int longest = 0;
+        for (QCustomPlot *plot : plots)
+            longest = std::max(longest, QFontMetrics(plot->yAxis->labelFont())
+                                            .horizontalAdvance(plotcheck::shownTitle(plot)));
+        QVERIFY(longest > plots.first()->axisRect()->height());
+    }
 }
 
 QTEST_MAIN(TestPlotView)

@@ -511,7 +511,7 @@ void TestReadable::stackedThreePhaseGraphs()
     if (example >= 0) w->loadExample(example);
     // As the user picks them on the schematic, lines first.
     const QStringList keys{"I1", "I2", "I3", "DCA", "DCenv", "loadPower"};
-    const QStringList titles{"A Line Current [A]", "B Line Current [A]", "C Line Current [A]",
+    const QStringList titles{"A Line Current [A]", "B Line Current [A]",  "C Line Current [A]",
                              "A Duty Cycle",       "Duty Cycle Envelope", "load Power [W]"};
     w->P3graphables = QStringList{"null", "null", "null", "null", "null", "null"};
     for (int i = 0; i < graphs; ++i)
@@ -550,9 +550,11 @@ void TestReadable::stackedThreePhaseGraphs()
             faults << QStringLiteral("%1: titled \"%2\"").arg(name, plotcheck::shownTitle(plot));
         if (!titles[i].endsWith(plot->yAxis->label()) ||
             plotview::unitOf(titles[i]) != plotview::unitOf(plot->yAxis->label()))
-            faults << QStringLiteral("%1: value axis labelled \"%2\"").arg(name, plot->yAxis->label());
+            faults
+                << QStringLiteral("%1: value axis labelled \"%2\"").arg(name, plot->yAxis->label());
         if (plot->xAxis->tickLabels() != (i == graphs - 1))
-            faults << QStringLiteral("%1: time %2numbered").arg(name, i == graphs - 1 ? "not " : "");
+            faults
+                << QStringLiteral("%1: time %2numbered").arg(name, i == graphs - 1 ? "not " : "");
         QVector<double> labelled;
         for (double tick : plot->yAxis->tickVector())
             if (plot->yAxis->range().contains(tick)) labelled << tick;
