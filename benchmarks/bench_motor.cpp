@@ -1,6 +1,6 @@
-// How long the three-phase page takes to recompute each of its worked examples (88 to 95),
-// and one bridge run of the longest of them. Every edit of the page recomputes it, so each
-// refresh should stay well under 50 ms.
+// How long the three-phase page takes to recompute each of its worked examples (88 to 95), one
+// bridge run of the longest of them, and the drawing of its graphs. Every edit of the page
+// recomputes it, so each refresh should stay well under 50 ms.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_motor -median 11
 #include "app/mainwindow.h"
@@ -21,6 +21,8 @@ private slots:
     void refreshExample();
     void bridgeRun_data();
     void bridgeRun();
+    void redrawGraphs_data();
+    void redrawGraphs();
 
 private:
     std::unique_ptr<MainWindow> w;
@@ -88,6 +90,33 @@ void BenchMotor::bridgeRun()
             motor::BridgeRuns(in, nullptr);
         else
             runs.run(Rdson, false);
+    }
+}
+
+void BenchMotor::redrawGraphs_data()
+{
+    QTest::addColumn<int>("graphs");
+    QTest::newRow("example 95, one graph") << 1;
+    QTest::newRow("example 95, three graphs") << 3;
+    QTest::newRow("example 95, six graphs") << 6;
+}
+
+// Drawing the graphs of a refresh anew, with what the drawing leaves queued (the graphs that
+// follow another's new margins or title) let run.
+void BenchMotor::redrawGraphs()
+{
+    QFETCH(int, graphs);
+    w->loadExample(95);
+    const QStringList keys{"I1", "I2", "I3", "DCA", "DCenv", "loadPower"};
+    w->P3graphables = QStringList{"null", "null", "null", "null", "null", "null"};
+    for (int i = 0; i < graphs; ++i)
+        w->P3graphables[i] = keys[i];
+    w->refreshP3();
+    QCoreApplication::processEvents();
+    QBENCHMARK
+    {
+        w->P3refreshGraphs();
+        QCoreApplication::processEvents();
     }
 }
 
