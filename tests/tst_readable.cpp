@@ -486,19 +486,25 @@ void TestReadable::stackedThreePhaseGraphs_data()
     QTest::addColumn<int>("screen");
     QTest::addColumn<int>("example"); // -1: the page as its home page button opens it
     QTest::addColumn<int>("graphs");
+    QTest::addColumn<int>("through"); // a text size picked in the Font menu before the screen's
     for (int i = 0; i < int(std::size(screens)); ++i)
         for (const int example : {-1, 95})
             for (const int graphs : {1, 3, 6})
                 QTest::addRow("%s, %s, %d graph(s)", qPrintable(screenName(screens[i])),
                               example < 0 ? "as opened" : "example 95", graphs)
-                    << i << example << graphs;
+                    << i << example << graphs << 0;
+    for (const int through : {8, 14})
+        QTest::addRow("%s, example 95, 6 graphs, %d pt in the Font menu and back",
+                      qPrintable(screenName(laptop)), through)
+            << 0 << 95 << 6 << through;
 }
 
 // The three-phase page's graphs share its column and one time axis: however many are shown, all
 // of them, Download PWL and Main Menu stay on the screen; the graphs read as one set, an instant at
 // one x in all of them, axes of one height and value titles placed alike, each its own and with
 // its unit; the lowest alone numbers the time; and each graph keeps a scale to read its curve by:
-// at least two labels on its value axis, apart.
+// at least two labels on its value axis, apart. All of it holds too once the Font menu has drawn
+// the graphs at another size and then at the screen's again.
 void TestReadable::stackedThreePhaseGraphs()
 {
     QFETCH(int, screen);
@@ -518,6 +524,13 @@ void TestReadable::stackedThreePhaseGraphs()
         w->P3graphables[i] = keys[i];
     w->refreshP3();
     settle();
+    QFETCH(int, through);
+    if (through > 0) {
+        for (const int points : {through, s.points}) {
+            w->findChild<QAction *>(QStringLiteral("action%1_pt").arg(points))->trigger();
+            settle();
+        }
+    }
     const QString where = QString::fromLatin1(QTest::currentDataTag());
     saveShot(*w, where);
     // The graphs share the height of one: the page's least chart height is not theirs to keep.
