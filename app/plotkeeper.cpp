@@ -106,6 +106,7 @@ void PlotKeeper::afterDrawing()
         const PlotKeeper *other = find(plot);
         if (plot == owner || !plot->isVisible()) continue;
         const QCPAxisRect *otherRect = plot->axisRect();
+        if (!otherRect) continue;
         if (apart(otherRect, QCP::msLeft) || apart(otherRect, QCP::msRight) ||
             (other && valueTitle && other->valueTitle &&
              other->valueAxis.inLine != valueAxis.inLine))

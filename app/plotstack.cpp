@@ -53,8 +53,9 @@ int PlotStackLayout::roomBeside(const QCustomPlot *plot)
     // The plot's least height is its axis rect's least and, on top of it, the margins and rows
     // of its last layout.
     const QWidget *widget = plot; // the plot keeps its own least size hint protected
+    const QCPAxisRect *rect = plot->axisRect();
     return std::max(0,
-                    widget->minimumSizeHint().height() - plot->axisRect()->minimumSize().height());
+                    widget->minimumSizeHint().height() - (rect ? rect->minimumSize().height() : 0));
 }
 
 int PlotStackLayout::heightBeside(QLayoutItem *item)
@@ -143,10 +144,13 @@ int StackMarginGroup::commonMargin(QCP::MarginSide side) const
 {
     int margin = ownMargin(side);
     if (!stack) return margin;
-    for (QCustomPlot *plot : stack->shownPlots())
-        if (const auto *group =
-                dynamic_cast<StackMarginGroup *>(plot->axisRect()->marginGroup(side)))
-            if (group != this) margin = std::max(margin, group->ownMargin(side));
+    for (QCustomPlot *plot : stack->shownPlots()) {
+        // A plot being deleted may have lost its axis rect already.
+        const QCPAxisRect *rect = plot->axisRect();
+        const auto *group =
+            rect ? dynamic_cast<StackMarginGroup *>(rect->marginGroup(side)) : nullptr;
+        if (group && group != this) margin = std::max(margin, group->ownMargin(side));
+    }
     return margin;
 }
 
