@@ -23,15 +23,15 @@ namespace plotview {
 // so that nothing about a plot outlives it or is looked up by its address. Each helper keeps what
 // it needs here in a record of its own type; the keeper runs their steps, and only it hooks the
 // plot, in one order:
-//  - before each drawing: the value axis's title, placed as in the rest of its stack where the plot
-//    stands in one (it sets the axis rect's top), the legend on
-//    the layout that makes (the axis rect's right), then, on the height these leave the axes,
-//    the value axis widened to two labels from the range the page set;
-//  - after each layout (an export's too): the stack told where the room the plot's texts take
-//    beside its axes changed, the schematic's texts scaled to the drawing, then its
+//  - before each drawing: in a stack, the lean margins above and below the axes; the value axis's
+//    title, placed as in the rest of its stack (it sets the axis rect's top); the legend on the
+//    layout that makes (the axis rect's right); then, on the height these leave the axes, the
+//    value axis widened to two labels from the range the page set;
+//  - after each layout (an export's too): the stack told when the room the plot's texts take
+//    above and below its axes changed; the schematic's texts scaled to the drawing, then its
 //    labels placed at that size;
 //  - after each drawing: one more where the ticks were spaced for another size of the axes, and
-//    one of each plot of its stack whose axis rect's edges or title stand otherwise;
+//    one of each other plot of its stack whose axis rect's edges or title stand otherwise;
 //  - as the plot is shown: the work it was left while hidden.
 // GUI thread only.
 class PlotKeeper : public QObject
@@ -71,11 +71,10 @@ private:
     void beforeDrawing();
     void afterLayout();
     void afterDrawing();
-
-    QCustomPlot *owner;
     // Whether the value title reads along the axis, for this plot and the others of its stack.
     bool valueTitleAlong();
 
+    QCustomPlot *owner;
     // The room beside the axis rect its stack last heard of.
     int roomBeside = -1;
     // The axis rect's size the ticks were last spaced for.

@@ -14,7 +14,7 @@ namespace plotview {
 // that their axis rects come out equal (to a pixel of rounding): each plot gets the common axis
 // height and, on top of it, the room its own texts take above and below its axes (a title line,
 // the key axis's numbers on the lowest). A plot hidden takes no room. Other widgets stacked in it
-// are given their least height.
+// are given their preferred height.
 class PlotStackLayout : public QLayout
 {
     Q_OBJECT

@@ -49,20 +49,22 @@ void stackOnOneKeyAxis(QWidget *column)
 {
     QLayout *before = column->layout();
     if (!before || qobject_cast<PlotStackLayout *>(before)) return;
-    QList<QCustomPlot *> plots;
+    QList<QWidget *> widgets;
     for (int i = 0; i < before->count(); ++i)
-        if (auto *plot = qobject_cast<QCustomPlot *>(before->itemAt(i)->widget())) plots << plot;
+        if (QWidget *widget = before->itemAt(i)->widget()) widgets << widget;
     const int spacing = before->spacing();
     const QMargins margins = before->contentsMargins();
     delete before; // its widgets stay the column's children
     auto *stack = new PlotStackLayout(column);
     stack->setSpacing(spacing);
     stack->setContentsMargins(margins);
-    for (QCustomPlot *plot : qAsConst(plots)) {
-        stack->addWidget(plot);
-        PlotKeeper::of(plot)->stack = stack;
-        auto *group = new StackMarginGroup(plot, stack);
-        plot->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, group);
+    for (QWidget *widget : qAsConst(widgets)) {
+        stack->addWidget(widget);
+        if (auto *plot = qobject_cast<QCustomPlot *>(widget)) {
+            PlotKeeper::of(plot)->stack = stack;
+            auto *group = new StackMarginGroup(plot, stack);
+            plot->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, group);
+        }
     }
 }
 

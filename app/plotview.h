@@ -26,14 +26,14 @@ void keepLegendFitted(QCustomPlot *plot);
 // beside its axes on its own.
 void keepLegendsFitted(const QList<QCustomPlot *> &plots);
 
-// Stacks the plots laid out in `column`'s box layout, top to bottom, on one key axis, so that
-// they read as one set: their axis rects start and end at the same x, across the plots shown,
-// however wide each one's value labels are; they share the column's height so that every axis rect
-// gets the same (the room a plot's own texts take above and below its axes, such as the key axis's
-// numbers on the lowest, comes on top of it); and the value titles of
-// plotview::keepValueTitleReadable take one placement for all, along the axes where every one fits
-// there, else each in its line above. Plots hidden take no room and count for none of this. Once
-// for a column; a second call changes nothing.
+// Stacks the plots laid out in `column`'s box layout, top to bottom, on one key axis, so that they
+// read as one set: their axis rects start and end at the same x, however wide each one's value
+// labels are; they share the column's height so that every axis rect gets the same, the room a
+// plot's own texts take above and below its axes (the key axis's numbers on the lowest) on top of
+// it, and no more room than those texts need; and the value titles of keepValueTitleReadable take
+// one placement for all, along the axes where every one fits there, else each in its line above.
+// Plots hidden take no room and count for none of this; another widget of the column keeps its
+// preferred height. Once for a column: a second call changes nothing.
 void stackOnOneKeyAxis(QWidget *column);
 
 // Ticks the axis at the first of `steps` (increasing) whose tick labels stand apart at the
