@@ -254,6 +254,7 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
     sameRun->refreshP3();
     expected.graphs = shownBy(*sameRun).graphs;
     expected.schematic = shownBy(*sameRun).schematic;
+    windowtest::saveShot(*w, QStringLiteral("cancelled ") + QTest::currentDataTag());
     compareShown(shownBy(*w), expected);
     if (QTest::currentTestFailed()) return;
 
@@ -262,6 +263,7 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
     w->P3progressDelayMs = 1 << 30;
     emit w->ui->P3Vs->editingFinished();
     QVERIFY(w->P3inputsComputed());
+    windowtest::saveShot(*w, QStringLiteral("computed ") + QTest::currentDataTag());
     compareShown(shownBy(*w), shownBy(*clean));
     QCOMPARE(w->P3graphables, clean->P3graphables);
 }

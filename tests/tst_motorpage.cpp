@@ -1300,6 +1300,7 @@ void TestMotorPage::longRefreshCancelled()
     // waveforms of the inputs before, and says so.
     QFETCH(int, example);
     if (example >= 0) w->loadExample(example);
+    const QString Vs = ui->P3Vs->text();
     const QString load = ui->P3loadPower->text();
     const QString notes = ui->P3TextBrowser->toPlainText();
     const int steps = w->P3waveforms.steps();
@@ -1345,7 +1346,16 @@ void TestMotorPage::longRefreshCancelled()
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll().count('\n'), steps);
 
+    // Typed back, the inputs are those of the run shown: nothing runs, and the notes read as
+    // before the cancel.
+    ui->P3Vs->setText(Vs);
+    emit ui->P3Vs->editingFinished();
+    QCOMPARE(w->P3computations, runs + 1);
+    QCOMPARE(ui->P3TextBrowser->toPlainText(), notes);
+    QCOMPARE(ui->P3loadPower->text(), load);
+
     // Cancelled inputs are not computed ones: entered again, they run.
+    ui->P3Vs->setText("40");
     emit ui->P3Vs->editingFinished();
     QCOMPARE(w->P3computations, runs + 2);
     QVERIFY(ui->P3loadPower->text() != load);
