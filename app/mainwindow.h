@@ -975,8 +975,11 @@ private:
     // Page 10. The motor and profile values and P3graphables are with the page values above;
     // the arithmetic is in motor/ (bridgesim, p3thermal, p3signals).
 public:
-    // The waveforms of the last simulation and its warning flags (motor::flag bits).
-    motor::Waveforms P3waveforms;
+    // What the page shows, replaced whole by a refresh that comes to its end and by nothing
+    // else; its waveforms are those of the last simulation. The warning flags (motor::flag
+    // bits) are the shown run's.
+    motor::ShownRun P3shown;
+    motor::Waveforms &P3waveforms = P3shown.waveforms;
     quint32 P3warningFlags = 0;
     // The most recently opened motor dialog; it deletes itself when it closes.
     QPointer<P3motor> P3motorDialog;
@@ -985,15 +988,10 @@ public:
     int P3computations = 0;
     // How long a refresh runs before it shows its progress dialog, ms.
     int P3progressDelayMs = 500;
-    // How long the computation of the shown waveforms ran (0 while none are shown), which a
-    // cancelled refresh leaves as it was, and from how long on a refresh sets them aside for a
-    // cancel rather than compute them again after it, ms.
-    qint64 P3shownRunMs = 0;
-    int P3setAsideAfterMs = 100;
     // Whether the page's inputs are those its shown results were computed from.
     bool P3inputsComputed();
     // Makes the next refresh compute even unchanged inputs (a benchmark measures that).
-    void forgetP3inputs() { P3computedTexts.clear(); }
+    void forgetP3inputs() { P3inputsForgotten = true; }
 
     // Schematic items that stand for signals, kept for the click tests. Valid until the next
     // drawing, which deletes every item; null where the drawn variant has no such item.
@@ -1076,11 +1074,13 @@ private:
     // Everything a computation reads, as typed or chosen, but the part, which is compared
     // whole: a catalog that changes a part's values changes its results.
     QStringList P3inputTexts() const;
-    // What the shown results were computed from. The texts are empty while the page's inputs
-    // have not been computed (a cancelled refresh keeps the results before it).
-    QStringList P3computedTexts;
-    motor::BridgeInput P3computedInput;
-    motor::Waveforms P3spareWaveforms; // what a run fills while the shown ones are set aside
+    // What a refresh fills while the shown waveforms stay as they are: the lists of the run
+    // shown before, which keep their storage for it.
+    motor::Waveforms P3spareWaveforms;
+    bool P3inputsForgotten = false;
+    // The notes say that a refresh was cancelled, which stops being true once the inputs are
+    // those of the shown run again.
+    bool P3cancelNoted = false;
     // A refresh, or an export that simulates again, is running (its progress dialog lets
     // events through); a refresh asked for meanwhile waits for it.
     bool P3refreshRunning = false;
@@ -1088,6 +1088,8 @@ private:
     // Computes the page and shows its results; false when the user cancelled, which leaves
     // the results, graphs and waveforms of the inputs before.
     bool recomputeP3();
+    // The figures and notes of the shown run.
+    void showP3run();
     // The graphs and the schematic, which show the kept waveforms and the picked signals.
     void redrawP3();
     motor::MotorModel P3motorModel() const;

@@ -4,10 +4,16 @@
 #include "examples/exampletable.h"
 #include "ui_mainwindow.h"
 
+#include <QSignalBlocker>
+
 void MainWindow::applyThreePhaseExample(const examples::ThreePhaseSetup &s)
 {
     ui->Page->setCurrentIndex(10);
-    ui->P3ampSelector->setCurrentText(QStringLiteral("NV335"));
+    {
+        // The page is computed once, with the whole example in place.
+        const QSignalBlocker whileSetUp(ui->P3ampSelector);
+        ui->P3ampSelector->setCurrentText(QStringLiteral("NV335"));
+    }
     ui->P3Vs->setText(s.vs);
     ui->P3Vcc->setText(s.vcc);
     ui->P3Fsw->setText(s.fsw);

@@ -384,6 +384,7 @@ private:
         }
         if (part) part->finish();
         sums[c] = bridge.stretchSums();
+        countSteps(end - first);
     }
 
     BridgeRuns::Trace &tr;

@@ -4,6 +4,7 @@
 #include "values/engvalues.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace motor {
@@ -11,6 +12,8 @@ namespace motor {
 using namespace detail;
 
 namespace {
+
+std::atomic<quint64> stepsTaken{0};
 
 void setFlag(quint32 *flags, quint32 bit)
 {
@@ -26,6 +29,16 @@ double electricalHz(double rpm, int n)
 }
 
 } // namespace
+
+void detail::countSteps(quint64 steps)
+{
+    stepsTaken.fetch_add(steps, std::memory_order_relaxed);
+}
+
+quint64 bridgeStepsTaken()
+{
+    return stepsTaken.load(std::memory_order_relaxed);
+}
 
 const QStringList &Waveforms::names()
 {

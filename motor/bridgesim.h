@@ -79,7 +79,15 @@ class StepSink
 public:
     virtual ~StepSink() = default;
     virtual void step(const double *values) = 0;
+    // False once the sink can take no more (its file failed): the run ends within a few
+    // thousand steps, as a cancel ends it.
+    virtual bool takesMore() const { return true; }
 };
+
+// Steps of the bridge taken by every run of this process so far, counted as the runs go (a
+// few thousand at a time): how much work a run did, which a run that was stopped must keep
+// small however fast the machine is.
+quint64 bridgeStepsTaken();
 
 // The motor and its control profile as the user typed them (the page's ThreePhase* values).
 struct MotorModel

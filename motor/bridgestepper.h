@@ -233,6 +233,11 @@ private:
     double Iprev[3] = {0, 0, 0}, Vprev[3] = {0, 0, 0};
 };
 
+// Adds to bridgeStepsTaken(); a run counts its steps by blocks of kCountedSteps, or by
+// stretches, which keeps the shared count out of its loops.
+void countSteps(quint64 steps);
+constexpr int kCountedSteps = 4096;
+
 // Tells a run's progress how far it has come, at most every few tens of milliseconds, and
 // keeps its answer: once told to stop, it stays stopped. The fractions it passes on never go
 // back, whichever part of a run reports them.
@@ -277,9 +282,11 @@ BridgeResult runBridge(const BridgeInput &in, double Rdson, Sink *sink, Ticker *
     double tPrev = 0;
     int sinceTicked = 0;
     while (drive.next(d)) {
-        if (ticker && ++sinceTicked == 4096) {
+        if (++sinceTicked == kCountedSteps) {
             sinceTicked = 0;
-            if (!ticker->keepGoing(d.t / s.end)) break;
+            countSteps(kCountedSteps);
+            if (sink && !sink->takesMore()) break;
+            if (ticker && !ticker->keepGoing(d.t / s.end)) break;
         }
         if (!d.first && cutter.cutsBefore(d.t, tPrev)) bridge.endStretch();
         tPrev = d.t;
@@ -292,6 +299,7 @@ BridgeResult runBridge(const BridgeInput &in, double Rdson, Sink *sink, Ticker *
             sink->step(v);
         }
     }
+    countSteps(sinceTicked);
     return bridge.finish(flags);
 }
 

@@ -9,7 +9,6 @@
 #include "values/engvalues.h"
 #include "values/engwidgets.h"
 
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -372,8 +371,8 @@ QStringList MainWindow::P3inputTexts() const
 
 bool MainWindow::P3inputsComputed()
 {
-    return !P3computedTexts.isEmpty() && P3computedTexts == P3inputTexts() &&
-           P3computedInput.part == findSwitching(ui->P3ampSelector->currentText());
+    return !P3inputsForgotten && !P3shown.texts.isEmpty() && P3shown.texts == P3inputTexts() &&
+           P3shown.input.part == findSwitching(ui->P3ampSelector->currentText());
 }
 
 void MainWindow::refreshP3()
@@ -400,22 +399,17 @@ void MainWindow::refreshP3()
             refreshP3();
             return;
         }
+    } else if (P3cancelNoted) {
+        // The inputs of a cancelled refresh were taken back: the page is as it was before it.
+        showP3run();
     }
     redrawP3();
 }
 
 void MainWindow::redrawP3()
 {
-    // A delta winding has no star point to show. The winding is that of the waveforms shown:
-    // a cancelled change to delta leaves the star point of the wye motor still shown.
-    const bool delta = P3computedInput.motor.isDelta;
-    if (delta) {
-        for (QString &slot : P3graphables) {
-            if (slot == QLatin1String("Vwye")) slot = motor::emptySlot();
-        }
-    }
     P3refreshGraphs();
-    drawP3schematic(delta);
+    drawP3schematic(P3shown.input.motor.isDelta);
 }
 
 bool MainWindow::recomputeP3()
@@ -423,52 +417,38 @@ bool MainWindow::recomputeP3()
     const WaitCursor wait;
     designModified = true;
     ++P3computations;
+    P3inputsForgotten = false;
 
-    const QStringList texts = P3inputTexts();
-    const motor::BridgeInput in = readP3inputs();
+    motor::ShownRun run;
+    run.texts = P3inputTexts();
+    run.input = readP3inputs();
     motor::ThermalInput thermal;
-    QStringList problems = p3InputProblems(*this, &thermal);
+    run.problems = p3InputProblems(*this, &thermal);
 
-    motor::ThermalResult res;
-    qint64 ranMs = 0;
-    // A cancel keeps the shown waveforms. When they took long to compute (the next run is
-    // likely long too) they are set aside, and the run fills a spare set, which keeps its
-    // storage from the run before. When they were quick, the run fills the shown set in
-    // place, and a cancel computes them again from the inputs they came from, in about the
-    // time they took: a second set of lists to fault in costs a short run as much as the run
-    // itself. What decides is the cost of the shown waveforms, which is what a cancel pays,
-    // never that of a cancelled run, which shows nothing.
-    const bool setAside = P3shownRunMs >= P3setAsideAfterMs;
-    const double shownRdson = P3waveforms.Rdson;
-    const bool hadWaveforms = P3waveforms.steps() > 0;
-    motor::Waveforms &waveforms = setAside ? P3spareWaveforms : P3waveforms;
-    if (setAside) {
-        waveforms.clear();
-        // The run's scratch is large and warm from the run before, in either set after a
-        // cancel: the one copy of it goes with the run.
-        if (waveforms.rows.capacity() < P3waveforms.rows.capacity())
-            std::swap(waveforms.rows, P3waveforms.rows);
-        if (!waveforms.trace.t) std::swap(waveforms.trace, P3waveforms.trace);
-    }
-    if (problems.isEmpty()) {
+    // The run fills lists of its own, those of the run shown before, which keep their storage;
+    // the shown waveforms stay as they are until the run has ended, so a cancel has nothing to
+    // give back. The run's scratch is large and warm from the run before, in either set after
+    // a cancel: its one copy goes with the run.
+    run.waveforms = std::move(P3spareWaveforms);
+    run.waveforms.clear();
+    if (run.waveforms.rows.capacity() < P3waveforms.rows.capacity())
+        std::swap(run.waveforms.rows, P3waveforms.rows);
+    if (!run.waveforms.trace.t) std::swap(run.waveforms.trace, P3waveforms.trace);
+    if (run.problems.isEmpty()) {
         const QScopedValueRollback<bool> running(P3refreshRunning, true);
         SimulationProgress progress(
             this, P3progressDelayMs,
             QStringLiteral("Simulating the motor drive to thermal equilibrium..."));
-        QElapsedTimer clock;
-        clock.start();
-        res = motor::runToEquilibrium(in, thermal, &waveforms,
-                                      [&progress](double done) { return progress.report(done); });
-        ranMs = clock.elapsed();
-        if (res.cancelled) {
-            if (!setAside) {
-                P3waveforms.clear();
-                if (hadWaveforms) motor::simulateBridge(P3computedInput, shownRdson, &P3waveforms);
-            }
+        run.result =
+            motor::runToEquilibrium(run.input, thermal, &run.waveforms,
+                                    [&progress](double done) { return progress.report(done); });
+        if (run.result.cancelled) {
+            P3spareWaveforms = std::move(run.waveforms);
             showP3cancelled(ui);
-            P3computedTexts.clear();
+            P3cancelNoted = true;
             return false;
         }
+        const motor::ThermalResult &res = run.result;
         const motor::BridgeResult &b = res.bridge;
         const double shown[] = {b.loadPower, b.Pc,   b.Pw,        b.Pd,      b.Ps,
                                 b.Pq,        b.ampPower, b.Ipeak, b.Irms,    res.Tcase,
@@ -477,40 +457,53 @@ bool MainWindow::recomputeP3()
         // overflow of absurd inputs as surely as an infinity is.
         const bool finite = std::all_of(std::begin(shown), std::end(shown),
                                         [](double x) { return std::fabs(x) < 1e10; });
+        const motor::BridgeInput &in = run.input;
         const double end = std::max(in.end, 0.0);
         if (res.flags & motor::flag::Refused) {
-            problems << motor::refusalNote(in, res.flags);
+            run.problems << motor::refusalNote(in, res.flags);
         } else if (!(end > std::max(in.start, 0.0))) {
-            problems << QStringLiteral("The display window is empty: the start time must be "
-                                       "before the end time");
+            run.problems << QStringLiteral("The display window is empty: the start time must be "
+                                           "before the end time");
         } else if (!finite) {
-            problems << p3OverflowCause(*this);
+            run.problems << p3OverflowCause(*this);
         }
     }
-    // Results that cannot be computed show no waveforms: a cancel then has none to compute.
-    P3shownRunMs = problems.isEmpty() ? ranMs : 0;
-    P3computedTexts = texts;
-    P3computedInput = in;
-    P3warningFlags = res.flags;
-    if (!problems.isEmpty()) {
-        P3waveforms.clear();
-        showP3noResult(ui, problems);
+    // Results that cannot be computed show no waveforms.
+    if (!run.problems.isEmpty()) run.waveforms.clear();
+    std::swap(P3shown, run);
+    P3spareWaveforms = std::move(run.waveforms);
+    // A delta winding has no star point: a design that is delta once its run has ended gives
+    // up the graph of one. A cancelled run changes no choice of the design.
+    if (P3shown.input.motor.isDelta) {
+        for (QString &slot : P3graphables) {
+            if (slot == QLatin1String("Vwye")) slot = motor::emptySlot();
+        }
+    }
+    showP3run();
+    return true;
+}
+
+void MainWindow::showP3run()
+{
+    const motor::ShownRun &run = P3shown;
+    P3cancelNoted = false;
+    P3warningFlags = run.result.flags;
+    if (!run.problems.isEmpty()) {
+        showP3noResult(ui, run.problems);
     } else {
-        if (setAside) std::swap(P3waveforms, waveforms);
-        showP3bridgeResult(res.bridge, in.removeDiode, in.removeSwitching);
-        ui->P3Tcase->setText(number2String(res.Tcase));
-        ui->P3Tjunction->setText(number2String(res.Tjunction));
+        showP3bridgeResult(run.result.bridge, run.input.removeDiode, run.input.removeSwitching);
+        ui->P3Tcase->setText(number2String(run.result.Tcase));
+        ui->P3Tjunction->setText(number2String(run.result.Tjunction));
     }
 
     P3warnings();
-    if (!problems.isEmpty() && P3warningFlags == 0)
+    if (!run.problems.isEmpty() && P3warningFlags == 0)
         ui->P3outputTabs->setTabIcon(3, QIcon(QStringLiteral(":/KestLinear/Warning.png")));
-    if (!problems.isEmpty()) return true;
+    if (!run.problems.isEmpty()) return;
     ui->P3TextBrowser->append(QStringLiteral("\nAverage Rds(ON) for a single switch: ") +
-                              number2String(res.Rdson) + QString::fromUtf8(" Ω"));
+                              number2String(run.result.Rdson) + QString::fromUtf8(" Ω"));
     ui->P3TextBrowser->append(QStringLiteral("Iterations to achieve thermal equilibrium: ") +
-                              number2String(res.runs));
-    return true;
+                              number2String(run.result.runs));
 }
 
 void MainWindow::P3warnings()

@@ -67,13 +67,9 @@ private:
 
 motor::SignalView MainWindow::P3signalView() const
 {
-    motor::SignalView view;
-    view.dispDC = ui->P3dispDC->isChecked();
     // The winding of the waveforms shown: after a cancelled refresh the motor values may
     // already name another.
-    view.delta = P3computedInput.motor.isDelta;
-    view.linear = P3computedInput.motor.isLinear;
-    return view;
+    return P3shown.view(ui->P3dispDC->isChecked());
 }
 
 void MainWindow::addToP3graphables(QString name)
@@ -94,22 +90,25 @@ void MainWindow::P3refreshGraphs()
 {
     const WaitCursor wait;
     // The window of the waveforms shown, which a cancelled edit of the fields leaves as it was.
-    const double start = P3computedInput.start;
-    const double end = P3computedInput.end;
+    const double start = P3shown.input.start;
+    const double end = P3shown.input.end;
     QCustomPlot *const plots[motor::kGraphSlots] = {ui->P3graph0, ui->P3graph1, ui->P3graph2,
                                                     ui->P3graph3, ui->P3graph4, ui->P3graph5};
     const motor::SignalView view = P3signalView();
+    // What the shown waveforms cannot draw (the star point of a delta run shown after a wye
+    // design was opened and its run cancelled) is left out here, never taken from the design.
+    const QStringList drawn = motor::drawableSlots(P3graphables, view);
     // The graphs share one time axis, an instant at one x in all of them: only the lowest one
     // shown numbers it, which leaves the others the height for their curves.
     plotview::stackOnOneKeyAxis(ui->P3graphStack);
     int lowest = -1;
     for (int i = 0; i < motor::kGraphSlots; ++i)
-        if (P3graphables.value(i, motor::emptySlot()) != motor::emptySlot()) lowest = i;
+        if (drawn[i] != motor::emptySlot()) lowest = i;
     for (int i = 0; i < motor::kGraphSlots; ++i) {
         QCustomPlot *plot = plots[i];
         plot->clearGraphs();
         QCPGraph *graph = plot->addGraph();
-        const QString key = P3graphables.value(i, motor::emptySlot());
+        const QString key = drawn[i];
         if (key == motor::emptySlot()) {
             plot->hide();
             continue;
@@ -190,16 +189,15 @@ QString MainWindow::writeP3PWL(const QString &path, bool *cancelled)
         // edit waits, as it would for a refresh.
         const WaitCursor wait;
         const QScopedValueRollback<bool> running(P3refreshRunning, true);
-        const motor::BridgeInput in = P3computedInput;
+        const motor::BridgeInput in = P3shown.input;
         motor::PwlWriter writer(out, P3graphables, P3signalView());
         SimulationProgress progress(this, P3progressDelayMs,
                                     QStringLiteral("Simulating the run again to write every "
                                                    "step of it..."));
-        // A failed write ends the run as a cancel would: the rest has nowhere to go.
-        finished =
-            motor::streamBridge(in, P3waveforms.Rdson, &writer, [&progress, &through](double done) {
-                return !through.failed() && progress.report(done);
-            });
+        // A failed write ends the run as a cancel would (the writer takes no more): the rest
+        // has nowhere to go.
+        finished = motor::streamBridge(in, P3waveforms.Rdson, &writer,
+                                       [&progress](double done) { return progress.report(done); });
     } else {
         motor::writePwl(out, P3waveforms, P3graphables, P3signalView());
     }

@@ -79,7 +79,7 @@ void MainWindow::setupP3schematic()
     // No axes to make room for: the drawing takes the whole canvas but for its pens.
     plot->axisRect()->setAutoMargins(QCP::msNone);
     plot->axisRect()->setMargins(QMargins(2, 2, 2, 2));
-    drawP3schematic(P3computedInput.motor.isDelta);
+    drawP3schematic(P3shown.input.motor.isDelta);
 }
 
 void MainWindow::drawP3schematic(bool delta)
@@ -87,8 +87,8 @@ void MainWindow::drawP3schematic(bool delta)
     QCustomPlot *plot = ui->P3schematic;
     // The drive of the waveforms shown, which a cancelled refresh leaves as it was: its
     // signals are the ones picked here.
-    const pwm &part = P3computedInput.part;
-    const bool linear = P3computedInput.motor.isLinear;
+    const pwm &part = P3shown.input.part;
+    const bool linear = P3shown.input.motor.isLinear;
 
     P3schFreqText = P3schDCenvText = P3schAngleText = nullptr;
     P3schLoadEllipse = nullptr;
@@ -284,5 +284,5 @@ void MainWindow::onP3schematicItemClicked(QCPAbstractItem *item, QMouseEvent *ev
     P3schClickCheckText(P3schAngleText, P, QStringLiteral("Angle"));
 
     P3refreshGraphs();
-    drawP3schematic(P3computedInput.motor.isDelta);
+    drawP3schematic(P3shown.input.motor.isDelta);
 }

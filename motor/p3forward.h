@@ -4,6 +4,7 @@
 // classes its members point to.
 #include "motor/bridgesim.h"
 #include "motor/p3signals.h"
+#include "motor/shownrun.h"
 
 class P3motor;
 class QCPItemCurve;

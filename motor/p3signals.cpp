@@ -26,7 +26,6 @@ const Entry *findEntry(const QString &key, const SignalView &view)
         {"I1", sig::I1, "A Line Current [A]"},
         {"I2", sig::I2, "B Line Current [A]"},
         {"I3", sig::I3, "C Line Current [A]"},
-        {"Vwye", sig::Vwye, "Wye Voltage [V]"},
         {"DCA", sig::DCA, "A Duty Cycle"},
         {"DCB", sig::DCB, "B Duty Cycle"},
         {"DCC", sig::DCC, "C Duty Cycle"},
@@ -47,6 +46,8 @@ const Entry *findEntry(const QString &key, const SignalView &view)
     static const Entry lineEmf[] = {{"VemfA", sig::VemfAB, "A-B EMF Voltage [V]"},
                                     {"VemfB", sig::VemfCA, "C-A EMF Voltage [V]"},
                                     {"VemfC", sig::VemfBC, "B-C EMF Voltage [V]"}};
+    // A delta winding has no star point.
+    static const Entry starPoint[] = {{"Vwye", sig::Vwye, "Wye Voltage [V]"}};
     static const Entry angle[] = {{"Angle", sig::Angle, "Rotor Angle [rad]"}};
     static const Entry position[] = {{"Angle", sig::Angle, "Motor Position [m]"}};
 
@@ -63,6 +64,9 @@ const Entry *findEntry(const QString &key, const SignalView &view)
     if (const Entry *e = view.delta ? find(std::begin(lineEmf), std::end(lineEmf))
                                     : find(std::begin(legEmf), std::end(legEmf)))
         return e;
+    if (!view.delta) {
+        if (const Entry *e = find(std::begin(starPoint), std::end(starPoint))) return e;
+    }
     return view.linear ? find(std::begin(position), std::end(position))
                        : find(std::begin(angle), std::end(angle));
 }
@@ -83,6 +87,16 @@ int graphSignal(const QString &key, const SignalView &view)
 {
     const Entry *e = findEntry(key, view);
     return e ? e->signal : -1;
+}
+
+QStringList drawableSlots(const QStringList &graphSlots, const SignalView &view)
+{
+    QStringList drawable;
+    for (int i = 0; i < kGraphSlots; ++i) {
+        const QString key = graphSlots.value(i, emptySlot());
+        drawable << (graphSignal(key, view) >= 0 ? key : emptySlot());
+    }
+    return drawable;
 }
 
 bool isUnitAxisKey(const QString &key)
@@ -161,6 +175,11 @@ void writePwl(QTextStream &out, const Waveforms &w, const QStringList &graphSlot
 PwlWriter::PwlWriter(QTextStream &out, const QStringList &graphSlots, const SignalView &view)
     : out(out), columns(pwlColumns(graphSlots, view))
 {
+}
+
+bool PwlWriter::takesMore() const
+{
+    return out.status() == QTextStream::Ok;
 }
 
 void PwlWriter::step(const double *values)

@@ -45,6 +45,11 @@ int graphSignal(const QString &key, const SignalView &view);
 // waveform shown).
 bool isUnitAxisKey(const QString &key);
 
+// The graph slots as waveforms read as `view` can draw them: a key they have no waveform for
+// (the star point of a delta winding, an unknown key) is an empty slot here, while the design's
+// slots keep it for the waveforms of a run that has one. Always kGraphSlots entries.
+QStringList drawableSlots(const QStringList &graphSlots, const SignalView &view);
+
 // Takes `name` out of its slot when it is shown, else puts it into the first empty slot; with
 // every slot taken nothing changes.
 void toggleGraphable(QStringList &graphSlots, const QString &name);
@@ -68,6 +73,7 @@ class PwlWriter final : public StepSink
 public:
     PwlWriter(QTextStream &out, const QStringList &graphSlots, const SignalView &view);
     void step(const double *values) override;
+    bool takesMore() const override; // until the stream fails
 
 private:
     QTextStream &out;

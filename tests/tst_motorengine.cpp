@@ -265,6 +265,8 @@ private slots:
     void graphSources();
     void pwlText_data();
     void pwlText();
+    void drawableSlots_data();
+    void drawableSlots();
 };
 
 void TestMotorEngine::initTestCase()
@@ -1645,6 +1647,8 @@ void TestMotorEngine::graphSources_data()
                                     << "B-C EMF Voltage [V]" << false;
     QTest::newRow("star point") << "Vwye" << false << false << false << "Vwye"
                                 << "Wye Voltage [V]" << false;
+    QTest::newRow("delta: no star point")
+        << "Vwye" << false << true << false << QString() << QString() << false;
     QTest::newRow("envelope") << "DCenv" << false << false << false << "DCenv"
                               << "Duty Cycle Envelope" << true;
     QTest::newRow("frequency") << "freq" << false << false << false << "freq"
@@ -1711,6 +1715,28 @@ void TestMotorEngine::pwlText()
     motor::writePwl(stream, w, graphSlots, {dispDC, false, false});
     stream.flush();
     QCOMPARE(out, text);
+}
+
+void TestMotorEngine::drawableSlots_data()
+{
+    QTest::addColumn<QStringList>("graphSlots");
+    QTest::addColumn<bool>("delta");
+    QTest::addColumn<QStringList>("drawable");
+    const QStringList withStarPoint{"I1", "Vwye", "null", "VemfA", "null", "null"};
+    QTest::newRow("wye: every slot as chosen") << withStarPoint << false << withStarPoint;
+    QTest::newRow("delta: the star point left out, the line EMF drawn")
+        << withStarPoint << true << QStringList{"I1", "null", "null", "VemfA", "null", "null"};
+    QTest::newRow("unknown key left out, a short list filled with empty slots")
+        << QStringList{"carrier", "I2"} << false
+        << QStringList{"null", "I2", "null", "null", "null", "null"};
+}
+
+void TestMotorEngine::drawableSlots()
+{
+    QFETCH(QStringList, graphSlots);
+    QFETCH(bool, delta);
+    QFETCH(QStringList, drawable);
+    QCOMPARE(motor::drawableSlots(graphSlots, {false, delta, false}), drawable);
 }
 
 QTEST_GUILESS_MAIN(TestMotorEngine)

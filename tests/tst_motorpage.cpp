@@ -29,7 +29,6 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <memory>
 
 #ifdef Q_OS_LINUX
@@ -1290,17 +1289,18 @@ void TestMotorPage::closePromptRunsNothing()
 
 void TestMotorPage::longRefreshCancelled_data()
 {
-    QTest::addColumn<int>("setAsideAfterMs");
-    QTest::newRow("after a short run: computed again") << std::numeric_limits<int>::max();
-    QTest::newRow("after a long run: set aside") << 0;
+    QTest::addColumn<int>("example");
+    QTest::newRow("start-up design") << -1;
+    QTest::newRow("example 91: three graphs of a wye motor") << 91;
 }
 
 void TestMotorPage::longRefreshCancelled()
 {
     // Cancel in the progress dialog keeps the design as typed, the results, graphs and
     // waveforms of the inputs before, and says so.
-    QFETCH(int, setAsideAfterMs);
-    w->P3setAsideAfterMs = setAsideAfterMs;
+    QFETCH(int, example);
+    if (example >= 0) w->loadExample(example);
+    const QString Vs = ui->P3Vs->text();
     const QString load = ui->P3loadPower->text();
     const QString notes = ui->P3TextBrowser->toPlainText();
     const int steps = w->P3waveforms.steps();
@@ -1346,7 +1346,16 @@ void TestMotorPage::longRefreshCancelled()
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll().count('\n'), steps);
 
+    // Typed back, the inputs are those of the run shown: nothing runs, and the notes read as
+    // before the cancel.
+    ui->P3Vs->setText(Vs);
+    emit ui->P3Vs->editingFinished();
+    QCOMPARE(w->P3computations, runs + 1);
+    QCOMPARE(ui->P3TextBrowser->toPlainText(), notes);
+    QCOMPARE(ui->P3loadPower->text(), load);
+
     // Cancelled inputs are not computed ones: entered again, they run.
+    ui->P3Vs->setText("40");
     emit ui->P3Vs->editingFinished();
     QCOMPARE(w->P3computations, runs + 2);
     QVERIFY(ui->P3loadPower->text() != load);
@@ -1355,33 +1364,35 @@ void TestMotorPage::longRefreshCancelled()
 
 void TestMotorPage::cancelsReturnAtOnce()
 {
-    // Whatever the refreshes before it did, a cancel gives back the shown waveforms in a small
-    // share of the time they took to compute: after a cancelled refresh that had barely begun,
-    // the next cancel must not compute a long run again.
+    // Whatever the refreshes before it did, a cancel gives back the shown waveforms without
+    // computing anything: the run stops where it was cancelled, and the lists shown are the
+    // very ones shown before, neither filled again nor computed again. A long run, so that
+    // computing it again would show in the steps taken.
     w->loadExample(95);
-    QElapsedTimer clock;
-    clock.start();
     ui->P3endTime->setText("10");
+    const quint64 beforeShown = motor::bridgeStepsTaken();
     emit ui->P3endTime->editingFinished();
-    const qint64 shownMs = clock.elapsed();
+    const quint64 shownSteps = motor::bridgeStepsTaken() - beforeShown;
     QVERIFY(w->P3inputsComputed());
-    const QVector<double> shown = w->P3waveforms.I1;
+    QVERIFY(shownSteps > 1000000);
+    const QVector<double> shown = w->P3waveforms.I1; // shares the shown list
     w->P3progressDelayMs = 0;
     for (const char *ambient : {"30", "35", "36"}) {
-        QElapsedTimer sinceCancel;
-        ProgressWatch watch([&sinceCancel](QProgressDialog *d) {
-            sinceCancel.start();
+        quint64 atCancel = 0;
+        ProgressWatch watch([&atCancel](QProgressDialog *d) {
+            atCancel = motor::bridgeStepsTaken();
             d->cancel();
         });
         ui->P3Tambient->setText(ambient);
         emit ui->P3Tambient->editingFinished();
-        const qint64 returnMs = sinceCancel.elapsed();
         QCOMPARE(watch.seen, 1);
-        QVERIFY2(returnMs * 10 < shownMs, qPrintable(QStringLiteral("ambient %1: %2 ms of %3 ms")
-                                                         .arg(ambient)
-                                                         .arg(returnMs)
-                                                         .arg(shownMs)));
-        QVERIFY(w->P3waveforms.I1 == shown);
+        const quint64 afterCancel = motor::bridgeStepsTaken() - atCancel;
+        QVERIFY2(afterCancel * 100 < shownSteps,
+                 qPrintable(QStringLiteral("ambient %1: %2 steps of %3")
+                                .arg(ambient)
+                                .arg(afterCancel)
+                                .arg(shownSteps)));
+        QVERIFY(w->P3waveforms.I1.constData() == shown.constData());
     }
 }
 
@@ -1630,28 +1641,27 @@ void TestMotorPage::pwlFailedWriteStopsTheRun()
     QSKIP("file size limits are set with setrlimit");
 #else
     // The export of a long run simulates it again as it writes: a write that fails ends the
-    // run there, in a small share of the time a whole export takes, and keeps the old file.
+    // run there, after a small share of the steps a whole export takes, and keeps the old file.
     w->loadExample(94);
     QVERIFY(w->P3waveforms.decimated);
     QTemporaryDir dir;
     const QString path = dir.filePath("wave.txt");
-    QElapsedTimer clock;
-    clock.start();
+    quint64 before = motor::bridgeStepsTaken();
     QCOMPARE(w->writeP3PWL(path), QString());
-    const qint64 wholeMs = clock.elapsed();
+    const quint64 wholeSteps = motor::bridgeStepsTaken() - before;
     QVERIFY(QFile::remove(path));
     placeOldExport(path);
     QString error;
-    clock.start();
+    before = motor::bridgeStepsTaken();
     {
         const FileSizeLimit small(4096);
         QVERIFY(small.set);
         error = w->writeP3PWL(path);
     }
-    const qint64 failedMs = clock.elapsed();
+    const quint64 failedSteps = motor::bridgeStepsTaken() - before;
     QCOMPARE(error, fileTooLarge(path));
-    QVERIFY2(failedMs * 5 < wholeMs,
-             qPrintable(QStringLiteral("%1 ms of %2 ms").arg(failedMs).arg(wholeMs)));
+    QVERIFY2(failedSteps * 100 < wholeSteps,
+             qPrintable(QStringLiteral("%1 steps of %2").arg(failedSteps).arg(wholeSteps)));
     verifyLeftAsBefore(path, true);
 #endif
 }

@@ -1,0 +1,272 @@
+// A cancelled refresh of the three-phase page, whichever way it was started: the page goes on
+// showing the run before it, figures, graphs and axes alike, while the design keeps every
+// choice it was given (fields, graph slots, tabs, check boxes), so that a save writes it and
+// the next refresh shows it as a window that never cancelled would.
+#include "app/mainwindow.h"
+#include "examples/examplesdialog.h"
+#include "ui_examplesdialog.h"
+#include "ui_mainwindow.h"
+#include "windowtest.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+#include <qcustomplot.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kCancelled =
+    QStringLiteral("Simulation cancelled: the results shown are those of the previous inputs");
+
+// While it lives: answers a file dialog with `path` and cancels every progress dialog of the
+// page as soon as it shows. Polled on every pass of the events the refresh lets through, so no
+// timing is assumed.
+class Canceller
+{
+public:
+    explicit Canceller(const QString &path = QString()) : path(path)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] { answer(); });
+        timer.start(0);
+    }
+    int cancels = 0;
+
+private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *progress = qobject_cast<QProgressDialog *>(modal)) {
+            if (progress->wasCanceled()) return;
+            ++cancels;
+            progress->cancel();
+        } else if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            else
+                files->selectFile(path);
+            static_cast<QDialog *>(files)->accept();
+        }
+    }
+    QString path;
+    QTimer timer;
+};
+
+// What the page shows, as text that a comparison prints when it differs: the figures, the
+// notes, each graph (its title, time window, value span and the sum of its points), and the
+// winding and slot colours of the schematic.
+struct Shown
+{
+    QStringList figures;
+    QString notes;
+    QStringList graphs;
+    QStringList schematic;
+};
+
+Shown shownBy(MainWindow &w)
+{
+    Ui_MainWindow *ui = w.ui;
+    Shown s;
+    for (QLabel *l : {ui->P3loadPower, ui->P3conductionPower, ui->P3wirePower, ui->P3diodePower,
+                      ui->P3switchingPower, ui->P3VccPower, ui->P3ampPower, ui->P3efficiency,
+                      ui->P3Ipeak, ui->P3RMScurrent, ui->P3Tcase, ui->P3Tjunction})
+        s.figures << l->objectName() + "=" + l->text();
+    s.notes = ui->P3TextBrowser->toPlainText();
+    const auto number = [](double x) { return QString::number(x, 'g', 17); };
+    for (QCustomPlot *p :
+         {ui->P3graph0, ui->P3graph1, ui->P3graph2, ui->P3graph3, ui->P3graph4, ui->P3graph5}) {
+        if (p->isHidden()) {
+            s.graphs << p->objectName() + " hidden";
+            continue;
+        }
+        double sum = 0;
+        const auto data = p->graph(0)->data();
+        for (auto it = data->constBegin(); it != data->constEnd(); ++it)
+            sum += it->key + it->value;
+        const QCPRange x = p->xAxis->range(), y = p->yAxis->range();
+        s.graphs << p->objectName() + ' ' + p->yAxis->label() + " t " + number(x.lower) + ' ' +
+                        number(x.upper) + " y " + number(y.lower) + ' ' + number(y.upper) + ", " +
+                        QString::number(data->size()) + " points of sum " + number(sum);
+    }
+    s.schematic << number(w.P3schLoadEllipse->topLeft->coords().x())
+                << w.P3schCoilStartLeads[0]->pen().color().name();
+    for (QCPItemLine *arrow : w.P3schCurrentArrows)
+        s.schematic << arrow->pen().color().name();
+    return s;
+}
+
+void compareShown(const Shown &actual, const Shown &expected)
+{
+    QCOMPARE(actual.figures, expected.figures);
+    QCOMPARE(actual.notes, expected.notes);
+    QCOMPARE(actual.graphs, expected.graphs);
+    QCOMPARE(actual.schematic, expected.schematic);
+}
+
+QByteArray savedDesign(MainWindow &w, const QString &path)
+{
+    w.fileName = path;
+    w.hasFileName = true;
+    if (!w.saveEntries(false)) return QByteArray();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The window of a test, shown at one size, on the three-phase page.
+std::unique_ptr<MainWindow> newWindow()
+{
+    auto w = std::make_unique<MainWindow>();
+    w->resize(1400, 820);
+    w->show();
+    w->ui->Page->setCurrentIndex(10);
+    windowtest::settle();
+    return w;
+}
+
+// A wye design graphing its star point, with a tab and a check box of its own, saved to
+// `path`: what a user opens over the delta motor the window starts with.
+void saveWyeDesign(const QString &path)
+{
+    const auto maker = newWindow();
+    maker->ThreePhaseisDelta = false;
+    maker->P3graphables = QStringList{"I1", "Vwye", "null", "V1", "null", "null"};
+    maker->ui->P3dispDC->setChecked(!maker->ui->P3dispDC->isChecked());
+    maker->ui->P3outputTabs->setCurrentIndex(2);
+    maker->ui->P3Vs->setText("40");
+    maker->refreshP3();
+    QVERIFY(maker->P3inputsComputed());
+    QVERIFY(!savedDesign(*maker, path).isEmpty());
+}
+
+using Step = std::function<void(MainWindow &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class TestMotorCancel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cancelKeepsWhatWasShown_data();
+    void cancelKeepsWhatWasShown();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestMotorCancel::initTestCase()
+{
+    windowtest::failOnUnboundSlots();
+    QVERIFY(dir.isValid());
+    saveWyeDesign(dir.filePath("wye.kwd"));
+}
+
+void TestMotorCancel::cancelKeepsWhatWasShown_data()
+{
+    // What the window shows before (`setUp`, run to its end) and the step whose refresh is
+    // cancelled.
+    QTest::addColumn<Step>("setUp");
+    QTest::addColumn<Step>("step");
+    const QString wye = dir.filePath("wye.kwd");
+    const Step startUp = [](MainWindow &) {};
+    const Step openWye = [wye](MainWindow &w) { w.openCommandLineFile({"ampwright", wye}); };
+
+    QTest::newRow("edit of the fields and the window") << openWye << Step([](MainWindow &w) {
+        w.ui->P3endTime->setText("0.1");
+        w.ui->P3Vs->setText("45");
+        emit w.ui->P3Vs->editingFinished();
+    });
+    QTest::newRow("File > Open of a wye design over a delta one")
+        << startUp << Step([](MainWindow &w) {
+               w.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
+           });
+    QTest::newRow("design given on the command line") << startUp << openWye;
+    QTest::newRow("worked example with graphs of its own")
+        << startUp << Step([](MainWindow &w) { w.loadExample(91); });
+    QTest::newRow("tutorial step from the delta to the wye motor") << Step([](MainWindow &w) {
+        w.ui->ExampleSelection->setCurrentIndex(11);
+        QTest::mouseClick(w.ui->startTutorial, Qt::LeftButton);
+    }) << Step([](MainWindow &w) {
+        QTest::mouseClick(w.exampleDialog->ui->nextButton, Qt::LeftButton);
+    });
+}
+
+void TestMotorCancel::cancelKeepsWhatWasShown()
+{
+    QFETCH(Step, setUp);
+    QFETCH(Step, step);
+    const QString wye = dir.filePath("wye.kwd");
+
+    // The same step, run to its end in a window that never cancels.
+    const auto clean = newWindow();
+    setUp(*clean);
+    {
+        Canceller fileAnswer(wye);
+        clean->P3progressDelayMs = 1 << 30;
+        step(*clean);
+    }
+    QVERIFY(clean->P3inputsComputed());
+    const QByteArray cleanDesign = savedDesign(*clean, dir.filePath("clean.kwd"));
+    QVERIFY(!cleanDesign.isEmpty());
+
+    const auto w = newWindow();
+    setUp(*w);
+    QVERIFY(w->P3inputsComputed());
+    const Shown before = shownBy(*w);
+    w->P3progressDelayMs = 0;
+    {
+        Canceller cancel(wye);
+        step(*w);
+        QCOMPARE(cancel.cancels, 1);
+    }
+    QVERIFY(!w->P3inputsComputed());
+
+    // The design is the step's, every choice of it: a save writes what the clean window saves.
+    QCOMPARE(w->P3graphables, clean->P3graphables);
+    QCOMPARE(w->ui->P3outputTabs->currentIndex(), clean->ui->P3outputTabs->currentIndex());
+    QCOMPARE(w->ui->P3dispDC->isChecked(), clean->ui->P3dispDC->isChecked());
+    const QByteArray saved = savedDesign(*w, dir.filePath("cancelled.kwd"));
+    QCOMPARE(saved, cleanDesign);
+
+    // The figures are those shown before, and say so; the graphs show the design's slots as a
+    // window showing the same run draws them: the time window, the winding and the waveforms
+    // of that run, and nothing it cannot draw (a delta run's star point).
+    Shown expected = before;
+    expected.notes += "\n\n" + kCancelled;
+    const auto sameRun = newWindow();
+    setUp(*sameRun);
+    sameRun->P3graphables = w->P3graphables;
+    sameRun->ui->P3dispDC->setChecked(w->ui->P3dispDC->isChecked());
+    sameRun->refreshP3();
+    expected.graphs = shownBy(*sameRun).graphs;
+    expected.schematic = shownBy(*sameRun).schematic;
+    windowtest::saveShot(*w, QStringLiteral("cancelled ") + QTest::currentDataTag());
+    compareShown(shownBy(*w), expected);
+    if (QTest::currentTestFailed()) return;
+
+    // The next refresh that comes to its end shows what the clean window shows, every graph
+    // of the design among it.
+    w->P3progressDelayMs = 1 << 30;
+    emit w->ui->P3Vs->editingFinished();
+    QVERIFY(w->P3inputsComputed());
+    windowtest::saveShot(*w, QStringLiteral("computed ") + QTest::currentDataTag());
+    compareShown(shownBy(*w), shownBy(*clean));
+    QCOMPARE(w->P3graphables, clean->P3graphables);
+}
+
+QTEST_MAIN(TestMotorCancel)
+#include "tst_motorcancel.moc"
