@@ -393,6 +393,7 @@ void MainWindow::refreshP3()
         // A cancelled refresh keeps the waveforms before it, but the graph slots may have
         // changed with the inputs (an example, a design file): the graphs show what they name.
         if (!computed) {
+            P3inputs.forget();
             redrawP3();
             return;
         }
@@ -401,6 +402,7 @@ void MainWindow::refreshP3()
             return;
         }
     }
+    P3inputs.remember();
     redrawP3();
 }
 
