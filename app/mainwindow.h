@@ -611,8 +611,10 @@ private slots:
 private:
     // Brings CompOption back to the first option when it is no option of the selected part.
     void settleCompOption();
-    // Checks and enables the load, composite and input buttons the selected part allows.
+    // Checks and enables the load, composite and input buttons the selected part allows, and
+    // the compensation option; then the schematic of the circuit so settled.
     void settleStabOptions();
+    void drawStabCircuit();
     void drawStabSchematic(QCustomPlot *plot, const stab::StabSchematic &s);
 
     // ------------------------------------------------------------------ PWM filter and power

@@ -22,5 +22,5 @@ void MainWindow::refreshStab()
                                                   : QStringLiteral("View Phase Components"));
     ui->GainPlot->replot();
     ui->PhasePlot->replot();
-    decideStabSch();
+    drawStabCircuit();
 }
