@@ -244,8 +244,9 @@ private:
 
 public:
     // Each page's inputs, by the member that recomputes from them; that member notes them as
-    // computed. An input no group names changes no figure (the Bode plot generator and the PWM
-    // control wizard compute on their own buttons).
+    // computed. A field no group names is read by a button alone (the Bode plot generator's,
+    // the pump's tolerance, the PWM power page's parasitics), and a radio button no group
+    // names reports through its partner's slot.
     InputGroup LPSinputs, SPSinputs, HSinputs, HSfanInputs;
     InputGroup SOAinputs;
     InputGroup stabInputs, RCPCinputs;

@@ -208,4 +208,3 @@ void MainWindow::on_HSenglish_toggled(bool checked)
         convert(fan, selectors::millimetresPerInch);
     refreshHeatsinks();
 }
-

@@ -72,4 +72,3 @@ void MainWindow::RCPC()
                                     : QStringLiteral("The rating is out of range"));
     }
 }
-

@@ -409,7 +409,6 @@ void TestPageInputs::everyInputRecomputes_data()
     }
 }
 
-
 void TestPageInputs::everyInputRecomputes()
 {
     QFETCH(int, page);
@@ -434,9 +433,9 @@ void TestPageInputs::everyInputRecomputes()
     change(in, value);
     windowtest::settle();
     const QString now = shown(out);
+    const QStringList changed = differences(pageWas, pagePrint(ui->Page->currentWidget()));
     QVERIFY2(now != was, qPrintable(input + " changed nothing in " + figure + "; it changed " +
-                                    differences(pageWas, pagePrint(ui->Page->currentWidget()))
-                                        .join(QLatin1Char(' '))));
+                                    changed.join(QLatin1Char(' '))));
     if (page == 10 && input != QLatin1String("P3dispDC")) QCOMPARE(w->P3computations, runs + 1);
 
     // Left again as it is: nothing to recompute.
