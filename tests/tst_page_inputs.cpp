@@ -367,6 +367,7 @@ private slots:
     void everyInputRecomputes();
     void everyBoundInputIsARow();
     void changedBackRecomputes();
+    void stabilityComputesTheButtonsItShows();
 
 private:
     std::unique_ptr<MainWindow> w;
@@ -479,6 +480,24 @@ void TestPageInputs::changedBackRecomputes()
     QVERIFY(ui->P3Tjunction->text() != tj);
     change(ui->P3TIM, tim);
     QCOMPARE(ui->P3Tjunction->text(), tj);
+    windowtest::saveShot(*w, QStringLiteral("three-phase interface changed back"));
+}
+
+void TestPageInputs::stabilityComputesTheButtonsItShows()
+{
+    // A part that drives capacitive loads only, chosen with the inductive load checked: the
+    // page checks the capacitive load, and the Bode plot is that of the load it checks.
+    ui->Page->setCurrentIndex(4);
+    change(ui->LloadButton, QString());
+    QVERIFY(ui->LloadButton->isChecked());
+    change(ui->AmpSelectorStab, QStringLiteral("KW314"));
+    QVERIFY(ui->CloadButton->isChecked());
+    QCOMPARE(ui->GainPlot->graph(0)->name(), QStringLiteral("Open Loop Gain w/ C_LOAD"));
+    const QString shownPlot = plotPrint(ui->GainPlot);
+    const QString closure = ui->Fclosure->text();
+    w->refreshStab();
+    QCOMPARE(plotPrint(ui->GainPlot), shownPlot);
+    QCOMPARE(ui->Fclosure->text(), closure);
 }
 
 QTEST_MAIN(TestPageInputs)
