@@ -480,6 +480,10 @@ void TestPageInputs::changedBackRecomputes()
     QVERIFY(ui->P3Tjunction->text() != tj);
     change(ui->P3TIM, tim);
     QCOMPARE(ui->P3Tjunction->text(), tj);
+    for (int i = 0; i < ui->P3outputTabs->count(); ++i) {
+        if (ui->P3outputTabs->widget(i)->isAncestorOf(ui->P3TIM))
+            ui->P3outputTabs->setCurrentIndex(i);
+    }
     windowtest::saveShot(*w, QStringLiteral("three-phase interface changed back"));
 }
 
