@@ -14,7 +14,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <qcustomplot.h>
 
@@ -83,12 +82,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     ui->ampSelectorSCon->setCurrentText(QStringLiteral("JNV300"));
     setupSCon();
 
-    // The part is chosen with the selector's signals blocked: its slot would otherwise
-    // recompute the page before the page is set up.
-    {
-        const QSignalBlocker blockP3(ui->P3ampSelector);
-        ui->P3ampSelector->setCurrentText(QStringLiteral("NV321"));
-    }
+    ui->P3ampSelector->setCurrentText(QStringLiteral("NV321"));
     setupP3page();
 
     setupIHCP();
@@ -96,6 +90,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     refreshIHCP();
 
     setupDemoPlot();
+    // Every page has computed its inputs: from now on the user's edits recompute.
+    bindPageInputs();
 
     designModified = false;
 

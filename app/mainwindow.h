@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/inputgroup.h"
 #include "catalog/amp.h"
 #include "catalog/heatsink.h"
 #include "catalog/packagestyle.h"
@@ -238,6 +239,25 @@ private:
     // Selects a page from a feature button.
     void showPage(int index);
     void setPageDefaults();
+    // Connects every page's inputs to what recomputes from them (mainwindow_inputs.cpp).
+    void bindPageInputs();
+
+public:
+    // Each page's inputs, by the member that recomputes from them; that member notes them as
+    // computed. A field no group names is read by a button alone (the Bode plot generator's,
+    // the pump's tolerance, the PWM power page's parasitics), and a radio button no group
+    // names reports through its partner's slot.
+    InputGroup LPSinputs, SPSinputs, HSinputs, HSfanInputs;
+    InputGroup SOAinputs;
+    InputGroup stabInputs, RCPCinputs;
+    InputGroup IHCPinputs;
+    InputGroup filterInputs, MNinputs;
+    InputGroup powerInputs, powerNetworkInputs, powerThermalInputs;
+    InputGroup SConInputs, SConDrawingInputs;
+    InputGroup P3inputs, P3graphInputs;
+    QVector<InputGroup *> pageInputGroups();
+
+private:
     void startReleaseCheck();
     // Sets the text size of every widget; the window keeps the size the user gave it, grown
     // only as far as the new size needs.
@@ -421,31 +441,9 @@ public slots:
 private slots:
     void on_LogCheckBox_toggled(bool checked);
     void on_AmpSelecterSOA_activated(int index);
-    void on_R_CL_editingFinished();
-    void on_RangeBox_valueChanged(int arg1);
-    void on_tempA_editingFinished();
     void on_FOcheckBox_toggled(bool checked);
-    void on_R_FO_editingFinished();
     void on_custTempCheckBox_clicked(bool checked);
-    void on_custTempLine_editingFinished();
-    void on_ThermalCompound_editingFinished();
-    void on_heatsink_editingFinished();
-    void on_VswingCheckBox_toggled();
-    void on_MotorESR_editingFinished();
-    void on_MotorI_editingFinished();
-    void on_MotorEMF_editingFinished();
-    void on_MotorVDC_editingFinished();
-    void on_MotorBox_currentIndexChanged(int index);
     void on_ParallelCheckBox_toggled(bool arg1);
-    void on_NumParallel_valueChanged(int arg1);
-    void on_BridgeCheckBox_toggled();
-    void on_BridgeSameSuppliesButton_toggled();
-    void on_SOA_series_toggled(bool checked);
-    void on_SOA_Rload_editingFinished();
-    void on_SOA_Lload_editingFinished();
-    void on_SOA_Cload_editingFinished();
-    void on_SOAdisplayAfter_valueChanged(int arg1);
-    void on_SOAdisplayCycles_valueChanged(int arg1);
     void on_loadTypeBox_currentIndexChanged(int index);
     void on_SOAeditSignalButton_clicked();
     void on_loadCalcButton_clicked();
@@ -503,47 +501,17 @@ public:
     void HighVoltagePWMList(QTextStream *HC);
 
 private slots:
-    void on_LPScurrent_editingFinished();
-    void on_LPSVpp_editingFinished();
     void on_LPSFreqButton_toggled(bool checked);
     void on_LPSSRButton_toggled(bool checked);
-    void on_LPSFreq_editingFinished();
-    void on_LPSSR_editingFinished();
-    void on_LPSBridgeCheckBox_clicked();
-    void on_LPSParallelCheckBox_clicked();
-    void on_LPSNumAmps_valueChanged(int arg1);
-    void on_LPSRelax_valueChanged(int arg1);
     void on_sortPrice_clicked();
     void on_LPSresetButton_clicked();
 
-    void on_SPScurrent_editingFinished();
-    void on_SPSvoltage_editingFinished();
-    void on_SPSfrequency_editingFinished();
-    void on_SPSnumAmps_valueChanged(int arg1);
-    void on_SPSparallelCheckBox_clicked();
-    void on_SPSrelax_valueChanged(int arg1);
     void on_SPSsortPrice_clicked();
     void on_SPSresetButton_clicked();
 
-    void on_HSchoosePackage_clicked();
-    void on_HSchoosePart_clicked();
-    void on_HSpart_activated(int index);
-    void on_HSpackage_activated(int index);
-    void on_HSrtheta_editingFinished();
-    void on_HSconstCheckBox_clicked();
-    void on_HSH_editingFinished();
-    void on_HSL_editingFinished();
-    void on_HSW_editingFinished();
-    void on_HSWeight_editingFinished();
-    void on_HSrelax_valueChanged(int arg1);
     void on_HSsortPrice_clicked();
     void on_HSreset_clicked();
     void on_HSenglish_toggled(bool checked);
-    void on_HSfluidCheckBox_clicked();
-    void on_HSfanCirc_toggled(bool checked);
-    void on_HSfanDia_editingFinished();
-    void on_HSfanX_editingFinished();
-    void on_HSfanY_editingFinished();
 
     void on_PSGButton_clicked();
 
@@ -585,14 +553,6 @@ public slots:
     void refreshDemoPlot();
 
 private slots:
-    void on_RCPCR1_editingFinished();
-    void on_RCPCF1_editingFinished();
-    void on_RCPCR2_editingFinished();
-    void on_RCPCC2_editingFinished();
-    void on_RCPCF3_editingFinished();
-    void on_RCPCC3_editingFinished();
-    void on_R_ISO_R_editingFinished();
-    void on_R_ISO_I_editingFinished();
     void on_refreshDemoButton_clicked();
     void on_demoSaveButton_clicked();
 
@@ -645,22 +605,17 @@ public slots:
 
 private slots:
     void on_AmpSelectorStab_activated(int index);
-    void on_CloadButton_clicked();
-    void on_LloadButton_clicked();
-    void on_compositeCheckBox_clicked();
-    void on_StabInv_toggled(bool checked);
-    void on_HidePhaseLegend_clicked();
     void on_phaseButton_clicked();
     void on_hostSelector_activated(int index);
-    void on_hostAOL_editingFinished();
-    void on_hostPole1_editingFinished();
-    void on_hostPole2_editingFinished();
-    void on_hostPole3_editingFinished();
     void on_StabAuto_clicked();
 
 private:
     // Brings CompOption back to the first option when it is no option of the selected part.
     void settleCompOption();
+    // Checks and enables the load, composite and input buttons the selected part allows, and
+    // the compensation option; then the schematic of the circuit so settled.
+    void settleStabOptions();
+    void drawStabCircuit();
     void drawStabSchematic(QCustomPlot *plot, const stab::StabSchematic &s);
 
     // ------------------------------------------------------------------ PWM filter and power
@@ -732,53 +687,17 @@ public:
     QCPItemText *powerSchLabels[18] = {};
 
 private slots:
-    void on_ampSelectorFilter_activated(int index);
-    void on_SEbutton_clicked();
-    void on_DCbutton_clicked();
-    void on_SIbutton_clicked();
-    void on_HBbutton_clicked();
-    void on_FBbutton_clicked();
-    void on_filterOrderActual_valueChanged(int arg1);
-    void on_filterVs_editingFinished();
-    void on_filterFsw_editingFinished();
-    void on_filterFcut_editingFinished();
-    void on_filterVrip_editingFinished();
-    void on_filterR_L_editingFinished();
-    void on_dbAttenuation_toggled();
     void on_useMaxVs_clicked();
     void on_useMaxFsw_clicked();
     void on_useFswOver10_clicked();
     void on_useRecN_clicked();
     void on_orderButton_clicked();
     void on_MNbutton_clicked();
-    void on_filterRload_editingFinished();
-    void on_filterCload_editingFinished();
-    void on_filterLload_editingFinished();
-    void on_filterLoadIsC_clicked();
-    void on_filterLoadIsL_clicked();
     void on_useMNvalues_clicked();
 
     void on_loadFilterToPower_clicked();
     void on_ImportFilter_clicked();
     void on_ampSelectorPower_activated(int index);
-    void on_PWMfilterOrder_valueChanged(int arg1);
-    void on_SEpower_clicked();
-    void on_DCpower_clicked();
-    void on_SIpower_clicked();
-    void on_HBPower_clicked();
-    void on_FBPower_clicked();
-    void on_Fmin_editingFinished();
-    void on_Fmax_editingFinished();
-    void on_yVariable_activated(int index);
-    void on_VsPWM_editingFinished();
-    void on_FsPWM_editingFinished();
-    void on_PWMOut_editingFinished();
-    void on_PWMOutMin_editingFinished();
-    void on_FsigPWM_editingFinished();
-    void on_SigTypePWM_activated(int index);
-    void on_tempAPower_editingFinished();
-    void on_heatsinkPower_editingFinished();
-    void on_ThermalCompoundPower_editingFinished();
     void on_UseMaxVsPower_clicked();
     void on_UseMaxFswPower_clicked();
     void on_ExtendedLoad_clicked();
@@ -868,16 +787,6 @@ private slots:
     void on_PrevtoStep1_clicked();
     void on_NexttoStep3_clicked();
     void on_PrevtoStep2_clicked();
-    void on_SConHideBlocks_clicked();
-    void on_ampSelectorSCon_activated(int index);
-    void on_SConVinMax_editingFinished();
-    void on_SConVinMin_editingFinished();
-    void on_SConFreq_editingFinished();
-    void on_SConVs_editingFinished();
-    void on_SConVcc_editingFinished();
-    void on_SConFsw_editingFinished();
-    void on_SConVoutMax_editingFinished();
-    void on_SConVoutMin_editingFinished();
     void on_SConMaxVs_clicked();
     void on_SConTypVcc_clicked();
     void on_SConMaxFsw_clicked();
@@ -948,9 +857,6 @@ public slots:
 
 private slots:
     void on_IHCPampSelector_currentIndexChanged(int index);
-    void on_IHCPtrans_editingFinished();
-    void on_IHCPmaxIout_editingFinished();
-    void on_IHCPminIout_editingFinished();
     void on_IHCPInvButton_toggled(bool checked);
     void on_IHCPauto_clicked();
     void on_IHCPsweepButton_clicked();
@@ -1051,18 +957,6 @@ public slots:
                          bool isLinear, QString CycleLength);
 
 private slots:
-    void on_P3ampSelector_currentIndexChanged(int index);
-    void on_P3commType_currentIndexChanged(int index);
-    void on_P3Vs_editingFinished();
-    void on_P3Vcc_editingFinished();
-    void on_P3Fsw_editingFinished();
-    void on_P3Tambient_editingFinished();
-    void on_P3heatsink_editingFinished();
-    void on_P3startTime_editingFinished();
-    void on_P3endTime_editingFinished();
-    void on_P3removeDiode_clicked();
-    void on_P3removeSwitching_clicked();
-    void on_P3dispDC_clicked();
     void on_P3useMaxVs_clicked();
     void on_P3useTypVcc_clicked();
     void on_P3useMaxFsw_clicked();

@@ -119,6 +119,7 @@ void MainWindow::IHCPauto()
 
 void MainWindow::refreshIHCP()
 {
+    const RememberInputs remembered(IHCPinputs);
     designModified = true;
     const amp part = IHCPamp();
     const ihcp::PumpCheck check = IHCPcheck();

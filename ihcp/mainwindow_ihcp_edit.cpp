@@ -188,10 +188,11 @@ void MainWindow::ExportIHCPtoSOA()
     SOAmaxOut = ui->IHCPmaxIout->text();
     SOAminOut = ui->IHCPminIout->text();
     ui->AmpSelecterSOA->setCurrentText(ui->IHCPampSelector->currentText());
-    makeSOAplot();
-    refreshSOA();
-    ui->Page->setCurrentIndex(2);
+    // One amplifier, set before the refresh so that the page computes it.
     ui->BridgeCheckBox->setChecked(false);
     ui->ParallelCheckBox->setChecked(false);
     ui->NumParallel->setValue(1);
+    makeSOAplot();
+    refreshSOA();
+    ui->Page->setCurrentIndex(2);
 }

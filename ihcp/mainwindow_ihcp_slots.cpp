@@ -11,21 +11,6 @@ void MainWindow::on_IHCPampSelector_currentIndexChanged(int index)
     refreshIHCP();
 }
 
-void MainWindow::on_IHCPtrans_editingFinished()
-{
-    refreshIHCP();
-}
-
-void MainWindow::on_IHCPmaxIout_editingFinished()
-{
-    refreshIHCP();
-}
-
-void MainWindow::on_IHCPminIout_editingFinished()
-{
-    refreshIHCP();
-}
-
 void MainWindow::on_IHCPInvButton_toggled(bool checked)
 {
     Q_UNUSED(checked)

@@ -392,6 +392,7 @@ void MainWindow::refreshP3()
         // A cancelled refresh keeps the waveforms before it, but the graph slots may have
         // changed with the inputs (an example, a design file): the graphs show what they name.
         if (!computed) {
+            P3inputs.forget();
             redrawP3();
             return;
         }
@@ -403,6 +404,7 @@ void MainWindow::refreshP3()
         // The inputs of a cancelled refresh were taken back: the page is as it was before it.
         showP3run();
     }
+    P3inputs.remember();
     redrawP3();
 }
 

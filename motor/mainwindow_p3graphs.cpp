@@ -88,6 +88,7 @@ QPen MainWindow::getP3Pen(QString name)
 
 void MainWindow::P3refreshGraphs()
 {
+    const RememberInputs remembered(P3graphInputs);
     const WaitCursor wait;
     // The window of the waveforms shown, which a cancelled edit of the fields leaves as it was.
     const double start = P3shown.input.start;

@@ -4,68 +4,6 @@
 #include "motor/motordialog.h"
 #include "ui_mainwindow.h"
 
-void MainWindow::on_P3ampSelector_currentIndexChanged(int index)
-{
-    Q_UNUSED(index);
-    refreshP3();
-}
-
-void MainWindow::on_P3commType_currentIndexChanged(int index)
-{
-    Q_UNUSED(index);
-    refreshP3();
-}
-
-void MainWindow::on_P3Vs_editingFinished()
-{
-    refreshP3();
-}
-
-void MainWindow::on_P3Vcc_editingFinished()
-{
-    refreshP3();
-}
-
-void MainWindow::on_P3Fsw_editingFinished()
-{
-    refreshP3();
-}
-
-void MainWindow::on_P3Tambient_editingFinished()
-{
-    refreshP3();
-}
-
-void MainWindow::on_P3heatsink_editingFinished()
-{
-    refreshP3();
-}
-
-void MainWindow::on_P3startTime_editingFinished()
-{
-    refreshP3();
-}
-
-void MainWindow::on_P3endTime_editingFinished()
-{
-    refreshP3();
-}
-
-void MainWindow::on_P3removeDiode_clicked()
-{
-    refreshP3();
-}
-
-void MainWindow::on_P3removeSwitching_clicked()
-{
-    refreshP3();
-}
-
-void MainWindow::on_P3dispDC_clicked()
-{
-    P3refreshGraphs();
-}
-
 void MainWindow::on_P3useMaxVs_clicked()
 {
     setEngLineEdit(findSwitching(ui->P3ampSelector->currentText()).getVs_max(), ui->P3Vs,

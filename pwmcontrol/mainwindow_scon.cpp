@@ -185,6 +185,7 @@ void MainWindow::SConIcons()
 
 void MainWindow::SConValidate()
 {
+    const RememberInputs remembered(SConInputs);
     designModified = true;
     QTextBrowser *notes = ui->SConNotes;
     notes->setTextColor(Qt::black);

@@ -10,6 +10,7 @@
 
 void MainWindow::drawSConSchematic()
 {
+    const RememberInputs remembered(SConDrawingInputs);
     designModified = true;
     for (auto &pair : sconLabels)
         pair[0] = pair[1] = nullptr;

@@ -51,56 +51,6 @@ void MainWindow::on_PrevtoStep2_clicked()
     ui->Page->setCurrentIndex(14);
 }
 
-void MainWindow::on_SConHideBlocks_clicked()
-{
-    drawSConSchematic();
-}
-
-void MainWindow::on_ampSelectorSCon_activated(int)
-{
-    SConValidate();
-}
-
-void MainWindow::on_SConVinMax_editingFinished()
-{
-    SConValidate();
-}
-
-void MainWindow::on_SConVinMin_editingFinished()
-{
-    SConValidate();
-}
-
-void MainWindow::on_SConFreq_editingFinished()
-{
-    SConValidate();
-}
-
-void MainWindow::on_SConVs_editingFinished()
-{
-    SConValidate();
-}
-
-void MainWindow::on_SConVcc_editingFinished()
-{
-    SConValidate();
-}
-
-void MainWindow::on_SConFsw_editingFinished()
-{
-    SConValidate();
-}
-
-void MainWindow::on_SConVoutMax_editingFinished()
-{
-    SConValidate();
-}
-
-void MainWindow::on_SConVoutMin_editingFinished()
-{
-    SConValidate();
-}
-
 void MainWindow::on_SConMaxVs_clicked()
 {
     // The list is filled from the catalog, so only an empty catalog leaves nothing to write.

@@ -75,6 +75,7 @@ void MainWindow::showFilterNotes(const QStringList &notes)
 
 void MainWindow::refreshFilter()
 {
+    const RememberInputs remembered(filterInputs);
     designModified = true;
     const pwm part = findSwitching(ui->ampSelectorFilter->currentText());
 
@@ -234,6 +235,7 @@ void MainWindow::plotAttenuation()
 
 void MainWindow::matchingNetwork()
 {
+    const RememberInputs remembered(MNinputs);
     designModified = true;
     pwmpower::FieldReader reader(QStringLiteral("the matching network cannot be sized"));
     const pwmpower::FieldRule magnitude{eng::Range::NonNegative, false, 1e12};

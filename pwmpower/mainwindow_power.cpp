@@ -64,6 +64,7 @@ double MainWindow::Vripple()
 
 void MainWindow::PWMpowerDetails()
 {
+    const RememberInputs remembered(powerThermalInputs);
     designModified = true;
     ui->PowerNotes->clear();
     ui->PowerNotes->setTextColor(Qt::black);
@@ -156,6 +157,7 @@ void MainWindow::PWMpowerDetails()
 
 void MainWindow::refreshPower()
 {
+    const RememberInputs remembered(powerInputs);
     designModified = true;
     const pwm part = findSwitching(ui->ampSelectorPower->currentText());
 

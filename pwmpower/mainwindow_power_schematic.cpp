@@ -125,6 +125,7 @@ void MainWindow::plotLoadBranch(double x, double returnTo, int labelBase, const 
 
 void MainWindow::plotFullFilter()
 {
+    const RememberInputs remembered(powerNetworkInputs);
     for (QCPItemText *&label : powerFilterLabels)
         label = nullptr;
     for (QCPItemText *&label : powerSchLabels)

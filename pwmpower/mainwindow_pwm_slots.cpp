@@ -33,71 +33,6 @@ void useCapacitorParasitics(MainWindow &w, QLineEdit *esrC, QLineEdit *eslC, QLi
 
 // ---- filter design page
 
-void MainWindow::on_ampSelectorFilter_activated(int)
-{
-    refreshFilter();
-}
-
-void MainWindow::on_SEbutton_clicked()
-{
-    refreshFilter();
-}
-
-void MainWindow::on_DCbutton_clicked()
-{
-    refreshFilter();
-}
-
-void MainWindow::on_SIbutton_clicked()
-{
-    refreshFilter();
-}
-
-void MainWindow::on_HBbutton_clicked()
-{
-    refreshFilter();
-}
-
-void MainWindow::on_FBbutton_clicked()
-{
-    refreshFilter();
-}
-
-void MainWindow::on_filterOrderActual_valueChanged(int)
-{
-    refreshFilter();
-}
-
-void MainWindow::on_filterVs_editingFinished()
-{
-    refreshFilter();
-}
-
-void MainWindow::on_filterFsw_editingFinished()
-{
-    refreshFilter();
-}
-
-void MainWindow::on_filterFcut_editingFinished()
-{
-    refreshFilter();
-}
-
-void MainWindow::on_filterVrip_editingFinished()
-{
-    refreshFilter();
-}
-
-void MainWindow::on_filterR_L_editingFinished()
-{
-    refreshFilter();
-}
-
-void MainWindow::on_dbAttenuation_toggled()
-{
-    refreshFilter();
-}
-
 void MainWindow::on_useMaxVs_clicked()
 {
     const pwm part = findSwitching(ui->ampSelectorFilter->currentText());
@@ -140,31 +75,6 @@ void MainWindow::on_MNbutton_clicked()
     matchingNetwork();
 }
 
-void MainWindow::on_filterRload_editingFinished()
-{
-    matchingNetwork();
-}
-
-void MainWindow::on_filterCload_editingFinished()
-{
-    matchingNetwork();
-}
-
-void MainWindow::on_filterLload_editingFinished()
-{
-    matchingNetwork();
-}
-
-void MainWindow::on_filterLoadIsC_clicked()
-{
-    matchingNetwork();
-}
-
-void MainWindow::on_filterLoadIsL_clicked()
-{
-    matchingNetwork();
-}
-
 void MainWindow::on_useMNvalues_clicked()
 {
     ui->filterR_L->setText(ui->filterRload->text());
@@ -189,98 +99,6 @@ void MainWindow::on_ampSelectorPower_activated(int)
     powerActionNote.clear(); // the user's own choice answers the hand-over's note
     refreshPower();
     plotFullFilter();
-}
-
-void MainWindow::on_PWMfilterOrder_valueChanged(int)
-{
-    refreshPower();
-    plotFullFilter();
-}
-
-void MainWindow::on_SEpower_clicked()
-{
-    refreshPower();
-    plotFullFilter();
-}
-
-void MainWindow::on_DCpower_clicked()
-{
-    on_SEpower_clicked();
-}
-
-void MainWindow::on_SIpower_clicked()
-{
-    on_SEpower_clicked();
-}
-
-void MainWindow::on_HBPower_clicked()
-{
-    on_SEpower_clicked();
-}
-
-void MainWindow::on_FBPower_clicked()
-{
-    on_SEpower_clicked();
-}
-
-void MainWindow::on_Fmin_editingFinished()
-{
-    refreshPower();
-}
-
-void MainWindow::on_Fmax_editingFinished()
-{
-    refreshPower();
-}
-
-void MainWindow::on_yVariable_activated(int)
-{
-    refreshPower();
-}
-
-void MainWindow::on_VsPWM_editingFinished()
-{
-    refreshPower();
-}
-
-void MainWindow::on_FsPWM_editingFinished()
-{
-    refreshPower();
-}
-
-void MainWindow::on_PWMOut_editingFinished()
-{
-    refreshPower();
-}
-
-void MainWindow::on_PWMOutMin_editingFinished()
-{
-    refreshPower();
-}
-
-void MainWindow::on_FsigPWM_editingFinished()
-{
-    refreshPower();
-}
-
-void MainWindow::on_SigTypePWM_activated(int)
-{
-    refreshPower();
-}
-
-void MainWindow::on_tempAPower_editingFinished()
-{
-    PWMpowerDetails();
-}
-
-void MainWindow::on_heatsinkPower_editingFinished()
-{
-    PWMpowerDetails();
-}
-
-void MainWindow::on_ThermalCompoundPower_editingFinished()
-{
-    PWMpowerDetails();
 }
 
 void MainWindow::on_UseMaxVsPower_clicked()

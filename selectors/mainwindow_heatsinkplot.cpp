@@ -73,6 +73,7 @@ void MainWindow::setupHeatsinkPlot()
 
 void MainWindow::plotRtheta()
 {
+    const RememberInputs remembered(HSfanInputs);
     designModified = true;
     const bool metric = ui->HSmetric->isChecked();
     const bool forced = ui->HSfluidCheckBox->isChecked();

@@ -132,6 +132,7 @@ void MainWindow::FilterHeatsinks()
 
 void MainWindow::refreshHeatsinks()
 {
+    const RememberInputs remembered(HSinputs);
     designModified = true;
     if (ui->HSchoosePackage->isChecked()) {
         ui->HSpackage->setEnabled(true);
@@ -166,64 +167,6 @@ void MainWindow::HStableRowChange(QModelIndex index, QModelIndex index2)
 {
     Q_UNUSED(index2)
     HSselectionChange(index);
-}
-
-void MainWindow::on_HSchoosePackage_clicked()
-{
-    refreshHeatsinks();
-}
-
-void MainWindow::on_HSchoosePart_clicked()
-{
-    refreshHeatsinks();
-}
-
-void MainWindow::on_HSpart_activated(int index)
-{
-    Q_UNUSED(index)
-    refreshHeatsinks();
-}
-
-void MainWindow::on_HSpackage_activated(int index)
-{
-    Q_UNUSED(index)
-    refreshHeatsinks();
-}
-
-void MainWindow::on_HSrtheta_editingFinished()
-{
-    refreshHeatsinks();
-}
-
-void MainWindow::on_HSconstCheckBox_clicked()
-{
-    refreshHeatsinks();
-}
-
-void MainWindow::on_HSH_editingFinished()
-{
-    refreshHeatsinks();
-}
-
-void MainWindow::on_HSL_editingFinished()
-{
-    refreshHeatsinks();
-}
-
-void MainWindow::on_HSW_editingFinished()
-{
-    refreshHeatsinks();
-}
-
-void MainWindow::on_HSWeight_editingFinished()
-{
-    refreshHeatsinks();
-}
-
-void MainWindow::on_HSrelax_valueChanged(int arg1)
-{
-    Q_UNUSED(arg1)
-    refreshHeatsinks();
 }
 
 void MainWindow::on_HSsortPrice_clicked()
@@ -264,30 +207,4 @@ void MainWindow::on_HSenglish_toggled(bool checked)
     for (QLineEdit *fan : {ui->HSfanDia, ui->HSfanX, ui->HSfanY})
         convert(fan, selectors::millimetresPerInch);
     refreshHeatsinks();
-}
-
-void MainWindow::on_HSfluidCheckBox_clicked()
-{
-    refreshHeatsinks();
-}
-
-void MainWindow::on_HSfanCirc_toggled(bool checked)
-{
-    Q_UNUSED(checked)
-    plotRtheta();
-}
-
-void MainWindow::on_HSfanDia_editingFinished()
-{
-    plotRtheta();
-}
-
-void MainWindow::on_HSfanX_editingFinished()
-{
-    plotRtheta();
-}
-
-void MainWindow::on_HSfanY_editingFinished()
-{
-    plotRtheta();
 }

@@ -125,6 +125,7 @@ void MainWindow::Eliminate()
 
 void MainWindow::refreshLPS()
 {
+    const RememberInputs remembered(LPSinputs);
     designModified = true;
     if (ui->LPScurrent->text().toLower() == staffAccessPhrase) {
         ui->Page->setCurrentIndex(staffPage);
@@ -159,16 +160,6 @@ void MainWindow::selectorTableRowChange(QModelIndex index, QModelIndex index2)
     LPSselectionChange(index);
 }
 
-void MainWindow::on_LPScurrent_editingFinished()
-{
-    refreshLPS();
-}
-
-void MainWindow::on_LPSVpp_editingFinished()
-{
-    refreshLPS();
-}
-
 void MainWindow::on_LPSFreqButton_toggled(bool checked)
 {
     if (!checked) {
@@ -185,38 +176,6 @@ void MainWindow::on_LPSSRButton_toggled(bool checked)
         ui->LPSSR->setEnabled(false);
         ui->LPSFreq->setEnabled(true);
     }
-}
-
-void MainWindow::on_LPSFreq_editingFinished()
-{
-    refreshLPS();
-}
-
-void MainWindow::on_LPSSR_editingFinished()
-{
-    refreshLPS();
-}
-
-void MainWindow::on_LPSBridgeCheckBox_clicked()
-{
-    refreshLPS();
-}
-
-void MainWindow::on_LPSParallelCheckBox_clicked()
-{
-    refreshLPS();
-}
-
-void MainWindow::on_LPSNumAmps_valueChanged(int arg1)
-{
-    Q_UNUSED(arg1)
-    refreshLPS();
-}
-
-void MainWindow::on_LPSRelax_valueChanged(int arg1)
-{
-    Q_UNUSED(arg1)
-    refreshLPS();
 }
 
 void MainWindow::on_sortPrice_clicked()

@@ -98,6 +98,7 @@ void MainWindow::EliminatePWM()
 
 void MainWindow::refreshSPS()
 {
+    const RememberInputs remembered(SPSinputs);
     designModified = true;
     EliminatePWM();
     // The cheapest part shown becomes the chosen one; none when every row is hidden.
@@ -124,38 +125,6 @@ void MainWindow::pwmTableRowChange(QModelIndex index, QModelIndex index2)
 {
     Q_UNUSED(index2)
     SPSselectionChange(index);
-}
-
-void MainWindow::on_SPScurrent_editingFinished()
-{
-    refreshSPS();
-}
-
-void MainWindow::on_SPSvoltage_editingFinished()
-{
-    refreshSPS();
-}
-
-void MainWindow::on_SPSfrequency_editingFinished()
-{
-    refreshSPS();
-}
-
-void MainWindow::on_SPSnumAmps_valueChanged(int arg1)
-{
-    Q_UNUSED(arg1)
-    refreshSPS();
-}
-
-void MainWindow::on_SPSparallelCheckBox_clicked()
-{
-    refreshSPS();
-}
-
-void MainWindow::on_SPSrelax_valueChanged(int arg1)
-{
-    Q_UNUSED(arg1)
-    refreshSPS();
 }
 
 void MainWindow::on_SPSsortPrice_clicked()

@@ -17,6 +17,7 @@ void MainWindow::appendSOAnote(const soa::SoaNote &note)
 
 void MainWindow::refreshSOA()
 {
+    const RememberInputs remembered(SOAinputs);
     designModified = true;
 
     switch (SignalType) {

@@ -17,22 +17,6 @@ void MainWindow::on_AmpSelecterSOA_activated(int index)
     refreshSOA();
 }
 
-void MainWindow::on_R_CL_editingFinished()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_RangeBox_valueChanged(int arg1)
-{
-    Q_UNUSED(arg1)
-    refreshSOA();
-}
-
-void MainWindow::on_tempA_editingFinished()
-{
-    refreshSOA();
-}
-
 void MainWindow::on_FOcheckBox_toggled(bool checked)
 {
     if (checked) {
@@ -44,60 +28,9 @@ void MainWindow::on_FOcheckBox_toggled(bool checked)
     refreshSOA();
 }
 
-void MainWindow::on_R_FO_editingFinished()
-{
-    refreshSOA();
-}
-
 void MainWindow::on_custTempCheckBox_clicked(bool checked)
 {
     ui->custTempLine->setEnabled(checked);
-    refreshSOA();
-}
-
-void MainWindow::on_custTempLine_editingFinished()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_ThermalCompound_editingFinished()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_heatsink_editingFinished()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_VswingCheckBox_toggled()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_MotorESR_editingFinished()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_MotorI_editingFinished()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_MotorEMF_editingFinished()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_MotorVDC_editingFinished()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_MotorBox_currentIndexChanged(int index)
-{
-    Q_UNUSED(index)
     refreshSOA();
 }
 
@@ -105,55 +38,6 @@ void MainWindow::on_ParallelCheckBox_toggled(bool arg1)
 {
     // Setting the count runs its own slot, and so a refresh, when the count changes.
     if (!arg1) ui->NumParallel->setValue(1);
-    refreshSOA();
-}
-
-void MainWindow::on_NumParallel_valueChanged(int arg1)
-{
-    Q_UNUSED(arg1)
-    refreshSOA();
-}
-
-void MainWindow::on_BridgeCheckBox_toggled()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_BridgeSameSuppliesButton_toggled()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_SOA_series_toggled(bool checked)
-{
-    Q_UNUSED(checked)
-    refreshSOA();
-}
-
-void MainWindow::on_SOA_Rload_editingFinished()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_SOA_Lload_editingFinished()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_SOA_Cload_editingFinished()
-{
-    refreshSOA();
-}
-
-void MainWindow::on_SOAdisplayAfter_valueChanged(int arg1)
-{
-    Q_UNUSED(arg1)
-    refreshSOA();
-}
-
-void MainWindow::on_SOAdisplayCycles_valueChanged(int arg1)
-{
-    Q_UNUSED(arg1)
     refreshSOA();
 }
 

@@ -42,6 +42,7 @@ void showPoleCalculator(QLineEdit *a, const char *aName, QLineEdit *b, const cha
 
 void MainWindow::RCPC()
 {
+    const RememberInputs remembered(RCPCinputs);
     designModified = true;
     showPoleCalculator(ui->RCPCR1, "R", ui->RCPCF1, "f", ui->RCPCC1, QStringLiteral("F"),
                        stab::capacitorForPole);
@@ -70,43 +71,4 @@ void MainWindow::RCPC()
                                     ? QStringLiteral("The output current is unreadable or negative")
                                     : QStringLiteral("The rating is out of range"));
     }
-}
-void MainWindow::on_RCPCR1_editingFinished()
-{
-    RCPC();
-}
-
-void MainWindow::on_RCPCF1_editingFinished()
-{
-    RCPC();
-}
-
-void MainWindow::on_RCPCR2_editingFinished()
-{
-    RCPC();
-}
-
-void MainWindow::on_RCPCC2_editingFinished()
-{
-    RCPC();
-}
-
-void MainWindow::on_RCPCF3_editingFinished()
-{
-    RCPC();
-}
-
-void MainWindow::on_RCPCC3_editingFinished()
-{
-    RCPC();
-}
-
-void MainWindow::on_R_ISO_R_editingFinished()
-{
-    RCPC();
-}
-
-void MainWindow::on_R_ISO_I_editingFinished()
-{
-    RCPC();
 }

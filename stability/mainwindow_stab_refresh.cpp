@@ -7,9 +7,11 @@
 
 void MainWindow::refreshStab()
 {
+    const RememberInputs remembered(stabInputs);
     designModified = true;
-    // A design file or an example may have chosen the part without resetting the option.
-    settleCompOption();
+    // A design file or an example may have chosen the part without resetting the option, and
+    // a part offers only the loads and inputs it has: the models compute what the page shows.
+    settleStabOptions();
     ui->StabilityDetails->clear();
     determineCase();
     // A loop that was not analysed leaves the plots empty, and an empty legend is a stray box.
@@ -20,5 +22,5 @@ void MainWindow::refreshStab()
                                                   : QStringLiteral("View Phase Components"));
     ui->GainPlot->replot();
     ui->PhasePlot->replot();
-    decideStabSch();
+    drawStabCircuit();
 }

@@ -42,10 +42,10 @@ void MainWindow::settleCompOption()
     CompOption = stab::validCompOption(CompOption, part.getSROptions());
 }
 
-void MainWindow::decideStabSch()
+void MainWindow::settleStabOptions()
 {
-    settleCompOption();
     const amp part = findLinear(ui->AmpSelectorStab->currentText());
+    CompOption = stab::validCompOption(CompOption, part.getSROptions());
 
     stab::StabOptionsInput options;
     options.inputs = part.getInputs();
@@ -55,8 +55,6 @@ void MainWindow::decideStabSch()
     options.composite = ui->compositeCheckBox->isChecked();
     const stab::StabOptions allowed = stab::allowedOptions(options);
 
-    // Checking an input button runs a whole refresh through StabInv's toggled signal; it finds
-    // the options settled and draws, and this drawing then replaces it.
     ui->StabInv->setEnabled(true);
     ui->LloadButton->setEnabled(allowed.inductiveEnabled);
     if (allowed.capacitive && !ui->CloadButton->isChecked()) ui->CloadButton->setChecked(true);
@@ -68,6 +66,17 @@ void MainWindow::decideStabSch()
         ui->StabInv->setChecked(true);
     ui->StabNon->setEnabled(allowed.nonInvertingEnabled);
     ui->StabInv->setEnabled(allowed.invertingEnabled);
+}
+
+void MainWindow::decideStabSch()
+{
+    settleStabOptions();
+    drawStabCircuit();
+}
+
+void MainWindow::drawStabCircuit()
+{
+    const amp part = findLinear(ui->AmpSelectorStab->currentText());
 
     stab::StabSchematicInput in;
     in.capacitive = ui->CloadButton->isChecked();

@@ -10,33 +10,6 @@ void MainWindow::on_AmpSelectorStab_activated(int index)
     refreshStab();
 }
 
-void MainWindow::on_CloadButton_clicked()
-{
-    refreshStab();
-}
-
-void MainWindow::on_LloadButton_clicked()
-{
-    refreshStab();
-}
-
-void MainWindow::on_compositeCheckBox_clicked()
-{
-    refreshStab();
-}
-
-// Also when the page itself checks an input button: the models read the inputs afresh.
-void MainWindow::on_StabInv_toggled(bool checked)
-{
-    Q_UNUSED(checked)
-    refreshStab();
-}
-
-void MainWindow::on_HidePhaseLegend_clicked()
-{
-    refreshStab();
-}
-
 void MainWindow::on_phaseButton_clicked()
 {
     phaseShiftComponents = !phaseShiftComponents;
@@ -57,26 +30,6 @@ void MainWindow::on_hostSelector_activated(int index)
         for (QLineEdit *field : fields)
             field->clear();
     }
-    refreshStab();
-}
-
-void MainWindow::on_hostAOL_editingFinished()
-{
-    refreshStab();
-}
-
-void MainWindow::on_hostPole1_editingFinished()
-{
-    refreshStab();
-}
-
-void MainWindow::on_hostPole2_editingFinished()
-{
-    refreshStab();
-}
-
-void MainWindow::on_hostPole3_editingFinished()
-{
     refreshStab();
 }
 

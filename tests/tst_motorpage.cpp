@@ -38,6 +38,19 @@
 
 namespace {
 
+// Chooses an item as the user does: the box reports the choice (activated), which is what the
+// page recomputes on; a program that sets the box recomputes itself.
+void choose(QComboBox *box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void choose(QComboBox *box, const QString &text)
+{
+    choose(box, box->findText(text));
+}
+
 // Answers the modal dialogs that appear while it lives: file dialogs with `path` (or a
 // cancel when it is empty), message boxes by their default button, recording their texts.
 class DialogAnswerer
@@ -398,7 +411,7 @@ void TestMotorPage::partChange()
 {
     const QString load = ui->P3ampPower->text();
     w->designModified = false;
-    ui->P3ampSelector->setCurrentText("NV22"); // needs a 10 V front end; the field says 5
+    choose(ui->P3ampSelector, "NV22"); // needs a 10 V front end; the field says 5
     QVERIFY(w->designModified);
     QVERIFY(ui->P3ampPower->text() != load);
     QVERIFY(w->P3warningFlags & motor::flag::VccLow);
@@ -412,7 +425,7 @@ void TestMotorPage::partChange()
     }
     QVERIFY(named);
 
-    ui->P3ampSelector->setCurrentText("NV321");
+    choose(ui->P3ampSelector, "NV321");
     QCOMPARE(w->P3warningFlags, quint32(0));
     QVERIFY(ui->P3outputTabs->tabIcon(3).isNull());
 }
@@ -427,7 +440,7 @@ void TestMotorPage::preReleasedPartSwitchedOut()
         return names;
     };
     ui->includePreReleased->click();
-    ui->P3ampSelector->setCurrentText("NV340");
+    choose(ui->P3ampSelector, "NV340");
     QCOMPARE(ui->P3ampSelector->currentText(), QStringLiteral("NV340"));
     QVERIFY(shownName().contains("NV340"));
     // Switched out again: the selector falls back to its first part, and the page follows.
@@ -659,7 +672,7 @@ void TestMotorPage::reverseRotation()
     // The start-up motor at 600 RPM either way round takes the same power.
     QFETCH(int, commutation);
     QFETCH(QString, load);
-    ui->P3commType->setCurrentIndex(commutation);
+    choose(ui->P3commType, commutation);
     const QString forward = ui->P3loadPower->text();
     QCOMPARE(forward, load);
     w->ThreePhaseControlAmplitude = "-600";

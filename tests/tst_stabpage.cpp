@@ -314,7 +314,8 @@ void TestStabPage::loadAndLoop()
     }
     QCOMPARE(ui->LloadButton->isChecked(), inductive);
     QCOMPARE(ui->compositeCheckBox->isChecked(), composite);
-    QVERIFY(w->designModified);
+    // A click on the load button already checked changes nothing, and computes nothing.
+    QCOMPARE(w->designModified, inductive || composite);
     QCOMPARE(ui->GainPlot->graph(0)->name(), firstGain);
     QCOMPARE(viewCentreX(), centreX);
     QCOMPARE(viewCentreY(), 300.0);
