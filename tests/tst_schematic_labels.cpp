@@ -251,8 +251,8 @@ void TestSchematicLabels::placementKeepsTheAnchor_data()
     QVector<double> ruled; // wires closer than a line of text, above and below the label
     for (double y = 60; y <= 240; y += 6)
         ruled << y;
-    QTest::newRow("centred on a wire: moved off it") << QVector<double>{150} << true << QColor()
-                                                     << false;
+    QTest::newRow("centred on a wire: moved off it")
+        << QVector<double>{150} << true << QColor() << false;
     QTest::newRow("clear of the wire: left as given")
         << QVector<double>{60} << false << QColor() << false;
     QTest::newRow("no clear place, plain plot: a white backdrop")
