@@ -460,11 +460,15 @@ void TestPlotView::roomTicksKeepLabelsApart_data()
     QTest::newRow("off zero, shorter: 2.5") << 3.2 << 12.0 << 19.5 << 2.5;
     // A readable step of 5 would leave the 0 alone.
     QTest::newRow("cramped: the library's finer step") << 2.4 << -4.65 << 4.65 << 4.5;
+    // Not two labels fit: a single one, the next a pitch away at the least.
+    QTest::newRow("under a pitch: the least readable step") << 0.8 << 0.0 << 37.3 << 50.0;
+    QTest::newRow("under a pitch, the readable step short of a pitch: the next")
+        << 0.8 << 0.0 << 41.6 << 100.0;
 }
 
 // An axis whose span follows the data: the library's readable steps where they set two labels
 // or more, else its finer ones; labels at least a line and a fifth apart, no more than seven,
-// and at least two where the axis is two such pitches long.
+// and at least two where the axis is two such pitches long, one where it is shorter than one.
 void TestPlotView::roomTicksKeepLabelsApart()
 {
     QFETCH(double, pitches);
@@ -475,7 +479,14 @@ void TestPlotView::roomTicksKeepLabelsApart()
     plot.resize(500, 400);
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    plot.yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RoomTicker(plot.yAxis)));
+    // The step of a lone label, which no second one shows.
+    struct OpenTicker : RoomTicker
+    {
+        using RoomTicker::RoomTicker;
+        double stepFor(const QCPRange &range) { return getTickStep(range); }
+    };
+    auto *ticker = new OpenTicker(plot.yAxis);
+    plot.yAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker));
     plot.yAxis->setRange(lower, upper);
     plot.replot();
     const double line = QFontMetricsF(plot.yAxis->tickLabelFont()).height();
@@ -485,8 +496,10 @@ void TestPlotView::roomTicksKeepLabelsApart()
     QVector<double> shown;
     for (double tick : plot.yAxis->tickVector())
         if (plot.yAxis->range().contains(tick)) shown << tick;
-    QVERIFY2(shown.size() >= 2 && shown.size() <= 7, qPrintable(QString::number(shown.size())));
-    const double step = shown[1] - shown[0];
+    QVERIFY2(shown.size() >= (pitches >= 2 ? 2 : 1) && shown.size() <= 7,
+             qPrintable(QString::number(shown.size())));
+    const double step = shown.size() >= 2 ? shown[1] - shown[0]
+                                          : ticker->stepFor(plot.yAxis->range());
     QVERIFY2(std::abs(step - expected) < 1e-9 * expected, qPrintable(QString::number(step)));
     const double apart = step * plot.axisRect()->height() / (upper - lower) / line;
     QVERIFY2(apart >= 1.2, qPrintable(QStringLiteral("%1 lines apart").arg(apart)));
