@@ -498,8 +498,8 @@ void TestPlotView::roomTicksKeepLabelsApart()
         if (plot.yAxis->range().contains(tick)) shown << tick;
     QVERIFY2(shown.size() >= (pitches >= 2 ? 2 : 1) && shown.size() <= 7,
              qPrintable(QString::number(shown.size())));
-    const double step = shown.size() >= 2 ? shown[1] - shown[0]
-                                          : ticker->stepFor(plot.yAxis->range());
+    const double step =
+        shown.size() >= 2 ? shown[1] - shown[0] : ticker->stepFor(plot.yAxis->range());
     QVERIFY2(std::abs(step - expected) < 1e-9 * expected, qPrintable(QString::number(step)));
     const double apart = step * plot.axisRect()->height() / (upper - lower) / line;
     QVERIFY2(apart >= 1.2, qPrintable(QStringLiteral("%1 lines apart").arg(apart)));
