@@ -32,9 +32,11 @@ stub() { # folder, name, body
     chmod +x "$1/$2"
 }
 stub "$bin" id 'echo "${UID_STUB:-1000}"'
-# Every package is missing unless MISSING names the missing ones.
+# Every package is missing unless MISSING names the missing ones. dpkg still lists a package
+# in KEPT, removed with its configuration kept, and answers for it without an error.
 stub "$bin" dpkg-query 'pwd >"$LOG.cwd"
 for package; do :; done
+case " ${KEPT-} " in *" $package "*) echo "deinstall ok config-files"; exit 0 ;; esac
 case " ${MISSING-all} " in " all " | *" $package "*) exit 1 ;; esac
 echo "install ok installed"'
 # apt speaks the user's language unless told to speak English.
@@ -87,24 +89,27 @@ for folder in "my clone" "Jo's clone"; do
 done
 
 # Only the missing packages are installed, and nothing when none is missing; by root itself,
-# sudo or not, and by a user through sudo.
+# sudo or not, and by a user through sudo. A package removed with its configuration kept is
+# missing too.
 configure UID_STUB=1000 MISSING=
 rc=$?
 check "all present: goes on" [ "$rc" -eq 0 ]
 check "all present: apt untouched" sh -c "! grep -q apt '$tmp/log'"
 check "all present: says nothing" sh -c "! grep -q . '$tmp/out'"
-for row in "root::0" "user with sudo:sudo :1000"; do
-    name=${row%%:*}
-    via=${row#*:}
-    via=${via%:*}
-    configure PATH="$bin:$sudobin" UID_STUB="${row##*:}" MISSING="qtbase5-dev socat"
+installs_row() { # name, what apt-get runs under ("" or "sudo "), environment...
+    name=$1 via=$2
+    shift 2
+    configure MISSING="qtbase5-dev socat" KEPT=socat "$@"
     rc=$?
     check "$name: installs" [ "$rc" -eq 0 ]
     check "$name: fetches the lists" grep -q -x "${via}apt-get update" "$tmp/log"
     check "$name: installs the missing ones" \
         grep -q -x "${via}apt-get install -y --no-install-recommends qtbase5-dev socat" "$tmp/log"
     check "$name: says what it installs" has "^Installing: qtbase5-dev socat$"
-done
+}
+installs_row "root" "" PATH="$bin:$sudobin" UID_STUB=0
+installs_row "root without sudo" "" UID_STUB=0
+installs_row "user with sudo" "sudo " PATH="$bin:$sudobin" UID_STUB=1000
 
 # When apt fails, the script's own words come last: what failed, and what to do. The lists
 # that could not be fetched stop it before the install, whose errors would fill pages.

@@ -208,6 +208,8 @@ private slots:
     void graphAxes();
     void deltaDropsStarPoint();
     void phaseVoltageAsDutyCycle();
+    void motorKindFollowsTheRunShown_data();
+    void motorKindFollowsTheRunShown();
 
     void dialogControlPage();
     void dialogShowsAllRows();
@@ -1470,6 +1472,43 @@ void TestMotorPage::cancelledDeltaKeepsStarPoint()
     d->ui->P3motor_OK->click();
     QVERIFY(w->P3inputsComputed());
     verifyStarPointShown();
+}
+
+void TestMotorPage::motorKindFollowsTheRunShown_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("made linear and computed: a position") << false;
+    QTest::newRow("made linear and cancelled: still an angle") << true;
+}
+
+// The angle's graph and the schematic name what the waveforms shown are of: a linear motor's
+// position once its run is computed, the rotary motor's angle while a cancelled run leaves
+// that one's waveforms shown, though the page's motor is already linear.
+void TestMotorPage::motorKindFollowsTheRunShown()
+{
+    QFETCH(bool, cancelled);
+    w->P3graphables = QStringList{"I1", "Angle", "null", "null", "null", "null"};
+    w->refreshP3();
+    QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("Rotor Angle [rad]"));
+    QCOMPARE(w->P3schAngleText->text(), QStringLiteral(" Rotor Angle "));
+    P3motor *d = openDialog("P3editMotor");
+    QVERIFY(d);
+    d->ui->LinearMotorCheckBox->click();
+    if (cancelled) {
+        w->P3progressDelayMs = 0;
+        ProgressWatch watch([](QProgressDialog *p) { p->cancel(); });
+        d->ui->P3motor_OK->click();
+        QCOMPARE(watch.seen, 1);
+        QVERIFY(ui->P3TextBrowser->toPlainText().contains("Simulation cancelled"));
+    } else {
+        d->ui->P3motor_OK->click();
+        QVERIFY(w->P3inputsComputed());
+    }
+    QVERIFY(w->ThreePhaseisLinear); // the dialog's values stay as given
+    QCOMPARE(plotcheck::shownTitle(ui->P3graph1),
+             cancelled ? QStringLiteral("Rotor Angle [rad]") : QStringLiteral("Motor Position [m]"));
+    QCOMPARE(w->P3schAngleText->text(),
+             cancelled ? QStringLiteral(" Rotor Angle ") : QStringLiteral(" Position "));
 }
 
 void TestMotorPage::editDuringLongRefreshWaits()

@@ -26,6 +26,7 @@ private slots:
     void legendTextStepsDownToItsFloor();
     void minimumSizeComesFromContent_data();
     void minimumSizeComesFromContent();
+    void shortValueAxisGivesTheRoomBack_data();
     void shortValueAxisGivesTheRoomBack();
     void legendTakesEmptyCorner_data();
     void legendTakesEmptyCorner();
@@ -40,6 +41,8 @@ private slots:
     void legendsBesideFitTheRoomOfAHiddenTabOnceShown();
     void stackedPlotsReadAsOne_data();
     void stackedPlotsReadAsOne();
+    void groupRedrawsThePlotsItMoves_data();
+    void groupRedrawsThePlotsItMoves();
 
 private:
     std::unique_ptr<plotcheck::LibraryComplaints> complaints;
@@ -374,22 +377,29 @@ void TestPlotView::tickStepFollowsAxisLength_data()
     QTest::addColumn<double>("lower");
     QTest::addColumn<double>("upper");
     QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("fits"); // whether any step's labels stand apart
     const QVector<double> phase{45, 90, 180};
     const QVector<double> flow{100, 200, 400};
     QTest::newRow("phase, 45° steps 1.3 lines apart: 45°")
-        << true << 1.3 << phase << -180.0 << 180.0 << 45.0;
+        << true << 1.3 << phase << -180.0 << 180.0 << 45.0 << true;
     QTest::newRow("phase, 45° steps 1.1 lines apart: 90°")
-        << true << 1.1 << phase << -180.0 << 180.0 << 90.0;
+        << true << 1.1 << phase << -180.0 << 180.0 << 90.0 << true;
     QTest::newRow("phase, 90° steps 1.1 lines apart: 180°")
-        << true << 0.55 << phase << -180.0 << 180.0 << 180.0;
-    QTest::newRow("flow, wide: 100") << false << 1000.0 << flow << 0.0 << 1100.0 << 100.0;
-    QTest::newRow("flow, narrow: 200") << false << 400.0 << flow << 0.0 << 1100.0 << 200.0;
-    QTest::newRow("flow, narrower: 400") << false << 230.0 << flow << 0.0 << 1100.0 << 400.0;
+        << true << 0.55 << phase << -180.0 << 180.0 << 180.0 << true;
+    // No step keeps its labels apart: the coarsest, the least crowded.
+    QTest::newRow("phase, 180° steps 1.0 line apart: 180° all the same")
+        << true << 0.25 << phase << -180.0 << 180.0 << 180.0 << false;
+    QTest::newRow("flow, wide: 100") << false << 1000.0 << flow << 0.0 << 1100.0 << 100.0 << true;
+    QTest::newRow("flow, narrow: 200") << false << 400.0 << flow << 0.0 << 1100.0 << 200.0 << true;
+    QTest::newRow("flow, narrower: 400")
+        << false << 230.0 << flow << 0.0 << 1100.0 << 400.0 << true;
+    QTest::newRow("flow, too narrow for any: 400 all the same")
+        << false << 100.0 << flow << 0.0 << 1100.0 << 400.0 << false;
 }
 
 // A fixed-step axis keeps its step where its labels stand apart and takes the next one where
 // they would not: on a vertical axis a line and a fifth of tick text from centre to centre, on
-// a horizontal one clear of each other.
+// a horizontal one clear of each other; where no step does, the last.
 void TestPlotView::tickStepFollowsAxisLength()
 {
     QFETCH(bool, vertical);
@@ -398,6 +408,7 @@ void TestPlotView::tickStepFollowsAxisLength()
     QFETCH(double, lower);
     QFETCH(double, upper);
     QFETCH(double, expected);
+    QFETCH(bool, fits);
     QCustomPlot plot;
     QCPAxis *axis = vertical ? plot.yAxis : plot.xAxis;
     const double line = QFontMetricsF(axis->tickLabelFont()).height();
@@ -422,7 +433,7 @@ void TestPlotView::tickStepFollowsAxisLength()
         const auto apart = [&](double step) {
             return step * plot.axisRect()->height() / (upper - lower) / line;
         };
-        QVERIFY2(apart(expected) >= 1.2,
+        QVERIFY2((apart(expected) >= 1.2) == fits,
                  qPrintable(QStringLiteral("%1 lines between labels").arg(apart(expected))));
         const int taken = steps.indexOf(expected);
         if (taken > 0)
@@ -432,7 +443,7 @@ void TestPlotView::tickStepFollowsAxisLength()
                                     .arg(apart(steps[taken - 1]))));
     } else {
         const QStringList crowded = plotcheck::tickLabelsRunTogether(axis);
-        QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join("; ")));
+        QVERIFY2(crowded.isEmpty() == fits, qPrintable(crowded.join("; ")));
     }
 }
 
@@ -452,11 +463,15 @@ void TestPlotView::roomTicksKeepLabelsApart_data()
     QTest::newRow("off zero, shorter: 2.5") << 3.2 << 12.0 << 19.5 << 2.5;
     // A readable step of 5 would leave the 0 alone.
     QTest::newRow("cramped: the library's finer step") << 2.4 << -4.65 << 4.65 << 4.5;
+    // Not two labels fit: a single one, the next a pitch away at the least.
+    QTest::newRow("under a pitch: the least readable step") << 0.8 << 0.0 << 37.3 << 50.0;
+    QTest::newRow("under a pitch, the readable step short of a pitch: the next")
+        << 0.8 << 0.0 << 41.6 << 100.0;
 }
 
 // An axis whose span follows the data: the library's readable steps where they set two labels
 // or more, else its finer ones; labels at least a line and a fifth apart, no more than seven,
-// and at least two where the axis is two such pitches long.
+// and at least two where the axis is two such pitches long, one where it is shorter than one.
 void TestPlotView::roomTicksKeepLabelsApart()
 {
     QFETCH(double, pitches);
@@ -467,7 +482,14 @@ void TestPlotView::roomTicksKeepLabelsApart()
     plot.resize(500, 400);
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    plot.yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RoomTicker(plot.yAxis)));
+    // The step of a lone label, which no second one shows.
+    struct OpenTicker : RoomTicker
+    {
+        using RoomTicker::RoomTicker;
+        double stepFor(const QCPRange &range) { return getTickStep(range); }
+    };
+    auto *ticker = new OpenTicker(plot.yAxis);
+    plot.yAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker));
     plot.yAxis->setRange(lower, upper);
     plot.replot();
     const double line = QFontMetricsF(plot.yAxis->tickLabelFont()).height();
@@ -477,8 +499,10 @@ void TestPlotView::roomTicksKeepLabelsApart()
     QVector<double> shown;
     for (double tick : plot.yAxis->tickVector())
         if (plot.yAxis->range().contains(tick)) shown << tick;
-    QVERIFY2(shown.size() >= 2 && shown.size() <= 7, qPrintable(QString::number(shown.size())));
-    const double step = shown[1] - shown[0];
+    QVERIFY2(shown.size() >= (pitches >= 2 ? 2 : 1) && shown.size() <= 7,
+             qPrintable(QString::number(shown.size())));
+    const double step =
+        shown.size() >= 2 ? shown[1] - shown[0] : ticker->stepFor(plot.yAxis->range());
     QVERIFY2(std::abs(step - expected) < 1e-9 * expected, qPrintable(QString::number(step)));
     const double apart = step * plot.axisRect()->height() / (upper - lower) / line;
     QVERIFY2(apart >= 1.2, qPrintable(QStringLiteral("%1 lines apart").arg(apart)));
@@ -617,21 +641,96 @@ void TestPlotView::legendsBesideFitTheRoomOfAHiddenTabOnceShown()
     QCOMPARE(upper->axisRect()->rect().right(), lower->axisRect()->rect().right());
 }
 
-// A plot too short for two value labels widens its value axis to them; the same plot made tall
-// again shows the ranges the page set, not the widened ones.
+void TestPlotView::groupRedrawsThePlotsItMoves_data()
+{
+    QTest::addColumn<QString>("added"); // the name of a curve added to the upper plot
+    QTest::addColumn<bool>("redrawn");  // whether the lower plot is drawn again
+    QTest::newRow("a wider legend above: the lower one widens with it")
+        << "a curve of a longer name" << true;
+    QTest::newRow("a legend above as wide as before: the lower one stays") << "c 3" << false;
+}
+
+// Two plots one above the other, their legends beside the axes as wide as the widest: a legend
+// that grows in one moves the other's, which is drawn again though nothing else asked for it;
+// one that keeps its width leaves the other as it was drawn.
+void TestPlotView::groupRedrawsThePlotsItMoves()
+{
+    QFETCH(QString, added);
+    QFETCH(bool, redrawn);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *upper = new QCustomPlot;
+    auto *lower = new QCustomPlot;
+    column->addWidget(upper);
+    column->addWidget(lower);
+    window.resize(1000, 600);
+    for (QCustomPlot *plot : {upper, lower}) {
+        plot->legend->setVisible(true);
+        for (int i = 0; i < 3; ++i) {
+            QCPGraph *g = plot->addGraph();
+            g->setName(QStringLiteral("curve %1").arg(i));
+            g->setData({1, 2}, {double(i), double(i + 1)});
+        }
+        plot->rescaleAxes();
+    }
+    plotview::keepLegendsFitted({upper, lower});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    windowtest::settle();
+    QCOMPARE(int(placeOf(upper)), int(Beside));
+    const int right = lower->axisRect()->rect().right();
+    int lowerDrawings = 0;
+    connect(lower, &QCustomPlot::afterReplot, [&lowerDrawings] { ++lowerDrawings; });
+    QCPGraph *g = upper->addGraph();
+    g->setName(added);
+    g->setData({1, 2}, {0.5, 1.5});
+    upper->replot();
+    windowtest::settle();
+    QCOMPARE(lowerDrawings > 0, redrawn);
+    QCOMPARE(lower->axisRect()->rect().right() < right, redrawn);
+    QCOMPARE(upper->axisRect()->rect().right(), lower->axisRect()->rect().right());
+}
+
+void TestPlotView::shortValueAxisGivesTheRoomBack_data()
+{
+    // The axis rect's height in tick label pitches; the page sets 0.1 to 0.9.
+    QTest::addColumn<double>("pitches");
+    QTest::addColumn<double>("lower"); // the range shown there
+    QTest::addColumn<double>("upper");
+    // 0.4 and 0.8 stand a pitch apart from two pitches on.
+    QTest::newRow("two pitches and more: as set") << 2.1 << 0.1 << 0.9;
+    QTest::newRow("under two pitches: widened to 0 and 1") << 1.9 << 0.0 << 1.0;
+    QTest::newRow("a pitch and more: widened to 0 and 1") << 1.1 << 0.0 << 1.0;
+    // No round step sets two labels apart: widening would only change the figures.
+    QTest::newRow("under a pitch: as set") << 0.9 << 0.1 << 0.9;
+}
+
+// A plot too short for two value labels widens its value axis to the least round step that
+// gives them; the same plot made tall again shows the ranges the page set, not the widened ones.
 void TestPlotView::shortValueAxisGivesTheRoomBack()
 {
+    QFETCH(double, pitches);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
     QCustomPlot plot;
     plot.xAxis->setRange(0, 10);
     plot.yAxis->setRange(0.1, 0.9);
     plot.yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RoomTicker(plot.yAxis)));
     plotview::keepTwoValueLabels(&plot);
-    plot.resize(400, 70);
+    plot.resize(400, 300);
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     plot.replot();
-    QVERIFY2(plot.yAxis->range().size() > 0.8,
-             qPrintable(QStringLiteral("short: %1").arg(plot.yAxis->range().size())));
+    const int margins = plot.height() - plot.axisRect()->height();
+    plot.resize(400, margins + qRound(pitches * tickLabelPitch(plot.yAxis)));
+    windowtest::settle();
+    plot.replot();
+    const QCPRange shown = plot.yAxis->range();
+    QVERIFY2(std::abs(shown.lower - lower) < 1e-6 && std::abs(shown.upper - upper) < 1e-6,
+             qPrintable(QStringLiteral("%1 to %2 on %3 px")
+                            .arg(shown.lower)
+                            .arg(shown.upper)
+                            .arg(plot.axisRect()->height())));
     plot.resize(400, 600);
     windowtest::settle();
     plot.replot();

@@ -32,22 +32,33 @@ void TestPwmPowerSchematic::textsStandClear_data()
     QTest::addColumn<bool>("extended");  // the load extended after the example
     QTest::addColumn<int>("points");
     QTest::addColumn<QSize>("size");
+    // The lines of the note that stands in for a dual-capacitor filter's other half (0: none);
+    // -1: not looked at.
+    QTest::addColumn<int>("noteLines");
     for (const auto &[points, size] :
          {std::pair(10, QSize(1366, 720)), std::pair(12, QSize(1536, 864)),
           std::pair(10, QSize(1920, 1080))}) {
         for (int n : {39, 40, 41, 42, 43, 44, 45, 47, 52, 53, 57, 58, 59, 60, 71})
             QTest::addRow("example %d, %d pt, %dx%d", n, points, size.width(), size.height())
-                << n << -1 << QString() << false << points << size;
+                << n << -1 << QString() << false << points << size << -1;
         // The widest drawings: six filter stages, a matching network and the extended load.
         QTest::addRow("example 40, order 6, dual capacitor, extended load, %d pt, %dx%d", points,
                       size.width(), size.height())
-            << 40 << 6 << "DCpower" << true << points << size;
+            << 40 << 6 << "DCpower" << true << points << size << 1;
         QTest::addRow("example 40, order 5, split inductor, extended load, %d pt, %dx%d", points,
                       size.width(), size.height())
-            << 40 << 5 << "SIpower" << true << points << size;
+            << 40 << 5 << "SIpower" << true << points << size << 0;
+        // The note on one line where the filter is wide enough for it, else on two.
+        QTest::addRow("example 40, order 3, dual capacitor, %d pt, %dx%d", points, size.width(),
+                      size.height())
+            << 40 << 3 << "DCpower" << false << points << size << 1;
         QTest::addRow("example 40, order 2, dual capacitor, %d pt, %dx%d", points, size.width(),
                       size.height())
-            << 40 << 2 << "DCpower" << false << points << size;
+            << 40 << 2 << "DCpower" << false << points << size << 2;
+        // No filter: no other half to stand in for.
+        QTest::addRow("example 40, order 0, dual capacitor, %d pt, %dx%d", points, size.width(),
+                      size.height())
+            << 40 << 0 << "DCpower" << false << points << size << 0;
     }
 }
 
@@ -59,6 +70,7 @@ void TestPwmPowerSchematic::textsStandClear()
     QFETCH(bool, extended);
     QFETCH(int, points);
     QFETCH(QSize, size);
+    QFETCH(int, noteLines);
     const auto window = schematicwindow::windowAt(points, size);
     MainWindow &w = *window;
     schematicwindow::nextToExample(w, example);
@@ -72,10 +84,13 @@ void TestPwmPowerSchematic::textsStandClear()
     faults << plotcheck::textsOnOthers(plot) << plotcheck::textsStackedAsOne(plot);
     // The note that stands in for the other half of a dual-capacitor filter stands in the gap it
     // leaves in the return line, where its anchor is.
+    int notes = 0;
     for (int i = 0; i < plot->itemCount(); ++i) {
         auto *note = qobject_cast<QCPItemText *>(plot->item(i));
         if (!note || !note->text().simplified().startsWith(QLatin1String("Identical Filter")))
             continue;
+        ++notes;
+        if (noteLines >= 0) QCOMPARE(note->text().count(QLatin1Char('\n')) + 1, noteLines);
         const QRectF box = schem::glyphBox(note);
         const double line = note->position->pixelPosition().y();
         if (!(box.top() < line && line < box.bottom()))
@@ -84,6 +99,7 @@ void TestPwmPowerSchematic::textsStandClear()
                           .arg(box.bottom())
                           .arg(line);
     }
+    if (noteLines >= 0) QCOMPARE(notes, noteLines > 0 ? 1 : 0);
     for (const QString &f : qAsConst(faults))
         qWarning().noquote() << f;
     QCOMPARE(w.size(), size);

@@ -243,26 +243,46 @@ void TestSchematicLabels::checkSeesALabelOnAWire()
 
 void TestSchematicLabels::placementKeepsTheAnchor_data()
 {
-    QTest::addColumn<double>("wireY"); // plot units; the label stands at (200, 150)
+    // Plot units; the label stands at (200, 150).
+    QTest::addColumn<QVector<double>>("wireYs");
     QTest::addColumn<bool>("moved");
-    QTest::newRow("centred on a wire: moved off it") << 150.0 << true;
-    QTest::newRow("clear of the wire: left as given") << 60.0 << false;
+    QTest::addColumn<QColor>("background"); // the axis rect's; invalid: none painted
+    QTest::addColumn<bool>("backdrop");
+    QVector<double> ruled; // wires closer than a line of text, above and below the label
+    for (double y = 60; y <= 240; y += 6)
+        ruled << y;
+    QTest::newRow("centred on a wire: moved off it")
+        << QVector<double>{150} << true << QColor() << false;
+    QTest::newRow("clear of the wire: left as given")
+        << QVector<double>{60} << false << QColor() << false;
+    QTest::newRow("no clear place, plain plot: a white backdrop")
+        << ruled << true << QColor() << true;
+    QTest::newRow("no clear place, tinted plot: a backdrop of the tint")
+        << ruled << true << QColor(255, 250, 220) << true;
 }
 
 // A label on a wire takes another alignment (and at most a few pixels of padding) about the
-// same anchor; a label that is clear keeps the alignment it was given.
+// same anchor; a label that is clear keeps the alignment it was given; one clear nowhere near
+// stands on a backdrop of the colour the plot paints under its drawing.
 void TestSchematicLabels::placementKeepsTheAnchor()
 {
-    QFETCH(double, wireY);
+    QFETCH(QVector<double>, wireYs);
     QFETCH(bool, moved);
+    QFETCH(QColor, background);
+    QFETCH(bool, backdrop);
     QCustomPlot plot;
     plot.resize(400, 300);
     plot.setViewport(plot.rect());
     plot.xAxis->setRange(0, 400);
     plot.yAxis->setRange(0, 300);
-    auto *wire = plot.addGraph();
-    wire->setData({50, 350}, {wireY, wireY});
-    wire->setPen(QPen(Qt::black, 3));
+    if (background.isValid()) plot.axisRect()->setBackground(QBrush(background));
+    QList<QCPGraph *> wires;
+    for (double y : wireYs) {
+        auto *wire = plot.addGraph();
+        wire->setData({50, 350}, {y, y});
+        wire->setPen(QPen(Qt::black, 3));
+        wires << wire;
+    }
     auto *label = new QCPItemText(&plot);
     label->setText(QStringLiteral("R_FB\n10 k"));
     label->position->setCoords(200, 150);
@@ -273,11 +293,16 @@ void TestSchematicLabels::placementKeepsTheAnchor()
     QCOMPARE(label->positionAlignment() != Qt::AlignCenter || label->padding() != QMargins(),
              moved);
     if (!moved) QCOMPARE(label->padding(), QMargins());
-    // The wire gone, the label goes back to where it was given.
-    plot.removeGraph(wire);
+    QCOMPARE(schem::hasBackdrop(label), backdrop);
+    if (backdrop)
+        QCOMPARE(label->brush().color(), background.isValid() ? background : QColor(Qt::white));
+    // The wires gone, the label goes back to where it was given, without a backdrop.
+    for (QCPGraph *wire : qAsConst(wires))
+        plot.removeGraph(wire);
     plot.replot();
     QCOMPARE(label->positionAlignment(), Qt::AlignCenter);
     QCOMPARE(label->padding(), QMargins());
+    QCOMPARE(label->brush().style(), Qt::NoBrush);
 }
 
 // A schematic redrawn on a hidden page keeps its labels until the page is shown again, and then
@@ -433,19 +458,29 @@ void TestSchematicLabels::textsStopAtTheirFloor_data()
     QTest::addColumn<double>("room");   // the size in points the plot's scale gives its texts
     QTest::addColumn<double>("points"); // the size they take
     QTest::newRow("page view, room for 7.5 pt") << false << 7.5 << 7.5;
+    // Sizes in tenths of a point, the nearest one.
+    QTest::newRow("page view, room for 7.46 pt: 7.5 pt") << false << 7.46 << 7.5;
+    QTest::newRow("page view, room for 7.54 pt: 7.5 pt") << false << 7.54 << 7.5;
     QTest::newRow("page view, room for 6.5 pt: at the floor") << false << 6.5 << 7.0;
     QTest::newRow("picture, room for 5.5 pt: at the floor") << true << 5.5 << 7.0;
+    // The page's view grows its texts with the drawing; a picture's stay at the plot's font.
+    QTest::newRow("page view, room for 13 pt: 13 pt") << false << 13.0 << 13.0;
+    QTest::newRow("picture, room for 13 pt: the plot's 10 pt") << true << 13.0 << 10.0;
 }
 
 // Squeezed below the room its texts need at 7 pt, a schematic keeps them at 7 pt and asks for
-// that room as its minimum size; above it, they follow the drawing. A text is 100 plot units: an
-// em of it in the page's view, a line of it in a picture.
+// that room as its minimum size; above it, they follow the drawing, in a picture up to the
+// plot's own font. A text is 100 plot units: an em of it in the page's view, a line of it in a
+// picture.
 void TestSchematicLabels::textsStopAtTheirFloor()
 {
     QFETCH(bool, picture);
     QFETCH(double, room);
     QFETCH(double, points);
     QCustomPlot plot;
+    QFont font = plot.font();
+    font.setPointSizeF(10);
+    plot.setFont(font);
     plot.axisRect()->setAutoMargins(QCP::msNone);
     plot.axisRect()->setMargins(QMargins());
     plot.xAxis->setVisible(false);
