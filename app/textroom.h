@@ -26,6 +26,12 @@ void keepCaptionsApart(QWidget *root);
 // that keeps each of its lines whole.
 void keepRoomInBoxes(QWidget *root);
 
+// Gives the grids of the boxes that name the same group in their "columnsSharedWith" property
+// the same least width in each column, the widest their texts need at the present font: boxes
+// one above the other then stand their values and units in one column each. Run again when the
+// font changes.
+void shareColumns(QWidget *root);
+
 // Grows the sizes in pixels the form gives the fields of `root` (value fields, number boxes,
 // drop-down lists: their widths) and its charts with their font: the form's sizes hold their
 // values and texts at 10 pt, and stay the least at smaller sizes. Run when the font changes.
