@@ -119,6 +119,19 @@ bool cellOf(QCPLayoutGrid *grid, QCPLayoutElement *element, int *row, int *colum
     return false;
 }
 
+// A column whose top follows the margin group it is in and nothing of its own. A layout
+// element offers its group the margin it was last given, so a group of auto margins keeps the
+// largest it ever had: a value title above the axes at one size would hold the legend low at
+// every size after.
+class SideColumn : public QCPLayoutGrid
+{
+protected:
+    int calculateAutoMargin(QCP::MarginSide side) override
+    {
+        return QCP::getMarginValue(minimumMargins(), side);
+    }
+};
+
 // The column beside the axis rect that holds a legend beside the axes: made at the first
 // need, level with the top of the axes, the spare height below the legend.
 QCPLayoutGrid *sideColumn(PlotKeeper *keeper)
@@ -130,7 +143,7 @@ QCPLayoutGrid *sideColumn(PlotKeeper *keeper)
     QCPAxisRect *rect = plot->axisRect();
     int row = 0, column = 0;
     cellOf(layout, rect, &row, &column);
-    auto *side = new QCPLayoutGrid;
+    auto *side = new SideColumn;
     state->side = side;
     layout->addElement(row, column + 1, side);
     side->addElement(1, 0, new QCPLayoutElement(plot));

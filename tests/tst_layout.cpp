@@ -346,6 +346,7 @@ void TestLayout::sameWindowWhateverTheDesktopFont_data()
     for (int points : {9, 11, 12})
         QTest::addRow("%d pt desktop", points) << points << QVector<int>();
     QTest::newRow("10 pt desktop, after 12 and 18 pt") << 10 << QVector<int>{12, 18};
+    QTest::newRow("12 pt desktop, after 24 and 14 pt") << 12 << QVector<int>{24, 14};
 }
 
 namespace {
@@ -414,11 +415,6 @@ void TestLayout::sameWindowWhateverTheDesktopFont()
     QFETCH(QVector<int>, session);
     const QStringList expected = windowAtTenPoints(10);
     const QStringList shown = windowAtTenPoints(desktop, session);
-    if (!session.isEmpty())
-        QEXPECT_FAIL("10 pt desktop, after 12 and 18 pt",
-                     "the legend beside the PWM power chart stands lower after the chart's value "
-                     "title went above it at 18 pt and back along its axis at 10 pt",
-                     Abort);
     QCOMPARE(shown, expected);
 }
 
