@@ -30,6 +30,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     textroom::keepRoomInBoxes(this);
     textroom::shareColumns(this);
     textroom::keepFormSizesWithFont(this);
+    textroom::keepRoomInDialogs();
     // The tab that draws the network shares the page's height with the chart below it; the
     // others take the height their fields need and leave the rest to the chart.
     const auto shareWithSchematic = [this] {

@@ -4,12 +4,16 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
@@ -215,6 +219,56 @@ void measureAfresh(QWidget *root)
     for (QLabel *label : root->findChildren<QLabel *>())
         if (label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull() && !label->movie())
             label->clear();
+}
+
+namespace {
+
+// A field the form leaves to its layout is as narrow as its layout lets it be, which at a large
+// font is less than its value: each is given at least the width of its value and a digit more.
+void keepValuesWhole(QWidget *root)
+{
+    for (QLineEdit *field : root->findChildren<QLineEdit *>()) {
+        const QFontMetrics metrics(field->font());
+        const int frame =
+            field->hasFrame()
+                ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field)
+                : 0;
+        const QMargins margins = field->textMargins();
+        // QLineEdit keeps two pixels clear inside its frame on each side.
+        const int need = metrics.horizontalAdvance(field->text() + QLatin1Char('0')) +
+                         2 * (frame + 2) + margins.left() + margins.right();
+        if (field->minimumWidth() < need && need <= field->maximumWidth())
+            field->setMinimumWidth(need);
+    }
+}
+
+// Dialogs are made when they are asked for, each at the font of its moment.
+class DialogRoom : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *dialog = qobject_cast<QDialog *>(watched)) {
+                keepRoomInBoxes(dialog);
+                keepFormSizesWithFont(dialog);
+                keepValuesWhole(dialog);
+            }
+        return false;
+    }
+};
+
+} // namespace
+
+void keepRoomInDialogs()
+{
+    static QPointer<DialogRoom> room;
+    if (room || !QCoreApplication::instance()) return;
+    room = new DialogRoom(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(room);
 }
 
 } // namespace textroom

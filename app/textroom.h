@@ -18,8 +18,8 @@ QHash<QWidget *, double> formSizes(QWidget *root);
 void keepAboveBody(const QHash<QWidget *, double> &sizes, double bodyPoints);
 
 // Sets each caption (a label of words, not a value or a unit) that follows another label in its
-// row of a layout two word spaces of its font further in: nearer, a value or unit before it reads as
-// part of it ("2.92 dB Phase Margin"). Run again when the font changes.
+// row of a layout two word spaces of its font further in: nearer, a value or unit before it reads
+// as part of it ("2.92 dB Phase Margin"). Run again when the font changes.
 void keepCaptionsApart(QWidget *root);
 
 // Gives each boxed label two word spaces of room inside its box on each side, and a least width
@@ -40,5 +40,10 @@ void keepFormSizesWithFont(QWidget *root);
 // Makes the widgets of `root` that keep a size measured at an earlier font (drop-down lists,
 // labels with no text) measure it anew. Run when the font changes.
 void measureAfresh(QWidget *root);
+
+// Gives each dialog, as it shows, the room of the window's own texts: its fields' widths and its
+// boxed texts' room at the font it shows with (keepFormSizesWithFont, keepRoomInBoxes). Once for
+// the application.
+void keepRoomInDialogs();
 
 } // namespace textroom

@@ -530,16 +530,20 @@ void TestLayout::dialogsShowWholeCaptions_data()
 {
     QTest::addColumn<int>("points");
     QTest::addColumn<QString>("dialog");
-    for (int points : {9, 10, 12, 16})
+    for (int points : {9, 10, 12, 16, 18, 24})
         for (const char *dialog : {"load calculator", "motor", "tutorial", "signal"})
             QTest::addRow("%s, %d pt", dialog, points) << points << QString::fromLatin1(dialog);
 }
 
+// Each dialog at its least size, opened at each font size, shows its captions and its fields'
+// values whole on every face.
 void TestLayout::dialogsShowWholeCaptions()
 {
     QFETCH(int, points);
     QFETCH(QString, dialog);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
+    // The window is there before any dialog, as in the program.
+    MainWindow w;
     std::unique_ptr<QDialog> d;
     if (dialog == QLatin1String("load calculator"))
         d.reset(new LoadCalc);
@@ -554,6 +558,10 @@ void TestLayout::dialogsShowWholeCaptions()
     d->resize(minimumOf(d.get()));
     QStringList clipped;
     checkAllFaces(d.get(), dialog, &clipped);
+    forAllFaces(d.get(), [&](const QString &) {
+        for (const QString &cut : captioncheck::fieldsCut(d.get()))
+            if (!clipped.contains(cut)) clipped << cut;
+    });
     QVERIFY2(
         noneClipped(clipped),
         qPrintable(QStringLiteral("%1 captions clipped at %2 pt").arg(clipped.size()).arg(points)));
