@@ -42,8 +42,8 @@ void keepFormSizesWithFont(QWidget *root);
 void measureAfresh(QWidget *root);
 
 // Gives each dialog, as it shows, the room of the window's own texts: its fields' widths and its
-// boxed texts' room at the font it shows with (keepFormSizesWithFont, keepRoomInBoxes). Once for
-// the application.
+// boxed texts' room at the font it shows with (keepFormSizesWithFont, keepRoomInBoxes), and each
+// field the width of its value at the least. Once for the application.
 void keepRoomInDialogs();
 
 } // namespace textroom
