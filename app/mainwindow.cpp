@@ -27,7 +27,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     textroom::keepAboveBody(formTextSizes, QApplication::font("QWidget").pointSizeF());
     textroom::keepCaptionsApart(this);
     textroom::keepRoomInBoxes(this);
+    textroom::shareColumns(this);
     textroom::keepFormSizesWithFont(this);
+    textroom::keepRoomInDialogs();
+    // The tab that draws the network shares the page's height with the chart below it; the
+    // others take the height their fields need and leave the rest to the chart.
+    const auto shareWithSchematic = [this] {
+        ui->gridLayout_42->setRowStretch(
+            0, ui->PowerTabs->currentWidget()->findChild<QCustomPlot *>() ? 100 : 0);
+    };
+    shareWithSchematic();
+    connect(ui->PowerTabs, &QTabWidget::currentChanged, this, shareWithSchematic);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));
     ui->HomeButton->hide();
 
@@ -43,7 +53,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     setupSch();
     fileName = preferences::readLastDesignPath();
     ui->SupportLink->setText(
-        QStringLiteral("<html><head/><body><p><a href=\"") + QString::fromLatin1(maker::kSupportPage) +
+        QStringLiteral("<html><head/><body><p><a href=\"") +
+        QString::fromLatin1(maker::kSupportPage) +
         QStringLiteral("\"><span style=\" text-decoration: underline; color:#0000ff;\">") +
         QString::fromLatin1(maker::kSupportInvitation) +
         QStringLiteral("</span></a></p></body></html>"));

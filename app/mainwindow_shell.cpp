@@ -81,6 +81,7 @@ void MainWindow::setFontSize(int points)
     plotfonts::followWidgetFonts();
     textroom::keepCaptionsApart(this);
     textroom::keepRoomInBoxes(this);
+    textroom::shareColumns(this);
     textroom::measureAfresh(this);
     textroom::keepFormSizesWithFont(this);
     // The widgets post their new sizes as layout requests, nested layouts one round after

@@ -119,6 +119,19 @@ bool cellOf(QCPLayoutGrid *grid, QCPLayoutElement *element, int *row, int *colum
     return false;
 }
 
+// A column whose top follows the margin group it is in and nothing of its own. A layout
+// element offers its group the margin it was last given, so a group of auto margins keeps the
+// largest it ever had: a value title above the axes at one size would hold the legend low at
+// every size after.
+class SideColumn : public QCPLayoutGrid
+{
+protected:
+    int calculateAutoMargin(QCP::MarginSide side) override
+    {
+        return QCP::getMarginValue(minimumMargins(), side);
+    }
+};
+
 // The column beside the axis rect that holds a legend beside the axes: made at the first
 // need, level with the top of the axes, the spare height below the legend.
 QCPLayoutGrid *sideColumn(PlotKeeper *keeper)
@@ -130,7 +143,7 @@ QCPLayoutGrid *sideColumn(PlotKeeper *keeper)
     QCPAxisRect *rect = plot->axisRect();
     int row = 0, column = 0;
     cellOf(layout, rect, &row, &column);
-    auto *side = new QCPLayoutGrid;
+    auto *side = new SideColumn;
     state->side = side;
     layout->addElement(row, column + 1, side);
     side->addElement(1, 0, new QCPLayoutElement(plot));
@@ -446,7 +459,7 @@ void fitLegends(const QList<QPointer<PlotKeeper>> &group, QCustomPlot *drawing)
 }
 
 // The key axis's last tick label reaches half its width past the axis rect: a legend beside the
-// axes stands clear of it, two pixels at least. What the legend's column leaves between them
+// axes stands clear of it, a digit's width at least. What the legend's column leaves between them
 // falls short of that by a few pixels, if at all (more would take the axes' room from under the
 // legend's rule, and move it inside); the spacing between the axis rect's column and the
 // legend's makes up the rest. It is set before the legend is placed, so that the legend's rule
@@ -472,8 +485,10 @@ void keepKeyLabelClear(QCustomPlot *plot)
         const double end = key->coordToPixel(ticks[i]) + metrics.horizontalAdvance(labels[i]) / 2;
         reach = std::max(reach, end - right);
     }
+    // A digit's width apart, the label reads as the axis's and the frame as the legend's.
+    const double clearance = metrics.horizontalAdvance(QLatin1Char('0'));
     const int columnGap = legend->outerRect().left() - right - layout->columnSpacing();
-    const double short_ = reach + 2 - columnGap;
+    const double short_ = reach + clearance - columnGap;
     const int spacing = short_ > 0 && std::isfinite(short_) ? int(std::ceil(short_)) : 0;
     // Only where the axes keep the legend rule's share of the width beside it: the legend is not
     // moved off the axes for a label's sake.

@@ -4,13 +4,18 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextDocument>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -101,15 +106,13 @@ void keepRoomInBoxes(QWidget *root)
 {
     for (QLabel *label : root->findChildren<QLabel *>()) {
         if (label->frameShape() != QFrame::Box || label->text().isEmpty()) continue;
-        // Two word spaces each side inside the frame (a frame's contents margins are its
-        // width), and no indent of the label's own besides.
+        // Two word spaces each side between the frame and the text. Not as contents margins:
+        // a frame is drawn around the contents rect, so those move the frame in with the text.
+        // A centred text takes that room from a width that holds it; a text set to one side
+        // takes it as an indent there.
         const int space = 2 * label->fontMetrics().horizontalAdvance(QLatin1Char(' '));
         const int frame = label->frameWidth();
-        label->setIndent(0);
-        QMargins around = label->contentsMargins();
-        around.setLeft(frame + space);
-        around.setRight(frame + space);
-        label->setContentsMargins(around);
+        label->setIndent(label->alignment() & Qt::AlignHCenter ? 0 : space);
         QTextDocument text;
         text.setDefaultFont(label->font());
         text.setDocumentMargin(0);
@@ -119,6 +122,32 @@ void keepRoomInBoxes(QWidget *root)
             text.setPlainText(label->text());
         label->setMinimumWidth(int(std::ceil(text.idealWidth())) + 2 * (frame + space) +
                                2 * label->margin());
+    }
+}
+
+void shareColumns(QWidget *root)
+{
+    QHash<QString, QList<QGridLayout *>> groups;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        const QString group = w->property("columnsSharedWith").toString();
+        if (auto *grid = qobject_cast<QGridLayout *>(w->layout()); grid && !group.isEmpty())
+            groups[group] << grid;
+    }
+    for (const QList<QGridLayout *> &grids : qAsConst(groups)) {
+        QVector<int> widths;
+        for (QGridLayout *grid : grids) {
+            widths.resize(std::max(widths.size(), grid->columnCount()));
+            for (int i = 0; i < grid->count(); ++i) {
+                int row = 0, column = 0, rows = 0, columns = 0;
+                grid->getItemPosition(i, &row, &column, &rows, &columns);
+                QWidget *w = grid->itemAt(i)->widget();
+                if (columns != 1 || !w) continue;
+                widths[column] = std::max(widths[column], w->sizeHint().width());
+            }
+        }
+        for (QGridLayout *grid : grids)
+            for (int column = 0; column < grid->columnCount(); ++column)
+                grid->setColumnMinimumWidth(column, widths[column]);
     }
 }
 
@@ -190,6 +219,56 @@ void measureAfresh(QWidget *root)
     for (QLabel *label : root->findChildren<QLabel *>())
         if (label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull() && !label->movie())
             label->clear();
+}
+
+namespace {
+
+// A field the form leaves to its layout is as narrow as its layout lets it be, which at a large
+// font is less than its value: each is given at least the width of its value and a digit more.
+void keepValuesWhole(QWidget *root)
+{
+    for (QLineEdit *field : root->findChildren<QLineEdit *>()) {
+        const QFontMetrics metrics(field->font());
+        const int frame =
+            field->hasFrame()
+                ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field)
+                : 0;
+        const QMargins margins = field->textMargins();
+        // QLineEdit keeps two pixels clear inside its frame on each side.
+        const int need = metrics.horizontalAdvance(field->text() + QLatin1Char('0')) +
+                         2 * (frame + 2) + margins.left() + margins.right();
+        if (field->minimumWidth() < need && need <= field->maximumWidth())
+            field->setMinimumWidth(need);
+    }
+}
+
+// Dialogs are made when they are asked for, each at the font of its moment.
+class DialogRoom : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *dialog = qobject_cast<QDialog *>(watched)) {
+                keepRoomInBoxes(dialog);
+                keepFormSizesWithFont(dialog);
+                keepValuesWhole(dialog);
+            }
+        return false;
+    }
+};
+
+} // namespace
+
+void keepRoomInDialogs()
+{
+    static QPointer<DialogRoom> room;
+    if (room || !QCoreApplication::instance()) return;
+    room = new DialogRoom(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(room);
 }
 
 } // namespace textroom

@@ -243,7 +243,8 @@ inline QStringList boxesCramped(QWidget *root)
         if (!l->isVisible() || l->frameShape() != QFrame::Box || l->text().isEmpty()) continue;
         const QRect room = labelRoom(l);
         const int frame = l->frameWidth();
-        const QRect inside = l->rect().adjusted(frame, frame, -frame, -frame);
+        // The frame is drawn around the contents rect, wherever its margins put that.
+        const QRect inside = l->frameRect().adjusted(frame, frame, -frame, -frame);
         const int space = l->fontMetrics().horizontalAdvance(QLatin1Char(' '));
         const QSize need = labelTextSize(l, room.width());
         const QSize whole = labelTextSize(l, 100000);

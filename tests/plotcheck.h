@@ -236,17 +236,18 @@ inline QStringList tickLabelsRunTogether(QCPAxis *axis)
     return crowded;
 }
 
-// The tick labels below the axis rect that meet the legend's frame or touch it (less than a
-// pixel apart). One line each.
+// The tick labels below the axis rect that meet the legend's frame or come nearer to it than
+// half a digit's width, where they read as one. One line each.
 inline QStringList tickLabelsOnLegend(QCustomPlot *plot)
 {
     QStringList found;
     const QCPLegend *legend = plot->legend;
     if (!legend || !legend->visible() || !plot->axisRect()) return found;
-    const QRectF frame = QRectF(legend->outerRect()).adjusted(-1, -1, 1, 1);
     for (QCPAxis *axis : plot->axisRect()->axes(QCPAxis::atBottom)) {
         if (!axis->visible() || !axis->tickLabels()) continue;
         const QFontMetricsF metrics(axis->tickLabelFont());
+        const double apart = metrics.horizontalAdvance(QLatin1Char('0')) / 2;
+        const QRectF frame = QRectF(legend->outerRect()).adjusted(-apart, -1, apart, 1);
         const double top = axis->axisRect()->bottom() + axis->offset();
         const double height = axis->tickLengthOut() + axis->tickLabelPadding() + metrics.height();
         const QVector<double> ticks = axis->tickVector();
@@ -256,8 +257,9 @@ inline QStringList tickLabelsOnLegend(QCustomPlot *plot)
             const double width = metrics.horizontalAdvance(labels[i]);
             const QRectF box(axis->coordToPixel(ticks[i]) - width / 2, top, width, height);
             if (box.intersects(frame))
-                found << QStringLiteral("tick label \"%1\" at x %2-%3 px touches the legend's frame "
-                                        "at x %4-%5 px")
+                found << QStringLiteral(
+                             "tick label \"%1\" at x %2-%3 px touches the legend's frame "
+                             "at x %4-%5 px")
                              .arg(labels[i])
                              .arg(box.left(), 0, 'f', 0)
                              .arg(box.right(), 0, 'f', 0)
@@ -737,7 +739,6 @@ public:
     LibraryComplaints &operator=(const LibraryComplaints &) = delete;
 
     QStringList all() const { return heard(); }
-
 
 private:
     static QStringList &heard()

@@ -43,15 +43,13 @@ QList<QWidget *> switchers(QWidget *page)
 
 int faceCount(QWidget *switcher)
 {
-    if (auto *t = qobject_cast<QTabWidget *>(switcher))
-        return t->count();
+    if (auto *t = qobject_cast<QTabWidget *>(switcher)) return t->count();
     return static_cast<QStackedWidget *>(switcher)->count();
 }
 
 int currentFace(QWidget *switcher)
 {
-    if (auto *t = qobject_cast<QTabWidget *>(switcher))
-        return t->currentIndex();
+    if (auto *t = qobject_cast<QTabWidget *>(switcher)) return t->currentIndex();
     return static_cast<QStackedWidget *>(switcher)->currentIndex();
 }
 
@@ -68,8 +66,7 @@ void reveal(QWidget *w)
 {
     for (QWidget *child = w; child; child = child->parentWidget()) {
         auto *stack = qobject_cast<QStackedWidget *>(child->parentWidget());
-        if (!stack)
-            continue;
+        if (!stack) continue;
         if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
             tabs->setCurrentWidget(child);
         else
@@ -215,6 +212,9 @@ private slots:
     void plotsShowTheirData();
     void plotsKeepTheirRoom_data();
     void plotsKeepTheirRoom();
+    void tabsLeaveTheChartWhatTheyDoNotNeed();
+    void valuesStandInOneColumn_data();
+    void valuesStandInOneColumn();
 };
 
 void TestLayout::cleanup()
@@ -263,6 +263,19 @@ void TestLayout::windowKeepsToItsScreen_data()
     QTest::newRow("9 pt desktop, 10 pt, 1536 x 864") << 9 << 10 << laptop << false;
     QTest::newRow("10 pt desktop, 14 pt, 1536 x 864") << 10 << 14 << laptop << true;
     QTest::newRow("12 pt desktop, 12 pt, 1366 x 768") << 12 << 12 << small << true;
+    // Each side of the bounds the window is made for: 10 pt in a 1366 x 720 window and 12 pt in
+    // a 1536 x 864 one show whole, the next size up scrolls there.
+    const QSize leaves720(1366, 720 + 40 + screenfit::kTitleBar);
+    const QSize leaves864(1536, 864 + 40 + screenfit::kTitleBar);
+    QTest::newRow("9 pt desktop, 10 pt, 1366 x 720 window") << 9 << 10 << leaves720 << false;
+    QTest::newRow("12 pt desktop, 10 pt, 1366 x 720 window") << 12 << 10 << leaves720 << false;
+    QTest::newRow("10 pt desktop, 12 pt, 1366 x 720 window") << 10 << 12 << leaves720 << true;
+    QTest::newRow("9 pt desktop, 12 pt, 1536 x 864 window") << 9 << 12 << leaves864 << false;
+    QTest::newRow("12 pt desktop, 12 pt, 1536 x 864 window") << 12 << 12 << leaves864 << false;
+    QTest::newRow("12 pt desktop, 14 pt, 1536 x 864 window") << 12 << 14 << leaves864 << true;
+    // The largest size on the smallest screen.
+    QTest::newRow("10 pt desktop, 24 pt, 1366 x 768") << 10 << 24 << small << true;
+    QTest::newRow("9 pt desktop, 18 pt, 1366 x 768") << 9 << 18 << small << true;
 }
 
 // Whatever the desktop's font and the size picked in the Font menu, the window at its least
@@ -333,6 +346,7 @@ void TestLayout::sameWindowWhateverTheDesktopFont_data()
     for (int points : {9, 11, 12})
         QTest::addRow("%d pt desktop", points) << points << QVector<int>();
     QTest::newRow("10 pt desktop, after 12 and 18 pt") << 10 << QVector<int>{12, 18};
+    QTest::newRow("12 pt desktop, after 24 and 14 pt") << 12 << QVector<int>{24, 14};
 }
 
 namespace {
@@ -401,11 +415,6 @@ void TestLayout::sameWindowWhateverTheDesktopFont()
     QFETCH(QVector<int>, session);
     const QStringList expected = windowAtTenPoints(10);
     const QStringList shown = windowAtTenPoints(desktop, session);
-    if (!session.isEmpty())
-        QEXPECT_FAIL("10 pt desktop, after 12 and 18 pt",
-                     "the legend beside the PWM power chart stands lower after the chart's value "
-                     "title went above it at 18 pt and back along its axis at 10 pt",
-                     Abort);
     QCOMPARE(shown, expected);
 }
 
@@ -427,9 +436,9 @@ void TestLayout::pagesShowWholeCaptions()
     eachPageAtLeastSize(w, [&](QWidget *page, int index) {
         checkAllFaces(page, QStringLiteral("%1 (%2)").arg(page->objectName()).arg(index), &clipped);
     });
-    QVERIFY2(noneClipped(clipped), qPrintable(QStringLiteral("%1 captions clipped at %2 pt")
-                                                  .arg(clipped.size())
-                                                  .arg(points)));
+    QVERIFY2(
+        noneClipped(clipped),
+        qPrintable(QStringLiteral("%1 captions clipped at %2 pt").arg(clipped.size()).arg(points)));
 }
 
 void TestLayout::textsReadAtEveryMenuSize_data()
@@ -456,7 +465,8 @@ void TestLayout::textsReadAtEveryMenuSize()
             QStringList found = captioncheck::textsRunTogether(page);
             found << captioncheck::boxesCramped(page);
             for (const QLabel *heading : page->findChildren<QLabel *>()) {
-                if (heading->isVisible() && heading->styleSheet().contains(QLatin1String("font:")) &&
+                if (heading->isVisible() &&
+                    heading->styleSheet().contains(QLatin1String("font:")) &&
                     heading->font().pointSizeF() < points)
                     found << QStringLiteral("%1 \"%2\" is a heading at %3 pt")
                                  .arg(heading->objectName(), heading->text().simplified())
@@ -471,9 +481,9 @@ void TestLayout::textsReadAtEveryMenuSize()
         });
     });
     QVERIFY2(noneClipped(together), qPrintable(QStringLiteral("%1 texts run together or shrink at "
-                                                               "%2 pt")
-                                                    .arg(together.size())
-                                                    .arg(points)));
+                                                              "%2 pt")
+                                                   .arg(together.size())
+                                                   .arg(points)));
 }
 
 void TestLayout::plotsShowTheirData_data()
@@ -520,16 +530,20 @@ void TestLayout::dialogsShowWholeCaptions_data()
 {
     QTest::addColumn<int>("points");
     QTest::addColumn<QString>("dialog");
-    for (int points : {9, 10, 12, 16})
+    for (int points : {9, 10, 12, 16, 18, 24})
         for (const char *dialog : {"load calculator", "motor", "tutorial", "signal"})
             QTest::addRow("%s, %d pt", dialog, points) << points << QString::fromLatin1(dialog);
 }
 
+// Each dialog at its least size, opened at each font size, shows its captions and its fields'
+// values whole on every face.
 void TestLayout::dialogsShowWholeCaptions()
 {
     QFETCH(int, points);
     QFETCH(QString, dialog);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
+    // The window is there before any dialog, as in the program.
+    MainWindow w;
     std::unique_ptr<QDialog> d;
     if (dialog == QLatin1String("load calculator"))
         d.reset(new LoadCalc);
@@ -544,9 +558,13 @@ void TestLayout::dialogsShowWholeCaptions()
     d->resize(minimumOf(d.get()));
     QStringList clipped;
     checkAllFaces(d.get(), dialog, &clipped);
-    QVERIFY2(noneClipped(clipped), qPrintable(QStringLiteral("%1 captions clipped at %2 pt")
-                                                  .arg(clipped.size())
-                                                  .arg(points)));
+    forAllFaces(d.get(), [&](const QString &) {
+        for (const QString &cut : captioncheck::fieldsCut(d.get()))
+            if (!clipped.contains(cut)) clipped << cut;
+    });
+    QVERIFY2(
+        noneClipped(clipped),
+        qPrintable(QStringLiteral("%1 captions clipped at %2 pt").arg(clipped.size()).arg(points)));
 }
 
 void TestLayout::plotsKeepTheirRoom_data()
@@ -626,6 +644,84 @@ void TestLayout::plotsKeepTheirRoom()
     for (const QString &line : qAsConst(faults))
         qWarning().noquote() << line;
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 plots lose room").arg(faults.size())));
+}
+
+// The PWM power page's tabs ask for the height of the tab shown: a short tab leaves the rest to
+// the chart below them, and the tab that draws the network shares the page with the chart.
+void TestLayout::tabsLeaveTheChartWhatTheyDoNotNeed()
+{
+    MainWindow w;
+    onRoomyScreen(w);
+    w.show();
+    settle();
+    chooseMenuSize(w, laptopPoints);
+    w.resize(laptop);
+    w.ui->Page->setCurrentWidget(w.ui->page_8);
+    w.ui->HomeButton->show();
+    QHash<QString, int> chart, tabs;
+    for (int index = 0; index < w.ui->PowerTabs->count(); ++index) {
+        w.ui->PowerTabs->setCurrentIndex(index);
+        settle();
+        const QString name = w.ui->PowerTabs->currentWidget()->objectName();
+        chart[name] = w.ui->FilterFreq->height();
+        tabs[name] = w.ui->PowerTabs->height();
+        if (name == QLatin1String("tab_2")) {
+            // No more than the tab's own wish, with the tab bar and the frame around it.
+            const int around = w.ui->PowerTabs->minimumSizeHint().height() -
+                               w.ui->PowerTabs->currentWidget()->minimumSizeHint().height();
+            QVERIFY2(tabs[name] <= w.ui->PowerTabs->currentWidget()->sizeHint().height() + around,
+                     qPrintable(QStringLiteral("the tabs take %1 px").arg(tabs[name])));
+        }
+    }
+    // Filter Parasitics is the shortest of the tabs of fields.
+    QVERIFY2(chart["tab_2"] >= chart["tab_3"] + 50,
+             qPrintable(QStringLiteral("chart %1 px under Filter Parasitics, %2 px under Define "
+                                       "Circuit Parameters")
+                            .arg(chart["tab_2"])
+                            .arg(chart["tab_3"])));
+    // The network's drawing takes more than the least room it asks for.
+    QVERIFY2(w.ui->FullFilter->height() > w.ui->FullFilter->minimumHeight(),
+             "no room for the network");
+}
+
+void TestLayout::valuesStandInOneColumn_data()
+{
+    QTest::addColumn<int>("points");
+    for (int points : {10, 18})
+        QTest::addRow("%d pt", points) << points;
+}
+
+// The SOA page's power and heatsinking figures, in boxes one above the other, end at one edge and
+// their units start at one edge, whatever the size.
+void TestLayout::valuesStandInOneColumn()
+{
+    QFETCH(int, points);
+    MainWindow w;
+    onRoomyScreen(w);
+    w.show();
+    settle();
+    chooseMenuSize(w, points);
+    w.ui->Page->setCurrentWidget(w.ui->SOApage);
+    w.ui->HomeButton->show();
+    w.resize(minimumOf(&w));
+    settle();
+    const auto edge = [&](QWidget *widget, bool right) {
+        const QRect r(widget->mapTo(&w, QPoint()), widget->size());
+        return right ? r.right() : r.left();
+    };
+    QSet<int> values, units;
+    for (QWidget *value :
+         {static_cast<QWidget *>(w.ui->PdLoad), static_cast<QWidget *>(w.ui->PdAmpAvg),
+          static_cast<QWidget *>(w.ui->SuggTcMax), static_cast<QWidget *>(w.ui->minHeatsink),
+          static_cast<QWidget *>(w.ui->TempC), static_cast<QWidget *>(w.ui->TempJ)})
+        values << edge(value, true);
+    for (QWidget *unit : {static_cast<QWidget *>(w.ui->SOApage_label_pdLoadUnit),
+                          static_cast<QWidget *>(w.ui->SOApage_label_suggTcUnit),
+                          static_cast<QWidget *>(w.ui->SOApage_label_minHeatsinkUnit),
+                          static_cast<QWidget *>(w.ui->SOApage_label_tempJunit)})
+        units << edge(unit, false);
+    QCOMPARE(values.size(), 1);
+    QCOMPARE(units.size(), 1);
 }
 
 QTEST_MAIN(TestLayout)

@@ -4,8 +4,8 @@
 // inside the widget, axis rects that keep their share, tick labels apart), its schematics with
 // texts clear of each other and of every wire and symbol but their own, and the Main Menu button
 // wherever the page is not the home page; the window and its minimum keep to the screen, and
-// the plotting library has nothing to complain of on the way. The tabs of a page that hold a chart or a schematic are
-// opened as the user would open them.
+// the plotting library has nothing to complain of on the way. The tabs of a page that hold a chart
+// or a schematic are opened as the user would open them.
 #include "app/mainwindow.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
@@ -126,7 +126,10 @@ QStringList offScreen(MainWindow &w, const Screen &screen, const QString &where)
         return size.width() > screen.size.width() || size.height() > screen.size.height();
     };
     if (larger(w.size()))
-        found << QStringLiteral("%1: the window is %2 x %3 px").arg(where).arg(w.width()).arg(w.height());
+        found << QStringLiteral("%1: the window is %2 x %3 px")
+                     .arg(where)
+                     .arg(w.width())
+                     .arg(w.height());
     if (larger(least))
         found << QStringLiteral("%1: the window needs at least %2 x %3 px")
                      .arg(where)
@@ -347,9 +350,10 @@ void TestReadable::chartCheckSeesCrowdedTicksAndLowAxes()
 
 void TestReadable::chartCheckSeesTickLabelOnLegend_data()
 {
-    QTest::addColumn<int>("spacing"); // pixels between the axis rect and the legend's column
+    QTest::addColumn<int>("gap"); // pixels between the last tick label's end and the legend
     QTest::addColumn<int>("touching");
-    QTest::newRow("legend's frame against the axes") << 0 << 1;
+    QTest::newRow("legend's frame over the label") << -10 << 1;
+    QTest::newRow("legend's frame 3 px off") << 3 << 1;
     QTest::newRow("legend's frame 40 px off") << 40 << 0;
 }
 
@@ -357,7 +361,7 @@ void TestReadable::chartCheckSeesTickLabelOnLegend_data()
 // of "6000" reaches past the axis rect.
 void TestReadable::chartCheckSeesTickLabelOnLegend()
 {
-    QFETCH(int, spacing);
+    QFETCH(int, gap);
     QFETCH(int, touching);
     QCustomPlot plot;
     plot.resize(500, 200);
@@ -365,9 +369,15 @@ void TestReadable::chartCheckSeesTickLabelOnLegend()
     plot.legend->setVisible(true);
     plot.addGraph()->setName(QStringLiteral("Power"));
     plot.plotLayout()->addElement(0, 1, plot.legend);
-    plot.plotLayout()->setColumnSpacing(spacing);
     plot.plotLayout()->setColumnStretchFactor(1, 0.01);
     plot.xAxis->setRange(0, 6000);
+    const double reach =
+        QFontMetricsF(plot.xAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("6000")) / 2;
+    plot.plotLayout()->setColumnSpacing(0);
+    plot.replot();
+    const double end = plot.xAxis->axisRect()->right() + reach;
+    plot.plotLayout()->setColumnSpacing(
+        std::max(0, int(std::ceil(end + gap - plot.legend->outerRect().left()))));
     plot.replot();
     const QStringList found = plotcheck::tickLabelsOnLegend(&plot);
     QCOMPARE(found.size(), touching);
@@ -581,7 +591,8 @@ void TestReadable::stackedThreePhaseGraphs()
     }
     for (const QString &apart : plotcheck::stackFaults(shownPlots, w.get()))
         faults << QStringLiteral("%1: %2").arg(where, apart);
-    QVERIFY2(reportNone(faults), qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
+    QVERIFY2(reportNone(faults),
+             qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
 }
 
 void TestReadable::powerChartAtItsLeastHeight_data()
@@ -606,7 +617,10 @@ void TestReadable::powerChartAtItsLeastHeight()
         settle();
         // What the texts around the axes take of the plot's height, as drawn now.
         const int texts = plot->height() - plot->axisRect()->height();
-        const int least = static_cast<QWidget *>(plot)->minimumSizeHint().expandedTo(plot->minimumSize()).height();
+        const int least = static_cast<QWidget *>(plot)
+                              ->minimumSizeHint()
+                              .expandedTo(plot->minimumSize())
+                              .height();
         if (least - texts < 100)
             faults << QStringLiteral("%1 / \"%2\": at its least height of %3 px the chart keeps "
                                      "%4 px for its axes")
@@ -614,7 +628,8 @@ void TestReadable::powerChartAtItsLeastHeight()
                           .arg(least)
                           .arg(least - texts);
     }
-    QVERIFY2(reportNone(faults), qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
+    QVERIFY2(reportNone(faults),
+             qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
 }
 
 void TestReadable::fontMenuGivesTheWindowBack_data()
@@ -668,7 +683,8 @@ void TestReadable::fontMenuGivesTheWindowBack()
         if (plot->isVisible() && plotcheck::hasShownAxes(plot))
             for (const QString &fault : plotcheck::roomFaults(plot, 0.5))
                 faults << plot->objectName() + QStringLiteral(": ") + fault;
-    QVERIFY2(reportNone(faults), qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
+    QVERIFY2(reportNone(faults),
+             qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
 }
 
 QTEST_MAIN(TestReadable)
