@@ -197,6 +197,13 @@ std::unique_ptr<MainWindow> windowOn(const Screen &screen, QStringList *faults)
     return w;
 }
 
+// The window's least size is the largest of its pages', those hidden too. A hidden page, and a
+// hidden tab of a page, keeps the hints of its last layout, which the Font menu renews: at 12 pt
+// the PWM power page's Advanced Options tab, holding computed values, then needs 1539 px, which
+// a 1536 px window shows with a scroll bar on every page.
+const char *const hiddenPagesStale =
+    "hidden pages keep the least size of their last layout until the Font menu renews it";
+
 bool reportNone(const QStringList &faults)
 {
     for (const QString &line : faults)
@@ -229,6 +236,8 @@ private slots:
     void powerChartAtItsLeastHeight();
     void fontMenuGivesTheWindowBack_data();
     void fontMenuGivesTheWindowBack();
+    void pagesForgetAFontSession_data();
+    void pagesForgetAFontSession();
 
 private:
     std::unique_ptr<plotcheck::LibraryComplaints> complaints;
@@ -503,10 +512,11 @@ void TestReadable::stackedThreePhaseGraphs_data()
                 QTest::addRow("%s, %s, %d graph(s)", qPrintable(screenName(screens[i])),
                               example < 0 ? "as opened" : "example 95", graphs)
                     << i << example << graphs << 0;
-    for (const int through : {8, 14})
-        QTest::addRow("%s, example 95, 6 graphs, %d pt in the Font menu and back",
-                      qPrintable(screenName(laptop)), through)
-            << 0 << 95 << 6 << through;
+    for (int i = 0; i < int(std::size(screens)); ++i)
+        for (const int through : {8, 14, 18})
+            QTest::addRow("%s, example 95, 6 graphs, %d pt in the Font menu and back",
+                          qPrintable(screenName(screens[i])), through)
+                << i << 95 << 6 << through;
 }
 
 // The three-phase page's graphs share its column and one time axis: however many are shown, all
@@ -540,6 +550,7 @@ void TestReadable::stackedThreePhaseGraphs()
             w->findChild<QAction *>(QStringLiteral("action%1_pt").arg(points))->trigger();
             settle();
         }
+        if (s.points == 12) QEXPECT_FAIL("", hiddenPagesStale, Abort);
     }
     const QString where = QString::fromLatin1(QTest::currentDataTag());
     saveShot(*w, where);
@@ -683,6 +694,70 @@ void TestReadable::fontMenuGivesTheWindowBack()
         if (plot->isVisible() && plotcheck::hasShownAxes(plot))
             for (const QString &fault : plotcheck::roomFaults(plot, 0.5))
                 faults << plot->objectName() + QStringLiteral(": ") + fault;
+    QVERIFY2(reportNone(faults),
+             qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
+}
+
+void TestReadable::pagesForgetAFontSession_data()
+{
+    pagesFromTheHomePage_data();
+}
+
+namespace {
+
+// What the window makes of the page shown: its least size, its content's, and whether it scrolls.
+QString layoutOf(MainWindow &w)
+{
+    const auto *scroll = w.findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
+    const QSize content = scroll->widget()->minimumSizeHint();
+    return QStringLiteral("window at least %1 x %2, content at least %3 x %4, %5")
+        .arg(least.width())
+        .arg(least.height())
+        .arg(content.width())
+        .arg(content.height())
+        .arg(scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible()
+                 ? QStringLiteral("scrolls")
+                 : QStringLiteral("whole"));
+}
+
+} // namespace
+
+// Each page laid out in a window just made, and again in the same window after the user has
+// picked 12 and 18 pt in the Font menu and then the screen's size: the same least size, shown
+// whole both times. What a page needs comes from the size shown and the font, not from the sizes
+// the window has been through, nor from the pages it has shown.
+void TestReadable::pagesForgetAFontSession()
+{
+    QFETCH(int, screen);
+    const Screen &s = screens[screen];
+    QStringList faults;
+    const int pages = MainWindow().ui->Page->count();
+    for (int index = 0; index < pages; ++index) {
+        auto w = windowOn(s, &faults);
+        w->ui->Page->setCurrentIndex(index);
+        // The page's layout, its content's in the scroll area, and the window's, in turn.
+        for (int round = 0; round < 3; ++round)
+            settle();
+        const QString where = QStringLiteral("%1 / page %2 %3")
+                                  .arg(screenName(s))
+                                  .arg(index)
+                                  .arg(w->ui->Page->currentWidget()->objectName());
+        const QString fresh = layoutOf(*w);
+        saveShot(*w, where + QStringLiteral(" fresh"));
+        for (const int points : {12, 18, s.points}) {
+            w->findChild<QAction *>(QStringLiteral("action%1_pt").arg(points))->trigger();
+            settle();
+        }
+        settle();
+        const QString after = layoutOf(*w);
+        saveShot(*w, where + QStringLiteral(" after the Font menu"));
+        if (after != fresh)
+            faults << QStringLiteral("%1: %2 when fresh, %3 after the Font menu")
+                          .arg(where, fresh, after);
+        faults << offScreen(*w, s, where);
+    }
+    QEXPECT_FAIL("", hiddenPagesStale, Abort);
     QVERIFY2(reportNone(faults),
              qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
 }
