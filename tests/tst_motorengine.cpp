@@ -8,7 +8,6 @@
 #include "motor/p3thermal.h"
 #include "values/engvalues.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -889,10 +888,9 @@ void TestMotorEngine::runawayInputsAreRefused()
     in.FswHz = fswHz;
     in.end = end;
     motor::Waveforms w;
-    QElapsedTimer timer;
-    timer.start();
+    const quint64 before = motor::bridgeStepsTaken();
     const motor::BridgeResult r = motor::simulateBridge(in, 0.07, &w);
-    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(motor::bridgeStepsTaken() - before, quint64(0));
     QCOMPARE(w.steps(), 0);
     QCOMPARE(r.flags & motor::flag::WindowTooLong, flag);
     QVERIFY(std::isfinite(r.loadPower) && std::isfinite(r.ampPower));
@@ -988,10 +986,9 @@ void TestMotorEngine::extremeInputsAreRefused()
     motor::ThermalInput thermal;
     thermal.Rhs = 0.4;
     motor::Waveforms w;
-    QElapsedTimer timer;
-    timer.start();
+    const quint64 before = motor::bridgeStepsTaken();
     const motor::ThermalResult r = motor::runToEquilibrium(in, thermal, &w);
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(motor::bridgeStepsTaken() - before, quint64(0));
     QCOMPARE(r.flags & motor::flag::Refused, flag);
     QCOMPARE(r.runs, 1);
     QCOMPARE(motor::refusalNote(in, r.flags), note);

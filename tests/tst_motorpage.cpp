@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -635,10 +634,10 @@ void TestMotorPage::runawayDesignsRefused()
             w->ThreePhaseConstantAmplitude = "75";
         }
     }
-    QElapsedTimer timer;
-    timer.start();
+    // Refused before it runs: a design that ran away would step on until its window ended.
+    const quint64 before = motor::bridgeStepsTaken();
     w->refreshP3();
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(motor::bridgeStepsTaken() - before, quint64(0));
     for (QLabel *label : {ui->P3loadPower, ui->P3ampPower, ui->P3Ipeak, ui->P3RMScurrent,
                           ui->P3Tcase, ui->P3Tjunction})
         QCOMPARE(label->text(), eng::noResultText());

@@ -430,15 +430,13 @@ void TestPwmPowerEngine::notes()
     QCOMPARE(r.PampRed, pd == "0.5");
 }
 
-// An ambient typed as -1T would take 10^13 steps of 0.1 °C: the searches are bounded.
+// An ambient typed as -1T would take 10^13 steps of 0.1 °C: the searches are bounded, and the
+// test's watchdog ends a search that is not.
 void TestPwmPowerEngine::absurdAmbientStillEnds()
 {
     PowerInput in = baseInput();
     in.Ta = -1e12;
-    QElapsedTimer timer;
-    timer.start();
     const PowerDetails r = analysePwmPower(in, makePart(), resistiveLoad());
-    QVERIFY(timer.elapsed() < 5000);
     QVERIFY(std::isfinite(r.Tj));
 }
 
