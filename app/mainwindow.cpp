@@ -103,6 +103,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     setupDemoPlot();
     // Every page has computed its inputs: from now on the user's edits recompute.
     bindPageInputs();
+    // The pages filled their hidden fields and charts above: their layouts measure them anew.
+    textroom::measureHiddenAnew(this);
 
     designModified = false;
 

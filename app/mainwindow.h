@@ -668,6 +668,7 @@ public slots:
     double Vripple();
     void PWMpowerDetails();
     void refreshPower();
+    void keepFilterPlotRoom();
     void OutVsFreq();
     void ImpedanceVsFreq();
     void AttnVsFreq();

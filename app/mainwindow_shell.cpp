@@ -84,6 +84,9 @@ void MainWindow::setFontSize(int points)
     textroom::shareColumns(this);
     textroom::measureAfresh(this);
     textroom::keepFormSizesWithFont(this);
+    // After the form's sizes, which it grows from.
+    keepFilterPlotRoom();
+    textroom::measureHiddenAnew(this);
     // The widgets post their new sizes as layout requests, nested layouts one round after
     // another: the window's minimum is the new text's only once they are handled.
     for (int round = 0; round < 3; ++round)

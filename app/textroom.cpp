@@ -221,6 +221,16 @@ void measureAfresh(QWidget *root)
             label->clear();
 }
 
+void measureHiddenAnew(QWidget *root)
+{
+    // Each widget drops the size its layout item keeps; then each layout, nested ones too, its
+    // own sums of them.
+    for (QWidget *w : root->findChildren<QWidget *>())
+        w->updateGeometry();
+    for (QLayout *layout : root->findChildren<QLayout *>())
+        layout->invalidate();
+}
+
 namespace {
 
 // A field the form leaves to its layout is as narrow as its layout lets it be, which at a large

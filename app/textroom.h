@@ -41,6 +41,12 @@ void keepFormSizesWithFont(QWidget *root);
 // labels with no text) measure it anew. Run when the font changes.
 void measureAfresh(QWidget *root);
 
+// Makes every layout of `root` measure its widgets anew. A widget tells its layout of a new size
+// only while it is shown, so a hidden page or tab would otherwise keep the sizes of its last
+// layout; the window's least size counts hidden pages too. Run once the pages are filled and
+// when the font changes.
+void measureHiddenAnew(QWidget *root);
+
 // Gives each dialog, as it shows, the room of the window's own texts: its fields' widths and its
 // boxed texts' room at the font it shows with (keepFormSizesWithFont, keepRoomInBoxes), and each
 // field the width of its value at the least. Once for the application.

@@ -155,6 +155,17 @@ void MainWindow::PWMpowerDetails()
         appendPowerNote(QStringLiteral("!!! %1 !!!").arg(pwmpower::beyondRangeNote()), true);
 }
 
+void MainWindow::keepFilterPlotRoom()
+{
+    // The least height that leaves the axes their 100 px at the plot's text size: the value
+    // title's line above them, and the frequency's tick labels and title below, each with its
+    // padding. Measured from the texts alone, so the same font always asks for the same room.
+    QCustomPlot *plot = ui->FilterFreq;
+    const int tickLine = QFontMetrics(plot->xAxis->tickLabelFont()).height();
+    const int titleLine = QFontMetrics(plot->xAxis->labelFont()).height();
+    plot->setMinimumHeight(kLeastAxesHeight + 2 * tickLine + titleLine + 24);
+}
+
 void MainWindow::refreshPower()
 {
     const RememberInputs remembered(powerInputs);
@@ -174,12 +185,7 @@ void MainWindow::refreshPower()
 
     QCustomPlot *plot = ui->FilterFreq;
     plot->clearGraphs();
-    // The least height that leaves the axes their 100 px at the plot's text size: the value
-    // title's line above them, and the frequency's tick labels and title below, each with its
-    // padding.
-    const int tickLine = QFontMetrics(plot->xAxis->tickLabelFont()).height();
-    const int titleLine = QFontMetrics(plot->xAxis->labelFont()).height();
-    plot->setMinimumHeight(kLeastAxesHeight + 2 * tickLine + titleLine + 24);
+    keepFilterPlotRoom();
     plot->xAxis->setScaleType(QCPAxis::stLinear);
     plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
     plot->xAxis->grid()->setSubGridVisible(false);

@@ -197,13 +197,6 @@ std::unique_ptr<MainWindow> windowOn(const Screen &screen, QStringList *faults)
     return w;
 }
 
-// The window's least size is the largest of its pages', those hidden too. A hidden page, and a
-// hidden tab of a page, keeps the hints of its last layout, which the Font menu renews: at 12 pt
-// the PWM power page's Advanced Options tab, holding computed values, then needs 1539 px, which
-// a 1536 px window shows with a scroll bar on every page.
-const char *const hiddenPagesStale =
-    "hidden pages keep the least size of their last layout until the Font menu renews it";
-
 bool reportNone(const QStringList &faults)
 {
     for (const QString &line : faults)
@@ -550,7 +543,6 @@ void TestReadable::stackedThreePhaseGraphs()
             w->findChild<QAction *>(QStringLiteral("action%1_pt").arg(points))->trigger();
             settle();
         }
-        if (s.points == 12) QEXPECT_FAIL("", hiddenPagesStale, Abort);
     }
     const QString where = QString::fromLatin1(QTest::currentDataTag());
     saveShot(*w, where);
@@ -757,7 +749,6 @@ void TestReadable::pagesForgetAFontSession()
                           .arg(where, fresh, after);
         faults << offScreen(*w, s, where);
     }
-    QEXPECT_FAIL("", hiddenPagesStale, Abort);
     QVERIFY2(reportNone(faults),
              qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
 }
