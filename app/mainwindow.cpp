@@ -30,14 +30,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     textroom::shareColumns(this);
     textroom::keepFormSizesWithFont(this);
     textroom::keepRoomInDialogs();
-    // The tab that draws the network shares the page's height with the chart below it; the
-    // others take the height their fields need and leave the rest to the chart.
-    const auto shareWithSchematic = [this] {
-        ui->gridLayout_42->setRowStretch(
-            0, ui->PowerTabs->currentWidget()->findChild<QCustomPlot *>() ? 100 : 0);
-    };
-    shareWithSchematic();
-    connect(ui->PowerTabs, &QTabWidget::currentChanged, this, shareWithSchematic);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));
     ui->HomeButton->hide();
 

@@ -65,6 +65,14 @@ void MainWindow::setupSPower()
     connect(ui->FullFilter, &QCustomPlot::itemClick, this, &MainWindow::onSPowerItemClicked,
             Qt::UniqueConnection);
     schem::keepLabelsClear(ui->FullFilter);
+    // The tab that draws the network shares the page's height with the chart below it; the
+    // others take the height their fields need and leave the rest to the chart.
+    const auto shareWithSchematic = [this] {
+        ui->gridLayout_42->setRowStretch(
+            0, ui->PowerTabs->currentWidget()->findChild<QCustomPlot *>() ? 100 : 0);
+    };
+    shareWithSchematic();
+    connect(ui->PowerTabs, &QTabWidget::currentChanged, this, shareWithSchematic);
     // The refresh first: it settles the filter type a half-bridge part allows, which the
     // schematic then shows.
     refreshPower();

@@ -44,8 +44,8 @@ void MainWindow::settleCompOption()
 
 void MainWindow::settleStabOptions()
 {
+    settleCompOption();
     const amp part = findLinear(ui->AmpSelectorStab->currentText());
-    CompOption = stab::validCompOption(CompOption, part.getSROptions());
 
     stab::StabOptionsInput options;
     options.inputs = part.getInputs();
