@@ -1,12 +1,12 @@
 #include "app/mainwindow.h"
 
-#include "app/indicatorstyle.h"
+#include "layout/indicatorstyle.h"
 #include "app/maker.h"
 #include "app/preferences.h"
 #include "app/releasecheck.h"
 #include "app/resources.h"
-#include "app/screenfit.h"
-#include "app/textroom.h"
+#include "layout/screenfit.h"
+#include "layout/textroom.h"
 #include "app/version.h"
 #include "ui_mainwindow.h"
 

@@ -2,11 +2,11 @@
 #include "app/mainwindow.h"
 
 #include "app/maker.h"
-#include "app/plotfonts.h"
+#include "layout/plotfonts.h"
 #include "app/preferences.h"
 #include "app/releasecheck.h"
-#include "app/screenfit.h"
-#include "app/textroom.h"
+#include "layout/screenfit.h"
+#include "layout/textroom.h"
 #include "app/version.h"
 #include "ui_mainwindow.h"
 

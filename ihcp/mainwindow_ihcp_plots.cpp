@@ -1,6 +1,6 @@
 // The pump page's plot: its two modes (Bode gain plot, load sweep), the loop analysis drawn
 // on it and the sweep of the worst-case error.
-#include "app/plotview.h"
+#include "layout/plotview.h"
 #include "app/mainwindow.h"
 
 #include "ihcp/pumpcheck.h"

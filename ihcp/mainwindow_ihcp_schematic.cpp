@@ -3,8 +3,8 @@
 #include "app/mainwindow.h"
 
 #include "ihcp/pumplabels.h"
-#include "schematic/labelplacement.h"
-#include "schematic/picturescale.h"
+#include "layout/labelplacement.h"
+#include "layout/picturescale.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>

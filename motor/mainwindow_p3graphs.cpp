@@ -1,8 +1,8 @@
 // The three-phase page's six waveform graphs, the slot list behind them, and the
 // piecewise-linear export of the graphed waveforms.
 #include "app/mainwindow.h"
-#include "app/plotview.h"
-#include "app/stepticker.h"
+#include "layout/plotview.h"
+#include "layout/stepticker.h"
 
 #include "motor/simulationprogress.h"
 #include "motor/waitcursor.h"

@@ -2,8 +2,8 @@
 #include "app/mainwindow.h"
 
 #include "pwmcontrol/sconschematic.h"
-#include "schematic/labelplacement.h"
-#include "schematic/picturescale.h"
+#include "layout/labelplacement.h"
+#include "layout/picturescale.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>

@@ -1,6 +1,6 @@
 // The filter design page (page 12): refresh, order and ripple, attenuation plot, matching
 // network and the hand-over to the power page. Arithmetic in pwmpower/filterdesign.h.
-#include "app/plotview.h"
+#include "layout/plotview.h"
 #include "app/mainwindow.h"
 
 #include "pwmpower/fieldcheck.h"

@@ -1,7 +1,7 @@
 // The PWM power page (page 9): the refresh, and the power, ripple and thermal summary. The
 // arithmetic is in pwmpower/powerdetails.h; these members read the page and show the result.
 #include "app/mainwindow.h"
-#include "app/stepticker.h"
+#include "layout/stepticker.h"
 
 #include "pwmpower/plotaxes.h"
 #include "pwmpower/powerpagereader.h"

@@ -1,7 +1,7 @@
 // The PWM power page's plot against frequency: the quantity chosen in yVariable, from the
 // sweeps of pwmpower/powersweeps.h.
 #include "app/mainwindow.h"
-#include "app/plotview.h"
+#include "layout/plotview.h"
 
 #include "pwmpower/fieldcheck.h"
 #include "pwmpower/plotaxes.h"

@@ -1,12 +1,12 @@
 // The PWM power page's schematic of the whole output network on FullFilter: amplifier, filter
 // with parasitics, matching network and load, every value a label that is edited by clicking.
 #include "app/mainwindow.h"
-#include "app/plotview.h"
+#include "layout/plotview.h"
 
 #include "pwmpower/plotaxes.h"
 #include "pwmpower/valuelabel.h"
-#include "schematic/labelplacement.h"
-#include "schematic/picturescale.h"
+#include "layout/labelplacement.h"
+#include "layout/picturescale.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>

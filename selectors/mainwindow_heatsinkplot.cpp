@@ -1,7 +1,7 @@
 // Heatsink page: the selected heatsink's thermal resistance against air or water flow, and
 // the least flow (with the fan opening's volume flow) that reaches the desired resistance.
 #include "app/mainwindow.h"
-#include "app/plotview.h"
+#include "layout/plotview.h"
 
 #include "selectors/heatsinkflow.h"
 #include "ui_mainwindow.h"

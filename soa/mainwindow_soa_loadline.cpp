@@ -1,6 +1,6 @@
 // The load line with its power and temperature results: reads the page, runs the engine,
 // writes the results and draws the load line, waveforms and current-limit band.
-#include "app/plotview.h"
+#include "layout/plotview.h"
 #include "app/mainwindow.h"
 
 #include "soa/soasignal.h"

@@ -1,6 +1,6 @@
 // The SOA plot and the waveform plots: their set-up, the log/linear switch, and the part's
 // limit curves with the custom-temperature line and the swing box.
-#include "app/plotview.h"
+#include "layout/plotview.h"
 #include "app/mainwindow.h"
 
 #include "soa/soacurves.h"

@@ -2,7 +2,7 @@
 // boost supplies and current-sharing resistor by clicking their values.
 #include "app/mainwindow.h"
 
-#include "schematic/picturescale.h"
+#include "layout/picturescale.h"
 #include "soa/supplyschematic.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"

@@ -1,5 +1,5 @@
 // Bode plot generator page: open- and closed-loop gains typed per decade, drawn as typed.
-#include "app/plotview.h"
+#include "layout/plotview.h"
 #include "app/mainwindow.h"
 
 #include "stability/bodegenerator.h"

@@ -1,5 +1,5 @@
 // Stability page: the gain and phase plots, set up once.
-#include "app/plotview.h"
+#include "layout/plotview.h"
 #include "app/mainwindow.h"
 
 #include "stability/bodegenerator.h"

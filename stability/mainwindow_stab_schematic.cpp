@@ -2,8 +2,8 @@
 // drawing of the chosen circuit from its layout.
 #include "app/mainwindow.h"
 
-#include "schematic/labelplacement.h"
-#include "schematic/picturescale.h"
+#include "layout/labelplacement.h"
+#include "layout/picturescale.h"
 #include "schematic/schematicstroke.h"
 #include "stability/stabschematic.h"
 #include "ui_mainwindow.h"

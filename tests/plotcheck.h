@@ -3,9 +3,9 @@
 // keeps its room and its captions whole. Used by the window tests of the pages whose charts
 // carry a legend, and by the layout test on every page.
 
-#include "app/plotview.h"
+#include "layout/plotview.h"
 #include "schematic/editorgeometry.h"
-#include "schematic/labelplacement.h"
+#include "layout/labelplacement.h"
 
 #include <qcustomplot.h>
 

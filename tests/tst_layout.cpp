@@ -6,7 +6,7 @@
 #include "motor/motordialog.h"
 #include "soa/loadcalc.h"
 #include "soa/signaldialog.h"
-#include "app/screenfit.h"
+#include "layout/screenfit.h"
 #include "ui_mainwindow.h"
 
 #include "captioncheck.h"

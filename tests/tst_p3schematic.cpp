@@ -4,7 +4,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "schematic/picturescale.h"
+#include "layout/picturescale.h"
 #include "schematicwindow.h"
 
 #include <QVBoxLayout>

@@ -1,5 +1,5 @@
-#include "app/plotview.h"
-#include "app/stepticker.h"
+#include "layout/plotview.h"
+#include "layout/stepticker.h"
 
 #include "plotcheck.h"
 #include "windowtest.h"

@@ -6,8 +6,8 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "schematic/labelplacement.h"
-#include "schematic/picturescale.h"
+#include "layout/labelplacement.h"
+#include "layout/picturescale.h"
 #include "schematicwindow.h"
 
 #include <QtTest>

@@ -10,7 +10,7 @@
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "ui_examplesdialog.h"
-#include "app/screenfit.h"
+#include "layout/screenfit.h"
 #include "ui_mainwindow.h"
 
 #include "plotcheck.h"

@@ -9,8 +9,8 @@
 
 #include "plotcheck.h"
 #include "windowtest.h"
-#include "schematic/labelplacement.h"
-#include "schematic/picturescale.h"
+#include "layout/labelplacement.h"
+#include "layout/picturescale.h"
 
 #include <QStackedWidget>
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "app/mainwindow.h"
 #include "pwmcontrol/sconcomponents.h"
 #include "pwmcontrol/sconloop.h"
-#include "schematic/labelplacement.h"
+#include "layout/labelplacement.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 #include "windowtest.h"

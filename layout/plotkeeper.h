@@ -1,12 +1,12 @@
 #pragma once
-// The one object that keeps up a plot between its drawings for the helpers of app/plotview.h and
+// The one object that keeps up a plot between its drawings for the helpers of layout/plotview.h and
 // the schematic's scale and labels.
 
-#include "app/plotlegend.h"
-#include "app/plotstack.h"
-#include "app/valueaxis.h"
-#include "schematic/labelplacement.h"
-#include "schematic/picturescale.h"
+#include "layout/plotlegend.h"
+#include "layout/plotstack.h"
+#include "layout/valueaxis.h"
+#include "layout/labelplacement.h"
+#include "layout/picturescale.h"
 
 #include <qcustomplot.h>
 
@@ -46,7 +46,7 @@ public:
 
     QCustomPlot *plot() const { return owner; }
 
-    // What the page asked for (app/plotview.h).
+    // What the page asked for (layout/plotview.h).
     bool valueTitle = false;
     bool stepTicks = false;
     bool twoValueLabels = false;

@@ -1,4 +1,4 @@
-#include "app/plotkeeper.h"
+#include "layout/plotkeeper.h"
 
 #include <QEvent>
 

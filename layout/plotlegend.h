@@ -1,5 +1,5 @@
 #pragma once
-// The legend rule of app/plotview.h, and the layout pass the page plots share with it.
+// The legend rule of layout/plotview.h, and the layout pass the page plots share with it.
 
 #include <qcustomplot.h>
 

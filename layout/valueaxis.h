@@ -1,5 +1,5 @@
 #pragma once
-// The value axis kept readable for app/plotview.h: its title on a short plot, and two labels at
+// The value axis kept readable for layout/plotview.h: its title on a short plot, and two labels at
 // least on any.
 
 #include <qcustomplot.h>

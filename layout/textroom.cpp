@@ -1,4 +1,4 @@
-#include "app/textroom.h"
+#include "layout/textroom.h"
 
 #include <QAbstractSpinBox>
 #include <QBoxLayout>

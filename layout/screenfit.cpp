@@ -1,4 +1,4 @@
-#include "app/screenfit.h"
+#include "layout/screenfit.h"
 
 #include <QEvent>
 #include <QResizeEvent>

@@ -1,4 +1,4 @@
-#include "app/indicatorstyle.h"
+#include "layout/indicatorstyle.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

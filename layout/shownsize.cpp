@@ -1,4 +1,4 @@
-#include "app/shownsize.h"
+#include "layout/shownsize.h"
 
 #include <QStackedWidget>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "app/plotfonts.h"
+#include "layout/plotfonts.h"
 
 #include <qcustomplot.h>
 

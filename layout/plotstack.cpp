@@ -1,4 +1,4 @@
-#include "app/plotstack.h"
+#include "layout/plotstack.h"
 
 #include <QFontMetrics>
 #include <QWidget>

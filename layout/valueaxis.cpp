@@ -1,6 +1,6 @@
-#include "app/valueaxis.h"
+#include "layout/valueaxis.h"
 
-#include "app/plotview.h"
+#include "layout/plotview.h"
 
 #include <QFontMetrics>
 

@@ -1,6 +1,6 @@
-#include "schematic/picturescale.h"
+#include "layout/picturescale.h"
 
-#include "app/plotkeeper.h"
+#include "layout/plotkeeper.h"
 
 #include <qcustomplot.h>
 

@@ -1,8 +1,8 @@
-#include "app/plotview.h"
+#include "layout/plotview.h"
 
-#include "app/plotkeeper.h"
-#include "app/plotstack.h"
-#include "app/stepticker.h"
+#include "layout/plotkeeper.h"
+#include "layout/plotstack.h"
+#include "layout/stepticker.h"
 
 #include <QPointer>
 

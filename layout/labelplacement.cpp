@@ -1,6 +1,6 @@
-#include "schematic/labelplacement.h"
+#include "layout/labelplacement.h"
 
-#include "app/plotkeeper.h"
+#include "layout/plotkeeper.h"
 #include "schematic/editorgeometry.h"
 #include "schematic/schematicstroke.h"
 

@@ -1,6 +1,6 @@
-#include "app/plotlegend.h"
+#include "layout/plotlegend.h"
 
-#include "app/plotkeeper.h"
+#include "layout/plotkeeper.h"
 
 #include <QFontMetricsF>
 #include <QPointer>

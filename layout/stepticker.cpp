@@ -1,4 +1,4 @@
-#include "app/stepticker.h"
+#include "layout/stepticker.h"
 
 #include <QFontMetricsF>
 
