@@ -8,6 +8,8 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,16 +25,11 @@ struct PageRefresh
 };
 
 const PageRefresh pageRefreshes[] = {
-    {"linear selector", &MainWindow::refreshLPS},
-    {"SOA", &MainWindow::refreshSOA},
-    {"stability", &MainWindow::refreshStab},
-    {"Bode generator", &MainWindow::refreshDemoPlot},
-    {"heatsinks", &MainWindow::refreshHeatsinks},
-    {"switching selector", &MainWindow::refreshSPS},
-    {"PWM filter", &MainWindow::refreshFilter},
-    {"PWM power", &MainWindow::refreshPower},
-    {"PWM control", &MainWindow::refreshSCon},
-    {"Howland pump", &MainWindow::refreshIHCP},
+    {"linear selector", &MainWindow::refreshLPS}, {"SOA", &MainWindow::refreshSOA},
+    {"stability", &MainWindow::refreshStab},      {"Bode generator", &MainWindow::refreshDemoPlot},
+    {"heatsinks", &MainWindow::refreshHeatsinks}, {"switching selector", &MainWindow::refreshSPS},
+    {"PWM filter", &MainWindow::refreshFilter},   {"PWM power", &MainWindow::refreshPower},
+    {"PWM control", &MainWindow::refreshSCon},    {"Howland pump", &MainWindow::refreshIHCP},
     {"three-phase", &MainWindow::refreshP3},
 };
 
@@ -48,6 +45,8 @@ private slots:
     void cleanup();
     void pageRefresh_data();
     void pageRefresh();
+    void pageEdit_data();
+    void pageEdit();
     void threePhaseExample_data();
     void threePhaseExample();
     void threePhaseLongWindow();
@@ -101,6 +100,47 @@ void BenchPages::pageRefresh()
     {
         w->forgetP3inputs(); // unchanged inputs are not computed again
         (w.get()->*refresh)();
+    }
+}
+
+// One edit as a user makes it, the field changed and left or the button clicked, alternating
+// between two values so that each round is a change: what the page does between the edit and
+// its figures, readers, engine and drawing together.
+void BenchPages::pageEdit_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("PWM power supply") << "VsPWM"
+                                      << "60"
+                                      << "62";
+    QTest::newRow("PWM power thermal") << "tempAPower"
+                                       << "25"
+                                       << "30";
+    QTest::newRow("stability input") << "StabInv"
+                                     << "StabNon"
+                                     << "";
+}
+
+void BenchPages::pageEdit()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    auto *field = w->findChild<QLineEdit *>(input);
+    auto *button = w->findChild<QAbstractButton *>(input);
+    QVERIFY(field || button);
+    QAbstractButton *other = button ? w->findChild<QAbstractButton *>(first) : nullptr;
+    bool flip = false;
+    QBENCHMARK
+    {
+        flip = !flip;
+        if (field) {
+            field->setText(flip ? first : second);
+            emit field->editingFinished();
+        } else {
+            (flip ? other : button)->click();
+        }
     }
 }
 
