@@ -25,11 +25,16 @@ struct PageRefresh
 };
 
 const PageRefresh pageRefreshes[] = {
-    {"linear selector", &MainWindow::refreshLPS}, {"SOA", &MainWindow::refreshSOA},
-    {"stability", &MainWindow::refreshStab},      {"Bode generator", &MainWindow::refreshDemoPlot},
-    {"heatsinks", &MainWindow::refreshHeatsinks}, {"switching selector", &MainWindow::refreshSPS},
-    {"PWM filter", &MainWindow::refreshFilter},   {"PWM power", &MainWindow::refreshPower},
-    {"PWM control", &MainWindow::refreshSCon},    {"Howland pump", &MainWindow::refreshIHCP},
+    {"linear selector", &MainWindow::refreshLPS},
+    {"SOA", &MainWindow::refreshSOA},
+    {"stability", &MainWindow::refreshStab},
+    {"Bode generator", &MainWindow::refreshDemoPlot},
+    {"heatsinks", &MainWindow::refreshHeatsinks},
+    {"switching selector", &MainWindow::refreshSPS},
+    {"PWM filter", &MainWindow::refreshFilter},
+    {"PWM power", &MainWindow::refreshPower},
+    {"PWM control", &MainWindow::refreshSCon},
+    {"Howland pump", &MainWindow::refreshIHCP},
     {"three-phase", &MainWindow::refreshP3},
 };
 
