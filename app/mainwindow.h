@@ -69,6 +69,12 @@ struct PowerNetwork;
 enum class OutputStage;
 } // namespace examples
 
+namespace pwmpower {
+struct PowerPageInput;
+struct PowerPageResult;
+struct PowerDetails;
+} // namespace pwmpower
+
 namespace ihcp {
 struct PumpNote;
 struct PumpCheck;
@@ -565,6 +571,8 @@ private:
     stab::BodeInput readBodeInput(bool composite);
     stab::HostAmp readHost(QString &problem);
     void showBodeResult(const stab::BodeResult &result, bool plot);
+    // The Bode plots' legends and one drawing of each.
+    void drawBodePlots();
     // One search of the automatic compensation: writes its winner (or its start texts) into
     // the page's values without refreshing; true when it accepted a candidate.
     bool runAutoSearch(stab::LoopKind kind);
@@ -717,6 +725,13 @@ private:
     QCPItemText *addPowerText(const QString &text, double x, double y, Qt::Alignment align,
                               const QColor &colour = QColor(0, 0, 0));
     void appendPowerNote(const QString &text, bool red);
+    // The power page's one pass: the fields the part settles, the figures and notes, the
+    // chart; and what the schematic shows, to draw it only when that changed.
+    void settlePowerFields(const pwm &part);
+    void showPowerDetails(const pwmpower::PowerPageInput &page, const pwmpower::PowerDetails &r);
+    void drawPowerChart(const pwmpower::PowerPageInput &in, const pwmpower::PowerPageResult &r);
+    QString powerSchematicState() const;
+    QString powerSchematicShown; // the state plotFullFilter last drew
     // The filter page's note lines under its results (hidden when there are none).
     void showFilterNotes(const QStringList &notes);
     // Widens the ladder's x range just enough that its end texts are not cut at the canvas

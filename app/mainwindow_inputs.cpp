@@ -94,18 +94,16 @@ void MainWindow::bindPageInputs()
         {ui->filterRload, ui->filterLoadIsC, ui->filterCload, ui->filterLoadIsL, ui->filterLload},
         [this] { matchingNetwork(); });
 
-    // PWM power: the figures and the plot; the output stage, which the schematic draws too;
-    // the temperatures. The parasitics' fields are read by their buttons alone.
+    // PWM power: the figures and the plot; the output stage, which the schematic draws too
+    // (the refresh redraws it when it changed); the temperatures. The parasitics' fields are
+    // read by their buttons alone.
     powerInputs.bind(this,
                      {ui->ampSelectorPower, ui->VsPWM, ui->FsPWM, ui->FsigPWM, ui->SigTypePWM,
                       ui->PWMOut, ui->PWMOutMin, ui->yVariable, ui->Fmin, ui->Fmax},
                      [this] { refreshPower(); });
     powerNetworkInputs.bind(
         this, {ui->PWMfilterOrder, ui->HBPower, ui->FBPower, ui->SEpower, ui->DCpower, ui->SIpower},
-        [this] {
-            refreshPower();
-            plotFullFilter();
-        });
+        [this] { refreshPower(); });
     powerThermalInputs.bind(this, {ui->tempAPower, ui->heatsinkPower, ui->ThermalCompoundPower},
                             [this] { PWMpowerDetails(); });
 

@@ -360,5 +360,4 @@ void MainWindow::loadFilter()
     ui->Page->setCurrentIndex(9);
     ui->PowerTabs->setCurrentIndex(0);
     refreshPower();
-    plotFullFilter();
 }

@@ -1,8 +1,10 @@
 // The PWM power page (page 9): the refresh, and the power, ripple and thermal summary. The
-// arithmetic is in pwmpower/powerdetails.h; these members read the page and show the result.
+// arithmetic is in pwmpower/powerpage.h; the refresh reads the page once into one value, calls
+// the engine once, writes the figures and draws the chart once, and the schematic only when
+// what it shows changed.
 #include "app/mainwindow.h"
-#include "layout/stepticker.h"
 
+#include "pwmpower/fieldcheck.h"
 #include "pwmpower/plotaxes.h"
 #include "pwmpower/powerpagereader.h"
 #include "ui_mainwindow.h"
@@ -33,6 +35,8 @@ void MainWindow::appendPowerNote(const QString &text, bool red)
     ui->PowerNotes->append(text);
 }
 
+// The three figures on their own, for a caller that wants one of them; the page's refresh takes
+// them from its one computation instead.
 double MainWindow::PiqPWM(double *PVs, double *PVcc)
 {
     const double Vs = parseLineEdit(ui->VsPWM, QStringLiteral("R"));
@@ -64,17 +68,26 @@ double MainWindow::Vripple()
 
 void MainWindow::PWMpowerDetails()
 {
+    // The temperatures change figures only: the chart assumes 25 °C junctions, the schematic
+    // shows no temperature.
     const RememberInputs remembered(powerThermalInputs);
     designModified = true;
+    const pwmpower::PowerPageInput in =
+        pwmpower::readPowerPage(*this, findSwitching(ui->ampSelectorPower->currentText()));
+    showPowerDetails(in, pwmpower::analysePwmPower(in.power, in.part, in.net));
+}
+
+void MainWindow::showPowerDetails(const pwmpower::PowerPageInput &page,
+                                  const pwmpower::PowerDetails &r)
+{
     ui->PowerNotes->clear();
     ui->PowerNotes->setTextColor(Qt::black);
     ui->PowerNotes->append(QStringLiteral("Notes:"));
     if (!powerActionNote.isEmpty()) appendPowerNote(powerActionNote, false);
 
-    const pwm part = findSwitching(ui->ampSelectorPower->currentText());
-    pwmpower::PowerFieldCheck check;
-    const pwmpower::PowerInput in = pwmpower::readPowerInputs(*this, &check);
-    for (const QString &note : qAsConst(check.notes))
+    const pwmpower::PowerFieldCheck &check = page.check;
+    const pwmpower::PowerInput &in = page.power;
+    for (const QString &note : check.notes)
         appendPowerNote(QStringLiteral("!!! %1 !!!").arg(note), true);
     for (const QString &note : qAsConst(powerPlotNotes))
         appendPowerNote(note, false);
@@ -101,9 +114,6 @@ void MainWindow::PWMpowerDetails()
     auto plainFigure = [&](QLabel *label, double value, bool usable, bool red) {
         show(label, value, usable, red, plain(value));
     };
-
-    const pwmpower::PowerDetails r =
-        pwmpower::analysePwmPower(in, part, pwmpower::readPowerNetwork(*this));
 
     figure(ui->PiqVs, r.quiescent.PVs, QStringLiteral("W"), supply);
     figure(ui->PiqVcc, r.quiescent.PVcc, QStringLiteral("W"), supply);
@@ -166,12 +176,9 @@ void MainWindow::keepFilterPlotRoom()
     plot->setMinimumHeight(kLeastAxesHeight + 2 * tickLine + titleLine + 24);
 }
 
-void MainWindow::refreshPower()
+void MainWindow::settlePowerFields(const pwm &part)
 {
-    const RememberInputs remembered(powerInputs);
-    designModified = true;
-    const pwm part = findSwitching(ui->ampSelectorPower->currentText());
-
+    // The output stages and filter types the part allows.
     if (part.getOutputs() < 2) {
         ui->HBPower->setChecked(true);
         ui->FBPower->setEnabled(false);
@@ -183,57 +190,6 @@ void MainWindow::refreshPower()
     ui->DCpower->setEnabled(!halfBridge);
     ui->SIpower->setEnabled(!halfBridge);
 
-    QCustomPlot *plot = ui->FilterFreq;
-    plot->clearGraphs();
-    keepFilterPlotRoom();
-    plot->xAxis->setScaleType(QCPAxis::stLinear);
-    plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
-    plot->xAxis->grid()->setSubGridVisible(false);
-    // The value axis follows the data of whichever display is chosen: its labels keep a line
-    // apart however low the plot is.
-    plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RoomTicker(plot->yAxis)));
-
-    // The span the plot shows, and why it is not the one the inputs ask for.
-    powerPlotNotes.clear();
-    {
-        const double Fsig = pwmpower::readPlotFsig(*this);
-        const pwmpower::SweepRange range = pwmpower::readSweepRange(*this, &powerPlotNotes);
-        const int index = ui->yVariable->currentIndex();
-        const pwmpower::Span span = index == 6 || index == 7
-                                        ? pwmpower::logSpan(range, Fsig)
-                                        : pwmpower::linearSpan(range, Fsig);
-        if (span.fallback)
-            powerPlotNotes << (pwmpower::usableValue(ui->FsigPWM, pwmpower::kFsigRule) == 0
-                                   ? QStringLiteral("Fsig is 0 (DC): the plot shows its default "
-                                                    "span, as for a 1 kHz signal")
-                                   : QStringLiteral("Fsig, Fmin and Fmax give no span: the plot "
-                                                    "shows its default span, as for a 1 kHz "
-                                                    "signal"));
-    }
-
-    OutVsFreq();
-    switch (ui->yVariable->currentIndex()) {
-    case 0:
-    case 3:
-        ImpedanceVsFreq();
-        break;
-    case 6:
-    case 7:
-        AttnVsFreq();
-        break;
-    default:
-        break;
-    }
-
-    const double Fsig = pwmpower::usableValue(ui->FsigPWM, pwmpower::kFsigRule);
-    QCPGraph *marker = plot->addGraph();
-    marker->setName(QStringLiteral("Signal Frequency"));
-    marker->setPen(QPen(QColor(128, 128, 128), 3, Qt::DashLine));
-    const QCPRange y = plot->yAxis->range();
-    pwmpower::setFiniteData(marker, {Fsig, Fsig}, {y.lower, y.upper});
-    plot->replot();
-    ui->FullFilter->replot();
-
     if (ui->SigTypePWM->currentIndex() == 1) {
         ui->SigTypePWMMin->setText(QStringLiteral("Min I_out = "));
         ui->VorILabelMax->setText(QStringLiteral("A"));
@@ -244,6 +200,8 @@ void MainWindow::refreshPower()
         ui->VorILabelMin->setText(QStringLiteral("V"));
     }
 
+    // A supply or switching frequency beyond the part's limits is named in its field, which
+    // then reads as no value: the page computes nothing from it, its chart included.
     const double Vs = parseLineEdit(ui->VsPWM, QStringLiteral("R"));
     if (Vs > part.getVs_max() || ui->VsPWM->text() == QLatin1String("Exceeds Abs Max"))
         ui->VsPWM->setText(QStringLiteral("Exceeds Abs Max"));
@@ -262,6 +220,23 @@ void MainWindow::refreshPower()
     } else {
         ui->FsPWM->setEnabled(true);
     }
+}
 
-    PWMpowerDetails();
+void MainWindow::refreshPower()
+{
+    // The one pass reads every input of the page: all of them are computed when it is done.
+    const RememberInputs rememberedPower(powerInputs);
+    const RememberInputs rememberedNetwork(powerNetworkInputs);
+    const RememberInputs rememberedThermal(powerThermalInputs);
+    designModified = true;
+    const pwm part = findSwitching(ui->ampSelectorPower->currentText());
+    settlePowerFields(part);
+
+    const pwmpower::PowerPageInput in = pwmpower::readPowerPage(*this, part);
+    const pwmpower::PowerPageResult r = pwmpower::analysePowerPage(in);
+
+    powerPlotNotes = r.chartNotes;
+    showPowerDetails(in, r.details);
+    drawPowerChart(in, r);
+    if (powerSchematicState() != powerSchematicShown) plotFullFilter();
 }

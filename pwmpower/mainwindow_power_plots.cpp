@@ -1,11 +1,12 @@
-// The PWM power page's plot against frequency: the quantity chosen in yVariable, from the
-// sweeps of pwmpower/powersweeps.h.
+// The PWM power page's plot against frequency: the quantity chosen in yVariable, drawn once
+// from the sweeps the page's one computation made (pwmpower/powerpage.h).
 #include "app/mainwindow.h"
 #include "layout/plotview.h"
 
 #include "pwmpower/fieldcheck.h"
 #include "pwmpower/plotaxes.h"
-#include "pwmpower/powerpagereader.h"
+#include "pwmpower/powerpage.h"
+#include "layout/stepticker.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>
@@ -43,119 +44,127 @@ void rescaleY(QCustomPlot *plot)
 
 } // namespace
 
+// The chart's three steps are one drawing now: each name leads into the page's one pass.
 void MainWindow::OutVsFreq()
 {
-    const pwm part = findSwitching(ui->ampSelectorPower->currentText());
-    double PVs = 0, PVcc = 0;
-    const double Piq = PiqPWM(&PVs, &PVcc);
-    pwmpower::PowerFieldCheck check;
-    const pwmpower::PowerInput in = pwmpower::readPowerInputs(*this, &check);
-    const pwmpower::SweepRange range = pwmpower::readSweepRange(*this);
-    if (!check.supply || !check.signal) {
-        // No curve from values that cannot be used; the span stays the one the inputs give.
-        const pwmpower::Span span = pwmpower::linearSpan(range, pwmpower::readPlotFsig(*this));
-        eng::setNoResult(ui->Fhotspot);
-        QCustomPlot *plot = ui->FilterFreq;
-        plot->yAxis->setRange(0, 1);
-        plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
-        plot->xAxis->setRange(span.fmin, span.fmax);
-        plot->replot();
-        return;
-    }
-    const pwmpower::OutputSweep s =
-        pwmpower::outputSweep(pwmpower::readPowerNetwork(*this), part, in, Piq, range);
-    if (pwmpower::isShowable(s.hotSpot)) {
-        setEngLabel(s.hotSpot, ui->Fhotspot, QStringLiteral("Hz"));
-        eng::setResultRed(ui->Fhotspot, false);
-    } else {
-        eng::setNoResult(ui->Fhotspot);
-    }
-
-    QCustomPlot *plot = ui->FilterFreq;
-    switch (ui->yVariable->currentIndex()) {
-    case 1:
-        addCurve(plot, QStringLiteral("Out of Amplifier"), kBlue, s.f, s.Iout);
-        addCurve(plot, QStringLiteral("Into Load"), kRed, s.f, s.IL);
-        plot->yAxis->setLabel(QStringLiteral("Current [A rms]"));
-        rescaleY(plot);
-        break;
-    case 2:
-        addCurve(plot, QStringLiteral("At Amplifier Output"), kBlue, s.f, s.Vout);
-        addCurve(plot, QStringLiteral("At Load"), kRed, s.f, s.VL);
-        plot->yAxis->setLabel(QStringLiteral("Voltage [V rms]"));
-        rescaleY(plot);
-        break;
-    case 4: {
-        addCurve(plot, QStringLiteral("True Power Loss in Filter"), kGreen, s.f, s.Pfil);
-        addCurve(plot, QStringLiteral("Apparent Power in Load"), kRed, s.f, s.Sload);
-        addCurve(plot, QStringLiteral("True Power in Load"), kOrange, s.f, s.Pload);
-        addCurve(plot, QStringLiteral("True Power in R_MATCH"), kBlue, s.f, s.PRm);
-        addCurve(plot, QString::fromUtf8("Internal Amplifier Power\n(Assuming 25°C junctions)"),
-                 kBlack, s.f, s.Pint);
-        plot->yAxis->setLabel(QStringLiteral("Power [W (or VA) rms]"));
-        rescaleY(plot);
-        const QCPRange r = plot->yAxis->range();
-        if (r.lower > 0) plot->yAxis->setRange(0, r.upper);
-        break;
-    }
-    case 5:
-        addCurve(plot, QStringLiteral("Apparent Load Power \nover Total True Power"), kBlue, s.f,
-                 s.effApparent);
-        addCurve(plot, QStringLiteral("True Load Power \nover Total True Power"), kRed, s.f,
-                 s.effTrue);
-        plot->yAxis->setLabel(QStringLiteral("Overall Efficency [%]"));
-        plot->yAxis->setRange(0, 100);
-        break;
-    default:
-        break;
-    }
-    plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
-    plot->xAxis->setRange(s.fmin, s.fmax);
-    plot->replot();
+    refreshPower();
 }
 
 void MainWindow::ImpedanceVsFreq()
 {
-    const double Fsig = pwmpower::readPlotFsig(*this);
-    const pwmpower::ImpedanceSweep s = pwmpower::impedanceSweep(
-        pwmpower::readPowerNetwork(*this), Fsig, pwmpower::readSweepRange(*this));
-
-    QCustomPlot *plot = ui->FilterFreq;
-    if (ui->yVariable->currentIndex() == 3) {
-        addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Aout);
-        addCurve(plot, QStringLiteral("Load Only"), kRed, s.f, s.Aload);
-        plot->yAxis->setLabel(QString::fromUtf8("V-I Phase Shift [°]"));
-        plot->yAxis->setRange(-90, 90);
-    } else {
-        addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Zout);
-        addCurve(plot, QStringLiteral("Load Only"), kRed, s.f, s.Zload);
-        plot->yAxis->setLabel(QString::fromUtf8("Impedance [Ω]"));
-        plot->yAxis->setRange(0, s.largest > 0 && s.largest <= 100 ? s.largest : 100);
-    }
-    plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
-    plot->xAxis->setRange(s.fmin, s.fmax);
-    plot->replot();
+    refreshPower();
 }
 
 void MainWindow::AttnVsFreq()
 {
-    const double Fsig = pwmpower::readPlotFsig(*this);
-    const pwmpower::AttenuationSweep s = pwmpower::attenuationSweep(
-        pwmpower::readPowerNetwork(*this), Fsig, pwmpower::readSweepRange(*this));
+    refreshPower();
+}
 
+void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
+                                const pwmpower::PowerPageResult &r)
+{
+    using namespace pwmpower;
     QCustomPlot *plot = ui->FilterFreq;
-    const bool percent = ui->yVariable->currentIndex() == 7;
-    addCurve(plot, QStringLiteral("Filter Attenuation"), kBlue, s.f, percent ? s.percent : s.dB);
-    plot->yAxis->setLabel(percent ? QStringLiteral("Filter Attenuation [%]")
-                                  : QStringLiteral("Filter Attenuation [dB]"));
-    rescaleY(plot);
-
-    plot->xAxis->setScaleType(QCPAxis::stLogarithmic);
-    plot->xAxis->setTicker(pwmpower::decadeTicker(
-        {0.001, 0.01, 0.1, 1, 10, 100, 1000, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9},
-        {"1m", "10m", "100m", "1", "10", "100", "1k", "10k", "100k", "1M", "10M", "100M", "1G"}));
-    plot->xAxis->grid()->setSubGridVisible(true);
-    plot->xAxis->setRange(s.fmin, s.fmax);
+    plot->clearGraphs();
+    keepFilterPlotRoom();
+    plot->xAxis->setScaleType(QCPAxis::stLinear);
+    plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+    plot->xAxis->grid()->setSubGridVisible(false);
+    // The value axis follows the data of whichever display is chosen: its labels keep a line
+    // apart however low the plot is.
+    plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RoomTicker(plot->yAxis)));
     plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
+
+    // The output sweep: the hot spot always, the curves of its own views.
+    if (!r.swept) {
+        // No curve from values that cannot be used; the span stays the one the inputs give.
+        eng::setNoResult(ui->Fhotspot);
+        plot->yAxis->setRange(0, 1);
+        plot->xAxis->setRange(r.unsweptSpan.fmin, r.unsweptSpan.fmax);
+    } else {
+        const OutputSweep &s = r.output;
+        if (isShowable(s.hotSpot)) {
+            setEngLabel(s.hotSpot, ui->Fhotspot, QStringLiteral("Hz"));
+            eng::setResultRed(ui->Fhotspot, false);
+        } else {
+            eng::setNoResult(ui->Fhotspot);
+        }
+        switch (in.view) {
+        case CurrentView:
+            addCurve(plot, QStringLiteral("Out of Amplifier"), kBlue, s.f, s.Iout);
+            addCurve(plot, QStringLiteral("Into Load"), kRed, s.f, s.IL);
+            plot->yAxis->setLabel(QStringLiteral("Current [A rms]"));
+            rescaleY(plot);
+            break;
+        case VoltageView:
+            addCurve(plot, QStringLiteral("At Amplifier Output"), kBlue, s.f, s.Vout);
+            addCurve(plot, QStringLiteral("At Load"), kRed, s.f, s.VL);
+            plot->yAxis->setLabel(QStringLiteral("Voltage [V rms]"));
+            rescaleY(plot);
+            break;
+        case PowerView: {
+            addCurve(plot, QStringLiteral("True Power Loss in Filter"), kGreen, s.f, s.Pfil);
+            addCurve(plot, QStringLiteral("Apparent Power in Load"), kRed, s.f, s.Sload);
+            addCurve(plot, QStringLiteral("True Power in Load"), kOrange, s.f, s.Pload);
+            addCurve(plot, QStringLiteral("True Power in R_MATCH"), kBlue, s.f, s.PRm);
+            addCurve(plot, QString::fromUtf8("Internal Amplifier Power\n(Assuming 25°C junctions)"),
+                     kBlack, s.f, s.Pint);
+            plot->yAxis->setLabel(QStringLiteral("Power [W (or VA) rms]"));
+            rescaleY(plot);
+            const QCPRange y = plot->yAxis->range();
+            if (y.lower > 0) plot->yAxis->setRange(0, y.upper);
+            break;
+        }
+        case EfficiencyView:
+            addCurve(plot, QStringLiteral("Apparent Load Power \nover Total True Power"), kBlue,
+                     s.f, s.effApparent);
+            addCurve(plot, QStringLiteral("True Load Power \nover Total True Power"), kRed, s.f,
+                     s.effTrue);
+            plot->yAxis->setLabel(QStringLiteral("Overall Efficency [%]"));
+            plot->yAxis->setRange(0, 100);
+            break;
+        default:
+            break;
+        }
+        plot->xAxis->setRange(s.fmin, s.fmax);
+    }
+
+    // The network's own views.
+    if (in.view == ImpedanceView || in.view == PhaseShiftView) {
+        const ImpedanceSweep &s = r.impedance;
+        if (in.view == PhaseShiftView) {
+            addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Aout);
+            addCurve(plot, QStringLiteral("Load Only"), kRed, s.f, s.Aload);
+            plot->yAxis->setLabel(QString::fromUtf8("V-I Phase Shift [°]"));
+            plot->yAxis->setRange(-90, 90);
+        } else {
+            addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Zout);
+            addCurve(plot, QStringLiteral("Load Only"), kRed, s.f, s.Zload);
+            plot->yAxis->setLabel(QString::fromUtf8("Impedance [Ω]"));
+            plot->yAxis->setRange(0, s.largest > 0 && s.largest <= 100 ? s.largest : 100);
+        }
+        plot->xAxis->setRange(s.fmin, s.fmax);
+    } else if (in.view == AttenuationDbView || in.view == AttenuationPercentView) {
+        const AttenuationSweep &s = r.attenuation;
+        const bool percent = in.view == AttenuationPercentView;
+        addCurve(plot, QStringLiteral("Filter Attenuation"), kBlue, s.f,
+                 percent ? s.percent : s.dB);
+        plot->yAxis->setLabel(percent ? QStringLiteral("Filter Attenuation [%]")
+                                      : QStringLiteral("Filter Attenuation [dB]"));
+        rescaleY(plot);
+        plot->xAxis->setScaleType(QCPAxis::stLogarithmic);
+        plot->xAxis->setTicker(
+            decadeTicker({0.001, 0.01, 0.1, 1, 10, 100, 1000, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9},
+                         {"1m", "10m", "100m", "1", "10", "100", "1k", "10k", "100k", "1M", "10M",
+                          "100M", "1G"}));
+        plot->xAxis->grid()->setSubGridVisible(true);
+        plot->xAxis->setRange(s.fmin, s.fmax);
+    }
+
+    QCPGraph *marker = plot->addGraph();
+    marker->setName(QStringLiteral("Signal Frequency"));
+    marker->setPen(QPen(QColor(128, 128, 128), 3, Qt::DashLine));
+    const QCPRange y = plot->yAxis->range();
+    setFiniteData(marker, {in.markedFsigHz, in.markedFsigHz}, {y.lower, y.upper});
     plot->replot();
 }

@@ -73,10 +73,9 @@ void MainWindow::setupSPower()
     };
     shareWithSchematic();
     connect(ui->PowerTabs, &QTabWidget::currentChanged, this, shareWithSchematic);
-    // The refresh first: it settles the filter type a half-bridge part allows, which the
-    // schematic then shows.
+    // The refresh settles the filter type a half-bridge part allows, and draws the schematic
+    // with it.
     refreshPower();
-    plotFullFilter();
 }
 
 void MainWindow::extendLoad()
@@ -312,6 +311,19 @@ void MainWindow::plotFullFilter()
     schem::fitViewToPicture(plot, schem::drawnBox(plot, kTextLine).adjusted(-100, -100, 100, 100),
                             kTextLine);
     plot->replot();
+    powerSchematicShown = powerSchematicState();
+}
+
+QString MainWindow::powerSchematicState() const
+{
+    QStringList state;
+    for (const QString *t : {P1, P2, P3, P4, P5, P6, MN, L1, L2, L3, L4, L5})
+        state << t[0] << t[1] << t[2];
+    state << QString::number(ui->PWMfilterOrder->value())
+          << QString::number(ui->SEpower->isChecked()) << QString::number(ui->DCpower->isChecked())
+          << QString::number(ui->SIpower->isChecked()) << QString::number(extendedLoad)
+          << ui->ampSelectorPower->currentText() << ui->FullFilter->font().toString();
+    return state.join(QChar(0x1f));
 }
 
 void MainWindow::displayLParasitics(QString L, QString Rp, QString Cp, QCPItemText *item)
@@ -351,6 +363,5 @@ void MainWindow::onSPowerItemClicked(QCPAbstractItem *item1, QMouseEvent *event1
                 changeCapacitor(&P[k][2], &P[k][1], &P[k][0], label);
         }
     }
-    plotFullFilter();
-    refreshPower();
+    refreshPower(); // which redraws the schematic when a value changed
 }

@@ -26,7 +26,6 @@ void useCapacitorParasitics(MainWindow &w, QLineEdit *esrC, QLineEdit *eslC, QLi
         pwmpower::storeTriple(t, part);
     }
     w.refreshPower();
-    w.plotFullFilter();
 }
 
 } // namespace
@@ -98,7 +97,6 @@ void MainWindow::on_ampSelectorPower_activated(int)
 {
     powerActionNote.clear(); // the user's own choice answers the hand-over's note
     refreshPower();
-    plotFullFilter();
 }
 
 void MainWindow::on_UseMaxVsPower_clicked()
@@ -119,7 +117,6 @@ void MainWindow::on_ExtendedLoad_clicked()
 {
     extendedLoad = !extendedLoad;
     extendLoad();
-    plotFullFilter();
     refreshPower();
 }
 
@@ -135,7 +132,6 @@ void MainWindow::on_UseLParasitics_clicked()
         pwmpower::storeTriple(t, part);
     }
     refreshPower();
-    plotFullFilter();
 }
 
 void MainWindow::on_UsePParasitcs_clicked()
@@ -153,7 +149,6 @@ void MainWindow::on_ZeroLParasitics_clicked()
     for (QString *t : {P1, P3, P5})
         t[1] = t[2] = QStringLiteral("0");
     refreshPower();
-    plotFullFilter();
 }
 
 void MainWindow::on_ZeroPParasitics_clicked()
@@ -161,7 +156,6 @@ void MainWindow::on_ZeroPParasitics_clicked()
     for (QString *t : {P2, P4, P6})
         t[0] = t[1] = QStringLiteral("0");
     refreshPower();
-    plotFullFilter();
 }
 
 void MainWindow::on_ZeroEParasitics_clicked()
@@ -180,5 +174,4 @@ void MainWindow::on_AutoMN_clicked()
                                                     "match needs a resistive part in the load")
                                    : QString();
     refreshPower();
-    plotFullFilter();
 }

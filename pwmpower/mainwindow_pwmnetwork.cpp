@@ -33,7 +33,7 @@ Network readPowerNetwork(const MainWindow &w)
     return net;
 }
 
-PowerInput readPowerInputs(const MainWindow &w, PowerFieldCheck *check)
+PowerPageInput readPowerPage(const MainWindow &w, const pwm &part)
 {
     Ui_MainWindow *ui = w.ui;
     using eng::Range;
@@ -41,15 +41,22 @@ PowerInput readPowerInputs(const MainWindow &w, PowerFieldCheck *check)
     const FieldRule frequency{Range::Positive, false, 1e12};
     const FieldRule signal{Range::Any, false, 1e6};
     const FieldRule magnitude{Range::NonNegative, false, 1e12};
+    // 0 Hz is a DC output.
+    const FieldRule signalFrequency{Range::NonNegative, false, 1e12};
+
+    PowerPageInput page;
+    page.part = part;
+    page.net = readPowerNetwork(w);
+    page.view = ui->yVariable->currentIndex();
 
     FieldReader supplyReader(QStringLiteral("no figure of the page can be computed"));
     FieldReader signalReader(QStringLiteral("the output power and losses cannot be computed"));
     FieldReader thermalReader(QStringLiteral("the temperatures cannot be computed"));
-    PowerInput in;
+    PowerInput &in = page.power;
     in.Vs = supplyReader.read(ui->VsPWM, QStringLiteral("Vs"), supply);
     in.FswHz = supplyReader.read(ui->FsPWM, QStringLiteral("Fsw"), frequency);
-    // 0 Hz is a DC output.
-    in.FsigHz = signalReader.read(ui->FsigPWM, QStringLiteral("Fsig"), kFsigRule);
+    in.FsigHz = signalReader.read(ui->FsigPWM, QStringLiteral("Fsig"), signalFrequency);
+    page.markedFsigHz = in.FsigHz;
     in.Vmax = signalReader.read(ui->PWMOut, QStringLiteral("The maximum output"), signal);
     in.Vmin = signalReader.read(ui->PWMOutMin, QStringLiteral("The minimum output"), signal);
     in.currentMode = ui->SigTypePWM->currentIndex() == 1;
@@ -64,7 +71,7 @@ PowerInput readPowerInputs(const MainWindow &w, PowerFieldCheck *check)
     in.compound = thermalReader.read(ui->ThermalCompoundPower,
                                      QStringLiteral("The thermal compound"), magnitude);
 
-    PowerFieldCheck c;
+    PowerFieldCheck &c = page.check;
     c.supply = supplyReader.allUsable();
     c.signal = signalReader.allUsable();
     c.thermal = thermalReader.allUsable();
@@ -78,33 +85,25 @@ PowerInput readPowerInputs(const MainWindow &w, PowerFieldCheck *check)
         in.noHeatsink = true;
         in.heatsink = in.compound = 0;
     }
-    if (check) *check = c;
-    return in;
-}
 
-double readPlotFsig(const MainWindow &w)
-{
-    const double Fsig = usableValue(w.ui->FsigPWM, kFsigRule);
-    return std::isfinite(Fsig) ? Fsig : 0;
-}
-
-SweepRange readSweepRange(const MainWindow &w, QStringList *notes)
-{
-    FieldReader reader(QStringLiteral("the plot uses its default span"));
-    const FieldRule bound{eng::Range::NonNegative, false, 1e12};
-    SweepRange r;
-    r.minAuto = w.ui->Fmin->text() == QLatin1String("auto");
+    // Fmin and Fmax: the word "auto", or a frequency. A bound that cannot be used counts as
+    // "auto" and leaves its note.
+    FieldReader rangeReader(QStringLiteral("the plot uses its default span"));
+    SweepRange &r = page.range;
+    r.minAuto = ui->Fmin->text() == QLatin1String("auto");
     if (!r.minAuto) {
-        r.fmin = reader.read(w.ui->Fmin, QStringLiteral("Fmin"), bound);
+        r.fmin = rangeReader.read(ui->Fmin, QStringLiteral("Fmin"),
+                                  {eng::Range::NonNegative, false, 1e12});
         r.minAuto = std::isnan(r.fmin);
     }
-    r.maxAuto = w.ui->Fmax->text() == QLatin1String("auto");
+    r.maxAuto = ui->Fmax->text() == QLatin1String("auto");
     if (!r.maxAuto) {
-        r.fmax = reader.read(w.ui->Fmax, QStringLiteral("Fmax"), {eng::Range::Positive, false, 1e12});
+        r.fmax =
+            rangeReader.read(ui->Fmax, QStringLiteral("Fmax"), {eng::Range::Positive, false, 1e12});
         r.maxAuto = std::isnan(r.fmax);
     }
-    if (notes) *notes << reader.notes;
-    return r;
+    page.rangeNotes = rangeReader.notes;
+    return page;
 }
 
 } // namespace pwmpower

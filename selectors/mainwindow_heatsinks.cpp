@@ -144,8 +144,11 @@ void MainWindow::refreshHeatsinks()
     FilterHeatsinks();
     // The cheapest heatsink shown becomes the chosen one; none when every row is hidden.
     const QModelIndex cheapest = HSmodel->index(selectors::firstShownRow(ui->HStable), colName);
+    // A move to another row chooses the heatsink through the table's own signal; choosing it
+    // here too would draw its curve twice.
+    const bool moves = ui->HStable->currentIndex().row() != cheapest.row();
     ui->HStable->setCurrentIndex(cheapest);
-    HSselectionChange(cheapest);
+    if (!moves) HSselectionChange(cheapest);
 }
 
 void MainWindow::HSselectionChange(QModelIndex index)

@@ -41,8 +41,7 @@ void MainWindow::onStabSchItemClicked(QCPAbstractItem *item1, QMouseEvent *event
             }
         }
     }
-    ui->StabSch->replot();
-    refreshStab();
+    refreshStab(); // which redraws the schematic with the new values
 }
 
 void MainWindow::changeRcomp()

@@ -160,6 +160,15 @@ void MainWindow::showBodeResult(const stab::BodeResult &r, bool plot)
     drawGraphs(ui->GainPlot, r.gainGraphs);
     drawGraphs(ui->PhasePlot, r.phaseGraphs);
     ui->PhasePlot->yAxis->setRangeUpper(r.phaseAxisUpper);
+    drawBodePlots();
+}
+
+void MainWindow::drawBodePlots()
+{
+    // A loop that was not analysed leaves the plots empty, and an empty legend is a stray box.
+    const bool legends = !ui->HidePhaseLegend->isChecked();
+    ui->PhasePlot->legend->setVisible(legends && ui->PhasePlot->graphCount() > 0);
+    ui->GainPlot->legend->setVisible(legends && ui->GainPlot->graphCount() > 0);
     ui->GainPlot->replot();
     ui->PhasePlot->replot();
 }
@@ -207,6 +216,11 @@ void MainWindow::plotLBodeDataComposite(bool plot)
 void MainWindow::determineCase()
 {
     const bool composite = ui->compositeCheckBox->isChecked();
+    if (!ui->CloadButton->isChecked() && !ui->LloadButton->isChecked()) {
+        // No load, no model: the plots show that nothing was analysed.
+        drawBodePlots();
+        return;
+    }
     if (ui->CloadButton->isChecked()) {
         if (composite)
             plotCBodeDataComposite(true);

@@ -1,0 +1,148 @@
+// One edit, one drawing: an edit made on a page as its user makes it (a field typed and left, a
+// button clicked, a box's value changed) draws each plot that shows something of that input once,
+// and leaves every other plot of the window, the page's own unchanged ones among them, undrawn.
+// A plot drawn twice is a page that computes or lays out twice; one drawn with nothing changed
+// is a page that cannot tell what its inputs touch.
+#include "app/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "windowtest.h"
+
+#include <qcustomplot.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMap>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+class TestPageDraws : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void oneEditDrawsEachPlotOnce_data();
+    void oneEditDrawsEachPlotOnce();
+
+private:
+    // Brings the page and tabs that hold `input` to the front, as a user sees it while editing.
+    void showInput(QWidget *input);
+
+    std::unique_ptr<MainWindow> w;
+    QMap<QString, int> drawings; // afterReplot per plot, by object name
+};
+
+void TestPageDraws::initTestCase()
+{
+    windowtest::failOnUnboundSlots();
+    w.reset(new MainWindow);
+    w->show();
+    windowtest::settle();
+    for (QCustomPlot *plot : w->findChildren<QCustomPlot *>()) {
+        const QString name = plot->objectName();
+        if (name.isEmpty()) continue;
+        connect(plot, &QCustomPlot::afterReplot, this, [this, name] { ++drawings[name]; });
+    }
+}
+
+void TestPageDraws::cleanupTestCase()
+{
+    w.reset();
+}
+
+void TestPageDraws::showInput(QWidget *input)
+{
+    for (QWidget *child = input, *parent = input->parentWidget(); parent;
+         child = parent, parent = parent->parentWidget()) {
+        if (auto *stack = qobject_cast<QStackedWidget *>(parent)) {
+            if (!qobject_cast<QTabWidget *>(stack->parentWidget())) stack->setCurrentWidget(child);
+        } else if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
+            const int index = tabs->indexOf(child);
+            if (index >= 0) tabs->setCurrentIndex(index);
+        }
+    }
+    windowtest::settle();
+}
+
+void TestPageDraws::oneEditDrawsEachPlotOnce_data()
+{
+    QTest::addColumn<QString>("input");
+    // A field's new text, a spin box's new value; empty for a button, which is clicked.
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("drawn");
+
+    const auto row = [](const char *name, const char *input, const char *value,
+                        const QStringList &drawn) {
+        QTest::newRow(name) << QString::fromLatin1(input) << QString::fromLatin1(value) << drawn;
+    };
+    // The supply changes the figures and the chart; the schematic shows no supply.
+    row("PWM power: supply", "VsPWM", "62", {"FilterFreq"});
+    row("PWM power: signal frequency", "FsigPWM", "1.5k", {"FilterFreq"});
+    row("PWM power: plotted span", "Fmax", "5k", {"FilterFreq"});
+    // The order changes the network: the chart and the schematic that draws it.
+    row("PWM power: filter order", "PWMfilterOrder", "3", {"FilterFreq", "FullFilter"});
+    // The extended load puts four more branches beside the load's own: both drawings change.
+    row("PWM power: extended load", "ExtendedLoad", "", {"FilterFreq", "FullFilter"});
+    // The temperatures change figures only: the chart assumes its junctions at 25 °C.
+    row("PWM power: ambient", "tempAPower", "40", {});
+    row("stability: non-inverting", "StabNon", "", {"GainPlot", "PhasePlot", "StabSch"});
+    row("stability: inverting", "StabInv", "", {"GainPlot", "PhasePlot", "StabSch"});
+    // The load changes the waveforms the viewers show.
+    row("SOA: load resistance", "SOA_Rload", "2k",
+        {"SOA", "SOAsch", "voltageViewer", "currentViewer"});
+    row("Bode generator", "refreshDemoButton", "", {"demoPlot"});
+    row("PWM filter: supply", "filterVs", "70", {"filterPlot", "attenuationPlot"});
+    row("Howland pump: maximum current", "IHCPmaxIout", "3", {"IHCPschematic", "IHCPbode"});
+    row("PWM control: blocks hidden", "SConHideBlocks", "", {"SControlSch"});
+    row("heatsink: fan diameter", "HSfanDia", "3", {"HSplot"});
+    // The heatsink table's choice draws the chosen heatsink's curve.
+    row("heatsink: thermal resistance", "HSrtheta", "20", {"HSplot"});
+    row("SOA: ambient", "tempA", "40", {"SOA", "SOAsch", "voltageViewer", "currentViewer"});
+    row("PWM filter: cutoff", "filterFcut", "3k", {"filterPlot", "attenuationPlot"});
+    row("matching network: load resistance", "filterRload", "20", {"filterPlot"});
+    // The loop is computed by the wizard's buttons: a field left only checks it.
+    row("PWM control: supply", "SConVs", "80", {});
+}
+
+void TestPageDraws::oneEditDrawsEachPlotOnce()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, value);
+    QFETCH(QStringList, drawn);
+
+    auto *widget = w->findChild<QWidget *>(input);
+    QVERIFY2(widget, qPrintable(input));
+    showInput(widget);
+    drawings.clear();
+
+    if (auto *field = qobject_cast<QLineEdit *>(widget)) {
+        QVERIFY2(field->text() != value, "the edit must change the field");
+        field->setText(value);
+        emit field->editingFinished();
+    } else if (auto *box = qobject_cast<QSpinBox *>(widget)) {
+        QVERIFY2(box->value() != value.toInt(), "the edit must change the box");
+        box->setValue(value.toInt());
+    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        QVERIFY2(button->isEnabled() && !(button->isChecked() && button->autoExclusive()),
+                 "the click must change the page");
+        button->click();
+    }
+    windowtest::settle();
+
+    QStringList wrong;
+    for (auto it = drawings.cbegin(); it != drawings.cend(); ++it)
+        if (it.value() != (drawn.contains(it.key()) ? 1 : 0))
+            wrong << QStringLiteral("%1 drawn %2 times").arg(it.key()).arg(it.value());
+    for (const QString &plot : drawn)
+        if (!drawings.contains(plot)) wrong << plot + QStringLiteral(" not drawn");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+QTEST_MAIN(TestPageDraws)
+#include "tst_pagedraws.moc"
