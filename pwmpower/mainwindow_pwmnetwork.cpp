@@ -1,6 +1,6 @@
 // The power page's output network as MainWindow members: read the triples and the page's
-// order and filter type, evaluate with the engine of pwmpower/pwmnetwork.h. Also the readers
-// of the page's other fields.
+// order and filter type, evaluate with the engine of pwmpower/pwmnetwork.h. Also the one reader
+// of the whole page, which its refresh calls once.
 #include "app/mainwindow.h"
 
 #include "pwmpower/fieldcheck.h"

@@ -4,6 +4,7 @@
 #include "pwmpower/filterdesign.h"
 #include "pwmpower/parasitics.h"
 #include "pwmpower/powerdetails.h"
+#include "pwmpower/powerpage.h"
 #include "pwmpower/powersweeps.h"
 
 #include <QTemporaryDir>
@@ -126,6 +127,8 @@ private slots:
     void outputSweepStepAt60Hz();
     void outputSweepFilterLossIsPeak();
     void impedanceAndAttenuationRanges();
+    void powerPageSweepsWhatItsViewShows_data();
+    void powerPageSweepsWhatItsViewShows();
 
     void inductorParasitics_data();
     void inductorParasitics();
@@ -658,6 +661,73 @@ void TestPwmPowerEngine::autoMatching()
     const Triple m = autoMatchingNetwork(ac.Zload, ac.Aload, load, &reactiveOnly);
     QCOMPARE((QStringList{m.L, m.R, m.C}), mn);
     QCOMPARE(reactiveOnly, load.R == QLatin1String("short"));
+}
+
+// The page's one computation sweeps what its chart view shows and nothing more, sweeps no
+// output from a supply or signal that cannot be used, and names a span it had to replace.
+void TestPwmPowerEngine::powerPageSweepsWhatItsViewShows_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<double>("fsig"); // Hz; NaN: the field cannot be used
+    QTest::addColumn<bool>("supply");
+    QTest::addColumn<bool>("swept");
+    QTest::addColumn<int>("impedancePoints");
+    QTest::addColumn<int>("attenuationPoints");
+    QTest::addColumn<QString>("note");
+
+    const double nan = std::nan("");
+    const QString dc = "Fsig is 0 (DC): the plot shows its default span, as for a 1 kHz signal";
+    const QString noSpan = "Fsig, Fmin and Fmax give no span: the plot shows its default span, "
+                           "as for a 1 kHz signal";
+    QTest::newRow("impedance") << int(ImpedanceView) << 1000.0 << true << true << 100 << 0 << "";
+    QTest::newRow("phase") << int(PhaseShiftView) << 1000.0 << true << true << 100 << 0 << "";
+    QTest::newRow("current") << int(CurrentView) << 1000.0 << true << true << 0 << 0 << "";
+    QTest::newRow("efficiency") << int(EfficiencyView) << 1000.0 << true << true << 0 << 0 << "";
+    QTest::newRow("attenuation dB")
+        << int(AttenuationDbView) << 1000.0 << true << true << 0 << 100 << "";
+    QTest::newRow("attenuation %")
+        << int(AttenuationPercentView) << 1000.0 << true << true << 0 << 100 << "";
+    QTest::newRow("no supply") << int(CurrentView) << 1000.0 << false << false << 0 << 0 << "";
+    QTest::newRow("DC signal") << int(CurrentView) << 0.0 << true << true << 0 << 0 << dc;
+    // Below 1 Hz the logarithmic span would run downwards; the linear one still ascends.
+    QTest::newRow("0.5 Hz, logarithmic")
+        << int(AttenuationDbView) << 0.5 << true << true << 0 << 100 << noSpan;
+    QTest::newRow("0.5 Hz, linear") << int(VoltageView) << 0.5 << true << true << 0 << 0 << "";
+    QTest::newRow("unusable Fsig")
+        << int(ImpedanceView) << nan << true << false << 100 << 0 << noSpan;
+}
+
+void TestPwmPowerEngine::powerPageSweepsWhatItsViewShows()
+{
+    QFETCH(int, view);
+    QFETCH(double, fsig);
+    QFETCH(bool, supply);
+    QFETCH(bool, swept);
+    QFETCH(int, impedancePoints);
+    QFETCH(int, attenuationPoints);
+    QFETCH(QString, note);
+
+    PowerPageInput in;
+    in.part = makePart();
+    in.power = baseInput();
+    in.net = resistiveLoad();
+    in.view = view;
+    in.markedFsigHz = fsig;
+    in.check.supply = supply;
+    in.check.signal = std::isfinite(fsig);
+    in.power.FsigHz = std::isfinite(fsig) ? fsig : 0;
+    const PowerPageResult r = analysePowerPage(in);
+
+    QCOMPARE(r.swept, swept);
+    QCOMPARE(r.output.f.isEmpty(), !swept);
+    QCOMPARE(r.impedance.f.size(), impedancePoints);
+    QCOMPARE(r.attenuation.f.size(), attenuationPoints);
+    QCOMPARE(r.chartNotes, note.isEmpty() ? QStringList() : QStringList{note});
+    if (!swept) {
+        // The span the inputs give, 0 .. 3 Fsig, or the default one for 1 kHz.
+        QCOMPARE(r.unsweptSpan.fmin, 0.0);
+        QCOMPARE(r.unsweptSpan.fmax, 3000.0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPwmPowerEngine)
