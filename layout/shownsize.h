@@ -1,8 +1,30 @@
 #pragma once
-// Tabs that ask for the room of the tab they show, not that of the largest tab they hold: a short
-// tab leaves the rest of its page to the chart beside it.
+// Stacks and tabs that ask for the room of the face they show, not that of the largest face they
+// hold: a short tab leaves the rest of its page to the chart beside it, and a page of the window
+// is laid out in the room it needs itself, scrolling only where its own content needs more.
 
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QVariant>
+
+// A value the form gave `widget` under `name`, kept with it the first time this is asked, before
+// anything changes it: later calls give the form's value back whatever the widget holds now.
+QVariant formValue(QWidget *widget, const char *name, const QVariant &now);
+
+// Lays `stack` out from its current page from now on, and again each time it shows another.
+void sizeFromShown(QStackedWidget *stack);
+
+// A stack whose height is that of the page shown. QStackedWidget's height for a width is that of
+// its tallest page at that width, whichever is shown, which a scroll area holding it would keep.
+class ShownStackedWidget : public QStackedWidget
+{
+    Q_OBJECT
+
+public:
+    using QStackedWidget::QStackedWidget;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+};
 
 // A tab widget whose sizes are those of the tab shown. QTabWidget's own sizes are those of its
 // largest tab, whichever is shown.
