@@ -2,22 +2,17 @@
 
 namespace {
 
-// A stacked layout leaves out of its sizes, in a direction, a page that ignores its own size
-// hints that way. Tabs are sized by the tab shown both ways; the window's pages across only: a
-// page's least height counts its wrapped texts at its least width only where a taller page
-// leaves it room, which QStackedLayout's height for a width, the tallest page's, would not.
-void showing(QStackedWidget *stack, bool bothWays)
+// A stacked layout leaves out of its sizes a page that ignores its own size hints both ways.
+void showing(QStackedWidget *stack)
 {
     for (int i = 0; i < stack->count(); ++i) {
         QWidget *page = stack->widget(i);
         const QSizePolicy form =
             formValue(page, "formSizePolicy", QVariant::fromValue(page->sizePolicy()))
                 .value<QSizePolicy>();
-        QSizePolicy policy = form;
-        if (page != stack->currentWidget()) {
-            policy.setHorizontalPolicy(QSizePolicy::Ignored);
-            if (bothWays) policy.setVerticalPolicy(QSizePolicy::Ignored);
-        }
+        const QSizePolicy policy = page == stack->currentWidget()
+                                       ? form
+                                       : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         if (page->sizePolicy() != policy) page->setSizePolicy(policy);
     }
     stack->updateGeometry();
@@ -40,17 +35,14 @@ QVariant formValue(QWidget *widget, const char *name, const QVariant &now)
 
 void sizeFromShown(QStackedWidget *stack)
 {
-    // The window's stack of pages is a ShownStackedWidget; a tab widget's is a plain one.
-    const bool bothWays = !qobject_cast<ShownStackedWidget *>(stack);
-    showing(stack, bothWays);
-    QObject::connect(stack, &QStackedWidget::currentChanged, stack,
-                     [stack, bothWays] { showing(stack, bothWays); });
+    showing(stack);
+    QObject::connect(stack, &QStackedWidget::currentChanged, stack, [stack] { showing(stack); });
 }
 
 bool ShownStackedWidget::hasHeightForWidth() const
 {
     // A layout asks QStackedLayout for the height at a width, never this widget, and it answers
-    // with the tallest page's: the stack's least size, its shown page's, answers for it instead.
+    // with the tallest page's at that width: the pages' least sizes answer for it instead.
     return false;
 }
 
@@ -81,5 +73,5 @@ void ShownTabWidget::tabInserted(int index)
 {
     QTabWidget::tabInserted(index);
     // The stack does not tell of a page added to it.
-    showing(pagesOf(this), true);
+    showing(pagesOf(this));
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Stacks and tabs that ask for the room of the face they show, not that of the largest face they
-// hold: a short tab leaves the rest of its page to the chart beside it, and a page of the window
-// is laid out in the room it needs itself, scrolling only where its own content needs more.
+// hold: a short tab leaves the rest of its page to the chart beside it.
 
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -14,8 +13,8 @@ QVariant formValue(QWidget *widget, const char *name, const QVariant &now);
 // Lays `stack` out from its current page from now on, and again each time it shows another.
 void sizeFromShown(QStackedWidget *stack);
 
-// A stack whose height is that of the page shown. QStackedWidget's height for a width is that of
-// its tallest page at that width, whichever is shown, which a scroll area holding it would keep.
+// A stack whose height follows its pages' least sizes alone. QStackedWidget's height for a width
+// is that of its tallest page at that width, which a scroll area holding it would keep.
 class ShownStackedWidget : public QStackedWidget
 {
     Q_OBJECT
