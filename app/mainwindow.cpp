@@ -24,10 +24,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     ui->setupUi(this);
     screenFit = new screenfit::ScreenFit(this);
     formTextSizes = textroom::formSizes(this);
-    textroom::keepAboveBody(formTextSizes, QApplication::font("QWidget").pointSizeF());
-    textroom::keepCaptionsApart(this);
-    textroom::keepRoomInBoxes(this);
-    textroom::shareColumns(this);
+    // Before the pages set sizes of their own: the form's are kept as they were.
     textroom::keepFormSizesWithFont(this);
     textroom::keepRoomInDialogs();
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));
@@ -95,8 +92,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     setupDemoPlot();
     // Every page has computed its inputs: from now on the user's edits recompute.
     bindPageInputs();
-    // The pages filled their hidden fields and charts above: their layouts measure them anew.
-    textroom::measureHiddenAnew(this);
+    // The pages filled their fields and charts above: laid out as the Font menu would.
+    layOutForFont(QApplication::font("QWidget").pointSizeF());
 
     designModified = false;
 

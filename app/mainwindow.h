@@ -268,6 +268,9 @@ private:
     // Sets the text size of every widget; the window keeps the size the user gave it, grown
     // only as far as the new size needs.
     void setFontSize(int points);
+    // Lays every text and size out for the body text's `points`, in the one order start-up and
+    // the Font menu share.
+    void layOutForFont(double points);
     // The size the user gave the window before the last font change.
     QSize sizeBeforeFontChange;
     // Keeps the window's least size within its screen; the pages scroll beyond it.

@@ -76,6 +76,22 @@ void MainWindow::setFontSize(int points)
     // which the class-wide font below would not reach: the default font replaces them all.
     QApplication::setFont(font);
     QApplication::setFont(font, "QWidget");
+    layOutForFont(points);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        if (layout()) layout()->activate();
+        resize(given.expandedTo(minimumSizeHint()));
+        sizeBeforeFontChange = given;
+    }
+    const std::pair<QAction *, int> actions[] = {
+        {ui->action24_pt, 24}, {ui->action20_pt, 20}, {ui->action18_pt, 18},
+        {ui->action14_pt, 14}, {ui->action12_pt, 12}, {ui->action10_pt, 10},
+        {ui->action8_pt, 8},   {ui->action6_pt, 6}};
+    for (const auto &entry : actions)
+        entry.first->setChecked(entry.second == points);
+}
+
+void MainWindow::layOutForFont(double points)
+{
     textroom::keepAboveBody(formTextSizes, points);
     // After the form's own sizes: a plot may have one.
     plotfonts::followWidgetFonts();
@@ -93,17 +109,6 @@ void MainWindow::setFontSize(int points)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // The menu bar's height follows the font too.
     screenFit->refit();
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        if (layout()) layout()->activate();
-        resize(given.expandedTo(minimumSizeHint()));
-        sizeBeforeFontChange = given;
-    }
-    const std::pair<QAction *, int> actions[] = {
-        {ui->action24_pt, 24}, {ui->action20_pt, 20}, {ui->action18_pt, 18},
-        {ui->action14_pt, 14}, {ui->action12_pt, 12}, {ui->action10_pt, 10},
-        {ui->action8_pt, 8},   {ui->action6_pt, 6}};
-    for (const auto &entry : actions)
-        entry.first->setChecked(entry.second == points);
 }
 
 void MainWindow::fitToScreen(const QRect &available)

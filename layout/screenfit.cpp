@@ -1,11 +1,9 @@
 #include "layout/screenfit.h"
 
 #include <QEvent>
-#include <QResizeEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QWindow>
 
@@ -20,9 +18,45 @@ QSize clientRoom(const QRect &available, const QMargins &frame)
                  std::max(0, available.height() - top - frame.bottom()));
 }
 
+namespace {
+
+// The frame the window manager drew around `window`, once it is shown.
+QMargins frameOf(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry(), inner = window->geometry();
+    if (!window->isVisible() || !frame.isValid()) return QMargins();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+}
+
+} // namespace
+
+QSize roomOnScreen(const QWidget *widget)
+{
+    const QScreen *screen = widget->screen();
+    if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return clientRoom(screen->availableGeometry(), frameOf(widget->window()));
+}
+
+void pullOntoScreen(QWidget *widget, const QSize &size)
+{
+    const QScreen *screen = widget->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = widget->frameGeometry();
+    const QMargins margins = frameOf(widget);
+    // A window manager that has not drawn a frame yet draws at least a title bar.
+    const QSize outer = size + QSize(margins.left() + margins.right(),
+                                     std::max(margins.top(), kTitleBar) + margins.bottom());
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - outer.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - outer.height()));
+    if (QPoint(x, y) != frame.topLeft()) widget->move(x, y);
+}
+
 BoundedScrollArea::BoundedScrollArea(QWidget *parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
 }
 
 void BoundedScrollArea::setRoom(const QSize &most)
@@ -44,16 +78,11 @@ QSize BoundedScrollArea::bounded(QSize need) const
     return (need + QSize(down ? bar : 0, across ? bar : 0)).boundedTo(room);
 }
 
-QSize BoundedScrollArea::least() const
-{
-    const QWidget *content = widget();
-    return content ? content->minimumSizeHint().expandedTo(content->minimumSize()) : QSize(0, 0);
-}
-
 QSize BoundedScrollArea::minimumSizeHint() const
 {
-    if (!widget()) return QScrollArea::minimumSizeHint();
-    return bounded(least());
+    const QWidget *content = widget();
+    if (!content) return QScrollArea::minimumSizeHint();
+    return bounded(content->minimumSizeHint().expandedTo(content->minimumSize()));
 }
 
 QSize BoundedScrollArea::sizeHint() const
@@ -63,46 +92,52 @@ QSize BoundedScrollArea::sizeHint() const
     return bounded(content->sizeHint().expandedTo(content->minimumSizeHint()));
 }
 
-void BoundedScrollArea::fitContent()
-{
-    QWidget *content = widget();
-    if (!content) return;
-    const QSize need = least();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    QSize view = maximumViewportSize();
-    bool down = false, across = false;
-    for (int round = 0; round < 2; ++round) {
-        down = need.height() > view.height() - (across ? bar : 0);
-        across = need.width() > view.width() - (down ? bar : 0);
-    }
-    view -= QSize(down ? bar : 0, across ? bar : 0);
-    if (content->size() != view.expandedTo(need)) content->resize(view.expandedTo(need));
-}
-
-bool BoundedScrollArea::event(QEvent *event)
-{
-    // The content's least size moved: the window's follows, and the content's own size.
-    if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
-        fitContent();
-    }
-    return QScrollArea::event(event);
-}
-
 bool BoundedScrollArea::viewportEvent(QEvent *event)
 {
-    // The content's own requests reach the viewport, its parent widget.
+    // The content's least size moved, which it tells the viewport, its parent widget, and
+    // QScrollArea leaves unanswered there: the window's least size follows, and the content
+    // is fitted to the view again, as setting it resizable does.
     if (event->type() == QEvent::LayoutRequest) {
         updateGeometry();
-        fitContent();
+        setWidgetResizable(true);
     }
     return QScrollArea::viewportEvent(event);
 }
 
-void BoundedScrollArea::resizeEvent(QResizeEvent *event)
+BoundedScrollArea *scrollInPlace(QWidget *fields)
 {
-    QScrollArea::resizeEvent(event);
-    fitContent();
+    QWidget *dialog = fields->parentWidget();
+    auto *area = new BoundedScrollArea(dialog);
+    area->setObjectName(fields->objectName() + QStringLiteral("Scroll"));
+    if (QLayout *layout = dialog->layout()) delete layout->replaceWidget(fields, area);
+    area->setWidget(fields);
+    return area;
+}
+
+namespace {
+
+// Gives `area` what the rest of `top` (a window's menu and status bars, a dialog's buttons)
+// leaves of `room`, the room of `top` itself.
+void leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
+{
+    QSize rest;
+    if (QLayout *layout = top->layout()) {
+        layout->invalidate();
+        rest = layout->totalMinimumSize() - area->minimumSizeHint();
+    }
+    area->setRoom((room - rest.expandedTo(QSize(0, 0))).expandedTo(QSize(0, 0)));
+}
+
+} // namespace
+
+void keepDialogOnScreen(QWidget *dialog)
+{
+    const QSize room = roomOnScreen(dialog);
+    if (auto *body = dialog->findChild<BoundedScrollArea *>()) leaveRoom(dialog, body, room);
+    if (QLayout *layout = dialog->layout()) layout->activate();
+    const QSize size = dialog->size().boundedTo(room).expandedTo(dialog->minimumSizeHint());
+    if (size != dialog->size()) dialog->resize(size);
+    pullOntoScreen(dialog, size);
 }
 
 ScreenFit::ScreenFit(QMainWindow *owner)
@@ -124,22 +159,7 @@ void ScreenFit::setAvailable(const QRect &available)
 
 void ScreenFit::refit()
 {
-    if (!area.isValid()) return;
-    const QMargins frame =
-        window->frameGeometry().isValid() && window->isVisible()
-            ? QMargins(window->geometry().left() - window->frameGeometry().left(),
-                       window->geometry().top() - window->frameGeometry().top(),
-                       window->frameGeometry().right() - window->geometry().right(),
-                       window->frameGeometry().bottom() - window->geometry().bottom())
-            : QMargins();
-    // What the window adds around its central widget: the menu bar, the status bar.
-    QSize chrome;
-    if (QLayout *layout = window->layout()) {
-        layout->invalidate();
-        chrome = layout->totalMinimumSize() - scroll->minimumSizeHint();
-    }
-    scroll->setRoom(
-        (clientRoom(area, frame) - chrome.expandedTo(QSize(0, 0))).expandedTo(QSize(0, 0)));
+    if (area.isValid()) leaveRoom(window, scroll, clientRoom(area, frameOf(window)));
 }
 
 void ScreenFit::follow(QScreen *screen)

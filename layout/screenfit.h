@@ -21,10 +21,16 @@ constexpr int kTitleBar = 32;
 // `frame` the window manager's margins as far as known, a title bar at least.
 QSize clientRoom(const QRect &available, const QMargins &frame);
 
-// A scroll area that asks for its content's least size where `room` holds it, scroll bars
-// counted where the content needs them, and never for more than `room`. The content takes the
-// room the area shows, and its least size where that is less: as a window's central widget
-// would, whatever a wrapped text of it would take at that width.
+// The room a window or dialog's client area has on the screen `widget` is on: that screen's
+// working area less the frame its window manager draws, as far as known, a title bar at least.
+QSize roomOnScreen(const QWidget *widget);
+
+// Moves the top-level `widget` the least distance that brings its frame, at `size`, within the
+// working area of its screen: a size just asked for, which a shown window may not have yet.
+void pullOntoScreen(QWidget *widget, const QSize &size);
+
+// A resizable scroll area that asks for its content's least size where `room` holds it, scroll
+// bars counted where the content needs them, and never for more than `room`.
 class BoundedScrollArea : public QScrollArea
 {
 public:
@@ -34,16 +40,22 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QSize least() const;
     QSize bounded(QSize need) const;
-    void fitContent();
     QSize room = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 };
+
+// Puts `fields`, the part of a dialog above its buttons, in a BoundedScrollArea in its place in
+// the dialog's layout: where the screen leaves the dialog less room than they need, they scroll
+// and the buttons stay in view.
+BoundedScrollArea *scrollInPlace(QWidget *fields);
+
+// Keeps `dialog` within the working area of its screen: the scroll area it holds, if any, is
+// given what the rest of the dialog (its buttons) leaves of that area, and the dialog no larger
+// than that area. Run as the dialog shows, and where its content changes.
+void keepDialogOnScreen(QWidget *dialog);
 
 // Puts the window's central widget in a BoundedScrollArea and keeps its least size within the
 // working area of the window's screen: the screen it is shown on, and that screen's working

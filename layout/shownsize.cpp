@@ -1,32 +1,15 @@
 #include "layout/shownsize.h"
 
-#include <QStackedWidget>
-#include <QVariant>
-
 namespace {
-
-// The size policy the form gave a page, kept with it before it is first changed.
-class FormPolicy : public QObject
-{
-public:
-    static QSizePolicy of(QWidget *page)
-    {
-        for (QObject *child : page->children())
-            if (auto *kept = dynamic_cast<FormPolicy *>(child)) return kept->policy;
-        return (new FormPolicy(page))->policy;
-    }
-
-private:
-    explicit FormPolicy(QWidget *page) : QObject(page), policy(page->sizePolicy()) {}
-    const QSizePolicy policy;
-};
 
 // A stacked layout leaves out of its sizes a page that ignores its own size hints both ways.
 void showing(QStackedWidget *stack)
 {
     for (int i = 0; i < stack->count(); ++i) {
         QWidget *page = stack->widget(i);
-        const QSizePolicy form = FormPolicy::of(page);
+        const QSizePolicy form =
+            formValue(page, "formSizePolicy", QVariant::fromValue(page->sizePolicy()))
+                .value<QSizePolicy>();
         const QSizePolicy policy = page == stack->currentWidget()
                                        ? form
                                        : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -35,20 +18,43 @@ void showing(QStackedWidget *stack)
     stack->updateGeometry();
 }
 
-// Lays `stack` out from its current page from now on, and again each time it shows another.
-void sizeFromShown(QStackedWidget *stack)
+QStackedWidget *pagesOf(QTabWidget *tabs)
 {
-    if (!stack || stack->property("sizedFromShown").toBool()) return;
-    stack->setProperty("sizedFromShown", true);
-    showing(stack);
-    QObject::connect(stack, &QStackedWidget::currentChanged, stack, [stack] { showing(stack); });
+    return tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
 
+QVariant formValue(QWidget *widget, const char *name, const QVariant &now)
+{
+    const QVariant kept = widget->property(name);
+    if (kept.isValid()) return kept;
+    widget->setProperty(name, now);
+    return now;
+}
+
+void sizeFromShown(QStackedWidget *stack)
+{
+    showing(stack);
+    QObject::connect(stack, &QStackedWidget::currentChanged, stack, [stack] { showing(stack); });
+}
+
+bool ShownStackedWidget::hasHeightForWidth() const
+{
+    // A layout asks QStackedLayout for the height at a width, never this widget, and it answers
+    // with the tallest page's at that width: the pages' least sizes answer for it instead.
+    return false;
+}
+
+int ShownStackedWidget::heightForWidth(int) const
+{
+    return -1;
+}
+
 ShownTabWidget::ShownTabWidget(QWidget *parent) : QTabWidget(parent)
 {
     connect(this, &QTabWidget::currentChanged, this, [this] { updateGeometry(); });
+    sizeFromShown(pagesOf(this));
 }
 
 QSize ShownTabWidget::sizeHint() const
@@ -66,5 +72,6 @@ QSize ShownTabWidget::sizeHint() const
 void ShownTabWidget::tabInserted(int index)
 {
     QTabWidget::tabInserted(index);
-    sizeFromShown(findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    // The stack does not tell of a page added to it.
+    showing(pagesOf(this));
 }

@@ -1,5 +1,8 @@
 #include "layout/textroom.h"
 
+#include "layout/screenfit.h"
+#include "layout/shownsize.h"
+
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -151,30 +154,6 @@ void shareColumns(QWidget *root)
     }
 }
 
-namespace {
-
-// The least and largest sizes the form gave a widget, kept with it before they are first changed.
-class FormBounds : public QObject
-{
-public:
-    static const FormBounds &of(QWidget *widget)
-    {
-        for (QObject *child : widget->children())
-            if (auto *kept = dynamic_cast<FormBounds *>(child)) return *kept;
-        return *new FormBounds(widget);
-    }
-
-    const QSize least, most;
-
-private:
-    explicit FormBounds(QWidget *widget)
-        : QObject(widget), least(widget->minimumSize()), most(widget->maximumSize())
-    {
-    }
-};
-
-} // namespace
-
 void keepFormSizesWithFont(QWidget *root)
 {
     for (QWidget *w : root->findChildren<QWidget *>()) {
@@ -183,9 +162,10 @@ void keepFormSizesWithFont(QWidget *root)
                            qobject_cast<QComboBox *>(w);
         const bool chart = w->inherits("QCustomPlot");
         if (!field && !chart) continue;
-        const FormBounds &form = FormBounds::of(w);
+        const QSize formLeast = formValue(w, "formMinimumSize", w->minimumSize()).toSize();
+        const QSize formMost = formValue(w, "formMaximumSize", w->maximumSize()).toSize();
         // Sizes the form leaves free are the pages' own to set.
-        if (form.least == QSize(0, 0) && form.most == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+        if (formLeast == QSize(0, 0) && formMost == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
             continue;
         QFont formFont = w->font();
         formFont.setPointSizeF(kFormPoints);
@@ -196,10 +176,10 @@ void keepFormSizesWithFont(QWidget *root)
             return pixels <= 0 || pixels >= QWIDGETSIZE_MAX ? pixels
                                                             : int(std::ceil(pixels * scale));
         };
-        const QSize least(scaled(form.least.width()),
-                          chart ? scaled(form.least.height()) : form.least.height());
-        const QSize most(scaled(form.most.width()),
-                         chart ? scaled(form.most.height()) : form.most.height());
+        const QSize least(scaled(formLeast.width()),
+                          chart ? scaled(formLeast.height()) : formLeast.height());
+        const QSize most(scaled(formMost.width()),
+                         chart ? scaled(formMost.height()) : formMost.height());
         if (w->minimumSize() != least) w->setMinimumSize(least);
         if (w->maximumSize() != most) w->setMaximumSize(most);
     }
@@ -266,6 +246,8 @@ protected:
                 keepRoomInBoxes(dialog);
                 keepFormSizesWithFont(dialog);
                 keepValuesWhole(dialog);
+                // With the room its texts need known: within the screen, scrolling inside.
+                screenfit::keepDialogOnScreen(dialog);
             }
         return false;
     }

@@ -49,7 +49,8 @@ void measureHiddenAnew(QWidget *root);
 
 // Gives each dialog, as it shows, the room of the window's own texts: its fields' widths and its
 // boxed texts' room at the font it shows with (keepFormSizesWithFont, keepRoomInBoxes), and each
-// field the width of its value at the least. Once for the application.
+// field the width of its value at the least; then keeps it within its screen
+// (screenfit::keepDialogOnScreen). Once for the application.
 void keepRoomInDialogs();
 
 } // namespace textroom

@@ -1,5 +1,6 @@
 #include "motor/motordialog.h"
 
+#include "layout/screenfit.h"
 #include "motor/bridgesim.h"
 #include "ui_motordialog.h"
 #include "values/engvalues.h"
@@ -14,8 +15,11 @@
 
 namespace {
 
-const QString kDeltaPicture = QStringLiteral("border-image: url(:/KestLinear/ThreePhaseDelta.png)");
-const QString kWyePicture = QStringLiteral("border-image: url(:/KestLinear/ThreePhaseWye.png)");
+// Drawn within the button at its own aspect, never stretched to the button's.
+const QString kDeltaPicture = QStringLiteral(
+    "image: url(:/KestLinear/ThreePhaseDelta.png); background-color: rgb(255, 255, 255);");
+const QString kWyePicture = QStringLiteral(
+    "image: url(:/KestLinear/ThreePhaseWye.png); background-color: rgb(255, 255, 255);");
 
 QString amplitudeHeader(int controlVariable)
 {
@@ -36,6 +40,9 @@ QString amplitudeHeader(int controlVariable)
 P3motor::P3motor(QWidget *parent) : QDialog(parent), ui(new Ui_P3motor)
 {
     ui->setupUi(this);
+    // The fields scroll where the screen leaves them less room than they need; OK and Cancel
+    // stay in view below them.
+    screenfit::scrollInPlace(ui->ThreePhaseStack);
 }
 
 P3motor::~P3motor()
@@ -130,8 +137,8 @@ void P3motor::fitTableToRows()
         t->horizontalHeader()->length() > t->viewport()->width())
         needed += t->horizontalScrollBar()->sizeHint().height();
     t->setMinimumHeight(std::max(t->minimumHeight(), needed));
-    const QSize hint = sizeHint();
-    resize(std::max(width(), hint.width()), std::max(height(), hint.height()));
+    resize(size().expandedTo(sizeHint()));
+    screenfit::keepDialogOnScreen(this);
 }
 
 void P3motor::setupP3ProfileTable(int controlVariable, QVector<QString> timeVector,

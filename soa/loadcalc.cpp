@@ -1,5 +1,6 @@
 #include "soa/loadcalc.h"
 
+#include "layout/screenfit.h"
 #include "ui_loadcalc.h"
 #include "values/engwidgets.h"
 
@@ -21,6 +22,9 @@ void setTextColour(QLineEdit *field, const QColor &colour)
 LoadCalc::LoadCalc(QWidget *parent) : QDialog(parent), ui(new Ui_LoadCalc)
 {
     ui->setupUi(this);
+    // The fields scroll where the screen leaves them less room than they need; the buttons stay
+    // in view below them.
+    screenfit::scrollInPlace(ui->tabWidget);
     ui->calcNotes->hide();
 }
 

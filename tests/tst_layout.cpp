@@ -555,6 +555,11 @@ void TestLayout::dialogsShowWholeCaptions()
         d.reset(new SignalDialog(soa::SignalTexts(), nullptr));
     d->show();
     settle();
+    // On a screen with room for the whole dialog, as the window's checks are (onRoomyScreen):
+    // on the test's small screen its fields scroll, which dialogsKeepWithinTheScreen checks.
+    for (auto *body : d->findChildren<screenfit::BoundedScrollArea *>())
+        body->setRoom(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    settle();
     d->resize(minimumOf(d.get()));
     QStringList clipped;
     checkAllFaces(d.get(), dialog, &clipped);
