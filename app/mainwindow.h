@@ -322,6 +322,7 @@ public slots:
     void regMouseMove(QCustomPlot *plot, QMouseEvent *event);
     void regMouseRelease(QCustomPlot *plot, QMouseEvent *event);
     void wireMousePress(QCustomPlot *plot, QMouseEvent *event, QCPAbstractItem *item);
+    // Kept as the wire mode's named move handler; the editor's move dispatch is wireDragTo.
     void wireMouseMove(QCustomPlot *plot, QMouseEvent *event);
     bool isComponent2(QCPAbstractItem *item);
 
@@ -542,6 +543,8 @@ public slots:
     void plotLBodeDataComposite(bool plot);
     // Automatic compensation: the dispatch by load and loop, and the four searches.
     void autoStabilize();
+    // One search each, guarded like the button's; kept as the per-circuit entry points, while
+    // autoStabilize runs its sequence of searches inside a single guard.
     void autoC();
     void autoL();
     void autoCcomposite();
@@ -594,6 +597,8 @@ public:
 public slots:
     void setupStabSch();
     void decideStabSch();
+    // decideStabSch lays the network out with the rest of the circuit (one layout, one pass);
+    // this draws it alone, for a caller that wants only the network.
     void plotCcomp(QCustomPlot *plot, amp linear);
     void plotUpTri(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
     void plotGZ(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
@@ -627,6 +632,8 @@ public slots:
     void Gfilter(double *Gfil, double *Rtot, double *Rload);
     void loadACVoltage(double F, double V, double *Vload, double *Zout, double *Aout,
                        double *Zload, double *Aload, char VorI);
+    // Kept by name beside Tfilter, Gfilter and loadACVoltage, the network's set of evaluations;
+    // the power page's analysis takes these figures from pwmpower::dcResponse and filterLoss.
     void loadDCVoltage(double VDC, double *Vload, double *Rtot, double *Rload, char VorI);
     double FilterPower(double F, double V);
 
@@ -925,12 +932,16 @@ public slots:
     void refreshP3();
     void P3warnings();
     double P3minHeatsink(double Ieffective, double Pother, pwm inverter);
+    // One run's losses for the inputs as they stand, leaving the shown run and its waveforms
+    // alone; the page itself runs through refreshP3, which replaces the shown run whole.
     void analyzeThreePhase(double Rdson, double *Pc, double *Pd, double *Ps, double *Pq,
                            double *Pw);
     void generateControlVector(QVector<double> *timebase, QVector<double> *fCycle,
                                QVector<double> *DutyCycleEnv, double endTime);
     double linterp(QVector<double> searchVector, QVector<double> returnVector, double searchNum,
                    int *startIndex);
+    // The motor equations with the commutation chosen on the page; the engine's control
+    // profile calls motor::dcFromIandRPM and motor::rpmFromIandDC itself.
     double P3DCfromIandRPM(double Ipk, double RPM, double Vs, double R, double L, int n,
                            double Vemf);
     double P3RPMfromIandDC(double Ipk, double DCenv, double Vs, double R, double L, int n,
@@ -942,7 +953,7 @@ public slots:
     bool P3savePWL();
 
     void setupP3schematic();
-    void setupP3Graphs();
+    void setupP3Graphs(); // a named slot with nothing to set up: the graphs are made per run
     void drawP3schematic(bool delta);
     void P3schClickCheck(QCPItemLine *line, QPointF P, QString name);
     void P3schClickCheckEllipse(QCPItemEllipse *line, QPointF P, QString name);
