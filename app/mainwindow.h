@@ -255,6 +255,9 @@ public:
     InputGroup powerInputs, powerNetworkInputs, powerThermalInputs;
     InputGroup SConInputs, SConDrawingInputs;
     InputGroup P3inputs, P3graphInputs;
+
+private:
+    // Every page's groups, for the tests that walk them all.
     QVector<InputGroup *> pageInputGroups();
 
 private:
@@ -267,9 +270,9 @@ private:
     // Keeps the window's least size within its screen; the pages scroll beyond it.
     screenfit::ScreenFit *screenFit = nullptr;
 
-public:
     // Keeps the window's least size, its frame counted, within `available`, the working area of
-    // a screen: done for the screen the window is on as it shows there, and as that area changes.
+    // a screen: done for the screen the window is on as it shows there, and as that area changes
+    // (tests give it other screens through MainWindowTestAccess).
     void fitToScreen(const QRect &available);
 
 private:
@@ -897,18 +900,21 @@ public:
     quint32 P3warningFlags = 0;
     // The most recently opened motor dialog; it deletes itself when it closes.
     QPointer<P3motor> P3motorDialog;
+    // Whether the page's inputs are those its shown results were computed from.
+    bool P3inputsComputed();
+
+private:
+    // What only tests and benchmarks reach, through MainWindowTestAccess (tests/).
+    friend class MainWindowTestAccess;
     // How often the page has computed; a refresh that found its inputs unchanged does not
     // count.
     int P3computations = 0;
     // How long a refresh runs before it shows its progress dialog, ms.
     int P3progressDelayMs = 500;
-    // Whether the page's inputs are those its shown results were computed from.
-    bool P3inputsComputed();
     // Makes the next refresh compute even unchanged inputs (a benchmark measures that).
     void forgetP3inputs() { P3inputsForgotten = true; }
-
-    // Schematic items that stand for signals, kept for the click tests. Valid until the next
-    // drawing, which deletes every item; null where the drawn variant has no such item.
+    // Schematic items that stand for signals, which the click tests find by role. Valid until
+    // the next drawing, which deletes every item; null where the drawn variant has no such item.
     QCPItemText *P3schFreqText = nullptr;
     QCPItemText *P3schDCenvText = nullptr;
     QCPItemText *P3schAngleText = nullptr;
@@ -920,6 +926,7 @@ public:
     QCPItemLine *P3schPhaseWires[3][4] = {}; // phases A, B, C; up to four segments
     QCPItemLine *P3schCurrentArrows[3] = {}; // phases A, B, C
 
+public:
     // What one run reads from the page and the motor values.
     motor::BridgeInput readP3inputs();
     // The export without its file dialog: writes the picked waveforms to `path`. Returns an

@@ -3,6 +3,7 @@
 // left as it was recomputes nothing. A separate check keeps the table whole: every input the
 // window binds is a row of it, so a new field cannot go untested.
 #include "app/mainwindow.h"
+#include "mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
 
@@ -430,14 +431,14 @@ void TestPageInputs::everyInputRecomputes()
     const QHash<QString, QString> pageWas = pagePrint(ui->Page->currentWidget());
 
     w->designModified = false;
-    const int runs = w->P3computations;
+    const int runs = hooks(w).P3computations();
     change(in, value);
     windowtest::settle();
     const QString now = shown(out);
     const QStringList changed = differences(pageWas, pagePrint(ui->Page->currentWidget()));
     QVERIFY2(now != was, qPrintable(input + " changed nothing in " + figure + "; it changed " +
                                     changed.join(QLatin1Char(' '))));
-    if (page == 10 && input != QLatin1String("P3dispDC")) QCOMPARE(w->P3computations, runs + 1);
+    if (page == 10 && input != QLatin1String("P3dispDC")) QCOMPARE(hooks(w).P3computations(), runs + 1);
 
     // Left again as it is: nothing to recompute.
     auto *edit = qobject_cast<QLineEdit *>(in);
@@ -447,7 +448,7 @@ void TestPageInputs::everyInputRecomputes()
     QTest::keyClick(edit, Qt::Key_Return);
     ui->Page->setFocus(); // a click elsewhere
     QVERIFY2(!w->designModified, qPrintable(input + " left unchanged recomputed"));
-    if (page == 10) QCOMPARE(w->P3computations, runs + 1);
+    if (page == 10) QCOMPARE(hooks(w).P3computations(), runs + 1);
     QCOMPARE(shown(out), now);
 }
 
@@ -456,7 +457,7 @@ void TestPageInputs::everyBoundInputIsARow()
     // An input bound in one of the page lists and missing from the table, or a row whose input
     // no list binds, fails here.
     QStringList bound;
-    for (const InputGroup *group : w->pageInputGroups()) {
+    for (const InputGroup *group : hooks(w).pageInputGroups()) {
         for (const QWidget *input : group->inputs())
             bound << input->objectName();
     }
