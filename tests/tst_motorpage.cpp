@@ -239,6 +239,7 @@ private slots:
     void cancelsReturnAtOnce();
     void cancelledWindowKeepsItsAxis();
     void cancelledDeltaKeepsStarPoint();
+    void deltaRunLeavesOutTheStarPointGraph();
     void editDuringLongRefreshWaits();
 
     void pwlExport();
@@ -1472,6 +1473,36 @@ void TestMotorPage::cancelledDeltaKeepsStarPoint()
     d->ui->P3motor_OK->click();
     QVERIFY(w->P3inputsComputed());
     verifyStarPointShown();
+}
+
+void TestMotorPage::deltaRunLeavesOutTheStarPointGraph()
+{
+    // A design graphing the star point (a wye design opened over a delta run) whose own run is
+    // cancelled: the delta waveforms shown have no star point, so its graph is left out, not
+    // drawn empty between the others; the design keeps its choice.
+    w->ThreePhaseisDelta = true;
+    w->refreshP3();
+    QVERIFY(w->P3shown.input.motor.isDelta);
+    hooks(w).P3progressDelayMs() = 0;
+    w->ThreePhaseisDelta = false;
+    w->P3graphables = QStringList{"I1", "Vwye", "null", "V1", "null", "null"};
+    {
+        ProgressWatch watch([](QProgressDialog *p) { p->cancel(); });
+        w->refreshP3();
+        QCOMPARE(watch.seen, 1);
+    }
+    QCOMPARE(w->P3graphables[1], QStringLiteral("Vwye"));
+    QVERIFY(!ui->P3graph0->isHidden());
+    QVERIFY(ui->P3graph1->isHidden());
+    QVERIFY(!ui->P3graph3->isHidden());
+
+    // A wye run draws it again.
+    hooks(w).P3progressDelayMs() = 500;
+    w->refreshP3();
+    QVERIFY(w->P3inputsComputed());
+    QVERIFY(!ui->P3graph1->isHidden());
+    QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("Wye Voltage [V]"));
+    QVERIFY(ui->P3graph1->graph(0)->dataCount() > 0);
 }
 
 void TestMotorPage::motorKindFollowsTheRunShown_data()
