@@ -240,6 +240,7 @@ private slots:
     void cancelledWindowKeepsItsAxis();
     void cancelledDeltaKeepsStarPoint();
     void deltaRunLeavesOutTheStarPointGraph();
+    void analyzeThreePhaseLeavesTheShownRun();
     void editDuringLongRefreshWaits();
 
     void pwlExport();
@@ -1503,6 +1504,24 @@ void TestMotorPage::deltaRunLeavesOutTheStarPointGraph()
     QVERIFY(!ui->P3graph1->isHidden());
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("Wye Voltage [V]"));
     QVERIFY(ui->P3graph1->graph(0)->dataCount() > 0);
+}
+
+void TestMotorPage::analyzeThreePhaseLeavesTheShownRun()
+{
+    // One run's losses on demand: the page keeps the run it shows, its waveforms, warnings and
+    // report, whole.
+    w->refreshP3();
+    QVERIFY(w->P3inputsComputed());
+    const int steps = w->P3waveforms.steps();
+    const QString report = ui->P3TextBrowser->toPlainText();
+    const quint32 flags = w->P3warningFlags;
+    double Pc = -1, Pd = -1, Ps = -1, Pq = -1, Pw = -1;
+    w->analyzeThreePhase(w->P3shown.result.Rdson, &Pc, &Pd, &Ps, &Pq, &Pw);
+    QVERIFY(Pc > 0 && Ps >= 0 && Pd >= 0 && Pq >= 0 && Pw >= 0);
+    QCOMPARE(w->P3waveforms.steps(), steps);
+    QCOMPARE(ui->P3TextBrowser->toPlainText(), report);
+    QCOMPARE(w->P3warningFlags, flags);
+    QVERIFY(w->P3inputsComputed());
 }
 
 void TestMotorPage::motorKindFollowsTheRunShown_data()
