@@ -75,7 +75,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     // Tutorial page: the first tutorial's overview.
     on_ExampleSelection_activated(0);
 
-    FillInHSTable();
+    if (ui->HSmetric->isChecked())
+        FillInHSTableMetric();
+    else
+        FillInHSTable();
     SetupHeatsink();
     refreshHeatsinks();
 

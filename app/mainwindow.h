@@ -261,6 +261,9 @@ public:
     InputGroup powerInputs, powerNetworkInputs, powerThermalInputs;
     InputGroup SConInputs, SConDrawingInputs;
     InputGroup P3inputs, P3graphInputs;
+
+private:
+    // Every page's groups, for the tests that walk them all.
     QVector<InputGroup *> pageInputGroups();
 
 private:
@@ -276,9 +279,9 @@ private:
     // Keeps the window's least size within its screen; the pages scroll beyond it.
     screenfit::ScreenFit *screenFit = nullptr;
 
-public:
     // Keeps the window's least size, its frame counted, within `available`, the working area of
-    // a screen: done for the screen the window is on as it shows there, and as that area changes.
+    // a screen: done for the screen the window is on as it shows there, and as that area changes
+    // (tests give it other screens through MainWindowTestAccess).
     void fitToScreen(const QRect &available);
 
 private:
@@ -331,6 +334,7 @@ public slots:
     void regMouseMove(QCustomPlot *plot, QMouseEvent *event);
     void regMouseRelease(QCustomPlot *plot, QMouseEvent *event);
     void wireMousePress(QCustomPlot *plot, QMouseEvent *event, QCPAbstractItem *item);
+    // Kept as the wire mode's named move handler; the editor's move dispatch is wireDragTo.
     void wireMouseMove(QCustomPlot *plot, QMouseEvent *event);
     bool isComponent2(QCPAbstractItem *item);
 
@@ -551,6 +555,8 @@ public slots:
     void plotLBodeDataComposite(bool plot);
     // Automatic compensation: the dispatch by load and loop, and the four searches.
     void autoStabilize();
+    // One search each, guarded like the button's; kept as the per-circuit entry points, while
+    // autoStabilize runs its sequence of searches inside a single guard.
     void autoC();
     void autoL();
     void autoCcomposite();
@@ -605,6 +611,8 @@ public:
 public slots:
     void setupStabSch();
     void decideStabSch();
+    // decideStabSch lays the network out with the rest of the circuit (one layout, one pass);
+    // this draws it alone, for a caller that wants only the network.
     void plotCcomp(QCustomPlot *plot, amp linear);
     void plotUpTri(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
     void plotGZ(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
@@ -638,6 +646,8 @@ public slots:
     void Gfilter(double *Gfil, double *Rtot, double *Rload);
     void loadACVoltage(double F, double V, double *Vload, double *Zout, double *Aout,
                        double *Zload, double *Aload, char VorI);
+    // Kept by name beside Tfilter, Gfilter and loadACVoltage, the network's set of evaluations;
+    // the power page's analysis takes these figures from pwmpower::dcResponse and filterLoss.
     void loadDCVoltage(double VDC, double *Vload, double *Rtot, double *Rload, char VorI);
     double FilterPower(double F, double V);
 
@@ -908,18 +918,21 @@ public:
     quint32 P3warningFlags = 0;
     // The most recently opened motor dialog; it deletes itself when it closes.
     QPointer<P3motor> P3motorDialog;
+    // Whether the page's inputs are those its shown results were computed from.
+    bool P3inputsComputed();
+
+private:
+    // What only tests and benchmarks reach, through MainWindowTestAccess (tests/).
+    friend class MainWindowTestAccess;
     // How often the page has computed; a refresh that found its inputs unchanged does not
     // count.
     int P3computations = 0;
     // How long a refresh runs before it shows its progress dialog, ms.
     int P3progressDelayMs = 500;
-    // Whether the page's inputs are those its shown results were computed from.
-    bool P3inputsComputed();
     // Makes the next refresh compute even unchanged inputs (a benchmark measures that).
     void forgetP3inputs() { P3inputsForgotten = true; }
-
-    // Schematic items that stand for signals, kept for the click tests. Valid until the next
-    // drawing, which deletes every item; null where the drawn variant has no such item.
+    // Schematic items that stand for signals, which the click tests find by role. Valid until
+    // the next drawing, which deletes every item; null where the drawn variant has no such item.
     QCPItemText *P3schFreqText = nullptr;
     QCPItemText *P3schDCenvText = nullptr;
     QCPItemText *P3schAngleText = nullptr;
@@ -931,6 +944,7 @@ public:
     QCPItemLine *P3schPhaseWires[3][4] = {}; // phases A, B, C; up to four segments
     QCPItemLine *P3schCurrentArrows[3] = {}; // phases A, B, C
 
+public:
     // What one run reads from the page and the motor values.
     motor::BridgeInput readP3inputs();
     // The export without its file dialog: writes the picked waveforms to `path`. Returns an
@@ -943,12 +957,16 @@ public slots:
     void refreshP3();
     void P3warnings();
     double P3minHeatsink(double Ieffective, double Pother, pwm inverter);
+    // One run's losses for the inputs as they stand, leaving the shown run and its waveforms
+    // alone; the page itself runs through refreshP3, which replaces the shown run whole.
     void analyzeThreePhase(double Rdson, double *Pc, double *Pd, double *Ps, double *Pq,
                            double *Pw);
     void generateControlVector(QVector<double> *timebase, QVector<double> *fCycle,
                                QVector<double> *DutyCycleEnv, double endTime);
     double linterp(QVector<double> searchVector, QVector<double> returnVector, double searchNum,
                    int *startIndex);
+    // The motor equations with the commutation chosen on the page; the engine's control
+    // profile calls motor::dcFromIandRPM and motor::rpmFromIandDC itself.
     double P3DCfromIandRPM(double Ipk, double RPM, double Vs, double R, double L, int n,
                            double Vemf);
     double P3RPMfromIandDC(double Ipk, double DCenv, double Vs, double R, double L, int n,
@@ -960,7 +978,7 @@ public slots:
     bool P3savePWL();
 
     void setupP3schematic();
-    void setupP3Graphs();
+    void setupP3Graphs(); // a named slot with nothing to set up: the graphs are made per run
     void drawP3schematic(bool delta);
     void P3schClickCheck(QCPItemLine *line, QPointF P, QString name);
     void P3schClickCheckEllipse(QCPItemEllipse *line, QPointF P, QString name);

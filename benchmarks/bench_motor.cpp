@@ -4,6 +4,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_motor -median 11
 #include "app/mainwindow.h"
+#include "tests/mainwindowtestaccess.h"
 #include "motor/bridgesim.h"
 
 #include <QtTest>
@@ -55,7 +56,7 @@ void BenchMotor::refreshExample()
     w->loadExample(example);
     QBENCHMARK
     {
-        w->forgetP3inputs(); // unchanged inputs are not computed again
+        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
         w->refreshP3();
     }
 }

@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_pages -median 5
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
 #include "app/mainwindow.h"
+#include "tests/mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractButton>
@@ -103,7 +104,7 @@ void BenchPages::pageRefresh()
     const auto refresh = pageRefreshes[page].refresh;
     QBENCHMARK
     {
-        w->forgetP3inputs(); // unchanged inputs are not computed again
+        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
         (w.get()->*refresh)();
     }
 }
@@ -162,7 +163,7 @@ void BenchPages::threePhaseExample()
     w->displayExample(example);
     QBENCHMARK
     {
-        w->forgetP3inputs(); // unchanged inputs are not computed again
+        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
         w->refreshP3();
     }
 }
@@ -177,7 +178,7 @@ void BenchPages::threePhaseLongWindow()
     w->ui->P3endTime->setText(QStringLiteral("5"));
     QBENCHMARK
     {
-        w->forgetP3inputs(); // unchanged inputs are not computed again
+        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
         w->refreshP3();
     }
 }
@@ -220,7 +221,7 @@ void BenchPages::openRepeatedDesign()
     many.close();
     QBENCHMARK
     {
-        w->forgetP3inputs(); // as a design of other inputs would be
+        hooks(w).forgetP3inputs(); // as a design of other inputs would be
         w->openFile();
     }
 }

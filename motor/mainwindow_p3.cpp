@@ -303,10 +303,8 @@ void MainWindow::showP3bridgeResult(const motor::BridgeResult &r, bool removeDio
 void MainWindow::analyzeThreePhase(double Rdson, double *Pc, double *Pd, double *Ps, double *Pq,
                                    double *Pw)
 {
-    const motor::BridgeInput in = readP3inputs();
-    const motor::BridgeResult r = motor::simulateBridge(in, Rdson, &P3waveforms);
-    P3warningFlags = r.flags;
-    showP3bridgeResult(r, in.removeDiode, in.removeSwitching);
+    const motor::BridgeResult r =
+        motor::simulateBridge(readP3inputs(), Rdson, static_cast<motor::Waveforms *>(nullptr));
     *Pc = r.Pc;
     *Pd = r.Pd;
     *Ps = r.Ps;

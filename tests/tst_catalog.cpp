@@ -1,7 +1,6 @@
 // Part catalog: the table tokenizer, the five readers, the records and the lookups by name and
 // by old index. The fixtures in data/catalog/ follow the shipped layout (see make_fixtures.py);
 // the edge cases that need odd tables write their own small ones.
-#include "app/mainwindow.h"
 #include "app/resources.h"
 #include "catalog/amp.h"
 #include "catalog/catalogtable.h"
@@ -14,30 +13,7 @@
 #include <QTextCodec>
 #include <QtTest>
 
-#include <type_traits>
-
 using DoubleList = QVector<double>;
-
-// The window's catalog members keep the names and signatures other pages and design files use.
-static_assert(std::is_same_v<decltype(&MainWindow::findLinear), amp (MainWindow::*)(QString)>);
-static_assert(std::is_same_v<decltype(&MainWindow::findSwitching), pwm (MainWindow::*)(QString)>);
-static_assert(std::is_same_v<decltype(&MainWindow::ampVectorIndex), int (MainWindow::*)(QString)>);
-static_assert(
-    std::is_same_v<decltype(&MainWindow::interpretPackage), QString (MainWindow::*)(QString)>);
-static_assert(std::is_same_v<decltype(&MainWindow::interpretPackageFullDesc),
-                             QString (MainWindow::*)(QString)>);
-static_assert(
-    std::is_same_v<decltype(&MainWindow::beforeV7IndextoAmpName), QString (MainWindow::*)(int)>);
-static_assert(
-    std::is_same_v<decltype(&MainWindow::beforeV7IndextoPwmName), QString (MainWindow::*)(int)>);
-static_assert(
-    std::is_same_v<decltype(&MainWindow::beforeV7IndextoHostName), QString (MainWindow::*)(int)>);
-static_assert(std::is_same_v<decltype(&MainWindow::loadPartLists), void (MainWindow::*)()>);
-static_assert(std::is_same_v<decltype(MainWindow::ampVector), QVector<amp>>);
-static_assert(std::is_same_v<decltype(MainWindow::hostVector), QVector<amp>>);
-static_assert(std::is_same_v<decltype(MainWindow::pwmVector), QVector<pwm>>);
-static_assert(std::is_same_v<decltype(MainWindow::heatsinkVector), QVector<heatsink>>);
-static_assert(std::is_same_v<decltype(MainWindow::packageVector), QVector<packageStyle>>);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Every page, tab and dialog readable at the font sizes users pick: at the window's minimum size
 // no caption is cut short, and at 10 pt the window fits a 1366 x 768 laptop screen.
 #include "app/mainwindow.h"
+#include "mainwindowtestaccess.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "motor/motordialog.h"
@@ -177,7 +178,7 @@ QRect workingArea(QSize size)
 // scrolls at that size; windowKeepsToItsScreen looks at that.)
 void onRoomyScreen(MainWindow &w)
 {
-    w.fitToScreen(workingArea(QSize(4000, 2400)));
+    hooks(w).fitToScreen(workingArea(QSize(4000, 2400)));
 }
 
 void chooseMenuSize(MainWindow &w, int points)
@@ -291,7 +292,7 @@ void TestLayout::windowKeepsToItsScreen()
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), desktop));
     MainWindow w;
     const QRect area = workingArea(screen);
-    w.fitToScreen(area);
+    hooks(w).fitToScreen(area);
     w.show();
     settle();
     chooseMenuSize(w, menu);

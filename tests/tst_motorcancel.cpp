@@ -3,6 +3,7 @@
 // choice it was given (fields, graph slots, tabs, check boxes), so that a save writes it and
 // the next refresh shows it as a window that never cancelled would.
 #include "app/mainwindow.h"
+#include "mainwindowtestaccess.h"
 #include "examples/examplesdialog.h"
 #include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
@@ -99,9 +100,9 @@ Shown shownBy(MainWindow &w)
                         number(x.upper) + " y " + number(y.lower) + ' ' + number(y.upper) + ", " +
                         QString::number(data->size()) + " points of sum " + number(sum);
     }
-    s.schematic << number(w.P3schLoadEllipse->topLeft->coords().x())
-                << w.P3schCoilStartLeads[0]->pen().color().name();
-    for (QCPItemLine *arrow : w.P3schCurrentArrows)
+    s.schematic << number(hooks(w).P3schLoadEllipse()->topLeft->coords().x())
+                << hooks(w).P3schCoilStartLeads()[0]->pen().color().name();
+    for (QCPItemLine *arrow : hooks(w).P3schCurrentArrows())
         s.schematic << arrow->pen().color().name();
     return s;
 }
@@ -216,7 +217,7 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
     setUp(*clean);
     {
         Canceller fileAnswer(wye);
-        clean->P3progressDelayMs = 1 << 30;
+        hooks(clean).P3progressDelayMs() = 1 << 30;
         step(*clean);
     }
     QVERIFY(clean->P3inputsComputed());
@@ -227,7 +228,7 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
     setUp(*w);
     QVERIFY(w->P3inputsComputed());
     const Shown before = shownBy(*w);
-    w->P3progressDelayMs = 0;
+    hooks(w).P3progressDelayMs() = 0;
     {
         Canceller cancel(wye);
         step(*w);
@@ -260,7 +261,7 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
 
     // The next refresh that comes to its end shows what the clean window shows, every graph
     // of the design among it.
-    w->P3progressDelayMs = 1 << 30;
+    hooks(w).P3progressDelayMs() = 1 << 30;
     emit w->ui->P3Vs->editingFinished();
     QVERIFY(w->P3inputsComputed());
     windowtest::saveShot(*w, QStringLiteral("computed ") + QTest::currentDataTag());

@@ -1,6 +1,7 @@
 // The three-phase motor page in the window: start-up, edits that recompute, part changes,
 // the motor dialog driven as a user would, signal picking on the schematic, and the PWL export.
 #include "app/mainwindow.h"
+#include "mainwindowtestaccess.h"
 #include "motor/motordialog.h"
 #include "values/engvalues.h"
 #include "ui_mainwindow.h"
@@ -238,6 +239,8 @@ private slots:
     void cancelsReturnAtOnce();
     void cancelledWindowKeepsItsAxis();
     void cancelledDeltaKeepsStarPoint();
+    void deltaRunLeavesOutTheStarPointGraph();
+    void analyzeThreePhaseLeavesTheShownRun();
     void editDuringLongRefreshWaits();
 
     void pwlExport();
@@ -336,10 +339,10 @@ void TestMotorPage::startUp()
         QVERIFY(p->isHidden());
 
     // The schematic: the part's name over one box, the delta motor, phase A's arrow in blue.
-    QVERIFY(w->P3schCurrentArrows[0]);
-    QCOMPARE(w->P3schCurrentArrows[0]->pen().color(), QColor(0, 0, 255));
-    QCOMPARE(w->P3schCurrentArrows[1]->pen().color(), QColor(0, 0, 0));
-    QCOMPARE(w->P3schAngleText->text(), QStringLiteral(" Rotor Angle "));
+    QVERIFY(hooks(w).P3schCurrentArrows()[0]);
+    QCOMPARE(hooks(w).P3schCurrentArrows()[0]->pen().color(), QColor(0, 0, 255));
+    QCOMPARE(hooks(w).P3schCurrentArrows()[1]->pen().color(), QColor(0, 0, 0));
+    QCOMPARE(hooks(w).P3schAngleText()->text(), QStringLiteral(" Rotor Angle "));
     bool named = false;
     for (int i = 0; i < ui->P3schematic->itemCount(); ++i) {
         if (auto *t = qobject_cast<QCPItemText *>(ui->P3schematic->item(i)))
@@ -920,8 +923,8 @@ void TestMotorPage::dialogMotorPage()
     QCOMPARE(w->ThreePhaseTimeVector, (QStringList{"0", "1", "2", "3", "4"}));
     QCOMPARE(w->ThreePhaseAmplitudeVector, (QStringList{"0", "600", "600", "0", "0"}));
     // The page follows: a linear motor names the position, a wye has its star point.
-    QCOMPARE(w->P3schAngleText->text(), QStringLiteral(" Position "));
-    QCOMPARE(w->P3schPhaseWires[1][3] != nullptr, true);
+    QCOMPARE(hooks(w).P3schAngleText()->text(), QStringLiteral(" Position "));
+    QCOMPARE(hooks(w).P3schPhaseWires()[1][3] != nullptr, true);
 }
 
 void TestMotorPage::dialogCancel()
@@ -973,7 +976,7 @@ void TestMotorPage::dialogProfileOrder()
     w->ThreePhaseControlType = 1;
     const QStringList timesBefore = w->ThreePhaseTimeVector;
     const QString load = ui->P3loadPower->text();
-    const int runs = w->P3computations;
+    const int runs = hooks(w).P3computations();
     P3motor *d = openDialog("P3editWaveform");
     QVERIFY(d);
     QCOMPARE(d->ui->ProfileTable->rowCount(), times.size());
@@ -988,7 +991,7 @@ void TestMotorPage::dialogProfileOrder()
     if (refusal.isEmpty()) {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(" | ")));
         QCOMPARE(w->ThreePhaseTimeVector, times);
-        QCOMPARE(w->P3computations, runs + 1);
+        QCOMPARE(hooks(w).P3computations(), runs + 1);
         const QString notes = ui->P3TextBrowser->toPlainText();
         QVERIFY2(!notes.contains("is before point"), qPrintable(notes));
         if (pageNote.isEmpty()) {
@@ -1005,7 +1008,7 @@ void TestMotorPage::dialogProfileOrder()
     QCOMPARE(d->ui->ProfileTable->currentColumn(), 0);
     QVERIFY(d->isVisible());
     QCOMPARE(w->ThreePhaseTimeVector, timesBefore);
-    QCOMPARE(w->P3computations, runs);
+    QCOMPARE(hooks(w).P3computations(), runs);
     QCOMPARE(ui->P3loadPower->text(), load);
 
     // A constant amplitude does not follow the table: its order does not hold OK up.
@@ -1123,22 +1126,22 @@ void TestMotorPage::clickPicksSignal()
     QVERIFY(!ui->P3graph1->isHidden());
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("B Line Current [A]"));
     QCOMPARE(ui->P3graph1->graph(0)->pen().color(), QColor(255, 0, 0));
-    QCOMPARE(w->P3schCurrentArrows[1]->pen().color(), QColor(255, 0, 0));
-    QCOMPARE(w->P3schCurrentArrows[1]->pen().width(), 2);
+    QCOMPARE(hooks(w).P3schCurrentArrows()[1]->pen().color(), QColor(255, 0, 0));
+    QCOMPARE(hooks(w).P3schCurrentArrows()[1]->pen().width(), 2);
 
     // Slot 3 and 5 are drawn lighter on the schematic than on their graphs.
     w->P3graphables = QStringList{"I1", "I2", "null", "null", "null", "null"};
     clickSchematic(-900, 1300); // gate At -> slot 2
     clickSchematic(-900, 700);  // gate Bb -> slot 3
     QCOMPARE(w->P3graphables[3], QStringLiteral("Bb"));
-    QCOMPARE(w->P3schGateLines[3]->pen().color(), QColor(113, 50, 188));
+    QCOMPARE(hooks(w).P3schGateLines()[3]->pen().color(), QColor(113, 50, 188));
     QCOMPARE(ui->P3graph3->graph(0)->pen().color(), QColor(73, 30, 148));
 
     // The second click takes the signal out again; the others keep their slots.
     clickSchematic(400, 900);
     QCOMPARE(w->P3graphables, (QStringList{"I1", "null", "At", "Bb", "null", "null"}));
     QVERIFY(ui->P3graph1->isHidden());
-    QCOMPARE(w->P3schCurrentArrows[1]->pen().color(), QColor(0, 0, 0));
+    QCOMPARE(hooks(w).P3schCurrentArrows()[1]->pen().color(), QColor(0, 0, 0));
     QCOMPARE(w->designModified, false); // picking is no design change until a refresh
 }
 
@@ -1150,9 +1153,9 @@ void TestMotorPage::clickStarPointTogglesOnce()
     // All three star-point leads meet at (1800, 1050): three toggles leave one.
     clickSchematic(1800, 1050);
     QCOMPARE(w->P3graphables, (QStringList{"I1", "Vwye", "null", "null", "null", "null"}));
-    for (QCPItemLine *lead : w->P3schCoilStartLeads)
+    for (QCPItemLine *lead : hooks(w).P3schCoilStartLeads())
         QCOMPARE(lead->pen().color(), QColor(255, 0, 0));
-    for (QCPItemLine *lead : w->P3schCoilEndLeads)
+    for (QCPItemLine *lead : hooks(w).P3schCoilEndLeads())
         QCOMPARE(lead->pen().color(), QColor(0, 0, 0));
     // A wire corner lies on two segments of one phase: toggled twice, nothing changes.
     clickSchematic(800, 2000);
@@ -1171,17 +1174,17 @@ void TestMotorPage::clickNearButNotOn()
 
 void TestMotorPage::clickFramedText()
 {
-    QCPItemText *text = w->P3schDCenvText;
+    QCPItemText *text = hooks(w).P3schDCenvText();
     const QPointF centre = text->position->pixelPosition();
     // Inside the frame but away from it: no hit.
     QTest::mouseClick(ui->P3schematic, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     QCOMPARE(w->P3graphables, (QStringList{"I1", "null", "null", "null", "null", "null"}));
     // On the frame's top edge.
-    const QPointF top = w->P3schDCenvText->top->pixelPosition();
+    const QPointF top = hooks(w).P3schDCenvText()->top->pixelPosition();
     QTest::mouseClick(ui->P3schematic, Qt::LeftButton, Qt::NoModifier,
                       QPoint(qRound(top.x()), qRound(top.y())));
     QCOMPARE(w->P3graphables, (QStringList{"I1", "DCenv", "null", "null", "null", "null"}));
-    QCOMPARE(w->P3schDCenvText->pen().color(), QColor(255, 0, 0));
+    QCOMPARE(hooks(w).P3schDCenvText()->pen().color(), QColor(255, 0, 0));
     QCOMPARE(ui->P3graph1->yAxis->range(), QCPRange(0, 1));
 }
 
@@ -1199,14 +1202,14 @@ void TestMotorPage::clickWhenAllSlotsTaken()
 void TestMotorPage::deltaSchematic()
 {
     QVERIFY(w->ThreePhaseisDelta);
-    QVERIFY(w->P3schPhaseWires[0][3]);
-    QVERIFY(!w->P3schPhaseWires[1][3]); // phase B reaches its corner in three segments
+    QVERIFY(hooks(w).P3schPhaseWires()[0][3]);
+    QVERIFY(!hooks(w).P3schPhaseWires()[1][3]); // phase B reaches its corner in three segments
     // The corner leads are black, but a click on one still toggles the star point.
-    for (QCPItemLine *lead : w->P3schCoilStartLeads)
+    for (QCPItemLine *lead : hooks(w).P3schCoilStartLeads())
         QCOMPARE(lead->pen().color(), QColor(0, 0, 0));
     clickSchematic(1500, 700); // on coil C's start lead, clear of the wires
     QCOMPARE(w->P3graphables[1], QStringLiteral("Vwye"));
-    for (QCPItemLine *lead : w->P3schCoilStartLeads)
+    for (QCPItemLine *lead : hooks(w).P3schCoilStartLeads())
         QCOMPARE(lead->pen().color(), QColor(0, 0, 0));
     // The EMF of the coil on the right side is the line EMF C − A.
     clickSchematic(2009.75, 879); // on coil B's first arc, 3/4 of the bulge off its chord
@@ -1227,34 +1230,34 @@ void TestMotorPage::focusLossRunsNothing()
     ui->P3Vs->setFocus();
     QVERIFY(ui->P3Vs->hasFocus());
     QSignalSpy finished(ui->P3Vs, &QLineEdit::editingFinished);
-    const int runs = w->P3computations;
+    const int runs = hooks(w).P3computations();
     const QString load = ui->P3loadPower->text();
 
     ui->P3Vs->selectAll();
     QTest::keyClicks(ui->P3Vs, "40");
     QTest::keyClick(ui->P3Vs, Qt::Key_Return);
-    QCOMPARE(w->P3computations, runs + 1);
+    QCOMPARE(hooks(w).P3computations(), runs + 1);
     QVERIFY(ui->P3loadPower->text() != load);
 
     w->designModified = false;
     ui->P3Vcc->setFocus();
     QCOMPARE(finished.count(), 2); // the edit, then the focus loss
-    QCOMPARE(w->P3computations, runs + 1);
+    QCOMPARE(hooks(w).P3computations(), runs + 1);
     QCOMPARE(w->designModified, false);
 
     // In and out of a field without typing, and a check box clicked twice: one run for the
     // change and one for the change back, none for what changed nothing.
     ui->P3Vs->setFocus();
     ui->P3Fsw->setFocus();
-    QCOMPARE(w->P3computations, runs + 1);
+    QCOMPARE(hooks(w).P3computations(), runs + 1);
     ui->P3removeDiode->click();
     ui->P3removeDiode->click();
-    QCOMPARE(w->P3computations, runs + 3);
+    QCOMPARE(hooks(w).P3computations(), runs + 3);
     // The motor dialog confirmed with nothing changed.
     P3motor *d = openDialog("P3editMotor");
     QVERIFY(d);
     d->ui->P3motor_OK->click();
-    QCOMPARE(w->P3computations, runs + 3);
+    QCOMPARE(hooks(w).P3computations(), runs + 3);
 }
 
 void TestMotorPage::closePromptRunsNothing_data()
@@ -1277,7 +1280,7 @@ void TestMotorPage::closePromptRunsNothing()
     if (entered) QTest::keyClick(ui->P3Vs, Qt::Key_Return);
     w->designModified = entered;
     QSignalSpy finished(ui->P3Vs, &QLineEdit::editingFinished);
-    const int runs = w->P3computations;
+    const int runs = hooks(w).P3computations();
     const QString load = ui->P3loadPower->text();
 
     bool asked = false;
@@ -1294,7 +1297,7 @@ void TestMotorPage::closePromptRunsNothing()
     QVERIFY(asked);
     QVERIFY(question.startsWith("Save Changes?"));
     QVERIFY(finished.count() >= 1); // the prompt did take the focus
-    QCOMPARE(w->P3computations, runs);
+    QCOMPARE(hooks(w).P3computations(), runs);
     QCOMPARE(ui->P3loadPower->text(), load);
     QCOMPARE(ui->P3Vs->text(), QStringLiteral("40"));
     QVERIFY(w->isVisible());
@@ -1324,8 +1327,8 @@ void TestMotorPage::longRefreshCancelled()
     const bool decimated = w->P3waveforms.decimated;
     const double Rdson = w->P3waveforms.Rdson;
     const int points = ui->P3graph0->graph(0)->dataCount();
-    const int runs = w->P3computations;
-    w->P3progressDelayMs = 0; // the dialog shows at the first report
+    const int runs = hooks(w).P3computations();
+    hooks(w).P3progressDelayMs() = 0; // the dialog shows at the first report
     {
         ProgressWatch watch([](QProgressDialog *d) {
             QCOMPARE(d->labelText(),
@@ -1336,7 +1339,7 @@ void TestMotorPage::longRefreshCancelled()
         emit ui->P3Vs->editingFinished();
         QCOMPARE(watch.seen, 1);
     }
-    QCOMPARE(w->P3computations, runs + 1);
+    QCOMPARE(hooks(w).P3computations(), runs + 1);
     QCOMPARE(ui->P3Vs->text(), QStringLiteral("40"));
     QCOMPARE(ui->P3loadPower->text(), load);
     QCOMPARE(w->P3waveforms.steps(), steps);
@@ -1364,14 +1367,14 @@ void TestMotorPage::longRefreshCancelled()
     // before the cancel.
     ui->P3Vs->setText(Vs);
     emit ui->P3Vs->editingFinished();
-    QCOMPARE(w->P3computations, runs + 1);
+    QCOMPARE(hooks(w).P3computations(), runs + 1);
     QCOMPARE(ui->P3TextBrowser->toPlainText(), notes);
     QCOMPARE(ui->P3loadPower->text(), load);
 
     // Cancelled inputs are not computed ones: entered again, they run.
     ui->P3Vs->setText("40");
     emit ui->P3Vs->editingFinished();
-    QCOMPARE(w->P3computations, runs + 2);
+    QCOMPARE(hooks(w).P3computations(), runs + 2);
     QVERIFY(ui->P3loadPower->text() != load);
     QVERIFY(!ui->P3TextBrowser->toPlainText().contains(cancelled));
 }
@@ -1390,7 +1393,7 @@ void TestMotorPage::cancelsReturnAtOnce()
     QVERIFY(w->P3inputsComputed());
     QVERIFY(shownSteps > 1000000);
     const QVector<double> shown = w->P3waveforms.I1; // shares the shown list
-    w->P3progressDelayMs = 0;
+    hooks(w).P3progressDelayMs() = 0;
     for (const char *ambient : {"30", "35", "36"}) {
         quint64 atCancel = 0;
         ProgressWatch watch([&atCancel](QProgressDialog *d) {
@@ -1416,7 +1419,7 @@ void TestMotorPage::cancelledWindowKeepsItsAxis()
     QCustomPlot *plot = ui->P3graph0;
     const QCPRange window = plot->xAxis->range();
     QCOMPARE(window, QCPRange(0.025, 0.075));
-    w->P3progressDelayMs = 0;
+    hooks(w).P3progressDelayMs() = 0;
     {
         ProgressWatch watch([](QProgressDialog *d) { d->cancel(); });
         ui->P3startTime->setText("0.05");
@@ -1444,12 +1447,12 @@ void TestMotorPage::cancelledDeltaKeepsStarPoint()
         QVERIFY(!ui->P3graph1->isHidden());
         QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("Wye Voltage [V]"));
         QCOMPARE(ui->P3graph1->graph(0)->dataCount(), steps);
-        QVERIFY(w->P3schCoilStartLeads[0]);
-        QCOMPARE(w->P3schCoilStartLeads[0]->pen().color(), motor::schematicColour(1));
+        QVERIFY(hooks(w).P3schCoilStartLeads()[0]);
+        QCOMPARE(hooks(w).P3schCoilStartLeads()[0]->pen().color(), motor::schematicColour(1));
     };
     verifyStarPointShown();
     if (QTest::currentTestFailed()) return;
-    w->P3progressDelayMs = 0;
+    hooks(w).P3progressDelayMs() = 0;
     P3motor *d = openDialog("P3editMotor");
     QVERIFY(d);
     d->ui->DeltaButton->click();
@@ -1464,13 +1467,61 @@ void TestMotorPage::cancelledDeltaKeepsStarPoint()
     if (QTest::currentTestFailed()) return;
 
     // Wye again: computed, and the graph stays.
-    w->P3progressDelayMs = 500;
+    hooks(w).P3progressDelayMs() = 500;
     d = openDialog("P3editMotor");
     QVERIFY(d);
     d->ui->WyeButton->click();
     d->ui->P3motor_OK->click();
     QVERIFY(w->P3inputsComputed());
     verifyStarPointShown();
+}
+
+void TestMotorPage::deltaRunLeavesOutTheStarPointGraph()
+{
+    // A design graphing the star point (a wye design opened over a delta run) whose own run is
+    // cancelled: the delta waveforms shown have no star point, so its graph is left out, not
+    // drawn empty between the others; the design keeps its choice.
+    w->ThreePhaseisDelta = true;
+    w->refreshP3();
+    QVERIFY(w->P3shown.input.motor.isDelta);
+    hooks(w).P3progressDelayMs() = 0;
+    w->ThreePhaseisDelta = false;
+    w->P3graphables = QStringList{"I1", "Vwye", "null", "V1", "null", "null"};
+    {
+        ProgressWatch watch([](QProgressDialog *p) { p->cancel(); });
+        w->refreshP3();
+        QCOMPARE(watch.seen, 1);
+    }
+    QCOMPARE(w->P3graphables[1], QStringLiteral("Vwye"));
+    QVERIFY(!ui->P3graph0->isHidden());
+    QVERIFY(ui->P3graph1->isHidden());
+    QVERIFY(!ui->P3graph3->isHidden());
+
+    // A wye run draws it again.
+    hooks(w).P3progressDelayMs() = 500;
+    w->refreshP3();
+    QVERIFY(w->P3inputsComputed());
+    QVERIFY(!ui->P3graph1->isHidden());
+    QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("Wye Voltage [V]"));
+    QVERIFY(ui->P3graph1->graph(0)->dataCount() > 0);
+}
+
+void TestMotorPage::analyzeThreePhaseLeavesTheShownRun()
+{
+    // One run's losses on demand: the page keeps the run it shows, its waveforms, warnings and
+    // report, whole.
+    w->refreshP3();
+    QVERIFY(w->P3inputsComputed());
+    const int steps = w->P3waveforms.steps();
+    const QString report = ui->P3TextBrowser->toPlainText();
+    const quint32 flags = w->P3warningFlags;
+    double Pc = -1, Pd = -1, Ps = -1, Pq = -1, Pw = -1;
+    w->analyzeThreePhase(w->P3shown.result.Rdson, &Pc, &Pd, &Ps, &Pq, &Pw);
+    QVERIFY(Pc > 0 && Ps >= 0 && Pd >= 0 && Pq >= 0 && Pw >= 0);
+    QCOMPARE(w->P3waveforms.steps(), steps);
+    QCOMPARE(ui->P3TextBrowser->toPlainText(), report);
+    QCOMPARE(w->P3warningFlags, flags);
+    QVERIFY(w->P3inputsComputed());
 }
 
 void TestMotorPage::motorKindFollowsTheRunShown_data()
@@ -1489,12 +1540,12 @@ void TestMotorPage::motorKindFollowsTheRunShown()
     w->P3graphables = QStringList{"I1", "Angle", "null", "null", "null", "null"};
     w->refreshP3();
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("Rotor Angle [rad]"));
-    QCOMPARE(w->P3schAngleText->text(), QStringLiteral(" Rotor Angle "));
+    QCOMPARE(hooks(w).P3schAngleText()->text(), QStringLiteral(" Rotor Angle "));
     P3motor *d = openDialog("P3editMotor");
     QVERIFY(d);
     d->ui->LinearMotorCheckBox->click();
     if (cancelled) {
-        w->P3progressDelayMs = 0;
+        hooks(w).P3progressDelayMs() = 0;
         ProgressWatch watch([](QProgressDialog *p) { p->cancel(); });
         d->ui->P3motor_OK->click();
         QCOMPARE(watch.seen, 1);
@@ -1506,7 +1557,7 @@ void TestMotorPage::motorKindFollowsTheRunShown()
     QVERIFY(w->ThreePhaseisLinear); // the dialog's values stay as given
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1),
              cancelled ? QStringLiteral("Rotor Angle [rad]") : QStringLiteral("Motor Position [m]"));
-    QCOMPARE(w->P3schAngleText->text(),
+    QCOMPARE(hooks(w).P3schAngleText()->text(),
              cancelled ? QStringLiteral(" Rotor Angle ") : QStringLiteral(" Position "));
 }
 
@@ -1514,8 +1565,8 @@ void TestMotorPage::editDuringLongRefreshWaits()
 {
     // While the progress dialog lets events through, an edit waits for the running refresh
     // and a close is refused; nothing runs inside the other.
-    w->P3progressDelayMs = 0;
-    const int runs = w->P3computations;
+    hooks(w).P3progressDelayMs() = 0;
+    const int runs = hooks(w).P3computations();
     bool closed = true;
     {
         ProgressWatch watch([this, &closed](QProgressDialog *) {
@@ -1530,7 +1581,7 @@ void TestMotorPage::editDuringLongRefreshWaits()
     QVERIFY(!closed);
     QVERIFY(w->isVisible());
     // The waiting edit ran after the first: the results shown are those of both edits.
-    QCOMPARE(w->P3computations, runs + 2);
+    QCOMPARE(hooks(w).P3computations(), runs + 2);
     QCOMPARE(ui->P3Vcc->text(), QStringLiteral("6"));
     QVERIFY(w->P3inputsComputed());
     QVERIFY(!ui->P3TextBrowser->toPlainText().contains("cancelled"));
@@ -1732,7 +1783,7 @@ void TestMotorPage::pwlLongExportCancelled()
     QTemporaryDir dir;
     const QString path = dir.filePath("wave.txt");
     if (oldFile) placeOldExport(path);
-    w->P3progressDelayMs = 0;
+    hooks(w).P3progressDelayMs() = 0;
     bool saved = true, cancelled = false;
     QStringList messages;
     {
@@ -1762,7 +1813,7 @@ void TestMotorPage::cancelledExampleShowsItsGraphs()
 {
     // An example whose refresh is cancelled keeps the results before it, but its choice of
     // graphs is the page's now: every graph shows the signal its slot names.
-    w->P3progressDelayMs = 0;
+    hooks(w).P3progressDelayMs() = 0;
     QTimer canceller;
     QObject::connect(&canceller, &QTimer::timeout, [] {
         if (auto *d = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()))

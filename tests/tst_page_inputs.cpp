@@ -3,6 +3,7 @@
 // left as it was recomputes nothing. A separate check keeps the table whole: every input the
 // window binds is a row of it, so a new field cannot go untested.
 #include "app/mainwindow.h"
+#include "mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QHash>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTextBrowser>
@@ -353,6 +355,19 @@ const QVector<Row> &table()
 }
 // clang-format on
 
+// What a user changes on the form: a field, a list, a spin box, a check box, a radio button or
+// a checkable group box (the line edit inside a list or a spin box is part of that input).
+bool isUserInput(const QWidget *widget)
+{
+    if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_")) return false;
+    if (auto *edit = qobject_cast<const QLineEdit *>(widget)) return !edit->isReadOnly();
+    if (qobject_cast<const QComboBox *>(widget) || qobject_cast<const QSpinBox *>(widget))
+        return true;
+    if (auto *box = qobject_cast<const QGroupBox *>(widget)) return box->isCheckable();
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget)) return button->isCheckable();
+    return false;
+}
+
 } // namespace
 
 class TestPageInputs : public QObject
@@ -366,6 +381,7 @@ private slots:
     void everyInputRecomputes_data();
     void everyInputRecomputes();
     void everyBoundInputIsARow();
+    void everyFormInputIsBound();
     void changedBackRecomputes();
     void stabilityComputesTheButtonsItShows();
 
@@ -430,14 +446,15 @@ void TestPageInputs::everyInputRecomputes()
     const QHash<QString, QString> pageWas = pagePrint(ui->Page->currentWidget());
 
     w->designModified = false;
-    const int runs = w->P3computations;
+    const int runs = hooks(w).P3computations();
     change(in, value);
     windowtest::settle();
     const QString now = shown(out);
     const QStringList changed = differences(pageWas, pagePrint(ui->Page->currentWidget()));
     QVERIFY2(now != was, qPrintable(input + " changed nothing in " + figure + "; it changed " +
                                     changed.join(QLatin1Char(' '))));
-    if (page == 10 && input != QLatin1String("P3dispDC")) QCOMPARE(w->P3computations, runs + 1);
+    if (page == 10 && input != QLatin1String("P3dispDC"))
+        QCOMPARE(hooks(w).P3computations(), runs + 1);
 
     // Left again as it is: nothing to recompute.
     auto *edit = qobject_cast<QLineEdit *>(in);
@@ -447,7 +464,7 @@ void TestPageInputs::everyInputRecomputes()
     QTest::keyClick(edit, Qt::Key_Return);
     ui->Page->setFocus(); // a click elsewhere
     QVERIFY2(!w->designModified, qPrintable(input + " left unchanged recomputed"));
-    if (page == 10) QCOMPARE(w->P3computations, runs + 1);
+    if (page == 10) QCOMPARE(hooks(w).P3computations(), runs + 1);
     QCOMPARE(shown(out), now);
 }
 
@@ -456,7 +473,7 @@ void TestPageInputs::everyBoundInputIsARow()
     // An input bound in one of the page lists and missing from the table, or a row whose input
     // no list binds, fails here.
     QStringList bound;
-    for (const InputGroup *group : w->pageInputGroups()) {
+    for (const InputGroup *group : hooks(w).pageInputGroups()) {
         for (const QWidget *input : group->inputs())
             bound << input->objectName();
     }
@@ -466,6 +483,39 @@ void TestPageInputs::everyBoundInputIsARow()
     bound.sort();
     rows.sort();
     QCOMPARE(bound, rows);
+}
+
+void TestPageInputs::everyFormInputIsBound()
+{
+    // An input on a computing page that no list binds and no slot of its own takes recomputes
+    // nothing when the user changes it. Only these may be left so: the PWM power page's
+    // parasitics and the pump's tolerance, which a button reads, and the radio buttons whose
+    // partner's slot answers for them.
+    const auto pageOf = [this](const QWidget *widget) {
+        while (widget && widget->parentWidget() &&
+               ui->Page->indexOf(const_cast<QWidget *>(widget)) < 0)
+            widget = widget->parentWidget();
+        return widget ? ui->Page->indexOf(const_cast<QWidget *>(widget)) : -1;
+    };
+    QSet<const QWidget *> bound;
+    QSet<int> computingPages;
+    for (const InputGroup *group : hooks(w).pageInputGroups()) {
+        for (const QWidget *input : group->inputs()) {
+            bound.insert(input);
+            computingPages.insert(pageOf(input));
+        }
+    }
+    QStringList loose;
+    for (const QWidget *input : ui->Page->findChildren<QWidget *>()) {
+        if (isUserInput(input) && computingPages.contains(pageOf(input)) &&
+            !bound.contains(input) && !InputGroup::boundByName(w.get(), input))
+            loose << input->objectName();
+    }
+    loose.sort();
+    const QStringList expected{"EESLB",         "EESLC",   "EESRB", "EESRC", "HSmetric",
+                               "IHCPNonButton", "IHCPtol", "LEPCB", "LEPCC", "LESRB",
+                               "LESRC",         "PESLB",   "PESLC", "PESRB", "PESRC"};
+    QVERIFY2(loose == expected, qPrintable("left unbound: " + loose.join(' ')));
 }
 
 void TestPageInputs::changedBackRecomputes()

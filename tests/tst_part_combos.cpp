@@ -9,6 +9,29 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <type_traits>
+
+// The window's catalog members keep the names and signatures other pages and design files use.
+static_assert(std::is_same_v<decltype(&MainWindow::findLinear), amp (MainWindow::*)(QString)>);
+static_assert(std::is_same_v<decltype(&MainWindow::findSwitching), pwm (MainWindow::*)(QString)>);
+static_assert(std::is_same_v<decltype(&MainWindow::ampVectorIndex), int (MainWindow::*)(QString)>);
+static_assert(
+    std::is_same_v<decltype(&MainWindow::interpretPackage), QString (MainWindow::*)(QString)>);
+static_assert(std::is_same_v<decltype(&MainWindow::interpretPackageFullDesc),
+                             QString (MainWindow::*)(QString)>);
+static_assert(
+    std::is_same_v<decltype(&MainWindow::beforeV7IndextoAmpName), QString (MainWindow::*)(int)>);
+static_assert(
+    std::is_same_v<decltype(&MainWindow::beforeV7IndextoPwmName), QString (MainWindow::*)(int)>);
+static_assert(
+    std::is_same_v<decltype(&MainWindow::beforeV7IndextoHostName), QString (MainWindow::*)(int)>);
+static_assert(std::is_same_v<decltype(&MainWindow::loadPartLists), void (MainWindow::*)()>);
+static_assert(std::is_same_v<decltype(MainWindow::ampVector), QVector<amp>>);
+static_assert(std::is_same_v<decltype(MainWindow::hostVector), QVector<amp>>);
+static_assert(std::is_same_v<decltype(MainWindow::pwmVector), QVector<pwm>>);
+static_assert(std::is_same_v<decltype(MainWindow::heatsinkVector), QVector<heatsink>>);
+static_assert(std::is_same_v<decltype(MainWindow::packageVector), QVector<packageStyle>>);
+
 namespace {
 
 // A record filled the way the table reader fills it, column by column.
@@ -122,8 +145,7 @@ void TestPartCombos::switchKeepsChosenParts()
     MainWindow w;
     w.ui->AmpSelecterSOA->setCurrentText("LX30A");
     w.ui->P3ampSelector->setCurrentText("NV321");
-    QSignalSpy p3Changed(w.ui->P3ampSelector,
-                         QOverload<int>::of(&QComboBox::currentIndexChanged));
+    QSignalSpy p3Changed(w.ui->P3ampSelector, QOverload<int>::of(&QComboBox::currentIndexChanged));
     w.designModified = false;
     w.ui->includePreReleased->click();
     QVERIFY(!w.designModified); // no page had anything to recompute

@@ -7,6 +7,7 @@
 // the plotting library has nothing to complain of on the way. The tabs of a page that hold a chart
 // or a schematic are opened as the user would open them.
 #include "app/mainwindow.h"
+#include "mainwindowtestaccess.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "ui_examplesdialog.h"
@@ -185,7 +186,7 @@ std::unique_ptr<MainWindow> windowOn(const Screen &screen, QStringList *faults)
 {
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), screen.points));
     auto w = std::make_unique<MainWindow>();
-    w->fitToScreen(screenFor(screen.size));
+    hooks(w).fitToScreen(screenFor(screen.size));
     w->resize(screen.size);
     w->show();
     settle();
@@ -659,7 +660,7 @@ void TestReadable::fontMenuGivesTheWindowBack()
     QFETCH(QSize, expected);
     MainWindow w;
     // A screen that holds the window at 18 pt wider and taller than at 10 pt.
-    w.fitToScreen(screenFor(QSize(2560, 1400)));
+    hooks(w).fitToScreen(screenFor(QSize(2560, 1400)));
     w.show();
     w.ui->action10_pt->trigger();
     settle();
