@@ -94,10 +94,9 @@ void MainWindow::applyFilterExample(const examples::FilterSetup &s)
     };
     if (s.load && !s.loadAfterRefresh) writeLoad(*s.load);
     refreshFilter();
-    if (s.load && s.loadAfterRefresh) {
-        writeLoad(*s.load);
-        matchingNetwork();
-    }
+    if (s.load && s.loadAfterRefresh) writeLoad(*s.load);
+    // The matching network is computed from the load just written, whichever sheet shows.
+    if (s.load) matchingNetwork();
 }
 
 void MainWindow::applyPowerExample(const examples::PowerSetup &s)
@@ -139,8 +138,7 @@ void MainWindow::applyControlExample(const examples::ControlSetup &s)
         ui->Page->setCurrentIndex(12 + s.step);
     }
     // The control loop is designed around the power page's filter and load. The first two
-    // steps only show the wizard: the power page is not recomputed for them, not even when
-    // its filter order changes.
+    // steps write the power page's inputs and compute the page once they are all written.
     {
         const QSignalBlocker quiet(s.step < 3 ? ui->PWMfilterOrder : nullptr);
         writePowerNetwork(s.net);
@@ -155,6 +153,8 @@ void MainWindow::applyControlExample(const examples::ControlSetup &s)
         ui->PWMOut->setText(s.outMax);
         ui->PWMOutMin->setText(s.outMin);
         writePowerOutputStage(examples::OutputStage::FullBridgeSplitInductor);
+        refreshPower();
+        plotFullFilter();
         return;
     }
 
