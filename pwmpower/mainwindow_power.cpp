@@ -183,6 +183,27 @@ void MainWindow::refreshPower()
     ui->DCpower->setEnabled(!halfBridge);
     ui->SIpower->setEnabled(!halfBridge);
 
+    // The limits first: a field they turn into a message is read as that message by all that
+    // follows, as a design file that holds it is.
+    const double Vs = parseLineEdit(ui->VsPWM, QStringLiteral("R"));
+    if (Vs > part.getVs_max() || ui->VsPWM->text() == QLatin1String("Exceeds Abs Max"))
+        ui->VsPWM->setText(QStringLiteral("Exceeds Abs Max"));
+    else if (Vs < part.getVs_min())
+        ui->VsPWM->setText(QStringLiteral("Vs too Low"));
+
+    const double fk = parseLineEdit(ui->FsPWM, QStringLiteral("R")) / 1000.0;
+    if (fk > part.getFsw_max() || ui->FsPWM->text() == QLatin1String("Exceeds Abs Max"))
+        ui->FsPWM->setText(QStringLiteral("Exceeds Abs Max"));
+    else if (fk < part.getFsw_min())
+        ui->FsPWM->setText(QStringLiteral("Fsw too Low"));
+
+    if (part.getFsw_max() == part.getFsw_min()) {
+        setEngLineEdit(part.getFsw_max() * 1000.0, ui->FsPWM, QString());
+        ui->FsPWM->setEnabled(false);
+    } else {
+        ui->FsPWM->setEnabled(true);
+    }
+
     QCustomPlot *plot = ui->FilterFreq;
     plot->clearGraphs();
     keepFilterPlotRoom();
@@ -244,24 +265,9 @@ void MainWindow::refreshPower()
         ui->VorILabelMin->setText(QStringLiteral("V"));
     }
 
-    const double Vs = parseLineEdit(ui->VsPWM, QStringLiteral("R"));
-    if (Vs > part.getVs_max() || ui->VsPWM->text() == QLatin1String("Exceeds Abs Max"))
-        ui->VsPWM->setText(QStringLiteral("Exceeds Abs Max"));
-    else if (Vs < part.getVs_min())
-        ui->VsPWM->setText(QStringLiteral("Vs too Low"));
-
-    const double fk = parseLineEdit(ui->FsPWM, QStringLiteral("R")) / 1000.0;
-    if (fk > part.getFsw_max() || ui->FsPWM->text() == QLatin1String("Exceeds Abs Max"))
-        ui->FsPWM->setText(QStringLiteral("Exceeds Abs Max"));
-    else if (fk < part.getFsw_min())
-        ui->FsPWM->setText(QStringLiteral("Fsw too Low"));
-
-    if (part.getFsw_max() == part.getFsw_min()) {
-        setEngLineEdit(part.getFsw_max() * 1000.0, ui->FsPWM, QString());
-        ui->FsPWM->setEnabled(false);
-    } else {
-        ui->FsPWM->setEnabled(true);
-    }
-
     PWMpowerDetails();
+    // The control wizard's notes read the output stage this page settles. Until the wizard is
+    // set up (its inputs are bound last in construction) its fields hold nothing to check, and a
+    // check would lock them to whatever part its list starts with.
+    if (!SConInputs.inputs().isEmpty()) SConValidate();
 }
