@@ -210,17 +210,38 @@ void change(QWidget *input, const QString &value)
     }
 }
 
+// Goes to a page as its user does: home, the page's button, and the wizard's Next buttons.
+void goTo(MainWindow &w, int index)
+{
+    if (w.ui->Page->currentIndex() == index) return;
+    static const char *const buttons[] = {
+        nullptr,         "LPSbutton",        "SOAbutton",    nullptr,
+        "LstabButton",   "IHCPbutton",       nullptr,        "HSbutton",
+        "SPSButton",     "PWMPowerButton",   "ThreePhaseButton", "Examples",
+        "FilterButton",  "PWMControlButton", "PWMControlButton", "PWMControlButton"};
+    const char *button = index >= 0 && index < 16 ? buttons[index] : nullptr;
+    if (!button) {
+        w.ui->Page->setCurrentIndex(index);
+        return;
+    }
+    w.ui->HomeButton->click();
+    w.findChild<QAbstractButton *>(QString::fromLatin1(button))->click();
+    if (index >= 14) w.findChild<QAbstractButton *>(QStringLiteral("NexttoStep2"))->click();
+    if (index >= 15) w.findChild<QAbstractButton *>(QStringLiteral("NexttoStep3"))->click();
+}
+
 // Brings the page and the tabs that hold a widget to the front, as the user does to reach it.
 void reveal(MainWindow &w, QWidget *widget)
 {
+    for (QWidget *p = widget; p && p != &w; p = p->parentWidget()) {
+        if (p->parentWidget() == w.ui->Page) goTo(w, w.ui->Page->indexOf(p));
+    }
     for (QWidget *p = widget; p && p != &w; p = p->parentWidget()) {
         QWidget *holder = p->parentWidget();
         if (!holder) break;
         if (auto *stack = qobject_cast<QStackedWidget *>(holder)) {
             if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
                 tabs->setCurrentWidget(p);
-            else if (stack == w.ui->Page)
-                stack->setCurrentWidget(p);
         }
     }
 }
@@ -329,7 +350,7 @@ void TestFreshWalk::step(const QString &what)
     const QString key = what.left(equals);
     const QString value = what.mid(equals + 1);
     if (key == QLatin1String("page")) {
-        walked->ui->Page->setCurrentIndex(value.toInt());
+        goTo(*walked, value.toInt());
     } else if (key == QLatin1String("example")) {
         walked->loadExample(value.toInt());
     } else if (key == QLatin1String("font")) {
@@ -354,7 +375,8 @@ void TestFreshWalk::step(const QString &what)
         QWidget *input = walked->findChild<QWidget *>(key);
         QVERIFY2(input, qPrintable(what));
         reveal(*walked, input);
-        change(input, value);
+        // On a sheet the user has not turned to, the input is out of reach.
+        if (input->isVisible() && input->isEnabled()) change(input, value);
     }
     windowtest::settle();
 }
@@ -367,7 +389,14 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
     QTest::newRow("control Vs typed back to a number")
         << QStringList{"page=14", "SConVs=x", "SConVs=60"};
     QTest::newRow("control notes after example 73") << QStringList{"example=73", "page=14"};
-    QTest::newRow("filter load kind after example 70") << QStringList{"example=70"};
+    QTest::newRow("control schematic drawn anew") << QStringList{"page=15", "SConHideBlocks="};
+    QTest::newRow("pole calculator after example 8")
+        << QStringList{"home=LstabButton", "RCPCR1=abc", "example=8"};
+    QTest::newRow("filter load kind after example 70")
+        << QStringList{"home=FilterButton", "MNbutton=", "filterLoadIsC=", "example=70"};
+    QTest::newRow("filter Vs beyond the part's") << QStringList{"home=FilterButton", "filterVs=480"};
+    QTest::newRow("filter notes of the ladder and of the matching network")
+        << QStringList{"home=FilterButton", "filterR_L=abc", "MNbutton=", "filterRload=-1"};
     QTest::newRow("filter schematic after an L load edit")
         << QStringList{"home=FilterButton", "filterLload=2m"};
     QTest::newRow("filter schematic after a load-kind button")
@@ -428,6 +457,9 @@ QString TestFreshWalk::drawStep(QRandomGenerator &random)
     QVector<QWidget *> inputs;
     for (const InputGroup *group : walked->pageInputGroups())
         inputs += group->inputs();
+    // The filter page's two sheets.
+    for (const char *sheet : {"MNbutton", "orderButton", "useMNvalues"})
+        inputs << walked->findChild<QWidget *>(QString::fromLatin1(sheet));
     QWidget *input = pick(inputs);
     if (!input->isEnabled()) return QString();
     const QString name = input->objectName();
