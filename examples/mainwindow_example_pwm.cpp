@@ -177,6 +177,9 @@ void MainWindow::applyControlExample(const examples::ControlSetup &s)
         {&v.rdif, &SConRdif},   {&v.cdif, &SConCdif}};
     for (const auto &m : members)
         if (*m.first) *m.second = **m.first;
+    // The power page computed from what the example wrote there, as in the first steps.
+    refreshPower();
+    plotFullFilter();
     drawSConSchematic();
     refreshSCon();
 }
