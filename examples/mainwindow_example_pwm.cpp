@@ -177,7 +177,9 @@ void MainWindow::applyControlExample(const examples::ControlSetup &s)
         {&v.rdif, &SConRdif},   {&v.cdif, &SConCdif}};
     for (const auto &m : members)
         if (*m.first) *m.second = **m.first;
-    // The power page computed from what the example wrote there, as in the first steps.
+    // The power page computed from what the example wrote there, its part as in the first
+    // steps: the bridge the loop is designed for is that part's.
+    ui->ampSelectorPower->setCurrentText(s.part);
     refreshPower();
     plotFullFilter();
     drawSConSchematic();
