@@ -745,8 +745,10 @@ private:
     void drawPowerChart(const pwmpower::PowerPageInput &in, const pwmpower::PowerPageResult &r);
     QString powerSchematicState() const;
     QString powerSchematicShown; // the state plotFullFilter last drew
-    // The filter page's note lines under its results (hidden when there are none).
-    void showFilterNotes(const QStringList &notes);
+    // The filter page's note lines under its results (hidden when there are none): those of
+    // the ladder and those of the matching network, each kept by the member that computes them.
+    void showFilterNotes();
+    QStringList filterLadderNotes, filterMatchingNotes;
     // Widens the ladder's x range just enough that its end texts are not cut at the canvas
     // size the plot has now; runs after every layout of the canvas.
     void fitFilterSchematic();

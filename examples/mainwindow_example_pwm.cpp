@@ -94,10 +94,9 @@ void MainWindow::applyFilterExample(const examples::FilterSetup &s)
     };
     if (s.load && !s.loadAfterRefresh) writeLoad(*s.load);
     refreshFilter();
-    if (s.load && s.loadAfterRefresh) {
-        writeLoad(*s.load);
-        matchingNetwork();
-    }
+    if (s.load && s.loadAfterRefresh) writeLoad(*s.load);
+    // The matching network is computed from the load just written, whichever sheet shows.
+    if (s.load) matchingNetwork();
 }
 
 void MainWindow::applyPowerExample(const examples::PowerSetup &s)
@@ -139,8 +138,7 @@ void MainWindow::applyControlExample(const examples::ControlSetup &s)
         ui->Page->setCurrentIndex(12 + s.step);
     }
     // The control loop is designed around the power page's filter and load. The first two
-    // steps only show the wizard: the power page is not recomputed for them, not even when
-    // its filter order changes.
+    // steps write the power page's inputs and compute the page once they are all written.
     {
         const QSignalBlocker quiet(s.step < 3 ? ui->PWMfilterOrder : nullptr);
         writePowerNetwork(s.net);
@@ -155,6 +153,8 @@ void MainWindow::applyControlExample(const examples::ControlSetup &s)
         ui->PWMOut->setText(s.outMax);
         ui->PWMOutMin->setText(s.outMin);
         writePowerOutputStage(examples::OutputStage::FullBridgeSplitInductor);
+        refreshPower();
+        plotFullFilter();
         return;
     }
 
@@ -177,6 +177,11 @@ void MainWindow::applyControlExample(const examples::ControlSetup &s)
         {&v.rdif, &SConRdif},   {&v.cdif, &SConCdif}};
     for (const auto &m : members)
         if (*m.first) *m.second = **m.first;
+    // The power page computed from what the example wrote there, its part as in the first
+    // steps: the bridge the loop is designed for is that part's.
+    ui->ampSelectorPower->setCurrentText(s.part);
+    refreshPower();
+    plotFullFilter();
     drawSConSchematic();
     refreshSCon();
 }

@@ -15,22 +15,16 @@ constexpr int hostOp07Row = 11;
 void MainWindow::applyStabilityExample(const examples::StabilitySetup &s)
 {
     using Kind = examples::RcCalculator::Kind;
-    const double twoPi = 6.283185307179586;
-    // The calculator's result comes from the example's own two values, not from a run of
-    // the page's calculator over all its fields.
+    // The calculators computed from their fields as they stand once the example's two values
+    // are in, as a design file that holds them is: no mark of an earlier text stays.
     if (s.calculator.kind == Kind::CapacitorFromRF) {
         ui->RCPCR1->setText(s.calculator.first);
         ui->RCPCF1->setText(s.calculator.second);
-        const double r = parseValue(s.calculator.first);
-        const double f = parseValue(s.calculator.second);
-        setEngLabel(1.0 / (twoPi * r * f), ui->RCPCC1, QStringLiteral("F"));
     } else if (s.calculator.kind == Kind::ResistorFromFC) {
         ui->RCPCF3->setText(s.calculator.first);
         ui->RCPCC3->setText(s.calculator.second);
-        const double f = parseValue(s.calculator.first);
-        const double c = parseValue(s.calculator.second);
-        setEngLabel(1.0 / (twoPi * f * c), ui->RCPCR3, QString::fromUtf8("\u03a9"));
     }
+    RCPC();
 
     // The option index must be valid for whatever part the refreshes below meet first.
     CompOption = 0;

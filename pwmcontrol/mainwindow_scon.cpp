@@ -208,15 +208,17 @@ void MainWindow::SConValidate()
     const scon::OutputCaptions captions = scon::outputCaptions(in.topology);
     ui->SConMaxLabel->setText(captions.maxLabel);
     ui->SConMinLabel->setText(captions.minLabel);
-    const scon::Fields fields = readSConFields();
-    in.fswHz = fields[scon::FieldFsw];
-    in.fsigHz = fields[scon::FieldFsig];
-    in.vs = fields[scon::FieldVs];
-    in.vcc = fields[scon::FieldVcc];
-    in.outMin = fields[scon::FieldOutMin];
-    in.outMax = fields[scon::FieldOutMax];
-
-    const scon::ValidateResult r = scon::validate(in, part);
+    const auto check = [&] {
+        const scon::Fields fields = readSConFields();
+        in.fswHz = fields[scon::FieldFsw];
+        in.fsigHz = fields[scon::FieldFsig];
+        in.vs = fields[scon::FieldVs];
+        in.vcc = fields[scon::FieldVcc];
+        in.outMin = fields[scon::FieldOutMin];
+        in.outMax = fields[scon::FieldOutMax];
+        return scon::validate(in, part);
+    };
+    scon::ValidateResult r = check();
     ui->SConMaxUnit->setText(r.captions.unit);
     ui->SConMinUnit->setText(r.captions.unit);
     ui->SConOutLabel1->setText(r.captions.note1);
@@ -229,15 +231,25 @@ void MainWindow::SConValidate()
         double value;
     } lockable[] = {{ui->SConVcc, r.vccFixed, r.vccFixedValue},
                     {ui->SConFsw, r.fswFixed, r.fswFixedValue}};
+    bool rewritten = false;
     for (const auto &f : lockable) {
         if (f.fixed) {
+            const QString was = f.edit->text();
             setEngLineEdit(f.value, f.edit, QString());
+            rewritten = rewritten || f.edit->text() != was;
             f.edit->setEnabled(false);
             setTextColour(f.edit, Qt::gray);
         } else {
             f.edit->setEnabled(true);
             setTextColour(f.edit, Qt::black);
         }
+    }
+    // The notes are those of the fields as they now stand: a value the part fixes replaces what
+    // was typed there, as a design file that holds it is read.
+    if (rewritten) {
+        r = check();
+        for (const auto &f : lockable)
+            if (f.fixed) setTextColour(f.edit, Qt::gray);
     }
 
     for (const scon::Note &note : r.notes) {

@@ -65,10 +65,11 @@ void showFigure(QLabel *label, double value, const QString &unit, bool *shown = 
 } // namespace
 
 // The page's notes: one line for each input that keeps a figure from being computed.
-void MainWindow::showFilterNotes(const QStringList &notes)
+void MainWindow::showFilterNotes()
 {
     auto *label = findChild<QLabel *>(QStringLiteral("filterNotes"));
     if (!label) return;
+    const QStringList notes = filterLadderNotes + filterMatchingNotes;
     label->setText(notes.join(QLatin1Char('\n')));
     label->setVisible(!notes.isEmpty());
 }
@@ -95,20 +96,19 @@ void MainWindow::refreshFilter()
     ui->Cleg->setVisible(split);
     ui->ClegLabel->setVisible(split);
 
-    drawFilterSchematic();
-    calcOrder();
-    plotAttenuation();
-
-    const double Vs = parseLineEdit(ui->filterVs, QStringLiteral("R"));
+    // The limits first: a field they turn into a message is read as that message, as a design
+    // file that holds it is.
+    // A value that cannot be used at all (0, unreadable) is named by its own note instead.
+    const double Vs = pwmpower::usableValue(ui->filterVs);
     if (Vs > part.getVs_max() || ui->filterVs->text() == QLatin1String("Exceeds Abs Max"))
         ui->filterVs->setText(QStringLiteral("Exceeds Abs Max"));
-    else if (part.getVs_min() > parseLineEdit(ui->filterVs, QStringLiteral("R")))
+    else if (part.getVs_min() > Vs)
         ui->filterVs->setText(QStringLiteral("Vs too Low"));
 
-    const double fk = parseLineEdit(ui->filterFsw, QStringLiteral("R")) / 1000.0;
+    const double fk = pwmpower::usableValue(ui->filterFsw) / 1000.0;
     if (fk > part.getFsw_max() || ui->filterFsw->text() == QLatin1String("Exceeds Abs Max"))
         ui->filterFsw->setText(QStringLiteral("Exceeds Abs Max"));
-    else if (part.getFsw_min() > parseLineEdit(ui->filterFsw, QStringLiteral("R")) / 1000.0)
+    else if (part.getFsw_min() > fk)
         ui->filterFsw->setText(QStringLiteral("Fsw too Low"));
 
     if (part.getFsw_max() == part.getFsw_min()) {
@@ -117,6 +117,11 @@ void MainWindow::refreshFilter()
     } else {
         ui->filterFsw->setEnabled(true);
     }
+
+    // The schematic is the shown sheet's: the matching network's is drawn by matchingNetwork.
+    if (ui->filterStack->currentIndex() == 0) drawFilterSchematic();
+    calcOrder();
+    plotAttenuation();
 }
 
 void MainWindow::calcOrder()
@@ -151,7 +156,8 @@ void MainWindow::calcOrder()
         shown = shown && pwmpower::isShowable(ladder.capacitors[i]);
     QStringList notes = f.notes + r.notes;
     if (f.notes.isEmpty() && !shown) notes << pwmpower::beyondRangeNote();
-    showFilterNotes(notes);
+    filterLadderNotes = notes;
+    showFilterNotes();
 }
 
 void MainWindow::setupFilterPlot()
@@ -289,8 +295,10 @@ void MainWindow::matchingNetwork()
                                            "unbounded")
                                 .arg(QChar(0x00B2));
     }
-    showFilterNotes(reader.notes);
-    loadSchematic();
+    filterMatchingNotes = reader.notes;
+    showFilterNotes();
+    // The schematic is the shown sheet's: the ladder's is drawn by refreshFilter.
+    if (ui->filterStack->currentIndex() == 1) loadSchematic();
 }
 
 void MainWindow::loadFilter()

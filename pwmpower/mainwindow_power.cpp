@@ -239,4 +239,8 @@ void MainWindow::refreshPower()
     showPowerDetails(in, r.details);
     drawPowerChart(in, r);
     if (powerSchematicState() != powerSchematicShown) plotFullFilter();
+    // The control wizard's notes read the output stage this page settles. Until the wizard is
+    // set up (its inputs are bound last in construction) its fields hold nothing to check, and a
+    // check would lock them to whatever part its list starts with.
+    if (!SConInputs.inputs().isEmpty()) SConValidate();
 }

@@ -11,6 +11,7 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -33,13 +34,26 @@ void addCurve(QCustomPlot *plot, const QString &name, const QColor &colour,
 void rescaleY(QCustomPlot *plot)
 {
     bool any = false;
-    for (int i = 0; i < plot->graphCount(); ++i)
-        any = any || !plot->graph(i)->data()->isEmpty();
-    if (any) {
-        plot->yAxis->rescale();
-        plotview::padRange(plot->yAxis);
-    } else
+    QCPRange span;
+    for (int i = 0; i < plot->graphCount(); ++i) {
+        bool found = false;
+        const QCPRange r = plot->graph(i)->getValueRange(found);
+        if (!found) continue;
+        span = any ? QCPRange(std::min(span.lower, r.lower), std::max(span.upper, r.upper)) : r;
+        any = true;
+    }
+    if (!any) {
         plot->yAxis->setRange(0, 1);
+        return;
+    }
+    // Curves of one value give no span: it comes from the value alone, where the axis's own
+    // fit would keep the size of whatever it showed before.
+    if (!(span.size() > 1e-9 * std::max(1.0, std::abs(span.center())))) {
+        const double half = std::max(1.0, 0.1 * std::abs(span.center()));
+        span = QCPRange(span.center() - half, span.center() + half);
+    }
+    plot->yAxis->setRange(span);
+    plotview::padRange(plot->yAxis);
 }
 
 } // namespace

@@ -149,10 +149,13 @@ double MainWindow::SOAsignalFrequency() const
 
 void MainWindow::showSOAfigure(QLabel *label, double value)
 {
-    if (soa::isFigure(value))
+    // A figure after a placeholder takes the placeholder's red off with its text.
+    if (soa::isFigure(value)) {
         label->setText(number2String(value));
-    else
+        eng::setResultRed(label, false);
+    } else {
         eng::setNoResult(label);
+    }
 }
 
 void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)

@@ -1035,13 +1035,13 @@ void TestExamplesWindow::aSetUpCountsAsAChange()
     QVERIFY(!w->selectedHeatsink.getName().isEmpty());
 }
 
-// Step 2 of the control design only writes values: nothing is recomputed, and the window
-// counts as modified only if it did before.
+// Step 2 of the control design writes the power page's values: that page and the step's notes
+// are computed from them, and the window counts as modified.
 void TestExamplesWindow::conditionsStepRecomputesNothing()
 {
     w->displayExample(73);
     QCOMPARE(w->ui->Page->currentIndex(), 14);
-    QVERIFY(!w->designModified);
+    QVERIFY(w->designModified);
     w->designModified = true;
     w->displayExample(73);
     QVERIFY(w->designModified);

@@ -299,11 +299,12 @@ const QVector<Row> &table()
         {"filter single-ended", 12, "SEbutton", "", "filterPlot", {"ampSelectorFilter=NV24", "FBbutton=", "SIbutton="}},
         {"filter percent", 12, "percentAttenuation", "", "attenuationPlot", {}},
         {"filter dB", 12, "dbAttenuation", "", "attenuationPlot", {"percentAttenuation="}},
-        {"matching R load", 12, "filterRload", "8", "filterPlot", {}},
-        {"matching C load", 12, "filterCload", "2u", "filterLm", {"filterLoadIsC="}},
-        {"matching L load", 12, "filterLload", "2m", "filterPlot", {}},
-        {"matching load is L", 12, "filterLoadIsL", "", "filterPlot", {"filterLoadIsC="}},
-        {"matching load is C", 12, "filterLoadIsC", "", "filterPlot", {}},
+        // The matching network's sheet, turned to as its user does; its schematic is the load's.
+        {"matching R load", 12, "filterRload", "8", "filterCm", {"MNbutton=", "filterLload=2m"}},
+        {"matching C load", 12, "filterCload", "2u", "filterLm", {"MNbutton=", "filterLoadIsC="}},
+        {"matching L load", 12, "filterLload", "2m", "filterCm", {"MNbutton="}},
+        {"matching load is L", 12, "filterLoadIsL", "", "filterPlot", {"MNbutton=", "filterLoadIsC="}},
+        {"matching load is C", 12, "filterLoadIsC", "", "filterPlot", {"MNbutton="}},
         // PWM power (page 9).
         {"power part", 9, "ampSelectorPower", "NV24", "PiqVs", {}},
         {"power Vs", 9, "VsPWM", "40", "PiqVs", {}},
