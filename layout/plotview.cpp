@@ -6,7 +6,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace plotview {
 
@@ -95,6 +97,26 @@ void padRange(QCPAxis *axis, double share)
     }
     const double pad = r.size() * share;
     if (pad > 0 && std::isfinite(pad)) axis->setRange(r.lower - pad, r.upper + pad);
+}
+
+bool widenToHold(QCPAxis *axis, const QVector<double> &values)
+{
+    const bool log = axis->scaleType() == QCPAxis::stLogarithmic;
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (const double v : values) {
+        if (!std::isfinite(v) || (log && v <= 0)) continue;
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    if (low > high) return false;
+    if (log) {
+        low = std::pow(10.0, std::floor(std::log10(low)));
+        high = std::pow(10.0, std::ceil(std::log10(high)));
+    }
+    const QCPRange r = axis->range();
+    if (low < r.lower || high > r.upper)
+        axis->setRange(std::min(low, r.lower), std::max(high, r.upper));
+    return true;
 }
 
 } // namespace plotview

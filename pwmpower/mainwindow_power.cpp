@@ -1,6 +1,7 @@
 // The PWM power page (page 9): the refresh, and the power, ripple and thermal summary. The
 // arithmetic is in pwmpower/powerdetails.h; these members read the page and show the result.
 #include "app/mainwindow.h"
+#include "layout/chartnote.h"
 #include "layout/stepticker.h"
 
 #include "pwmpower/plotaxes.h"
@@ -185,6 +186,7 @@ void MainWindow::refreshPower()
 
     QCustomPlot *plot = ui->FilterFreq;
     plot->clearGraphs();
+    plotview::setChartNote(plot, QString());
     keepFilterPlotRoom();
     plot->xAxis->setScaleType(QCPAxis::stLinear);
     plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
@@ -199,9 +201,8 @@ void MainWindow::refreshPower()
         const double Fsig = pwmpower::readPlotFsig(*this);
         const pwmpower::SweepRange range = pwmpower::readSweepRange(*this, &powerPlotNotes);
         const int index = ui->yVariable->currentIndex();
-        const pwmpower::Span span = index == 6 || index == 7
-                                        ? pwmpower::logSpan(range, Fsig)
-                                        : pwmpower::linearSpan(range, Fsig);
+        const pwmpower::Span span = index == 6 || index == 7 ? pwmpower::logSpan(range, Fsig)
+                                                             : pwmpower::linearSpan(range, Fsig);
         if (span.fallback)
             powerPlotNotes << (pwmpower::usableValue(ui->FsigPWM, pwmpower::kFsigRule) == 0
                                    ? QStringLiteral("Fsig is 0 (DC): the plot shows its default "

@@ -1,15 +1,18 @@
 // The PWM power page's plot against frequency: the quantity chosen in yVariable, from the
 // sweeps of pwmpower/powersweeps.h.
 #include "app/mainwindow.h"
+#include "layout/chartnote.h"
 #include "layout/plotview.h"
 
 #include "pwmpower/fieldcheck.h"
 #include "pwmpower/plotaxes.h"
 #include "pwmpower/powerpagereader.h"
 #include "ui_mainwindow.h"
+#include "values/engvalues.h"
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,6 +42,13 @@ void rescaleY(QCustomPlot *plot)
         plotview::padRange(plot->yAxis);
     } else
         plot->yAxis->setRange(0, 1);
+}
+
+// Every magnitude at or beyond the open node's stand-in value.
+bool allOpen(const QVector<double> &magnitudes)
+{
+    return std::all_of(magnitudes.cbegin(), magnitudes.cend(),
+                       [](double z) { return !(z < infiniteValue); });
 }
 
 } // namespace
@@ -127,10 +137,16 @@ void MainWindow::ImpedanceVsFreq()
         plot->yAxis->setLabel(QString::fromUtf8("V-I Phase Shift [°]"));
         plot->yAxis->setRange(-90, 90);
     } else {
-        addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Zout);
-        addCurve(plot, QStringLiteral("Load Only"), kRed, s.f, s.Zload);
+        // An open node's magnitude is the division's stand-in for infinity, not a figure: a curve
+        // made of it alone is left out, and where both are, the chart says why it is empty.
+        const bool loadOpen = allOpen(s.Zload), allOpenToo = loadOpen && allOpen(s.Zout);
+        if (!allOpen(s.Zout)) addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Zout);
+        if (!loadOpen) addCurve(plot, QStringLiteral("Load Only"), kRed, s.f, s.Zload);
         plot->yAxis->setLabel(QString::fromUtf8("Impedance [Ω]"));
         plot->yAxis->setRange(0, s.largest > 0 && s.largest <= 100 ? s.largest : 100);
+        if (allOpenToo)
+            plotview::setChartNote(plot, QStringLiteral("The load is open: no finite impedance "
+                                                        "to draw"));
     }
     plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
     plot->xAxis->setRange(s.fmin, s.fmax);
