@@ -95,14 +95,14 @@ void PlotKeeper::afterDrawing()
     // A plot of a stack drawn with value labels of a new width, or a title placed anew, moves the
     // edges or the title of the others: they follow at their next drawing. Only the margins the
     // stack shares count: one a legend holds beside the axes is that plot's own.
-    if (!stack || !owner->isVisible()) return;
+    if (!lineUp || !owner->isVisible()) return;
     const QCPAxisRect *rect = owner->axisRect();
     const auto apart = [rect](const QCPAxisRect *other, QCP::MarginSide side) {
         return rect->autoMargins().testFlag(side) && other->autoMargins().testFlag(side) &&
                QCP::getMarginValue(rect->margins(), side) !=
                    QCP::getMarginValue(other->margins(), side);
     };
-    for (QCustomPlot *plot : stack->shownPlots()) {
+    for (QCustomPlot *plot : lineUp->shownPlots()) {
         const PlotKeeper *other = find(plot);
         if (plot == owner || !plot->isVisible()) continue;
         const QCPAxisRect *otherRect = plot->axisRect();

@@ -55,6 +55,8 @@ public:
     QList<QPointer<PlotKeeper>> legendGroup;
     // The stack the plot stands in (plotview::stackOnOneKeyAxis), if any.
     QPointer<PlotStackLayout> stack;
+    // The margin group that lines its key axis up with other plots' (plotview::lineUpKeyAxes).
+    QPointer<LinedUpMarginGroup> lineUp;
 
     // What the steps keep from one drawing to the next.
     detail::LegendState legend;

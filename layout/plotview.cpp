@@ -60,13 +60,26 @@ void stackOnOneKeyAxis(QWidget *column)
     auto *stack = new PlotStackLayout(column);
     stack->setSpacing(spacing);
     stack->setContentsMargins(margins);
+    QList<QCustomPlot *> plots;
     for (QWidget *widget : qAsConst(widgets)) {
         stack->addWidget(widget);
         if (auto *plot = qobject_cast<QCustomPlot *>(widget)) {
             PlotKeeper::of(plot)->stack = stack;
-            auto *group = new StackMarginGroup(plot, stack);
-            plot->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, group);
+            plots << plot;
         }
+    }
+    lineUpKeyAxes(plots);
+}
+
+void lineUpKeyAxes(const QList<QCustomPlot *> &plots)
+{
+    QList<QPointer<QCustomPlot>> set;
+    for (QCustomPlot *plot : plots)
+        set << plot;
+    for (QCustomPlot *plot : plots) {
+        auto *group = new LinedUpMarginGroup(plot, set);
+        plot->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, group);
+        PlotKeeper::of(plot)->lineUp = group;
     }
 }
 

@@ -36,6 +36,10 @@ void keepLegendsFitted(const QList<QCustomPlot *> &plots);
 // preferred height. Once for a column: a second call changes nothing.
 void stackOnOneKeyAxis(QWidget *column);
 
+// Lines up the key axes of plots the page places one above the other: their axis rects start and
+// end at the same x, however wide each one's value labels are. Plots hidden count for none of it.
+void lineUpKeyAxes(const QList<QCustomPlot *> &plots);
+
 // Ticks the axis at the first of `steps` (increasing) whose tick labels stand apart at the
 // length the axis is drawn at, with `subTicks` sub-ticks between ticks (-1: as QCustomPlot
 // derives them); see StepTicker.

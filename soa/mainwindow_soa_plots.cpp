@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 
 #include "layout/chartnote.h"
+#include "layout/oneformatticker.h"
 #include "soa/loadlineview.h"
 #include "soa/soacurves.h"
 #include "ui_mainwindow.h"
@@ -113,6 +114,10 @@ void MainWindow::setupWavePlots()
     ui->voltageViewer->yAxis->setLabel(QStringLiteral("Voltage (V)"));
     ui->currentViewer->xAxis->setLabel(QStringLiteral("time (s)"));
     ui->currentViewer->yAxis->setLabel(QStringLiteral("Current (A)"));
+    for (QCustomPlot *plot : {ui->voltageViewer, ui->currentViewer})
+        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new OneFormatTicker));
+    // One instant stands at one x in both.
+    plotview::lineUpKeyAxes({ui->voltageViewer, ui->currentViewer});
 }
 
 void MainWindow::setSOAaxisScales(bool log)
