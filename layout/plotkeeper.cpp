@@ -1,5 +1,7 @@
 #include "layout/plotkeeper.h"
 
+#include "layout/keylabel.h"
+
 #include <QEvent>
 
 #include <utility>
@@ -30,6 +32,8 @@ void PlotKeeper::beforeDrawing()
     // The title is judged on the axis rect of the widget's present size: after a resize the
     // last layout's rect is another height.
     if (stack) keepStackedMarginsLean(owner);
+    // Before the legend's rule, which counts the room it leaves the axes.
+    detail::keepLastKeyLabelRoom(owner);
     if (valueTitle) {
         if (owner->isVisible()) detail::layOut(owner);
         detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
@@ -38,14 +42,7 @@ void PlotKeeper::beforeDrawing()
     // spaced on, the layout this drawing will have (the widget's size, the new ranges' tick
     // labels), not the last one, which at the first showing or after a resize is another size.
     // A plot not shown is fitted as it shows.
-    if (legendGroup.size() == 1) detail::keepKeyLabelClear(owner);
     if (!legendGroup.isEmpty()) detail::fitLegends(legendGroup, owner);
-    // A legend the rule has just put beside the axes is kept clear of the key axis's labels in
-    // this drawing already: a plot shown for the first time is drawn as one drawn again.
-    if (legendGroup.size() == 1 && owner->isVisible()) {
-        detail::layOut(owner);
-        detail::keepKeyLabelClear(owner);
-    }
     if ((stepTicks || !legendGroup.isEmpty() || twoValueLabels) && owner->isVisible())
         detail::layOut(owner);
     // Last, on the height this drawing gives the axis: a wider range changes only the width of
