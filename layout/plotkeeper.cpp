@@ -68,9 +68,12 @@ bool PlotKeeper::valueTitleAlong()
 void PlotKeeper::afterLayout()
 {
     // The stack shares its height out by the room each plot's texts take beside its axes.
+    // Its least width, the value labels' too, makes the stack's.
     if (stack) {
         const int room = PlotStackLayout::roomBeside(owner);
-        if (room != std::exchange(roomBeside, room)) owner->updateGeometry();
+        const int width = static_cast<const QWidget *>(owner)->minimumSizeHint().width();
+        const bool moved = room != std::exchange(roomBeside, room);
+        if (width != std::exchange(leastWidth, width) || moved) owner->updateGeometry();
     }
     // A schematic on a page not shown (another tab, a window not yet open) waits until it is:
     // its size is not yet the one it will have, and the room it asked for would hold its window

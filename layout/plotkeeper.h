@@ -79,6 +79,8 @@ private:
     QCustomPlot *owner;
     // The room beside the axis rect its stack last heard of.
     int roomBeside = -1;
+    // The plot's least width its stack last heard of.
+    int leastWidth = -1;
     // The axis rect's size the ticks were last spaced for.
     QSize tickedSize;
     // Laid out while hidden, with the schematic's work left for when it is shown.
