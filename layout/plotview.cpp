@@ -123,8 +123,12 @@ bool widenToHold(QCPAxis *axis, const QVector<double> &values)
     }
     if (low > high) return false;
     if (log) {
-        low = std::pow(10.0, std::floor(std::log10(low)));
+        // A curve that dips towards zero (a sine through its crossings) would take the axis down
+        // without bound: it is held from a decade below the decade of its largest value.
+        const double top = std::pow(10.0, std::floor(std::log10(high)));
+        low = std::max(low, top / 10);
         high = std::pow(10.0, std::ceil(std::log10(high)));
+        low = std::pow(10.0, std::floor(std::log10(low)));
     }
     const QCPRange r = axis->range();
     if (low < r.lower || high > r.upper)

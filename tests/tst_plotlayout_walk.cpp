@@ -117,7 +117,14 @@ void TestPlotLayoutWalk::walk()
         if (ui->SOA->plottable(i)->name() == QLatin1String("Load Line"))
             loadLine = qobject_cast<QCPCurve *>(ui->SOA->plottable(i));
     QVERIFY(loadLine);
-    QCOMPARE(pointsInView(loadLine), loadLine->data()->size());
+    double largest = 0;
+    for (const QCPCurveData &d : *loadLine->data())
+        largest = std::max(largest, d.value);
+    QVERIFY(ui->SOA->yAxis->range().contains(largest));
+    // Its dips through zero current take the axis no lower than a decade below the line's own.
+    QVERIFY(ui->SOA->yAxis->range().lower >=
+            std::pow(10.0, std::floor(std::log10(largest)) - 1) / 1.001);
+    QVERIFY(pointsInView(loadLine) > 0);
     QCOMPARE(plotview::chartNote(ui->SOA), QString());
 
     // Its waveforms share one time axis: their axes line up, and each time label has as many

@@ -41,15 +41,17 @@ QCPCurve *loadLineCurve(QCustomPlot *plot)
 }
 
 // The lower end of the logarithmic current axis: the part's hundredth of its continuous
-// current, or the decade below the load line's least current where that lies lower.
+// current, or, where the load line's largest current lies lower, the decade below that current's
+// decade.
 double logCurrentFloor(QCustomPlot *plot, const amp &part)
 {
-    double least = part.getI_cont() / 100;
+    double largest = 0;
     if (const QCPCurve *line = loadLineCurve(plot))
         for (const QCPCurveData &p : *line->data())
-            if (p.value > 0)
-                least = std::min(least, std::pow(10.0, std::floor(std::log10(p.value))));
-    return least;
+            largest = std::max(largest, p.value);
+    const double floor = part.getI_cont() / 100;
+    if (largest <= 0 || largest >= floor) return floor;
+    return std::min(floor, std::pow(10.0, std::floor(std::log10(largest)) - 1));
 }
 
 bool isLogTicker(QCPAxis *axis)
