@@ -1,5 +1,7 @@
 #include "layout/plotkeeper.h"
 
+#include "layout/keylabel.h"
+
 #include <QEvent>
 
 #include <utility>
@@ -30,6 +32,8 @@ void PlotKeeper::beforeDrawing()
     // The title is judged on the axis rect of the widget's present size: after a resize the
     // last layout's rect is another height.
     if (stack) keepStackedMarginsLean(owner);
+    // Before the legend's rule, which counts the room it leaves the axes.
+    detail::keepLastKeyLabelRoom(owner);
     if (valueTitle) {
         if (owner->isVisible()) detail::layOut(owner);
         detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
@@ -38,14 +42,7 @@ void PlotKeeper::beforeDrawing()
     // spaced on, the layout this drawing will have (the widget's size, the new ranges' tick
     // labels), not the last one, which at the first showing or after a resize is another size.
     // A plot not shown is fitted as it shows.
-    if (legendGroup.size() == 1) detail::keepKeyLabelClear(owner);
     if (!legendGroup.isEmpty()) detail::fitLegends(legendGroup, owner);
-    // A legend the rule has just put beside the axes is kept clear of the key axis's labels in
-    // this drawing already: a plot shown for the first time is drawn as one drawn again.
-    if (legendGroup.size() == 1 && owner->isVisible()) {
-        detail::layOut(owner);
-        detail::keepKeyLabelClear(owner);
-    }
     if ((stepTicks || !legendGroup.isEmpty() || twoValueLabels) && owner->isVisible())
         detail::layOut(owner);
     // Last, on the height this drawing gives the axis: a wider range changes only the width of
@@ -71,9 +68,12 @@ bool PlotKeeper::valueTitleAlong()
 void PlotKeeper::afterLayout()
 {
     // The stack shares its height out by the room each plot's texts take beside its axes.
+    // Its least width, the value labels' too, makes the stack's.
     if (stack) {
         const int room = PlotStackLayout::roomBeside(owner);
-        if (room != std::exchange(roomBeside, room)) owner->updateGeometry();
+        const int width = static_cast<const QWidget *>(owner)->minimumSizeHint().width();
+        const bool moved = room != std::exchange(roomBeside, room);
+        if (width != std::exchange(leastWidth, width) || moved) owner->updateGeometry();
     }
     // A schematic on a page not shown (another tab, a window not yet open) waits until it is:
     // its size is not yet the one it will have, and the room it asked for would hold its window
@@ -95,14 +95,14 @@ void PlotKeeper::afterDrawing()
     // A plot of a stack drawn with value labels of a new width, or a title placed anew, moves the
     // edges or the title of the others: they follow at their next drawing. Only the margins the
     // stack shares count: one a legend holds beside the axes is that plot's own.
-    if (!stack || !owner->isVisible()) return;
+    if (!lineUp || !owner->isVisible()) return;
     const QCPAxisRect *rect = owner->axisRect();
     const auto apart = [rect](const QCPAxisRect *other, QCP::MarginSide side) {
         return rect->autoMargins().testFlag(side) && other->autoMargins().testFlag(side) &&
                QCP::getMarginValue(rect->margins(), side) !=
                    QCP::getMarginValue(other->margins(), side);
     };
-    for (QCustomPlot *plot : stack->shownPlots()) {
+    for (QCustomPlot *plot : lineUp->shownPlots()) {
         const PlotKeeper *other = find(plot);
         if (plot == owner || !plot->isVisible()) continue;
         const QCPAxisRect *otherRect = plot->axisRect();

@@ -55,6 +55,8 @@ public:
     QList<QPointer<PlotKeeper>> legendGroup;
     // The stack the plot stands in (plotview::stackOnOneKeyAxis), if any.
     QPointer<PlotStackLayout> stack;
+    // The margin group that lines its key axis up with other plots' (plotview::lineUpKeyAxes).
+    QPointer<LinedUpMarginGroup> lineUp;
 
     // What the steps keep from one drawing to the next.
     detail::LegendState legend;
@@ -77,6 +79,8 @@ private:
     QCustomPlot *owner;
     // The room beside the axis rect its stack last heard of.
     int roomBeside = -1;
+    // The plot's least width its stack last heard of.
+    int leastWidth = -1;
     // The axis rect's size the ticks were last spaced for.
     QSize tickedSize;
     // Laid out while hidden, with the schematic's work left for when it is shown.

@@ -458,43 +458,5 @@ void fitLegends(const QList<QPointer<PlotKeeper>> &group, QCustomPlot *drawing)
     }
 }
 
-// The key axis's last tick label reaches half its width past the axis rect: a legend beside the
-// axes stands clear of it, a digit's width at least. What the legend's column leaves between them
-// falls short of that by a few pixels, if at all (more would take the axes' room from under the
-// legend's rule, and move it inside); the spacing between the axis rect's column and the
-// legend's makes up the rest. It is set before the legend is placed, so that the legend's rule
-// counts it, and kept while the legend stands elsewhere, so that the rule judges beside the same
-// way each time. Measured on the labels and the layout last drawn: the last label ends where the
-// axis does, whatever its width. Plots in a group line their key axes up by the legends' width
-// alone.
-void keepKeyLabelClear(QCustomPlot *plot)
-{
-    QCPAxis *key = plot->xAxis;
-    const QCPLegend *legend = plot->legend;
-    QCPLayoutGrid *layout = plot->plotLayout();
-    const int right = key->axisRect()->right();
-    if (!legend || !legend->visible() || legend->outerRect().left() < right || !key->visible() ||
-        !key->tickLabels())
-        return;
-    const QVector<double> ticks = key->tickVector();
-    const QVector<QString> labels = key->tickVectorLabels();
-    const QFontMetricsF metrics(key->tickLabelFont());
-    double reach = 0;
-    for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
-        if (!key->range().contains(ticks[i])) continue;
-        const double end = key->coordToPixel(ticks[i]) + metrics.horizontalAdvance(labels[i]) / 2;
-        reach = std::max(reach, end - right);
-    }
-    // A digit's width apart, the label reads as the axis's and the frame as the legend's.
-    const double clearance = metrics.horizontalAdvance(QLatin1Char('0'));
-    const int columnGap = legend->outerRect().left() - right - layout->columnSpacing();
-    const double short_ = reach + clearance - columnGap;
-    const int spacing = short_ > 0 && std::isfinite(short_) ? int(std::ceil(short_)) : 0;
-    // Only where the axes keep the legend rule's share of the width beside it: the legend is not
-    // moved off the axes for a label's sake.
-    const int axes = key->axisRect()->width() - (spacing - layout->columnSpacing());
-    if (axes >= kWidthShare * plot->viewport().width()) layout->setColumnSpacing(spacing);
-}
-
 } // namespace detail
 } // namespace plotview

@@ -53,9 +53,5 @@ void layOut(QCustomPlot *plot);
 // be drawn; the others are drawn again when their legends move.
 void fitLegends(const QList<QPointer<PlotKeeper>> &group, QCustomPlot *drawing);
 
-// Keeps a legend beside the axes clear of the key axis's last tick label, where the axes keep
-// their share of the width for it: for a plot whose key axis lines up with no other.
-void keepKeyLabelClear(QCustomPlot *plot);
-
 } // namespace detail
 } // namespace plotview

@@ -135,20 +135,35 @@ void keepStackedMarginsLean(QCustomPlot *plot)
     rect->setMinimumMargins(least);
 }
 
-StackMarginGroup::StackMarginGroup(QCustomPlot *plot, PlotStackLayout *stack)
-    : QCPMarginGroup(plot), stack(stack)
+LinedUpMarginGroup::LinedUpMarginGroup(QCustomPlot *plot, const QList<QPointer<QCustomPlot>> &set)
+    : QCPMarginGroup(plot), set(set)
 {
 }
 
-int StackMarginGroup::commonMargin(QCP::MarginSide side) const
+int LinedUpMarginGroup::ownMargin(QCP::MarginSide side) const
+{
+    int margin = QCPMarginGroup::commonMargin(side);
+    for (const QCPLayoutElement *element : elements(side))
+        margin = std::max(margin, QCP::getMarginValue(element->minimumMargins(), side));
+    return margin;
+}
+
+QList<QCustomPlot *> LinedUpMarginGroup::shownPlots() const
+{
+    QList<QCustomPlot *> plots;
+    for (QCustomPlot *plot : set)
+        if (plot && !plot->isHidden()) plots << plot;
+    return plots;
+}
+
+int LinedUpMarginGroup::commonMargin(QCP::MarginSide side) const
 {
     int margin = ownMargin(side);
-    if (!stack) return margin;
-    for (QCustomPlot *plot : stack->shownPlots()) {
+    for (QCustomPlot *plot : shownPlots()) {
         // A plot being deleted may have lost its axis rect already.
         const QCPAxisRect *rect = plot->axisRect();
         const auto *group =
-            rect ? dynamic_cast<StackMarginGroup *>(rect->marginGroup(side)) : nullptr;
+            rect ? dynamic_cast<LinedUpMarginGroup *>(rect->marginGroup(side)) : nullptr;
         if (group && group != this) margin = std::max(margin, group->ownMargin(side));
     }
     return margin;

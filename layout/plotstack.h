@@ -52,21 +52,25 @@ private:
 // plot of a stack the height the lowest alone needs for its key axis's numbers.
 void keepStackedMarginsLean(QCustomPlot *plot);
 
-// The left and right margins of one plot of a stack, widened to the widest of the stack's plots
-// shown: the library's margin group, stretched across the widgets of the stack.
-class StackMarginGroup : public QCPMarginGroup
+// The left and right margins of one plot of a set whose key axes line up (a stack, or plots placed
+// one above the other by a grid), widened to the widest of the set's plots not hidden: the
+// library's margin group, stretched across widgets.
+class LinedUpMarginGroup : public QCPMarginGroup
 {
 public:
-    StackMarginGroup(QCustomPlot *plot, PlotStackLayout *stack);
+    LinedUpMarginGroup(QCustomPlot *plot, const QList<QPointer<QCustomPlot>> &set);
 
-    // The margin the plot's own axis rect asks for on `side`.
-    int ownMargin(QCP::MarginSide side) const { return QCPMarginGroup::commonMargin(side); }
+    // The margin the plot's own axis rect asks for on `side`, its least margin counted: the
+    // library applies that only after the group's.
+    int ownMargin(QCP::MarginSide side) const;
+    // The plots of the set not hidden, this one among them.
+    QList<QCustomPlot *> shownPlots() const;
 
 protected:
     int commonMargin(QCP::MarginSide side) const override;
 
 private:
-    QPointer<PlotStackLayout> stack;
+    QList<QPointer<QCustomPlot>> set;
 };
 
 } // namespace plotview

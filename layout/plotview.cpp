@@ -6,7 +6,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace plotview {
 
@@ -58,13 +60,26 @@ void stackOnOneKeyAxis(QWidget *column)
     auto *stack = new PlotStackLayout(column);
     stack->setSpacing(spacing);
     stack->setContentsMargins(margins);
+    QList<QCustomPlot *> plots;
     for (QWidget *widget : qAsConst(widgets)) {
         stack->addWidget(widget);
         if (auto *plot = qobject_cast<QCustomPlot *>(widget)) {
             PlotKeeper::of(plot)->stack = stack;
-            auto *group = new StackMarginGroup(plot, stack);
-            plot->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, group);
+            plots << plot;
         }
+    }
+    lineUpKeyAxes(plots);
+}
+
+void lineUpKeyAxes(const QList<QCustomPlot *> &plots)
+{
+    QList<QPointer<QCustomPlot>> set;
+    for (QCustomPlot *plot : plots)
+        set << plot;
+    for (QCustomPlot *plot : plots) {
+        auto *group = new LinedUpMarginGroup(plot, set);
+        plot->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, group);
+        PlotKeeper::of(plot)->lineUp = group;
     }
 }
 
@@ -95,6 +110,30 @@ void padRange(QCPAxis *axis, double share)
     }
     const double pad = r.size() * share;
     if (pad > 0 && std::isfinite(pad)) axis->setRange(r.lower - pad, r.upper + pad);
+}
+
+bool widenToHold(QCPAxis *axis, const QVector<double> &values)
+{
+    const bool log = axis->scaleType() == QCPAxis::stLogarithmic;
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (const double v : values) {
+        if (!std::isfinite(v) || (log && v <= 0)) continue;
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    if (low > high) return false;
+    if (log) {
+        // A curve that dips towards zero (a sine through its crossings) would take the axis down
+        // without bound: it is held from a decade below the decade of its largest value.
+        const double top = std::pow(10.0, std::floor(std::log10(high)));
+        low = std::max(low, top / 10);
+        high = std::pow(10.0, std::ceil(std::log10(high)));
+        low = std::pow(10.0, std::floor(std::log10(low)));
+    }
+    const QCPRange r = axis->range();
+    if (low < r.lower || high > r.upper)
+        axis->setRange(std::min(low, r.lower), std::max(high, r.upper));
+    return true;
 }
 
 } // namespace plotview

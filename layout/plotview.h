@@ -36,6 +36,10 @@ void keepLegendsFitted(const QList<QCustomPlot *> &plots);
 // preferred height. Once for a column: a second call changes nothing.
 void stackOnOneKeyAxis(QWidget *column);
 
+// Lines up the key axes of plots the page places one above the other: their axis rects start and
+// end at the same x, however wide each one's value labels are. Plots hidden count for none of it.
+void lineUpKeyAxes(const QList<QCustomPlot *> &plots);
+
 // Ticks the axis at the first of `steps` (increasing) whose tick labels stand apart at the
 // length the axis is drawn at, with `subTicks` sub-ticks between ticks (-1: as QCustomPlot
 // derives them); see StepTicker.
@@ -66,5 +70,11 @@ void keepTwoValueLabels(QCustomPlot *plot);
 // of its data is drawn inside the frame rather than on it, and the outermost tick label of an
 // axis fitted to the data is not lost to rounding. A logarithmic axis is widened in decades.
 void padRange(QCPAxis *axis, double share = 0.04);
+
+// Widens the axis, never narrows it, until it holds every one of `values` it can show: on a
+// logarithmic axis the positive ones from a decade below the decade of the largest, out to whole
+// decades; on a linear one the finite ones.
+// False where none of them can be shown on it (no positive value on a logarithmic axis).
+bool widenToHold(QCPAxis *axis, const QVector<double> &values);
 
 } // namespace plotview

@@ -1,6 +1,7 @@
 // The PWM power page's plot against frequency: the quantity chosen in yVariable, drawn once
 // from the sweeps the page's one computation made (pwmpower/powerpage.h).
 #include "app/mainwindow.h"
+#include "layout/chartnote.h"
 #include "layout/plotview.h"
 
 #include "pwmpower/fieldcheck.h"
@@ -8,6 +9,7 @@
 #include "pwmpower/powerpage.h"
 #include "layout/stepticker.h"
 #include "ui_mainwindow.h"
+#include "values/engvalues.h"
 
 #include <qcustomplot.h>
 
@@ -56,6 +58,13 @@ void rescaleY(QCustomPlot *plot)
     plotview::padRange(plot->yAxis);
 }
 
+// Every magnitude at or beyond the open node's stand-in value.
+bool allOpen(const QVector<double> &magnitudes)
+{
+    return std::all_of(magnitudes.cbegin(), magnitudes.cend(),
+                       [](double z) { return !(z < infiniteValue); });
+}
+
 } // namespace
 
 // The chart's three steps are one drawing now: each name leads into the page's one pass.
@@ -80,6 +89,7 @@ void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
     using namespace pwmpower;
     QCustomPlot *plot = ui->FilterFreq;
     plot->clearGraphs();
+    plotview::setChartNote(plot, QString());
     keepFilterPlotRoom();
     plot->xAxis->setScaleType(QCPAxis::stLinear);
     plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
@@ -152,8 +162,15 @@ void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
             plot->yAxis->setLabel(QString::fromUtf8("V-I Phase Shift [°]"));
             plot->yAxis->setRange(-90, 90);
         } else {
-            addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Zout);
-            addCurve(plot, QStringLiteral("Load Only"), kRed, s.f, s.Zload);
+            // An open node's magnitude is the division's stand-in for infinity, not a figure: a
+            // curve made of it alone is left out, and where both are, the chart says why it is
+            // empty.
+            const bool loadOpen = allOpen(s.Zload), allOpenToo = loadOpen && allOpen(s.Zout);
+            if (!allOpen(s.Zout)) addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Zout);
+            if (!loadOpen) addCurve(plot, QStringLiteral("Load Only"), kRed, s.f, s.Zload);
+            if (allOpenToo)
+                plotview::setChartNote(plot, QStringLiteral("The load is open: no finite impedance "
+                                                            "to draw"));
             plot->yAxis->setLabel(QString::fromUtf8("Impedance [Ω]"));
             plot->yAxis->setRange(0, s.largest > 0 && s.largest <= 100 ? s.largest : 100);
         }

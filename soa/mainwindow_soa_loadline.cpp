@@ -3,6 +3,8 @@
 #include "layout/plotview.h"
 #include "app/mainwindow.h"
 
+#include "soa/loadlineview.h"
+
 #include "soa/soasignal.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
@@ -104,8 +106,8 @@ soa::LoadLineInput MainWindow::readSOAloadInputs()
         in.motorMode = soa::MotorMode::Normal;
     }
     in.boost = boostSup;
-    for (const double v : {in.R, in.L, in.C, in.motorEMF, in.motorCurrent, in.motorESR,
-                           in.motorVDC})
+    for (const double v :
+         {in.R, in.L, in.C, in.motorEMF, in.motorCurrent, in.motorESR, in.motorVDC})
         if (std::isnan(v)) in.usable = false;
     return in;
 }
@@ -118,8 +120,8 @@ soa::ThermalInput MainWindow::readSOAthermalInputs()
     const eng::Range magnitude = eng::Range::NonNegative;
     in.ambient = readSOAfield(ui->tempA, "R", eng::Range::Temperature, "Ambient temperature",
                               kNoTemperatures, false);
-    in.compound = readSOAfield(ui->ThermalCompound, "R", magnitude,
-                               "Thermal compound resistance", kNoTemperatures, false);
+    in.compound = readSOAfield(ui->ThermalCompound, "R", magnitude, "Thermal compound resistance",
+                               kNoTemperatures, false);
     in.heatsinkText = ui->heatsink->text();
     in.heatsink = readSOAfield(ui->heatsink, "R", magnitude, "Heatsink rating", kNoTemperatures);
     in.rclText = ui->R_CL->text();
@@ -203,6 +205,7 @@ void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)
         curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));
         curve->setData(line.Vd, line.Iamp);
     }
+    keepLoadLineInView(ui->SOA, line);
 }
 
 void MainWindow::drawSOAcurrentLimit(const soa::ThermalResult &power)

@@ -3,6 +3,9 @@
 #include "layout/plotview.h"
 #include "app/mainwindow.h"
 
+#include "layout/chartnote.h"
+#include "layout/oneformatticker.h"
+#include "soa/loadlineview.h"
 #include "soa/soacurves.h"
 #include "ui_mainwindow.h"
 
@@ -111,6 +114,10 @@ void MainWindow::setupWavePlots()
     ui->voltageViewer->yAxis->setLabel(QStringLiteral("Voltage (V)"));
     ui->currentViewer->xAxis->setLabel(QStringLiteral("time (s)"));
     ui->currentViewer->yAxis->setLabel(QStringLiteral("Current (A)"));
+    for (QCustomPlot *plot : {ui->voltageViewer, ui->currentViewer})
+        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new OneFormatTicker));
+    // One instant stands at one x in both.
+    plotview::lineUpKeyAxes({ui->voltageViewer, ui->currentViewer});
 }
 
 void MainWindow::setSOAaxisScales(bool log)
@@ -143,6 +150,7 @@ void MainWindow::switchLogPlot(bool log)
         plot->xAxis->setRange(0, 1.2 * part.getVss_max());
         plot->yAxis->setRange(0, 1.2 * part.getI_pk());
     }
+    keepLoadLineInView(plot, SOAloadLine);
     plot->replot();
 }
 
@@ -158,9 +166,9 @@ void MainWindow::customTempLine()
 {
     const amp part = findLinear(ui->AmpSelecterSOA->currentText());
     const int known = SOAproblems.size();
-    const double tc = readSOAfield(ui->custTempLine, "R", eng::Range::Temperature,
-                                   "Custom case temperature", "the custom curve cannot be drawn",
-                                   false);
+    const double tc =
+        readSOAfield(ui->custTempLine, "R", eng::Range::Temperature, "Custom case temperature",
+                     "the custom curve cannot be drawn", false);
     if (std::isnan(tc)) {
         for (int i = known; i < SOAproblems.size(); ++i)
             appendSOAnote(SOAproblems.at(i));
@@ -182,4 +190,14 @@ void MainWindow::plotVswing(bool boost)
         soa::swingBox(part.getVswingA(index), b, part.getVswingC(index), part.getI_pk(), span);
     addCurve(ui->SOA, box);
     ui->SOA->replot();
+}
+
+void keepLoadLineInView(QCustomPlot *plot, const soa::LoadLineResult &line)
+{
+    const bool drawn = line.connected && line.computable;
+    const bool shown = !drawn || (plotview::widenToHold(plot->xAxis, line.Vd) &&
+                                  plotview::widenToHold(plot->yAxis, line.Iamp));
+    plotview::setChartNote(plot, shown ? QString()
+                                       : QStringLiteral("The load line carries no current to show "
+                                                        "on logarithmic axes"));
 }

@@ -3,7 +3,6 @@
 #include "app/mainwindow.h"
 
 #include "stability/bodegenerator.h"
-#include "stability/stabticker.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>
@@ -50,7 +49,6 @@ void MainWindow::setupDemoPlot()
 
     plot->yAxis->setLabelFont(axisFont);
     plot->yAxis->setTickLabelFont(axisFont);
-    keepLastTickLabel(plot, decades.labels.last());
 
     QCPLayoutGrid *layout = plot->plotLayout();
     if (!qobject_cast<QCPTextElement *>(layout->element(0, 0))) {

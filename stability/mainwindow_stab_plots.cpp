@@ -3,7 +3,6 @@
 #include "app/mainwindow.h"
 
 #include "stability/bodegenerator.h"
-#include "stability/stabticker.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>
@@ -45,7 +44,6 @@ void MainWindow::setupBodePlot()
         // Decade ticks with 2..9 between them, on the sub-grid.
         plot->xAxis->setTicker(decadeTicker(8));
         plot->xAxis->grid()->setSubGridVisible(true);
-        keepLastTickLabel(plot, stab::decadeTicks().labels.last());
     }
     // The phase components fill every corner of the short axis rect.
     plotview::keepLegendsFitted({gain, phase});

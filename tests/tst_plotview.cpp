@@ -1,3 +1,4 @@
+#include "layout/plotstack.h"
 #include "layout/plotview.h"
 #include "layout/stepticker.h"
 
@@ -43,6 +44,8 @@ private slots:
     void stackedPlotsReadAsOne();
     void groupRedrawsThePlotsItMoves_data();
     void groupRedrawsThePlotsItMoves();
+    void linedUpPlotsFollowEachOther_data();
+    void linedUpPlotsFollowEachOther();
 
 private:
     std::unique_ptr<plotcheck::LibraryComplaints> complaints;
@@ -744,12 +747,16 @@ void TestPlotView::stackedPlotsReadAsOne_data()
     QTest::addColumn<bool>("hideMiddle");
     QTest::addColumn<int>("points");  // the plots' text size after the first drawing; 0: as made
     QTest::addColumn<bool>("inLine"); // the titles' placement
+    // Whether the top plot alone is drawn again with wider value labels than any other's.
+    QTest::addColumn<bool>("widenTop");
     // The long title is some 190 px at the default text size, the short ones some 40 px.
-    QTest::newRow("every title fits along its axis") << 1000 << false << 0 << false;
-    QTest::newRow("the long title alone does not fit") << 420 << false << 0 << true;
-    QTest::newRow("the column below its least height") << 150 << false << 0 << true;
-    QTest::newRow("the middle plot hidden") << 1000 << true << 0 << false;
-    QTest::newRow("the text made larger after a drawing") << 420 << false << 14 << true;
+    QTest::newRow("every title fits along its axis") << 1000 << false << 0 << false << false;
+    QTest::newRow("the long title alone does not fit") << 420 << false << 0 << true << false;
+    QTest::newRow("the column below its least height") << 150 << false << 0 << true << false;
+    QTest::newRow("the middle plot hidden") << 1000 << true << 0 << false << false;
+    QTest::newRow("the text made larger after a drawing") << 420 << false << 14 << true << false;
+    QTest::newRow("the top plot's labels widened after a drawing")
+        << 1000 << false << 0 << false << true;
 }
 
 // Plots stacked on one key axis whose value labels differ in width and whose titles differ in
@@ -762,6 +769,7 @@ void TestPlotView::stackedPlotsReadAsOne()
     QFETCH(bool, hideMiddle);
     QFETCH(int, points);
     QFETCH(bool, inLine);
+    QFETCH(bool, widenTop);
     QWidget column;
     auto *box = new QVBoxLayout(&column);
     box->setContentsMargins(0, 0, 0, 0);
@@ -802,6 +810,12 @@ void TestPlotView::stackedPlotsReadAsOne()
         }
         windowtest::settle();
     }
+    if (widenTop) {
+        // The others follow at a drawing of their own, which the top one's asks for.
+        plots[0]->yAxis->setRange(-123456, 123456);
+        plots[0]->replot();
+        windowtest::settle();
+    }
     if (hideMiddle) plots.removeAt(1);
     const QStringList faults = plotcheck::stackFaults(plots, &column);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -813,6 +827,31 @@ void TestPlotView::stackedPlotsReadAsOne()
         used += plot->height();
     }
     QCOMPARE(used, std::max(height, column.minimumSizeHint().height()));
+    // The stack is as wide as its widest plot needs, not their sum.
+    int widest = 0;
+    for (QCustomPlot *plot : plots)
+        widest = std::max(widest, static_cast<QWidget *>(plot)->minimumSizeHint().width());
+    QCOMPARE(column.minimumSizeHint().width(), widest);
+    const int half = QFontMetrics(plots.first()->yAxis->tickLabelFont()).height() / 2 + 1;
+    for (int i = 0; i < plots.size(); ++i) {
+        QCPAxisRect *rect = plots[i]->axisRect();
+        // Each takes the margin its own value labels and title need, the widest of the stack's:
+        // the plot with the widest labels keeps them whole.
+        const auto *group =
+            dynamic_cast<plotview::LinedUpMarginGroup *>(rect->marginGroup(QCP::msLeft));
+        QVERIFY(group);
+        QVERIFY2(rect->margins().left() >= group->ownMargin(QCP::msLeft),
+                 qPrintable(QStringLiteral("%1 of %2 px")
+                                .arg(rect->margins().left())
+                                .arg(group->ownMargin(QCP::msLeft))));
+        // Above and below its axes a plot keeps half a value label, centred on the end ticks;
+        // only a title line above and the lowest one's key numbers below take more.
+        if (!inLine) QCOMPARE(rect->margins().top(), half);
+        if (i + 1 < plots.size())
+            QCOMPARE(rect->margins().bottom(), half);
+        else
+            QVERIFY(rect->margins().bottom() > half);
+    }
     // Where the titles stand above, one of them would not read along its axis.
     if (inLine) {
         int longest = 0;
@@ -821,6 +860,42 @@ void TestPlotView::stackedPlotsReadAsOne()
                                             .horizontalAdvance(plotcheck::shownTitle(plot)));
         QVERIFY(longest > plots.first()->axisRect()->height());
     }
+}
+
+void TestPlotView::linedUpPlotsFollowEachOther_data()
+{
+    QTest::addColumn<double>("upper"); // the upper plot's new value range, -upper to upper
+    QTest::addColumn<bool>("redrawn"); // whether the lower plot is drawn again
+    QTest::newRow("wider value labels above: the lower axes follow") << 123456.0 << true;
+    QTest::newRow("labels as wide as before: the lower plot stays") << 2.0 << false;
+}
+
+// Two plots a page places one above the other, their key axes lined up: the upper one drawn
+// with wider value labels moves its axes, and the lower one is drawn again to stand under them;
+// labels of the same width leave the lower one as it was drawn.
+void TestPlotView::linedUpPlotsFollowEachOther()
+{
+    QFETCH(double, upper);
+    QFETCH(bool, redrawn);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QCustomPlot *plots[] = {new QCustomPlot, new QCustomPlot};
+    for (QCustomPlot *plot : plots) {
+        column->addWidget(plot);
+        plot->yAxis->setRange(-1, 1);
+    }
+    plotview::lineUpKeyAxes({plots[0], plots[1]});
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    windowtest::settle();
+    int lowerDrawings = 0;
+    connect(plots[1], &QCustomPlot::afterReplot, [&lowerDrawings] { ++lowerDrawings; });
+    plots[0]->yAxis->setRange(-upper, upper);
+    plots[0]->replot();
+    windowtest::settle();
+    QCOMPARE(lowerDrawings > 0, redrawn);
+    QCOMPARE(plots[1]->axisRect()->left(), plots[0]->axisRect()->left());
 }
 
 QTEST_MAIN(TestPlotView)

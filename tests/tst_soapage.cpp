@@ -40,6 +40,20 @@ QCPCurve *loadLineCurve(QCustomPlot *plot)
     return nullptr;
 }
 
+// The lower end of the logarithmic current axis: the part's hundredth of its continuous
+// current, or, where the load line's largest current lies lower, the decade below that current's
+// decade.
+double logCurrentFloor(QCustomPlot *plot, const amp &part)
+{
+    double largest = 0;
+    if (const QCPCurve *line = loadLineCurve(plot))
+        for (const QCPCurveData &p : *line->data())
+            largest = std::max(largest, p.value);
+    const double floor = part.getI_cont() / 100;
+    if (largest <= 0 || largest >= floor) return floor;
+    return std::min(floor, std::pow(10.0, std::floor(std::log10(largest)) - 1));
+}
+
 bool isLogTicker(QCPAxis *axis)
 {
     return !axis->ticker().dynamicCast<QCPAxisTickerLog>().isNull();
@@ -209,8 +223,10 @@ void TestSoaPage::logLinearSwitch()
         QCOMPARE(axis->scaleType(), QCPAxis::stLogarithmic);
         QVERIFY(isLogTicker(axis));
     }
+    // The part's span, its current axis reaching down to the decade of the load line's least
+    // current.
     QCOMPARE(plot->xAxis->range(), QCPRange(1, 1.5 * part.getVss_max()));
-    QCOMPARE(plot->yAxis->range(), QCPRange(part.getI_cont() / 100, 1.5 * part.getI_pk()));
+    QCOMPARE(plot->yAxis->range(), QCPRange(logCurrentFloor(plot, part), 1.5 * part.getI_pk()));
 
     w->switchLogPlot(false);
     for (QCPAxis *axis : box) {
@@ -231,7 +247,7 @@ void TestSoaPage::logLinearSwitch()
         QVERIFY(isLogTicker(axis));
     }
     QCOMPARE(plot->xAxis->range(), QCPRange(1, 1.5 * part.getVss_max()));
-    QCOMPARE(plot->yAxis2->range(), QCPRange(part.getI_cont() / 100, 1.5 * part.getI_pk()));
+    QCOMPARE(plot->yAxis2->range(), QCPRange(logCurrentFloor(plot, part), 1.5 * part.getI_pk()));
     QVERIFY(plot->yAxis->range().lower > 0);
 
     // A part change returns the page to logarithmic axes after linear ones.
@@ -440,8 +456,8 @@ void TestSoaPage::uncomputableLoad_data()
     QTest::newRow("short") << "short" << false << shorted;
     QTest::newRow("zero") << "0" << false << shorted;
     QTest::newRow("empty") << "" << false << shorted;
-    QTest::newRow("unreadable") << "abc" << true
-                                << "!!! Load R cannot be read: the load line cannot be computed !!!";
+    QTest::newRow("unreadable")
+        << "abc" << true << "!!! Load R cannot be read: the load line cannot be computed !!!";
     QTest::newRow("negative") << "-8" << true
                               << "!!! Load R is negative: the load line cannot be computed !!!";
 }
@@ -457,8 +473,8 @@ void TestSoaPage::uncomputableLoad()
     ui->SOA_Cload->setText("short");
     w->refreshSOA();
 
-    for (QLabel *label : {ui->PdLoad, ui->PdAmpAvg, ui->TempC, ui->TempJ, ui->SuggTcMax,
-                          ui->minHeatsink})
+    for (QLabel *label :
+         {ui->PdLoad, ui->PdAmpAvg, ui->TempC, ui->TempJ, ui->SuggTcMax, ui->minHeatsink})
         QVERIFY2(showsNoResult(label), qPrintable(label->objectName() + ": " + label->text()));
     QCOMPARE(isRedText(ui->SOA_Rload), fieldRed);
     const QStringList notes = ui->notes->toPlainText().split('\n');
@@ -488,15 +504,21 @@ void TestSoaPage::unusableThermalField_data()
     QTest::addColumn<QString>("note");
     const QString temperatures = QStringLiteral(": temperatures cannot be computed !!!");
     QTest::newRow("ambient below absolute zero")
-        << "tempA" << "-300" << "!!! Ambient temperature is below absolute zero" + temperatures;
-    QTest::newRow("ambient open") << "tempA" << "open"
+        << "tempA"
+        << "-300"
+        << "!!! Ambient temperature is below absolute zero" + temperatures;
+    QTest::newRow("ambient open") << "tempA"
+                                  << "open"
                                   << "!!! Ambient temperature is open" + temperatures;
     QTest::newRow("negative compound")
-        << "ThermalCompound" << "-1"
+        << "ThermalCompound"
+        << "-1"
         << "!!! Thermal compound resistance is negative" + temperatures;
-    QTest::newRow("negative heatsink") << "heatsink" << "-1"
+    QTest::newRow("negative heatsink") << "heatsink"
+                                       << "-1"
                                        << "!!! Heatsink rating is negative" + temperatures;
-    QTest::newRow("unreadable heatsink") << "heatsink" << "1e308k"
+    QTest::newRow("unreadable heatsink") << "heatsink"
+                                         << "1e308k"
                                          << "!!! Heatsink rating cannot be read" + temperatures;
 }
 
@@ -589,8 +611,8 @@ void TestSoaPage::rejectedSineKeepsItsFrequency()
     w->SignalType = 1;
     w->SOAtRise = w->SOAtHigh = w->SOAtFall = w->SOAtLow = "0";
     w->refreshSOA();
-    QVERIFY(ui->SOASignalReadout->toPlainText().contains(
-        QStringLiteral("(") + eng::noResultText() + QStringLiteral(" Hz frequency)")));
+    QVERIFY(ui->SOASignalReadout->toPlainText().contains(QStringLiteral("(") + eng::noResultText() +
+                                                         QStringLiteral(" Hz frequency)")));
     QCOMPARE(ui->PdAmpAvg->text(), QStringLiteral("3.07"));
 }
 

@@ -1,0 +1,47 @@
+#include "layout/keylabel.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plotview {
+namespace detail {
+
+void keepLastKeyLabelRoom(QCustomPlot *plot)
+{
+    QCPAxis *key = plot->xAxis;
+    QCPAxisRect *rect = key->axisRect();
+    // A plot whose key axis is not drawn (a schematic) keeps the margins its page gave it.
+    if (!key->visible()) return;
+    int room = 0;
+    if (key->tickLabels() && key->ticker()) {
+        const QString format = key->numberFormat();
+        QVector<double> ticks;
+        QVector<QString> labels;
+        key->ticker()->generate(key->range(), plot->locale(),
+                                format.isEmpty() ? QLatin1Char('g') : format.at(0),
+                                key->numberPrecision(), ticks, nullptr, &labels);
+        const QFontMetricsF metrics(key->tickLabelFont());
+        // Where the last layout drew the axes; before any, a label is taken at the axes' end.
+        const double right = rect->right();
+        double reach = 0;
+        for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
+            if (!key->range().contains(ticks[i])) continue;
+            const double x = rect->width() > 0 ? key->coordToPixel(ticks[i]) : right;
+            const double end = std::min(x, right) + metrics.horizontalAdvance(labels[i]) / 2;
+            reach = std::max(reach, end - right);
+        }
+        // Half a digit's width to spare, and the layout's spacing before a legend beside: the
+        // label reads as the axis's and not as the next text's.
+        if (reach > 0)
+            room = int(std::ceil(reach + metrics.horizontalAdvance(QLatin1Char('0')) / 2));
+    }
+    QMargins least = rect->minimumMargins();
+    if (least.right() == room) return;
+    least.setRight(room);
+    rect->setMinimumMargins(least);
+}
+
+} // namespace detail
+} // namespace plotview
