@@ -11,11 +11,13 @@
 
 #include "captioncheck.h"
 #include "plotcheck.h"
+#include "sharedwindow.h"
 #include "windowtest.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QtTest>
@@ -194,7 +196,9 @@ class TestLayout : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
+    void cleanupTestCase();
 
     void windowFitsLaptopScreen_data();
     void windowFitsLaptopScreen();
@@ -215,11 +219,28 @@ private slots:
     void tabsLeaveTheChartWhatTheyDoNotNeed();
     void valuesStandInOneColumn_data();
     void valuesStandInOneColumn();
+
+private:
+    // One window per font and route, each row starting it afresh from its first design; the
+    // test functions whose rows each ask for another font or screen make their own.
+    sharedwindow::Windows windows;
+    // The layout every desktop's window is compared with, the same for every row.
+    QStringList tenPointLayout;
 };
+
+void TestLayout::init()
+{
+    windows.beforeRow();
+}
 
 void TestLayout::cleanup()
 {
-    QApplication::setFont(QFont());
+    windows.afterRow();
+}
+
+void TestLayout::cleanupTestCase()
+{
+    windows.drop();
 }
 
 void TestLayout::windowFitsLaptopScreen_data()
@@ -413,7 +434,8 @@ void TestLayout::sameWindowWhateverTheDesktopFont()
 {
     QFETCH(int, desktop);
     QFETCH(QVector<int>, session);
-    const QStringList expected = windowAtTenPoints(10);
+    if (tenPointLayout.isEmpty()) tenPointLayout = windowAtTenPoints(10);
+    const QStringList &expected = tenPointLayout;
     const QStringList shown = windowAtTenPoints(desktop, session);
     QCOMPARE(shown, expected);
 }
@@ -541,9 +563,12 @@ void TestLayout::dialogsShowWholeCaptions()
 {
     QFETCH(int, points);
     QFETCH(QString, dialog);
-    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
     // The window is there before any dialog, as in the program.
-    MainWindow w;
+    MainWindow &w = windows.at({points, QSize()}, [points] {
+        QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
+        return std::make_unique<MainWindow>();
+    });
+    Q_UNUSED(w);
     std::unique_ptr<QDialog> d;
     if (dialog == QLatin1String("load calculator"))
         d.reset(new LoadCalc);
@@ -572,15 +597,16 @@ void TestLayout::plotsKeepTheirRoom_data()
     QTest::addColumn<int>("example"); // -1: the pages as the home page's buttons open them
     QTest::addColumn<int>("points");
     QTest::addColumn<int>("changedTo"); // 0, or the size picked from the menu afterwards
-    for (int points : {10, 12})
+    // The rows at one size stand together, to share a window.
+    for (int points : {10, 12}) {
         QTest::addRow("home page, %d pt", points) << -1 << points << 0;
-    QTest::addRow("home page, %d pt, then %d pt", laptopPoints, 12) << -1 << laptopPoints << 12;
-    for (int n : settingUpExamples()) {
-        for (int points : {laptopPoints, 12})
+        for (int n : settingUpExamples())
             QTest::addRow("example %d, %d pt", n, points) << n << points << 0;
+    }
+    QTest::addRow("home page, %d pt, then %d pt", laptopPoints, 12) << -1 << laptopPoints << 12;
+    for (int n : settingUpExamples())
         QTest::addRow("example %d, %d pt, then %d pt", n, laptopPoints, 12)
             << n << laptopPoints << 12;
-    }
 }
 
 // Each chart keeps most of its width for its axes, its legend inside the widget and off the
@@ -592,11 +618,19 @@ void TestLayout::plotsKeepTheirRoom()
     QFETCH(int, example);
     QFETCH(int, points);
     QFETCH(int, changedTo);
-    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-    MainWindow w;
-    onRoomyScreen(w);
-    w.show();
-    settle();
+    MainWindow &w = windows.at({points, laptop}, [points] {
+        QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
+        auto made = std::make_unique<MainWindow>();
+        onRoomyScreen(*made);
+        made->show();
+        settle();
+        return made;
+    });
+    // The Font menu cannot give the desktop's font back: a row that picks a size there leaves
+    // its window to no other row.
+    const auto spent = qScopeGuard([&] {
+        if (changedTo) windows.spend();
+    });
     w.resize(minimumOf(&w).expandedTo(laptop));
     const QString route = QString::fromLatin1(QTest::currentDataTag());
     QStringList faults;
