@@ -7,8 +7,6 @@
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 
-#include "sharedwindow.h"
-
 #include <qcustomplot.h>
 
 #include <QAbstractItemView>
@@ -221,9 +219,6 @@ class TestHonestInputs : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { windows.beforeRow(); }
-    void cleanup() { windows.afterRow(); }
-    void cleanupTestCase() { windows.drop(); }
     void detector_data();
     void detector();
     void typedValues_data();
@@ -235,15 +230,6 @@ private slots:
     void signalTypedValues();
     void hostileTexts_data();
     void hostileTexts();
-
-private:
-    // One window at the laptop's size for the rows that type into pages or open designs, each
-    // row starting it afresh from its first design.
-    sharedwindow::Windows windows;
-    MainWindow &laptopWindow()
-    {
-        return windows.at({0, QSize(1366, 720)}, [] { return std::make_unique<MainWindow>(); });
-    }
 };
 
 void TestHonestInputs::detector_data()
@@ -285,7 +271,7 @@ void TestHonestInputs::typedValues_data()
 void TestHonestInputs::typedValues()
 {
     QFETCH(int, page);
-    MainWindow &w = laptopWindow();
+    MainWindow w;
     w.resize(1366, 720);
     w.ui->Page->setCurrentIndex(page);
     DialogCloser dialogs;
@@ -311,7 +297,7 @@ void TestHonestInputs::designFileValues()
     const QString path = dir.filePath(QStringLiteral("typed.kwd"));
     QByteArray bytes;
     {
-        MainWindow &w = laptopWindow();
+        MainWindow w;
         w.fileName = path;
         w.hasFileName = true;
         QVERIFY(w.saveEntries(false));
@@ -341,7 +327,7 @@ void TestHonestInputs::designFileValues()
     out.write(lines.join(QLatin1Char('\n')).toLatin1());
     out.close();
 
-    MainWindow &w = laptopWindow();
+    MainWindow w;
     w.resize(1366, 720);
     DialogCloser dialogs;
     w.openCommandLineFile({QStringLiteral("ampwright"), path});
