@@ -1,12 +1,19 @@
 #pragma once
-// What the tests of the bare main window form share: UTF-8 literals and where a widget sits in
-// a grid layout.
+// What the tests of the bare main window form share: the form built, UTF-8 literals and where a
+// widget sits in a grid layout.
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
+class QMainWindow;
+class Ui_MainWindow;
+
 namespace formtest {
+
+// setupUi, compiled once for all the form tests in formtest.cpp rather than in each of them.
+void setUp(Ui_MainWindow &ui, QMainWindow *window);
 
 inline QString u8(const char *s)
 {
@@ -36,6 +43,23 @@ inline Cell cellOf(QWidget *w)
     return cellIn(w && w->parentWidget() ? qobject_cast<QGridLayout *>(w->parentWidget()->layout())
                                          : nullptr,
                   w);
+}
+
+// The one label reading `text` inside `container` (named `within`, for the warning); null when
+// there is none or more than one. Captions carry no object name of their own.
+inline QLabel *captionIn(QWidget *container, const QString &within, const QString &text)
+{
+    if (!container) return nullptr;
+    QLabel *found = nullptr;
+    for (QLabel *l : container->findChildren<QLabel *>()) {
+        if (l->text() != text) continue;
+        if (found) {
+            qWarning("caption %s is not unique in %s", qPrintable(text), qPrintable(within));
+            return nullptr;
+        }
+        found = l;
+    }
+    return found;
 }
 
 } // namespace formtest

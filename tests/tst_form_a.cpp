@@ -34,7 +34,7 @@ struct Form
 {
     QMainWindow window;
     Ui_MainWindow ui;
-    Form() { ui.setupUi(&window); }
+    Form() { formtest::setUp(ui, &window); }
 
     template <typename T = QWidget> T *find(const QString &name) const
     {

@@ -71,7 +71,7 @@ private:
 
 void TestFormD::initTestCase()
 {
-    ui.setupUi(&w);
+    formtest::setUp(ui, &w);
 }
 
 QList<QWidget *> TestFormD::myPages()
@@ -1044,7 +1044,7 @@ void TestFormD::topologyButtonsExclusive()
 {
     QMainWindow win;
     Ui_MainWindow form;
-    form.setupUi(&win);
+    formtest::setUp(form, &win);
     form.I1button->click();
     QVERIFY(form.I1button->isChecked());
     QVERIFY(!form.V1button->isChecked());

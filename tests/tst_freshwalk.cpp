@@ -4,6 +4,7 @@
 // shows is compared with a window that opens the design the walked one has just saved: every
 // named text, field, button, table and plot curve of the page (schematics are plots too).
 #include "app/mainwindow.h"
+#include "mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
 
@@ -488,7 +489,7 @@ QString TestFreshWalk::drawStep(QRandomGenerator &random)
         return name + QLatin1Char('=') + badFields.take(name);
     }
     QVector<QWidget *> inputs;
-    for (const InputGroup *group : walked->pageInputGroups())
+    for (const InputGroup *group : hooks(walked).pageInputGroups())
         inputs += group->inputs();
     // The filter page's two sheets.
     for (const char *sheet : {"MNbutton", "orderButton", "useMNvalues"})

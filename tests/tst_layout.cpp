@@ -11,12 +11,15 @@
 #include "ui_mainwindow.h"
 
 #include "captioncheck.h"
+#include "pagewalk.h"
 #include "plotcheck.h"
+#include "sharedwindow.h"
 #include "windowtest.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QtTest>
@@ -25,177 +28,16 @@
 #include <functional>
 #include <memory>
 
-namespace {
-
-const char *const fontFamily = "DejaVu Sans";
-
-// The widgets that switch between faces of a page: tab widgets and stacked widgets (but not the
-// stacks tab widgets keep inside themselves).
-QList<QWidget *> switchers(QWidget *page)
-{
-    QList<QWidget *> found;
-    for (QWidget *w : page->findChildren<QWidget *>()) {
-        if (qobject_cast<QTabWidget *>(w) ||
-            (qobject_cast<QStackedWidget *>(w) && !qobject_cast<QTabWidget *>(w->parentWidget())))
-            found << w;
-    }
-    return found;
-}
-
-int faceCount(QWidget *switcher)
-{
-    if (auto *t = qobject_cast<QTabWidget *>(switcher)) return t->count();
-    return static_cast<QStackedWidget *>(switcher)->count();
-}
-
-int currentFace(QWidget *switcher)
-{
-    if (auto *t = qobject_cast<QTabWidget *>(switcher)) return t->currentIndex();
-    return static_cast<QStackedWidget *>(switcher)->currentIndex();
-}
-
-void showFace(QWidget *switcher, int index)
-{
-    if (auto *t = qobject_cast<QTabWidget *>(switcher))
-        t->setCurrentIndex(index);
-    else
-        static_cast<QStackedWidget *>(switcher)->setCurrentIndex(index);
-}
-
-// Brings every tab and stack above `w` round to the face that holds it.
-void reveal(QWidget *w)
-{
-    for (QWidget *child = w; child; child = child->parentWidget()) {
-        auto *stack = qobject_cast<QStackedWidget *>(child->parentWidget());
-        if (!stack) continue;
-        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
-            tabs->setCurrentWidget(child);
-        else
-            stack->setCurrentWidget(child);
-    }
-}
-
-using windowtest::settle;
-
-// Runs `check` on every face of every tab and stack inside `root`, once the face has settled;
-// it gets the name of the face.
-void forAllFaces(QWidget *root, const std::function<void(const QString &)> &check)
-{
-    settle();
-    check(QString());
-    for (QWidget *s : switchers(root)) {
-        const int start = currentFace(s);
-        reveal(s);
-        for (int i = 0; i < faceCount(s); ++i) {
-            showFace(s, i);
-            settle();
-            check(QStringLiteral(" / %1 %2").arg(s->objectName()).arg(i));
-        }
-        showFace(s, start);
-    }
-}
-
-// Checks `root` on every face of every tab and stack inside it; `where` names the face.
-void checkAllFaces(QWidget *root, const QString &where, QStringList *clipped)
-{
-    forAllFaces(root, [&](const QString &face) {
-        for (const QString &line : captioncheck::clippedCaptions(root)) {
-            // One line a widget, naming the first face that shows it cut.
-            const QString tail = QStringLiteral(": ") + line;
-            if (std::none_of(clipped->cbegin(), clipped->cend(),
-                             [&](const QString &seen) { return seen.endsWith(tail); }))
-                *clipped << where + face + tail;
-        }
-    });
-}
-
-// Names every clipped widget in the log; the failure message alone would be cut short.
-bool noneClipped(const QStringList &clipped)
-{
-    for (const QString &line : clipped)
-        qWarning().noquote() << line;
-    return clipped.isEmpty();
-}
-
-QSize minimumOf(QWidget *w)
-{
-    return w->minimumSizeHint().expandedTo(w->minimumSize());
-}
-
-// Shows each page of the window in turn, Main Menu as it shows there, at the window's least
-// size for that page, and hands the page to `look`.
-void eachPageAtLeastSize(MainWindow &w, const std::function<void(QWidget *page, int index)> &look)
-{
-    for (int index = 0; index < w.ui->Page->count(); ++index) {
-        w.ui->Page->setCurrentIndex(index);
-        w.ui->HomeButton->setVisible(index != 0);
-        settle();
-        w.resize(minimumOf(&w));
-        look(w.ui->Page->widget(index), index);
-    }
-}
-
-// What the charts of `page` lose of their room on each of its faces: each fault names the
-// route that reached the page, the page, the face and the plot.
-void checkPlotRoom(QWidget *page, const QString &route, QStringList *faults)
-{
-    forAllFaces(page, [&](const QString &face) {
-        for (QCustomPlot *plot : page->findChildren<QCustomPlot *>()) {
-            if (!plot->isVisible()) continue;
-            const QString where = QStringLiteral("%1: %2%3 / %4: ")
-                                      .arg(route, page->objectName(), face, plot->objectName());
-            QStringList found = plotcheck::roomFaults(plot);
-            found << plotcheck::curvesUnderLegend(plot);
-            for (const QString &fault : qAsConst(found))
-                if (!faults->contains(where + fault)) *faults << where + fault;
-        }
-    });
-}
-
-// The worked examples that set a page up (not those that only show one, nor the overviews).
-QList<int> settingUpExamples()
-{
-    QList<int> numbers;
-    for (int n = 0; n < examples::descriptionCount; ++n) {
-        const examples::Family family = examples::example(n).family;
-        if (family != examples::Family::None && family != examples::Family::PageOnly) numbers << n;
-    }
-    return numbers;
-}
-
-// A laptop screen's working area, and the font size the window must fit it at.
-const QSize laptop(1366, 720);
-const int laptopPoints = 10;
-
-// The working area of a screen of `size` with a task bar along its foot.
-QRect workingArea(QSize size)
-{
-    return QRect(QPoint(), size - QSize(0, 40));
-}
-
-// A screen large enough for any page at any size: the window asks for its content's own least
-// size, which is what the checks at the least size look at. (On a smaller screen the content
-// scrolls at that size; windowKeepsToItsScreen looks at that.)
-void onRoomyScreen(MainWindow &w)
-{
-    hooks(w).fitToScreen(workingArea(QSize(4000, 2400)));
-}
-
-void chooseMenuSize(MainWindow &w, int points)
-{
-    for (QAction *action : w.findChildren<QAction *>())
-        if (action->objectName() == QStringLiteral("action%1_pt").arg(points)) action->trigger();
-    settle();
-}
-
-} // namespace
+using namespace pagewalk;
 
 class TestLayout : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
+    void cleanupTestCase();
 
     void windowFitsLaptopScreen_data();
     void windowFitsLaptopScreen();
@@ -211,16 +53,31 @@ private slots:
     void dialogsShowWholeCaptions();
     void plotsShowTheirData_data();
     void plotsShowTheirData();
-    void plotsKeepTheirRoom_data();
-    void plotsKeepTheirRoom();
     void tabsLeaveTheChartWhatTheyDoNotNeed();
     void valuesStandInOneColumn_data();
     void valuesStandInOneColumn();
+
+private:
+    // One window per font and route, each row starting it afresh from its first design; the
+    // test functions whose rows each ask for another font or screen make their own.
+    sharedwindow::Windows windows;
+    // The layout every desktop's window is compared with, the same for every row.
+    QStringList tenPointLayout;
 };
+
+void TestLayout::init()
+{
+    windows.beforeRow();
+}
 
 void TestLayout::cleanup()
 {
-    QApplication::setFont(QFont());
+    windows.afterRow();
+}
+
+void TestLayout::cleanupTestCase()
+{
+    windows.drop();
 }
 
 void TestLayout::windowFitsLaptopScreen_data()
@@ -414,7 +271,8 @@ void TestLayout::sameWindowWhateverTheDesktopFont()
 {
     QFETCH(int, desktop);
     QFETCH(QVector<int>, session);
-    const QStringList expected = windowAtTenPoints(10);
+    if (tenPointLayout.isEmpty()) tenPointLayout = windowAtTenPoints(10);
+    const QStringList &expected = tenPointLayout;
     const QStringList shown = windowAtTenPoints(desktop, session);
     QCOMPARE(shown, expected);
 }
@@ -542,9 +400,12 @@ void TestLayout::dialogsShowWholeCaptions()
 {
     QFETCH(int, points);
     QFETCH(QString, dialog);
-    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
     // The window is there before any dialog, as in the program.
-    MainWindow w;
+    MainWindow &w = windows.at({points, QSize()}, [points] {
+        QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
+        return std::make_unique<MainWindow>();
+    });
+    Q_UNUSED(w);
     std::unique_ptr<QDialog> d;
     if (dialog == QLatin1String("load calculator"))
         d.reset(new LoadCalc);
@@ -571,85 +432,6 @@ void TestLayout::dialogsShowWholeCaptions()
     QVERIFY2(
         noneClipped(clipped),
         qPrintable(QStringLiteral("%1 captions clipped at %2 pt").arg(clipped.size()).arg(points)));
-}
-
-void TestLayout::plotsKeepTheirRoom_data()
-{
-    QTest::addColumn<int>("example"); // -1: the pages as the home page's buttons open them
-    QTest::addColumn<int>("points");
-    QTest::addColumn<int>("changedTo"); // 0, or the size picked from the menu afterwards
-    for (int points : {10, 12})
-        QTest::addRow("home page, %d pt", points) << -1 << points << 0;
-    QTest::addRow("home page, %d pt, then %d pt", laptopPoints, 12) << -1 << laptopPoints << 12;
-    for (int n : settingUpExamples()) {
-        for (int points : {laptopPoints, 12})
-            QTest::addRow("example %d, %d pt", n, points) << n << points << 0;
-        QTest::addRow("example %d, %d pt, then %d pt", n, laptopPoints, 12)
-            << n << laptopPoints << 12;
-    }
-}
-
-// Each chart keeps most of its width for its axes, its legend inside the widget and off the
-// curves, its captions whole and its tick labels apart, however its page is reached: through
-// the home page's buttons, after a worked example, after a font size change; at 10 pt the
-// window still fits a laptop screen.
-void TestLayout::plotsKeepTheirRoom()
-{
-    QFETCH(int, example);
-    QFETCH(int, points);
-    QFETCH(int, changedTo);
-    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-    MainWindow w;
-    onRoomyScreen(w);
-    w.show();
-    settle();
-    w.resize(minimumOf(&w).expandedTo(laptop));
-    const QString route = QString::fromLatin1(QTest::currentDataTag());
-    QStringList faults;
-    const auto fontChange = [&] {
-        if (changedTo) chooseMenuSize(w, changedTo);
-    };
-    const auto fitsLaptop = [&] {
-        const QSize min = minimumOf(&w);
-        if (points == laptopPoints && !changedTo && min.width() > laptop.width())
-            faults << QStringLiteral("%1: window at least %2 px wide").arg(route).arg(min.width());
-        w.resize(min.expandedTo(laptop));
-        settle();
-    };
-    if (example < 0) {
-        fontChange();
-        QWidget *home = w.ui->Page->widget(0);
-        for (QPushButton *button : home->findChildren<QPushButton *>()) {
-            w.ui->Page->setCurrentWidget(home);
-            settle();
-            if (!button->isVisible()) continue;
-            button->click();
-            settle();
-            fitsLaptop();
-            checkPlotRoom(w.ui->Page->currentWidget(), route + " / " + button->objectName(),
-                          &faults);
-        }
-    } else {
-        w.loadExample(example);
-        settle();
-        fontChange();
-        fitsLaptop();
-        QWidget *page = w.ui->Page->currentWidget();
-        checkPlotRoom(page, route, &faults);
-        if (page == w.ui->page_4) {
-            // Hide Legends, and show them again.
-            w.ui->StabilityTab->setCurrentWidget(w.ui->page_4_tabBode);
-            for (const char *state : {"legends hidden", "legends shown again"}) {
-                w.ui->HidePhaseLegend->click();
-                settle();
-                checkPlotRoom(page, route + ", " + state, &faults);
-            }
-        }
-        fitsLaptop();
-    }
-    for (const QString &line : qAsConst(faults))
-        qWarning().noquote() << line;
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 plots lose room").arg(faults.size())));
 }
 
 // The PWM power page's tabs ask for the height of the tab shown: a short tab leaves the rest to

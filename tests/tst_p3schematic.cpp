@@ -6,6 +6,7 @@
 
 #include "layout/picturescale.h"
 #include "schematicwindow.h"
+#include "sharedwindow.h"
 
 #include <QVBoxLayout>
 #include <QtTest>
@@ -17,10 +18,16 @@ class TestP3Schematic : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { QApplication::setFont(QFont()); }
+    void init() { windows.beforeRow(); }
+    void cleanup() { windows.afterRow(); }
+    void cleanupTestCase() { windows.drop(); }
     void textsStandClear_data();
     void textsStandClear();
     void pictureKeepsRoomForItsTexts();
+
+private:
+    // One window per font and screen, each row starting it afresh from its first design.
+    sharedwindow::Windows windows;
 };
 
 void TestP3Schematic::textsStandClear_data()
@@ -56,8 +63,8 @@ void TestP3Schematic::textsStandClear()
     QFETCH(int, commutation);
     QFETCH(int, points);
     QFETCH(QSize, size);
-    const auto window = schematicwindow::windowAt(points, size);
-    MainWindow &w = *window;
+    MainWindow &w =
+        windows.at({points, size}, [&] { return schematicwindow::windowAt(points, size); });
     if (example == 0) {
         w.ui->ThreePhaseButton->click();
         w.ui->P3commType->setCurrentIndex(commutation);

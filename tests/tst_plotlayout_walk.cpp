@@ -3,6 +3,7 @@
 // line their axes up, a time axis writes its labels in one format, the last label of a decade
 // axis is drawn, and the three-phase graphs are laid out alike however their example is reached.
 #include "app/mainwindow.h"
+#include "mainwindowtestaccess.h"
 #include "examples/examplesdialog.h"
 #include "layout/chartnote.h"
 #include "layout/screenfit.h"
@@ -29,7 +30,7 @@ std::unique_ptr<MainWindow> windowOn(int points, QSize size, int menu)
 {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
     auto w = std::make_unique<MainWindow>();
-    w->fitToScreen(QRect(QPoint(), size + QSize(0, screenfit::kTitleBar)));
+    hooks(w).fitToScreen(QRect(QPoint(), size + QSize(0, screenfit::kTitleBar)));
     w->resize(size);
     w->show();
     settle();

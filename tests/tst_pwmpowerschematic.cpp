@@ -9,6 +9,7 @@
 #include "layout/labelplacement.h"
 #include "layout/picturescale.h"
 #include "schematicwindow.h"
+#include "sharedwindow.h"
 
 #include <QtTest>
 
@@ -19,9 +20,13 @@ class TestPwmPowerSchematic : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { QApplication::setFont(QFont()); }
+    void cleanupTestCase() { windows.drop(); }
     void textsStandClear_data();
     void textsStandClear();
+
+private:
+    // One window per font and size, each row starting it afresh from its first design.
+    sharedwindow::Windows windows;
 };
 
 void TestPwmPowerSchematic::textsStandClear_data()
@@ -71,8 +76,8 @@ void TestPwmPowerSchematic::textsStandClear()
     QFETCH(int, points);
     QFETCH(QSize, size);
     QFETCH(int, noteLines);
-    const auto window = schematicwindow::windowAt(points, size);
-    MainWindow &w = *window;
+    MainWindow &w =
+        windows.at({points, size}, [&] { return schematicwindow::windowAt(points, size); });
     schematicwindow::nextToExample(w, example);
     if (order >= 0) w.ui->PWMfilterOrder->setValue(order);
     if (!output.isEmpty()) w.findChild<QAbstractButton *>(output)->click();

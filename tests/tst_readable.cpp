@@ -15,12 +15,14 @@
 #include "ui_mainwindow.h"
 
 #include "plotcheck.h"
+#include "sharedwindow.h"
 #include "windowtest.h"
 #include "schematic/schematicstroke.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -198,6 +200,21 @@ std::unique_ptr<MainWindow> windowOn(const Screen &screen, QStringList *faults)
     return w;
 }
 
+// The window kept in `windows` for the screen, started afresh from its first design; a window
+// that is not the screen's size is a fault of every row that uses it.
+MainWindow *windowKeptOn(sharedwindow::Windows &windows, const Screen &screen, QStringList *faults)
+{
+    QStringList made;
+    MainWindow &w =
+        windows.at({screen.points, screen.size}, [&] { return windowOn(screen, &made); });
+    if (w.size() != screen.size)
+        *faults << QStringLiteral("%1: the window is %2 x %3 px")
+                       .arg(screenName(screen))
+                       .arg(w.width())
+                       .arg(w.height());
+    return &w;
+}
+
 bool reportNone(const QStringList &faults)
 {
     for (const QString &line : faults)
@@ -232,20 +249,25 @@ private slots:
     void fontMenuGivesTheWindowBack();
     void pagesForgetAFontSession_data();
     void pagesForgetAFontSession();
+    void cleanupTestCase() { windows.drop(); }
 
 private:
     std::unique_ptr<plotcheck::LibraryComplaints> complaints;
+    // One window per screen for the walks whose rows share a screen, each row starting it
+    // afresh from its first design.
+    sharedwindow::Windows windows;
 };
 
 // Every page and example the user reaches leaves the plotting library nothing to complain of.
 void TestReadable::init()
 {
+    windows.beforeRow();
     complaints = std::make_unique<plotcheck::LibraryComplaints>();
 }
 
 void TestReadable::cleanup()
 {
-    QApplication::setFont(QFont());
+    windows.afterRow();
     const QString heard = plotcheck::stopHearing(complaints);
     QVERIFY2(heard.isEmpty(), qPrintable(heard));
 }
@@ -466,7 +488,7 @@ void TestReadable::examplesThroughTheirTutorial()
     const Screen &s = screens[screen];
     const examples::Tutorial &t = examples::tutorials().at(tutorial);
     QStringList faults;
-    auto w = windowOn(s, &faults);
+    MainWindow *w = windowKeptOn(windows, s, &faults);
     press(w->ui->Examples);
     w->ui->ExampleSelection->setCurrentIndex(tutorial);
     press(w->ui->startTutorial);
@@ -526,7 +548,13 @@ void TestReadable::stackedThreePhaseGraphs()
     QFETCH(int, graphs);
     const Screen &s = screens[screen];
     QStringList faults;
-    auto w = windowOn(s, &faults);
+    MainWindow *w = windowKeptOn(windows, s, &faults);
+    QFETCH(int, through);
+    // The Font menu cannot give the desktop's font back: a row that picks a size there leaves
+    // its window to no other row.
+    const auto spent = qScopeGuard([&] {
+        if (through > 0) windows.spend();
+    });
     press(w->ui->ThreePhaseButton);
     if (example >= 0) w->loadExample(example);
     // As the user picks them on the schematic, lines first.
@@ -538,7 +566,6 @@ void TestReadable::stackedThreePhaseGraphs()
         w->P3graphables[i] = keys[i];
     w->refreshP3();
     settle();
-    QFETCH(int, through);
     if (through > 0) {
         for (const int points : {through, s.points}) {
             w->findChild<QAction *>(QStringLiteral("action%1_pt").arg(points))->trigger();
@@ -552,7 +579,7 @@ void TestReadable::stackedThreePhaseGraphs()
     const QRect screenRect(QPoint(), s.size);
     for (QWidget *shown : {static_cast<QWidget *>(w->ui->P3downloadPWL),
                            static_cast<QWidget *>(w->ui->HomeButton)}) {
-        const QRect box(shown->mapTo(w.get(), QPoint()), shown->size());
+        const QRect box(shown->mapTo(w, QPoint()), shown->size());
         if (!shown->isVisible() || !screenRect.contains(box))
             faults << QStringLiteral("%1: %2 at (%3, %4)-(%5, %6) is off the screen")
                           .arg(where, shown->objectName())
@@ -593,7 +620,7 @@ void TestReadable::stackedThreePhaseGraphs()
         for (const QString &lost : plotcheck::roomFaults(plot, 0.5))
             faults << QStringLiteral("%1: %2").arg(name, lost);
     }
-    for (const QString &apart : plotcheck::stackFaults(shownPlots, w.get()))
+    for (const QString &apart : plotcheck::stackFaults(shownPlots, w))
         faults << QStringLiteral("%1: %2").arg(where, apart);
     QVERIFY2(reportNone(faults),
              qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));

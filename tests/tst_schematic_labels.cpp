@@ -8,11 +8,13 @@
 #include "ui_mainwindow.h"
 
 #include "plotcheck.h"
+#include "sharedwindow.h"
 #include "windowtest.h"
 #include "layout/labelplacement.h"
 #include "layout/picturescale.h"
 
 #include <QStackedWidget>
+#include <QScopeGuard>
 #include <QtTest>
 #include <qcustomplot.h>
 
@@ -93,7 +95,9 @@ class TestSchematicLabels : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void cleanup();
+    void cleanupTestCase();
     void labelsClearOfDrawing_data();
     void labelsClearOfDrawing();
     void valuesBesideTheirParts_data();
@@ -106,11 +110,26 @@ private slots:
     void placementKeepsTheAnchor_data();
     void placementKeepsTheAnchor();
     void hiddenPlotPlacedWhenShown();
+
+private:
+    // One window per font and screen for the rows that look at the stability page at one,
+    // each row starting it afresh from its first design.
+    sharedwindow::Windows windows;
 };
+
+void TestSchematicLabels::init()
+{
+    windows.beforeRow();
+}
 
 void TestSchematicLabels::cleanup()
 {
-    QApplication::setFont(QFont());
+    windows.afterRow();
+}
+
+void TestSchematicLabels::cleanupTestCase()
+{
+    windows.drop();
 }
 
 void TestSchematicLabels::labelsClearOfDrawing_data()
@@ -163,10 +182,18 @@ void TestSchematicLabels::labelsClearOfDrawing()
     QFETCH(QSize, window);
     QVERIFY(!examples.isEmpty());
 
-    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-    MainWindow w;
-    w.show();
-    settle();
+    MainWindow &w = windows.at({points, window}, [points] {
+        QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
+        auto made = std::make_unique<MainWindow>();
+        made->show();
+        settle();
+        return made;
+    });
+    // A schematic held to less room than its page gives it stays so: its window serves no
+    // other row.
+    const auto spent = qScopeGuard([&] {
+        if (largest.isValid()) windows.spend();
+    });
     w.resize(w.minimumSizeHint().expandedTo(window));
     auto *sch = w.findChild<QCustomPlot *>(plot);
     QVERIFY(sch);
@@ -375,10 +402,13 @@ void TestSchematicLabels::valuesBesideTheirParts()
     QFETCH(int, slot);
     QFETCH(QPointF, part);
 
-    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-    MainWindow w;
-    w.show();
-    settle();
+    MainWindow &w = windows.at({points, window}, [points] {
+        QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
+        auto made = std::make_unique<MainWindow>();
+        made->show();
+        settle();
+        return made;
+    });
     w.resize(w.minimumSizeHint().expandedTo(window));
     if (example >= 0) w.loadExample(example);
     QCustomPlot *sch = w.ui->StabSch;

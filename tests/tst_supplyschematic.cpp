@@ -5,6 +5,7 @@
 #include "values/engvalues.h"
 
 #include "schematicwindow.h"
+#include "sharedwindow.h"
 
 #include <QtTest>
 
@@ -106,9 +107,15 @@ private slots:
     void boostPins_data();
     void boostPins();
     void badParallelCount();
-    void cleanup() { QApplication::setFont(QFont()); }
+    void init() { windows.beforeRow(); }
+    void cleanup() { windows.afterRow(); }
+    void cleanupTestCase() { windows.drop(); }
     void labelsStandClear_data();
     void labelsStandClear();
+
+private:
+    // One window per font and screen, each row starting it afresh from its first design.
+    sharedwindow::Windows windows;
 };
 
 void TestSupplySchematic::loads_data()
@@ -465,8 +472,8 @@ void TestSupplySchematic::labelsStandClear()
     QFETCH(QString, load);
     QFETCH(int, points);
     QFETCH(QSize, size);
-    const auto window = schematicwindow::windowAt(points, size);
-    MainWindow &w = *window;
+    MainWindow &w =
+        windows.at({points, size}, [&] { return schematicwindow::windowAt(points, size); });
     if (example) {
         schematicwindow::nextToExample(w, example);
     } else {
