@@ -149,9 +149,14 @@ no_display() { # what is missing
 x_server_answers() {
     case $DISPLAY in
     /*)
-        # A socket's own path, with a screen number after it or not.
-        [ -e "$DISPLAY" ] || [ -e "${DISPLAY%.*}" ] ||
-            no_display "DISPLAY=$DISPLAY names no socket of a running X server"
+        # A socket's own path, with a screen number after it or not; a dot in a folder's
+        # name (/tmp/.X11-unix) begins none.
+        socket=$DISPLAY
+        case ${DISPLAY##*.} in
+        '' | *[!0-9]*) ;;
+        *) [ -e "$DISPLAY" ] || socket=${DISPLAY%.*} ;;
+        esac
+        [ -e "$socket" ] || no_display "DISPLAY=$DISPLAY names no socket of a running X server"
         return 0
         ;;
     */*) protocol=${DISPLAY%/*} name=${DISPLAY##*/} ;;
