@@ -154,7 +154,7 @@ x_server_answers() {
         socket=$DISPLAY
         case ${DISPLAY##*.} in
         '' | *[!0-9]*) ;;
-        *) [ -e "$DISPLAY" ] || socket=${DISPLAY%.*} ;;
+        *) socket=${DISPLAY%.*} ;;
         esac
         [ -e "$socket" ] || no_display "DISPLAY=$DISPLAY names no socket of a running X server"
         return 0
