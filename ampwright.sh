@@ -202,7 +202,7 @@ not_a_display() {
 # A build step with what it does (files compiled, programs linked) and what goes wrong shown,
 # and CMake's and make's words on their own progress left out: a step with nothing to do says
 # nothing. Returns the step's status.
-progress='^-- |^\[ *[0-9]+%\] (Built target|Automatic (MOC|UIC|RCC)|Generating)'
+progress='^-- |^\[ *[0-9]+%\] (Built target|Automatic (MOC|UIC|RCC))'
 progress="$progress|^Consolidate compiler generated dependencies"
 quiet() {
     rc=$(mktemp)

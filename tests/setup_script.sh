@@ -266,9 +266,10 @@ check "run: passes the file on" [ "$(sed -n 2p "$tmp/log.program")" = "my design
 # nothing, one that compiles says what it compiles, one that fails says why and stops.
 configured="-- Configuring done (0.1s)\n-- Generating done (0.0s)\n-- Build files have been \
 written to: /clone/build\n"
-nothing="[  0%] Built target ampwright_threadwatch\n[  0%] Built target ampwright_lib_autogen\n\
-Consolidate compiler generated dependencies of target ampwright_lib\n[ 98%] Built target \
-ampwright_lib\n[100%] Built target ampwright\n"
+nothing="[  0%] Automatic MOC and UIC for target ampwright_lib\n[  0%] Built target \
+ampwright_lib_autogen\n[  2%] Built target ampwright_threadwatch\nConsolidate compiler \
+generated dependencies of target ampwright_lib\n[100%] Built target ampwright_lib\n[100%] \
+Built target ampwright\n"
 compiled="[  1%] Automatic MOC and UIC for target ampwright_lib\n[ 50%] Building CXX object \
 CMakeFiles/ampwright_lib.dir/app/main.cpp.o\n[ 52%] Automatic RCC for KestLinear/parts.qrc\n\
 [ 99%] Linking CXX executable ampwright\n"

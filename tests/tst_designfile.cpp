@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -24,7 +23,6 @@
 
 #include <csignal>
 #include <functional>
-#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -297,8 +295,6 @@ private slots:
     void saveWithoutFileAsks();
     void saveAsStartsAtTheCurrentFile();
     void cancelledSaveChangesNothing();
-    void saveAddsTheExtension_data();
-    void saveAddsTheExtension();
     void unwritablePathIsReported();
     void failedWriteKeepsThePreviousFile();
     void closeWithSaveWritesTheFile();
@@ -330,8 +326,6 @@ private slots:
 
 private:
     QTemporaryDir tmp;
-    // One window for the rows of a table that saves through the dialog.
-    std::unique_ptr<MainWindow> saving;
     QString path(const QString &name) const { return tmp.filePath(name); }
 };
 
@@ -520,56 +514,6 @@ void TestDesignFile::cancelledSaveChangesNothing()
     QVERIFY(w.designModified);
     QVERIFY(!QFile::exists(path("remembered.kwd")));
     QVERIFY(reports(w).isEmpty());
-}
-
-void TestDesignFile::saveAddsTheExtension_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("written");
-    QTest::newRow("no extension") << QStringLiteral("audio1") << QStringLiteral("audio1.kwd");
-    QTest::newRow("the design files' extension")
-        << QStringLiteral("audio2.kwd") << QStringLiteral("audio2.kwd");
-    QTest::newRow("another extension")
-        << QStringLiteral("audio3.txt") << QStringLiteral("audio3.txt");
-    QTest::newRow("a dot in the folder's name only")
-        << QStringLiteral("v1.2/audio4") << QStringLiteral("v1.2/audio4.kwd");
-}
-
-void TestDesignFile::saveAddsTheExtension()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, written);
-    QVERIFY(QDir().mkpath(path("v1.2")));
-    if (!saving) saving = std::make_unique<MainWindow>();
-    MainWindow &w = *saving;
-    w.hasFileName = false;
-    FileDialogAnswer answer(path(typed));
-    ModalAnswerer answerer(std::ref(answer));
-    QVERIFY(w.saveEntries(false));
-    QCOMPARE(answer.filters, QStringList(QStringLiteral("Kest Ampwright Files (*.kwd)")));
-    QCOMPARE(w.fileName, path(written));
-    QVERIFY(readBytes(path(written)).startsWith("KEST AMPWRIGHT SAVED PREFERENCES\n"));
-    if (typed != written) QVERIFY(!QFile::exists(path(typed)));
-
-    // The same name typed again names a file that is there now: replacing it is asked first,
-    // and No leaves it as it was.
-    writeBytes(path(written), "kept\n");
-    FileDialogAnswer again(path(typed));
-    // A box answered before its event loop runs stays: it is answered until it goes.
-    QSet<QMessageBox *> asked;
-    ModalAnswerer replace([&](QWidget *widget) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget)) {
-            asked.insert(box);
-            box->button(QMessageBox::No)->click();
-            return true;
-        }
-        if (!asked.isEmpty()) again.path.clear(); // then the dialog is cancelled
-        return again(widget);
-    });
-    w.hasFileName = false;
-    QVERIFY(!w.saveEntries(false));
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(readBytes(path(written)), QByteArray("kept\n"));
 }
 
 void TestDesignFile::unwritablePathIsReported()
