@@ -8,7 +8,8 @@
 # Debian has them) are needed to start, so the commands work before make or a compiler is
 # there. The Makefile calls this script, which keeps the package list and the steps in one
 # place.
-# BUILD (build directory, default build) and JOBS (parallel jobs, default nproc) may be set.
+# BUILD (build directory, default build), BUILD_TYPE (CMake's build type, default
+# RelWithDebInfo) and JOBS (parallel jobs, default nproc) may be set.
 set -eu
 # The program starts where the user stands, so that a design file named from there is found.
 here=$(pwd)
@@ -16,6 +17,7 @@ here=$(pwd)
 CDPATH='' cd -- "$(dirname -- "$0")"
 
 BUILD=${BUILD:-build}
+BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
 JOBS=${JOBS:-$(nproc)}
 PACKAGES="cmake make g++ pkg-config qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev
           libqcustomplot-dev fonts-dejavu-core socat"
@@ -119,8 +121,7 @@ need_display() {
     if [ -n "${QT_QPA_PLATFORM:-}" ]; then
         return 0 # a platform the user chose
     elif [ -n "${DISPLAY:-}" ]; then
-        x_server_answers && return 0
-        no_display "DISPLAY=$DISPLAY names no running X server (no socket $x_socket)"
+        x_server_answers
     elif [ -n "${WAYLAND_DISPLAY:-}" ]; then
         case $WAYLAND_DISPLAY in
         /*) socket=$WAYLAND_DISPLAY ;;
@@ -132,9 +133,9 @@ need_display() {
         installed qtwayland5 ||
             no_display "Wayland alone needs Qt's Wayland plugin: install the package qtwayland5"
         export QT_QPA_PLATFORM=wayland
-        return 0
+    else
+        no_display "neither DISPLAY nor WAYLAND_DISPLAY is set: start it in a desktop session"
     fi
-    no_display "neither DISPLAY nor WAYLAND_DISPLAY is set: start it in a desktop session"
 }
 
 no_display() { # what is missing
@@ -142,30 +143,78 @@ no_display() { # what is missing
     exit 1
 }
 
-# A local X server listens on a socket named after its number, in the file system or in the
-# abstract namespace (seen where /tmp is not shared, in a container say). A server on another
-# host, as ssh's forwarding gives, cannot be asked without X's own tools and is trusted.
+# Reads DISPLAY as X's libraries do, [PROTOCOL/]HOST:NUMBER[.SCREEN] or the path of a socket,
+# and asks whoever it names whether a server is there, with what every Debian has before any
+# package is installed: no X tool is needed.
 x_server_answers() {
-    number=${DISPLAY##*:}
-    number=${number%%.*}
-    x_socket=/tmp/.X11-unix/X$number
     case $DISPLAY in
-    *:*) ;;
-    *) return 1 ;;
+    /*)
+        # A socket's own path, with a screen number after it or not; a dot in a folder's
+        # name (/tmp/.X11-unix) begins none.
+        socket=$DISPLAY
+        case ${DISPLAY##*.} in
+        '' | *[!0-9]*) ;;
+        *) socket=${DISPLAY%.*} ;;
+        esac
+        [ -e "$socket" ] || no_display "DISPLAY=$DISPLAY names no socket of a running X server"
+        return 0
+        ;;
+    */*) protocol=${DISPLAY%/*} name=${DISPLAY##*/} ;;
+    *) protocol='' name=$DISPLAY ;;
     esac
+    case $name in *:*) ;; *) not_a_display ;; esac
+    host=${name%:*}
+    number=${name##*:}
     case $number in
-    '' | *[!0-9]*) return 1 ;;
+    *.*)
+        screen=${number#*.}
+        number=${number%%.*}
+        case $screen in '' | *[!0-9]*) not_a_display ;; esac
+        ;;
     esac
-    case ${DISPLAY%:*} in
-    '' | unix) ;;
-    *) return 0 ;;
-    esac
-    [ -e "$x_socket" ] || grep -q " @$x_socket\$" /proc/net/unix 2>/dev/null
+    # Five digits at most: a port number stays below 65536.
+    case $number in '' | *[!0-9]* | ??????*) not_a_display ;; esac
+    case $protocol in '' | unix | tcp | inet | inet6) ;; *) not_a_display ;; esac
+    # An IPv6 address stands in brackets.
+    case $host in \[*\]) host=${host#[} host=${host%]} ;; esac
+    if [ "$protocol" = unix ] || [ "$host" = unix ] || [ -z "$protocol$host" ]; then
+        # A local server listens on a socket named after its number, in the file system or in
+        # the abstract namespace (seen where /tmp is not shared, in a container say).
+        x_socket=/tmp/.X11-unix/X$number
+        [ -e "$x_socket" ] || grep -q " @$x_socket\$" /proc/net/unix 2>/dev/null ||
+            no_display "DISPLAY=$DISPLAY names no running X server (no socket $x_socket)"
+        return 0
+    fi
+    # A server elsewhere, as ssh's forwarding gives (localhost:10): a connection to its port,
+    # given a few seconds, as a host that drops what is sent to it would hold the start.
+    # bash is on every Debian; elsewhere without it the display is taken on trust.
+    host=${host:-localhost}
+    port=$((6000 + number))
+    command -v bash >/dev/null 2>&1 || return 0
+    timeout 5 bash -c ': <"/dev/tcp/$1/$2"' probe "$host" "$port" 2>/dev/null ||
+        no_display "DISPLAY=$DISPLAY names an X server at $host, port $port, that does not answer"
+}
+
+not_a_display() {
+    no_display "DISPLAY=$DISPLAY is no display name (:0, :0.0, unix:0, host:10.0)"
+}
+
+# A build step with what it does (files compiled, programs linked) and what goes wrong shown,
+# and CMake's and make's words on their own progress left out: a step with nothing to do says
+# nothing. Returns the step's status.
+progress='^-- |^\[ *[0-9]+%\] (Built target|Automatic (MOC|UIC|RCC))'
+progress="$progress|^Consolidate compiler generated dependencies"
+quiet() {
+    rc=$(mktemp)
+    { status=0; "$@" 2>&1 || status=$?; echo "$status" >"$rc"; } | { grep -v -E "$progress" || :; }
+    status=$(cat "$rc")
+    rm -f "$rc"
+    return "$status"
 }
 
 configure() {
     deps
-    cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    quiet cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
 }
 
 case "${1:-}" in
@@ -173,13 +222,13 @@ deps) deps ;;
 configure) configure ;;
 build)
     configure
-    cmake --build "$BUILD" -j "$JOBS"
+    quiet cmake --build "$BUILD" -j "$JOBS"
     ;;
 run)
     # The program alone: the tests and benchmarks are built by test and build.
     need_display
     configure
-    cmake --build "$BUILD" -j "$JOBS" --target ampwright
+    quiet cmake --build "$BUILD" -j "$JOBS" --target ampwright
     shift
     case $BUILD in
     /*) program=$BUILD/ampwright ;;
@@ -192,7 +241,7 @@ run)
     ;;
 test)
     configure
-    cmake --build "$BUILD" -j "$JOBS"
+    quiet cmake --build "$BUILD" -j "$JOBS"
     cd "$BUILD"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS"
     ;;

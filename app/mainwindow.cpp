@@ -1,7 +1,8 @@
 #include "app/mainwindow.h"
 
-#include "layout/indicatorstyle.h"
+#include "app/formbuild.h"
 #include "app/maker.h"
+#include "layout/indicatorstyle.h"
 #include "app/preferences.h"
 #include "app/releasecheck.h"
 #include "app/resources.h"
@@ -21,7 +22,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 {
     initAmpwrightResources();
     IndicatorStyle::install();
-    ui->setupUi(this);
+    formbuild::build(*ui, *this);
     screenFit = new screenfit::ScreenFit(this);
     formTextSizes = textroom::formSizes(this);
     // Before the pages set sizes of their own: the form's are kept as they were.

@@ -48,6 +48,11 @@ int lineOfProblem(const QString &problem)
     return problem.midRef(5, problem.indexOf(QLatin1Char(',')) - 5).toInt();
 }
 
+QString designFilter()
+{
+    return QCoreApplication::translate("MainWindow", "Kest Ampwright Files (*.kwd)");
+}
+
 } // namespace
 
 void MainWindow::reportDesignFile(const QString &text)
@@ -72,10 +77,15 @@ bool MainWindow::saveEntries(bool saveAs)
 {
     QString target = fileName;
     if (saveAs || !hasFileName) {
-        const QString chosen = QFileDialog::getSaveFileName(this, tr("SaveAs"), fileName,
-                                                            tr("Kest Ampwright Files (*.kwd)"));
-        if (chosen.isEmpty()) return false; // cancelled: the current file stays current
-        target = chosen;
+        QFileDialog dialog(this, tr("SaveAs"), fileName, designFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A name typed without an extension gets the design files' own, before the dialog
+        // asks whether to replace a file of that name: so the file shows in Open's list, and
+        // no file is replaced unasked.
+        dialog.setDefaultSuffix(QStringLiteral("kwd"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false; // cancelled: the current file stays current
+        target = dialog.selectedFiles().constFirst();
     }
 
     // Written beside the target and moved over it only when complete, so that a failed save
@@ -107,8 +117,10 @@ bool MainWindow::saveEntries(bool saveAs)
 
 void MainWindow::loadEntries()
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, tr("Open"), fileName,
-                                                        tr("Kest Ampwright Files (*.kwd)"));
+    // All files too: a design saved under another name, by an older release or by hand,
+    // must still be reachable.
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, tr("Open"), fileName, designFilter() + QStringLiteral(";;") + tr("All files (*)"));
     if (chosen.isEmpty()) return; // cancelled: the design on screen keeps its file
     loadDesign(chosen);
 }
@@ -121,9 +133,9 @@ void MainWindow::openFile()
 void MainWindow::openCommandLineFile(const QStringList &arguments)
 {
     if (arguments.size() < 2) return;
-    fileName = arguments.at(1);
-    // A path that does not open is reported like any other, and the window starts without it.
-    loadDesign(fileName);
+    // A path that does not open is reported like any other, and the window starts without it:
+    // the file current before stays current, and is the one remembered at the close.
+    loadDesign(arguments.at(1));
 }
 
 bool MainWindow::loadDesign(const QString &path)

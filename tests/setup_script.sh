@@ -47,8 +47,18 @@ update) printf "%b" "${UPDATE_OUT:-}"; exit "${UPDATE_RC:-0}" ;;
 install) printf "%b" "${INSTALL_OUT:-}"; exit "${INSTALL_RC:-0}" ;;
 esac'
 stub "$bin" apt-cache 'exit "${SHOW_RC:-0}"'
+# A connection to HOST PORT, as the display check makes it, opens where LISTENING names
+# HOST:PORT; no address is reached.
+stub "$bin" timeout 'echo "timeout $1" >>"$LOG"; shift; exec "$@"'
+stub "$bin" bash 'echo "connect $4 $5" >>"$LOG"
+case " ${LISTENING-} " in *" $4:$5 "*) exit 0 ;; esac
+exit 1'
+# cmake says CONFIGURED when it configures and BUILT when it builds, and ends with BUILD_RC.
 stub "$bin" cmake 'echo "cmake $*" >>"$LOG"
-[ "$1" != --build ] || [ -z "${SUBMAKE:-}" ] || exec make -f "$SUBMAKE"'
+[ "$1" != --build ] || [ -z "${SUBMAKE:-}" ] || exec make -f "$SUBMAKE"
+[ "$1" = --build ] || { printf "%b" "${CONFIGURED:-}"; exit 0; }
+printf "%b" "${BUILT:-}"
+exit "${BUILD_RC:-0}"'
 # sudo is on PATH only where a row adds this folder.
 sudobin=$tmp/sudobin
 mkdir "$sudobin"
@@ -136,6 +146,17 @@ apt_row "no network, lists kept" "Fetching the package lists" "network" no \
     UPDATE_OUT="${resolving}W: Some index files failed to download.\n"
 apt_row "no network while installing" "Installing the packages" "network" yes INSTALL_RC=100 \
     INSTALL_OUT="${resolving}E: Failed to fetch $mirror/pool/main/c/cmake.deb\n"
+# Each of apt's words for a network that is missing, alone in its row.
+ip="[IP: 192.0.2.1 80]"
+for said in "Could not resolve 'deb.debian.org'" \
+    "Could not connect to deb.debian.org:80 (192.0.2.1) - connect (111: Connection refused)" \
+    "Unable to connect to deb.debian.org:http:" \
+    "Cannot initiate the connection to deb.debian.org:80 - connect (101: Network is unreachable)" \
+    "Cannot initiate the connection to deb.debian.org:80 - connect (113: No route to host)" \
+    "Connection timed out $ip" "Connection failed $ip"; do
+    apt_row "no network: $said" "Fetching the package lists" "network" no \
+        UPDATE_OUT="Err:1 $mirror bookworm InRelease\n  $said\nW: Some index files failed.\n"
+done
 apt_row "lists out of date" "Installing the packages" "apt sources" yes INSTALL_RC=100 \
     INSTALL_OUT="Err:1 $mirror bookworm/main cmake\n  404  Not Found\n"
 apt_row "apt busy" "Installing the packages" "another program" yes INSTALL_RC=100 \
@@ -155,16 +176,16 @@ check "lists fetched: installs" called "apt-get install -y --no-install-recommen
 # run: the display is asked before anything is installed or built, and what is missing said
 # in one line. The clone's X sockets and the kernel's list of sockets are moved into the test.
 clone=$tmp/clone
-mkdir -p "$clone/build" "$tmp/user" "$tmp/x11" "$tmp/xdg"
-sed -e "s|/tmp/.X11-unix|$tmp/x11|g" -e "s|/proc/net/unix|$tmp/net_unix|g" \
+mkdir -p "$clone/build" "$tmp/user" "$tmp/.x11" "$tmp/xdg"
+sed -e "s|/tmp/.X11-unix|$tmp/.x11|g" -e "s|/proc/net/unix|$tmp/net_unix|g" \
     "$src/ampwright.sh" >"$clone/ampwright.sh"
 : >"$tmp/out"
-check "display: the stand-in sockets are the script's" grep -q "$tmp/x11" "$clone/ampwright.sh"
+check "display: the stand-in sockets are the script's" grep -q "$tmp/.x11" "$clone/ampwright.sh"
 stub "$clone/build" ampwright 'pwd >"$LOG.program"; printf "%s\n" "$@" >>"$LOG.program"
 echo "QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-}" >>"$LOG.program"'
-: >"$tmp/x11/X7"
+: >"$tmp/.x11/X7"
 : >"$tmp/xdg/wayland-1"
-echo "0000000000000000: 00000002 00000000 00010000 0001 01 4242 @$tmp/x11/X55" >"$tmp/net_unix"
+echo "0000000000000000: 00000002 00000000 00010000 0001 01 4242 @$tmp/.x11/X55" >"$tmp/net_unix"
 
 refused_row() { # name, what it says, environment...
     name=$1 says=$2
@@ -178,15 +199,40 @@ refused_row() { # name, what it says, environment...
     check "$name: before anything else" sh -c "! grep -q -e apt -e cmake '$tmp/log'"
 }
 refused_row "no display" "neither DISPLAY nor WAYLAND_DISPLAY"
-refused_row "X server gone" "DISPLAY=:42 names no running X server" DISPLAY=:42
+refused_row "display empty" "neither DISPLAY nor WAYLAND_DISPLAY" DISPLAY=
+refused_row "X server gone" "DISPLAY=:42 names no running X server (no socket $tmp/.x11/X42)" \
+    DISPLAY=:42
 refused_row "X server gone, with Wayland" "DISPLAY=:4 names" DISPLAY=:4 \
     WAYLAND_DISPLAY=wayland-1 XDG_RUNTIME_DIR="$tmp/xdg"
 refused_row "X server whose number begins another's" "DISPLAY=:5 names" DISPLAY=:5
-refused_row "Wayland without its plugin" "install the package qtwayland5" \
-    WAYLAND_DISPLAY=wayland-1 XDG_RUNTIME_DIR="$tmp/xdg"
-refused_row "Wayland compositor gone" "WAYLAND_DISPLAY=wayland-9 names no running compositor" \
-    WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR="$tmp/xdg" MISSING=
-
+refused_row "X server gone, screen" "DISPLAY=:42.0 names no running X server" DISPLAY=:42.0
+refused_row "local socket gone" "DISPLAY=unix:42 names no running X server" DISPLAY=unix:42
+refused_row "local socket gone, by protocol" "DISPLAY=unix/:42 names no running X server" \
+    DISPLAY=unix/:42
+refused_row "socket path gone" "DISPLAY=$tmp/.x11/X42 names no socket" DISPLAY="$tmp/.x11/X42"
+refused_row "socket path gone, screen" "DISPLAY=$tmp/.x11/X42.0 names no socket" \
+    DISPLAY="$tmp/.x11/X42.0"
+refused_row "forwarded display gone" \
+    "DISPLAY=localhost:93 names an X server at localhost, port 6093, that does not answer\.$" \
+    DISPLAY=localhost:93 LISTENING=localhost:6010
+check "forwarded display gone: asked for a few seconds at most" grep -q -x "timeout 5" "$tmp/log"
+refused_row "other host silent" "at far.example, port 6010, that does not answer" \
+    DISPLAY=far.example:10.0 LISTENING=far.example:6000
+refused_row "other host by protocol silent" "at far.example, port 6002," \
+    DISPLAY=tcp/far.example:2
+refused_row "IPv6 host silent" "at ::1, port 6003," DISPLAY=[::1]:3
+for name in foo 7 :x :0. :0.x :0.0.0 : :123456 far.example ipx/host:0; do
+    refused_row "no display name $name" "DISPLAY=$name is no display name" DISPLAY="$name"
+done
+# The real connection, to this machine alone: a port where no server listens.
+real=$tmp/realbin
+mkdir "$real"
+for t in "$bin"/*; do ln -s "$t" "$real/"; done
+rm "$real/bash" "$real/timeout"
+ln -s "$(command -v bash)" "$real/bash"
+ln -s "$(command -v timeout)" "$real/timeout"
+refused_row "no server at the port" "at 127.0.0.1, port 6059, that does not answer" \
+    PATH="$real" DISPLAY=127.0.0.1:59
 starts_row() { # name, the platform Qt is given, environment...
     name=$1 platform=$2
     shift 2
@@ -197,8 +243,17 @@ starts_row() { # name, the platform Qt is given, environment...
 }
 starts_row "X server" "" DISPLAY=:7
 starts_row "X server, screen" "" DISPLAY=:7.0
-starts_row "X server, socket of no file" "" DISPLAY=unix:55
-starts_row "X server on another host" "" DISPLAY=far.example:10.0
+starts_row "local socket" "" DISPLAY=unix:7
+starts_row "local socket by protocol" "" DISPLAY=unix/:7
+starts_row "X server, socket of no file" "" DISPLAY=:55
+starts_row "local socket of no file" "" DISPLAY=unix:55.1
+starts_row "socket path" "" DISPLAY="$tmp/.x11/X7"
+starts_row "socket path, screen" "" DISPLAY="$tmp/.x11/X7.1"
+starts_row "forwarded display" "" DISPLAY=localhost:10.0 LISTENING=localhost:6010
+starts_row "X server on another host" "" DISPLAY=far.example:10.0 LISTENING=far.example:6010
+starts_row "other host by protocol" "" DISPLAY=tcp/far.example:2 LISTENING=far.example:6002
+starts_row "IPv6 host" "" DISPLAY=[::1]:3 LISTENING=::1:6003
+starts_row "display without a host by protocol" "" DISPLAY=inet/:4 LISTENING=localhost:6004
 starts_row "Wayland" wayland WAYLAND_DISPLAY=wayland-1 XDG_RUNTIME_DIR="$tmp/xdg"
 starts_row "Wayland by its path" wayland WAYLAND_DISPLAY="$tmp/xdg/wayland-1"
 starts_row "platform named" xcb QT_QPA_PLATFORM=xcb
@@ -206,6 +261,39 @@ starts_row "platform named" xcb QT_QPA_PLATFORM=xcb
 # The program starts where the user stands, with FILE as given, spaces and all.
 check "run: starts where the user stands" [ "$(head -n 1 "$tmp/log.program")" = "$tmp/user" ]
 check "run: passes the file on" [ "$(sed -n 2p "$tmp/log.program")" = "my design.kwd" ]
+
+# CMake's and make's words on their own progress are left out: a build with nothing to do says
+# nothing, one that compiles says what it compiles, one that fails says why and stops.
+configured="-- Configuring done (0.1s)\n-- Generating done (0.0s)\n-- Build files have been \
+written to: /clone/build\n"
+nothing="[  0%] Automatic MOC and UIC for target ampwright_lib\n[  0%] Built target \
+ampwright_lib_autogen\n[  2%] Built target ampwright_threadwatch\nConsolidate compiler \
+generated dependencies of target ampwright_lib\n[100%] Built target ampwright_lib\n[100%] \
+Built target ampwright\n"
+compiled="[  1%] Automatic MOC and UIC for target ampwright_lib\n[ 50%] Building CXX object \
+CMakeFiles/ampwright_lib.dir/app/main.cpp.o\n[ 52%] Automatic RCC for KestLinear/parts.qrc\n\
+[ 99%] Linking CXX executable ampwright\n"
+broken="app/main.cpp:3:1: error: expected ';' before '}' token\n"
+build_row() { # name, what it shows, status, environment...
+    name=$1 shows=$2 status=$3
+    shift 3
+    run "$tmp/user" MISSING= DISPLAY=:7 CONFIGURED="$configured" "$@" sh "$clone/ampwright.sh" run
+    rc=$?
+    check "$name: ends as the build does" [ "$rc" -eq "$status" ]
+    check "$name: shows what it shows" [ "$(cat "$tmp/out")" = "$(printf "%b" "$shows")" ]
+}
+build_row "nothing to build" "" 0 BUILT="$nothing"
+build_row "a file to compile" "[ 50%] Building CXX object CMakeFiles/ampwright_lib.dir/app/\
+main.cpp.o\n[ 99%] Linking CXX executable ampwright" 0 BUILT="$nothing$compiled"
+build_row "the build fails" "app/main.cpp:3:1: error: expected ';' before '}' token" 2 \
+    BUILT="$nothing$broken" BUILD_RC=2
+check "the build fails: the program is not started" [ ! -e "$tmp/log.program" ]
+
+# The build type is RelWithDebInfo unless BUILD_TYPE names another.
+configure UID_STUB=0 MISSING=
+check "build type: RelWithDebInfo" called "^cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo$"
+configure UID_STUB=0 MISSING= BUILD_TYPE=Debug BUILD="my build"
+check "build type: as named" called "^cmake -S . -B my build -DCMAKE_BUILD_TYPE=Debug$"
 
 # The script works in its own folder even where CDPATH names a folder holding another clone.
 mkdir -p "$tmp/here/clone" "$tmp/other/clone"

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -91,6 +92,7 @@ struct FileDialogAnswer
     explicit FileDialogAnswer(QString answer = QString()) : path(std::move(answer)) {}
     QString path;
     QString title;
+    QStringList filters;
     QStringList shownFiles;
     QString shownFolder;
     bool operator()(QWidget *w)
@@ -98,6 +100,7 @@ struct FileDialogAnswer
         auto *dialog = qobject_cast<QFileDialog *>(w);
         if (!dialog) return false;
         title = dialog->windowTitle();
+        filters = dialog->nameFilters();
         shownFiles = dialog->selectedFiles();
         shownFolder = dialog->directory().absolutePath();
         if (path.isEmpty()) {
@@ -908,6 +911,9 @@ void TestDesignFile::cancelledOpenKeepsTheFile()
     w.loadEntries();
     QCOMPARE(answerer.answered, 1);
     QCOMPARE(cancel.title, QStringLiteral("Open"));
+    // A design saved under another name can still be picked.
+    QCOMPARE(cancel.filters, QStringList({QStringLiteral("Kest Ampwright Files (*.kwd)"),
+                                          QStringLiteral("All files (*)")}));
     QCOMPARE(w.fileName, path("current.kwd"));
     QVERIFY(w.hasFileName);
     QVERIFY(reports(w).isEmpty());
@@ -944,6 +950,11 @@ void TestDesignFile::openThroughTheDialog()
     QCOMPARE(w.fileName, path("picked.kwd"));
     QVERIFY(w.hasFileName);
     QCOMPARE(w.ui->heatsink->text(), QStringLiteral("1.5"));
+    // The dialog keeps its history in the test's own home, which CTest gives every test, and
+    // never among the user's settings.
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+             QDir::current().absoluteFilePath(QStringLiteral("home/.config")));
+    QVERIFY(QFile::exists(QStringLiteral("home/.config/QtProject.conf")));
 }
 
 void TestDesignFile::release6Trapezoid()

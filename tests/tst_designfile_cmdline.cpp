@@ -1,6 +1,7 @@
 // A design file named on the command line opens when the window is built. The window reads
 // the application's own argument list, so this test starts its application with one.
 #include "app/mainwindow.h"
+#include "app/preferences.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -69,13 +70,15 @@ void TestDesignFileCommandLine::unopenableFileIsReported_data()
 void TestDesignFileCommandLine::unopenableFileIsReported()
 {
     // As at a start with no design file current yet: the window comes up with its defaults,
-    // says once what it could not open, by its whole path, and Save still asks.
+    // says once what it could not open, by its whole path, and Save still asks. The file that
+    // did not open is not remembered: the close keeps the one before.
     QFETCH(QString, name);
     QVERIFY(QDir().mkpath(QStringLiteral("folder.kwd")));
+    QFile::remove(QString::fromLatin1(preferences::kFileName));
     MainWindow w;
     w.hasFileName = false;
     w.openCommandLineFile({"ampwright", name});
-    QCOMPARE(w.fileName, name);
+    QCOMPARE(w.fileName, QString::fromLatin1(kDesign));
     QVERIFY(!w.hasFileName);
     QVERIFY(!w.designModified);
     QStringList shown;
@@ -85,6 +88,10 @@ void TestDesignFileCommandLine::unopenableFileIsReported()
     QVERIFY2(shown[0].startsWith(QStringLiteral("The design file \"%1\" could not be opened")
                                      .arg(QDir::current().absoluteFilePath(name))),
              qPrintable(shown[0]));
+    for (QMessageBox *box : w.findChildren<QMessageBox *>())
+        box->close();
+    QVERIFY(w.close());
+    QCOMPARE(preferences::readLastDesignPath(), QString::fromLatin1(kDesign));
 }
 
 // The application gets the program and the design file as its arguments; QtTest gets only the
