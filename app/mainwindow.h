@@ -779,6 +779,9 @@ public:
     // canvas owns the items.
     QPointer<QCPItemText> sconLabels[19][2];
     QPointer<QCPItemText> sconRangeLabels[7];
+    // The colour each range label last took, which a drawing anew gives it again.
+    QColor sconRangeColours[7] = {Qt::black, Qt::black, Qt::black, Qt::black,
+                                  Qt::black, Qt::black, Qt::black};
     QPointer<QCPItemText> sconVsLabel;
     QPointer<QCPItemText> sconVccLabel;
 

@@ -113,11 +113,7 @@ void MainWindow::bindPageInputs()
                     {ui->ampSelectorSCon, ui->SConVinMax, ui->SConVinMin, ui->SConFreq, ui->SConVs,
                      ui->SConVcc, ui->SConFsw, ui->SConVoutMax, ui->SConVoutMin},
                     [this] { SConValidate(); });
-    // A drawing anew takes the loop's ranges and their colours again.
-    SConDrawingInputs.bind(this, {ui->SConHideBlocks}, [this] {
-        drawSConSchematic();
-        refreshSCon();
-    });
+    SConDrawingInputs.bind(this, {ui->SConHideBlocks}, [this] { drawSConSchematic(); });
 
     // Three-phase motor drive; the motor and its profile come from the motor dialog.
     P3inputs.bind(this,

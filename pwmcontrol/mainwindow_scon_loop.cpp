@@ -66,9 +66,10 @@ void MainWindow::showSConNoLoop(const QString &problem)
     // No range of an earlier circuit may stay on the schematic.
     for (int i = 0; i < scon::RangeCount; ++i) {
         sconRanges[i] = scon::noRangeText(i);
+        sconRangeColours[i] = QColor(255, 0, 0);
         if (sconRangeLabels[i]) {
             sconRangeLabels[i]->setText(sconRanges[i]);
-            sconRangeLabels[i]->setColor(QColor(255, 0, 0));
+            sconRangeLabels[i]->setColor(sconRangeColours[i]);
         }
     }
     QCustomPlot *plot = ui->SConTcl;
@@ -115,16 +116,19 @@ void MainWindow::calcSCon(scon::Topology topology)
     for (int i = 0; i < scon::RangeCount; ++i) {
         if (!r.written[i]) continue;
         sconRanges[i] = r.text[i];
-        if (r.showLabel[i] && sconRangeLabels[i]) {
-            sconRangeLabels[i]->setText(r.text[i]);
-            sconRangeLabels[i]->setColor(r.known[i] ? black : red);
+        if (r.showLabel[i]) {
+            sconRangeColours[i] = r.known[i] ? black : red;
+            if (sconRangeLabels[i]) {
+                sconRangeLabels[i]->setText(r.text[i]);
+                sconRangeLabels[i]->setColor(sconRangeColours[i]);
+            }
         }
     }
-    if (sconRangeLabels[scon::PwmOut] && r.known[scon::PwmOut])
-        sconRangeLabels[scon::PwmOut]->setColor(r.pwmOutRed ? red : black);
-    if (topology == scon::Topology::Current1 && sconRangeLabels[scon::PwmOutCurrent] &&
-        r.known[scon::PwmOutCurrent])
-        sconRangeLabels[scon::PwmOutCurrent]->setColor(r.currentOutRed ? red : black);
+    if (r.known[scon::PwmOut]) sconRangeColours[scon::PwmOut] = r.pwmOutRed ? red : black;
+    if (topology == scon::Topology::Current1 && r.known[scon::PwmOutCurrent])
+        sconRangeColours[scon::PwmOutCurrent] = r.currentOutRed ? red : black;
+    for (const int i : {int(scon::PwmOut), int(scon::PwmOutCurrent)})
+        if (sconRangeLabels[i]) sconRangeLabels[i]->setColor(sconRangeColours[i]);
     if (!r.rangeProblem.isEmpty()) {
         ui->SConNotes->setTextColor(Qt::red);
         ui->SConNotes->append(r.rangeProblem);

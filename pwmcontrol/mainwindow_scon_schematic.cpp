@@ -123,6 +123,7 @@ void MainWindow::drawSCon(scon::Topology topology)
         case scon::TextRole::Range:
             sconRangeLabels[t.range] = item;
             item->setText(sconRanges[t.range]);
+            item->setColor(sconRangeColours[t.range]);
             break;
         case scon::TextRole::VsSupply:
             sconVsLabel = item;

@@ -205,7 +205,10 @@ void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)
         curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));
         curve->setData(line.Vd, line.Iamp);
     }
-    keepLoadLineInView(ui->SOA, line);
+    const amp part = findLinear(ui->AmpSelecterSOA->currentText());
+    keepLoadLineInView(ui->SOA, line,
+                       partSpan(part.getVss_max(), part.getI_cont(), part.getI_pk(),
+                                ui->SOA->xAxis->scaleType() == QCPAxis::stLogarithmic));
 }
 
 void MainWindow::drawSOAcurrentLimit(const soa::ThermalResult &power)

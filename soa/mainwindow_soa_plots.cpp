@@ -138,19 +138,15 @@ void MainWindow::switchLogPlot(bool log)
     QCustomPlot *plot = ui->SOA;
     setSOAaxisScales(log);
     if (log) {
-        plot->xAxis->setRange(1, 1.5 * part.getVss_max());
-        plot->yAxis->setRange(part.getI_cont() / 100, 1.5 * part.getI_pk());
         const QPen gridPen(QColor(128, 128, 128), 1, Qt::DotLine);
         for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
             axis->grid()->setSubGridVisible(true);
             axis->grid()->setPen(gridPen);
             axis->grid()->setSubGridPen(gridPen);
         }
-    } else {
-        plot->xAxis->setRange(0, 1.2 * part.getVss_max());
-        plot->yAxis->setRange(0, 1.2 * part.getI_pk());
     }
-    keepLoadLineInView(plot, SOAloadLine);
+    keepLoadLineInView(plot, SOAloadLine,
+                       partSpan(part.getVss_max(), part.getI_cont(), part.getI_pk(), log));
     plot->replot();
 }
 
@@ -192,8 +188,16 @@ void MainWindow::plotVswing(bool boost)
     ui->SOA->replot();
 }
 
-void keepLoadLineInView(QCustomPlot *plot, const soa::LoadLineResult &line)
+SoaSpan partSpan(double vssMax, double iCont, double iPeak, bool log)
 {
+    if (log) return {1, 1.5 * vssMax, iCont / 100, 1.5 * iPeak};
+    return {0, 1.2 * vssMax, 0, 1.2 * iPeak};
+}
+
+void keepLoadLineInView(QCustomPlot *plot, const soa::LoadLineResult &line, const SoaSpan &part)
+{
+    plot->xAxis->setRange(part.xLow, part.xHigh);
+    plot->yAxis->setRange(part.yLow, part.yHigh);
     const bool drawn = line.connected && line.computable;
     const bool shown = !drawn || (plotview::widenToHold(plot->xAxis, line.Vd) &&
                                   plotview::widenToHold(plot->yAxis, line.Iamp));

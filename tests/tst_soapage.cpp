@@ -1,6 +1,7 @@
 // The SOA page in the window: limit curves and load line of the default part, the log/linear
 // switch, the waveforms, the signal dialog and upload, and the guards against unusable input.
 #include "app/mainwindow.h"
+#include "soachart.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 #include "plotcheck.h"
@@ -31,28 +32,8 @@ QStringList graphNames(QCustomPlot *plot)
     return names;
 }
 
-QCPCurve *loadLineCurve(QCustomPlot *plot)
-{
-    for (int i = 0; i < plot->plottableCount(); ++i) {
-        auto *curve = qobject_cast<QCPCurve *>(plot->plottable(i));
-        if (curve && curve->name() == QLatin1String("Load Line")) return curve;
-    }
-    return nullptr;
-}
-
-// The lower end of the logarithmic current axis: the part's hundredth of its continuous
-// current, or, where the load line's largest current lies lower, the decade below that current's
-// decade.
-double logCurrentFloor(QCustomPlot *plot, const amp &part)
-{
-    double largest = 0;
-    if (const QCPCurve *line = loadLineCurve(plot))
-        for (const QCPCurveData &p : *line->data())
-            largest = std::max(largest, p.value);
-    const double floor = part.getI_cont() / 100;
-    if (largest <= 0 || largest >= floor) return floor;
-    return std::min(floor, std::pow(10.0, std::floor(std::log10(largest)) - 1));
-}
+using soachart::loadLineCurve;
+using soachart::logCurrentFloor;
 
 bool isLogTicker(QCPAxis *axis)
 {

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "soa/loadcalc.h"
 #include "soa/supplyschematic.h"
+#include "soachart.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
 
@@ -175,8 +176,11 @@ void TestSoaPageEdits::choosingAnotherAmplifier()
     QCOMPARE(ui->RangeBox->isEnabled(), rangeEnabled);
     QVERIFY(ui->LogCheckBox->isChecked());
     QVERIFY(!w->boostSup);
-    QCOMPARE(ui->SOA->xAxis->range(), QCPRange(1, 1.5 * a.getVss_max()));
-    QCOMPARE(ui->SOA->yAxis->range(), QCPRange(a.getI_cont() / 100, 1.5 * a.getI_pk()));
+    // The part's span, its axes reaching down to the load line's least values.
+    QCOMPARE(ui->SOA->xAxis->range(),
+             QCPRange(soachart::logVoltageFloor(ui->SOA), 1.5 * a.getVss_max()));
+    QCOMPARE(ui->SOA->yAxis->range(),
+             QCPRange(soachart::logCurrentFloor(ui->SOA, a), 1.5 * a.getI_pk()));
     // The schematic names the new part.
     bool named = false;
     for (int i = 0; i < ui->SOAsch->itemCount(); ++i)

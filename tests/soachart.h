@@ -1,0 +1,53 @@
+#pragma once
+// What the SOA tests read off the SOA chart.
+#include "catalog/amp.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace soachart {
+
+inline QCPCurve *loadLineCurve(QCustomPlot *plot)
+{
+    for (int i = 0; i < plot->plottableCount(); ++i) {
+        auto *curve = qobject_cast<QCPCurve *>(plot->plottable(i));
+        if (curve && curve->name() == QLatin1String("Load Line")) return curve;
+    }
+    return nullptr;
+}
+
+// The lower end of a logarithmic axis that holds the load line: the part's own lower end, or,
+// where the line reaches lower, the decade of its least value, held at most a decade below the
+// decade of its largest (a sine through its crossings would otherwise pull it down without end).
+inline double logFloor(QCustomPlot *plot, bool voltage, double partFloor)
+{
+    double least = std::numeric_limits<double>::infinity(), largest = 0;
+    if (const QCPCurve *line = loadLineCurve(plot))
+        for (const QCPCurveData &p : *line->data()) {
+            const double v = voltage ? p.key : p.value;
+            if (!(v > 0) || !std::isfinite(v)) continue;
+            least = std::min(least, v);
+            largest = std::max(largest, v);
+        }
+    if (!(largest > 0)) return partFloor;
+    const double top = std::pow(10.0, std::floor(std::log10(largest)));
+    const double low = std::pow(10.0, std::floor(std::log10(std::max(least, top / 10))));
+    return std::min(partFloor, low);
+}
+
+// The current axis's lower end: a hundredth of the part's continuous current, or lower.
+inline double logCurrentFloor(QCustomPlot *plot, const amp &part)
+{
+    return logFloor(plot, false, part.getI_cont() / 100);
+}
+
+// The voltage axis's lower end: 1 V, or lower.
+inline double logVoltageFloor(QCustomPlot *plot)
+{
+    return logFloor(plot, true, 1);
+}
+
+} // namespace soachart
