@@ -2,6 +2,8 @@
 
 #include "layout/indicatorstyle.h"
 #include "app/maker.h"
+#include "layout/notesheight.h"
+#include "layout/plotfonts.h"
 #include "app/preferences.h"
 #include "app/releasecheck.h"
 #include "app/resources.h"
@@ -23,13 +25,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     IndicatorStyle::install();
     ui->setupUi(this);
     screenFit = new screenfit::ScreenFit(this);
-    formTextSizes = textroom::formSizes(this);
-    textroom::keepAboveBody(formTextSizes, QApplication::font("QWidget").pointSizeF());
+    formTextSizes = plotfonts::formSizes(this);
+    plotfonts::setTextSizes(formTextSizes, plotfonts::bodyPoints());
     textroom::keepCaptionsApart(this);
     textroom::keepRoomInBoxes(this);
     textroom::shareColumns(this);
     textroom::keepFormSizesWithFont(this);
     textroom::keepRoomInDialogs();
+    for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc})
+        notesheight::followText(notes);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));
     ui->HomeButton->hide();
 

@@ -76,7 +76,7 @@ void MainWindow::setFontSize(int points)
     // which the class-wide font below would not reach: the default font replaces them all.
     QApplication::setFont(font);
     QApplication::setFont(font, "QWidget");
-    textroom::keepAboveBody(formTextSizes, points);
+    plotfonts::setTextSizes(formTextSizes, points);
     // After the form's own sizes: a plot may have one.
     plotfonts::followWidgetFonts();
     textroom::keepCaptionsApart(this);

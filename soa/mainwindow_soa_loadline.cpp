@@ -19,6 +19,34 @@ const char kNoLoadLine[] = "the load line cannot be computed";
 const char kNoTemperatures[] = "temperatures cannot be computed";
 const char kNoCurrentLimit[] = "the current limit cannot be drawn";
 
+// The power details as one table of captions and values. The engine's lines set their values
+// apart with tabs meant for one text size, which put the values of longer and shorter captions
+// in different columns; a table keeps them in one at any font. A line starting a paragraph
+// leaves a blank line before it.
+QString detailsTable(const QStringList &paragraphs)
+{
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+    const auto row = [&html](const QString &caption, const QString &value) {
+        html += QStringLiteral("<tr><td>") + caption.toHtmlEscaped() +
+                QStringLiteral("</td><td>&nbsp;&nbsp;") + value.toHtmlEscaped() +
+                QStringLiteral("</td></tr>");
+    };
+    for (const QString &paragraph : paragraphs) {
+        for (const QString &line : paragraph.split(QLatin1Char('\n'))) {
+            const int tab = line.indexOf(QLatin1Char('\t'));
+            if (tab < 0) {
+                row(line, QString());
+                continue;
+            }
+            QString value = line.mid(tab);
+            while (value.startsWith(QLatin1Char('\t')))
+                value.remove(0, 1);
+            row(line.left(tab).trimmed(), value);
+        }
+    }
+    return html + QStringLiteral("</table>");
+}
+
 } // namespace
 
 double MainWindow::readSOAfield(QLineEdit *edit, const char *kind, eng::Range range,
@@ -237,8 +265,7 @@ void MainWindow::RLCLoadLine()
 
     SOApower = soa::analysePower(line, readSOAthermalInputs(), part);
     const soa::ThermalResult &power = SOApower;
-    for (const QString &paragraph : power.powerDetails)
-        ui->PowerDetails->append(paragraph);
+    ui->PowerDetails->setHtml(detailsTable(power.powerDetails));
     ACbidirectional = power.acBidirectional;
     ui->minHeatsink->setText(power.minHeatsinkText);
     if (power.minHeatsinkText == eng::noResultText()) eng::setNoResult(ui->minHeatsink);
