@@ -78,7 +78,10 @@ void setTextPoints(QCustomPlot *plot, double points)
 // not while it draws, which would leave this drawing at the old size.
 void askForRoom(QCustomPlot *plot, const PlotScale &s, const QRectF &box)
 {
-    const double least = textPixels(s, plot, plotfonts::leastPoints(bodyOf(plot))) / s.textUnits;
+    // At the form's body size, whatever the plot's font: a hidden plot keeps the room it asked
+    // for until it is laid out again, which after a larger font would hold the window open.
+    const double least =
+        textPixels(s, plot, plotfonts::leastPoints(plotfonts::kFormBodyPoints)) / s.textUnits;
     // Bounded before it becomes pixels: no screen asks for more than a million of them.
     const auto pixels = [](double v) { return int(std::ceil(v >= 0 ? std::min(v, 1e6) : 0.0)); };
     const QSize need =
