@@ -10,6 +10,13 @@
 
 #include <qcustomplot.h>
 
+#include <QEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,33 +26,43 @@ const char kNoLoadLine[] = "the load line cannot be computed";
 const char kNoTemperatures[] = "temperatures cannot be computed";
 const char kNoCurrentLimit[] = "the current limit cannot be drawn";
 
-// The power details as one table of captions and values. The engine's lines set their values
-// apart with tabs meant for one text size, which put the values of longer and shorter captions
-// in different columns; a table keeps them in one at any font. A line starting a paragraph
-// leaves a blank line before it.
-QString detailsTable(const QStringList &paragraphs)
+// Stands the values of the power details in one column. The engine's lines set their values
+// apart with one or two tabs, meant for tab stops of one text size; stops at the widest caption
+// and a pixel past it bring every value to the same place at the box's font.
+void alignDetailValues(QTextEdit *box)
 {
-    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
-    const auto row = [&html](const QString &caption, const QString &value) {
-        html += QStringLiteral("<tr><td>") + caption.toHtmlEscaped() +
-                QStringLiteral("</td><td>&nbsp;&nbsp;") + value.toHtmlEscaped() +
-                QStringLiteral("</td></tr>");
-    };
-    for (const QString &paragraph : paragraphs) {
-        for (const QString &line : paragraph.split(QLatin1Char('\n'))) {
-            const int tab = line.indexOf(QLatin1Char('\t'));
-            if (tab < 0) {
-                row(line, QString());
-                continue;
-            }
-            QString value = line.mid(tab);
-            while (value.startsWith(QLatin1Char('\t')))
-                value.remove(0, 1);
-            row(line.left(tab).trimmed(), value);
-        }
+    const QFontMetricsF metrics(box->font());
+    double widest = 0;
+    QTextDocument *doc = box->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const int tab = b.text().indexOf(QLatin1Char('\t'));
+        if (tab > 0) widest = std::max(widest, metrics.horizontalAdvance(b.text().left(tab)));
     }
-    return html + QStringLiteral("</table>");
+    const double at = widest + metrics.horizontalAdvance(QLatin1Char(' ')) * 2;
+    const QList<QTextOption::Tab> stops{QTextOption::Tab(at, QTextOption::LeftTab),
+                                        QTextOption::Tab(at + 1, QTextOption::LeftTab)};
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextCursor cursor(b);
+        QTextBlockFormat format = b.blockFormat();
+        format.setTabPositions(stops);
+        cursor.setBlockFormat(format);
+    }
 }
+
+// Aligns the values again when the box's font changes, once installed on it.
+class DetailsFontWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            alignDetailValues(static_cast<QTextEdit *>(watched));
+        return false;
+    }
+};
 
 } // namespace
 
@@ -132,8 +149,8 @@ soa::LoadLineInput MainWindow::readSOAloadInputs()
         in.motorMode = soa::MotorMode::Normal;
     }
     in.boost = boostSup;
-    for (const double v : {in.R, in.L, in.C, in.motorEMF, in.motorCurrent, in.motorESR,
-                           in.motorVDC})
+    for (const double v :
+         {in.R, in.L, in.C, in.motorEMF, in.motorCurrent, in.motorESR, in.motorVDC})
         if (std::isnan(v)) in.usable = false;
     return in;
 }
@@ -146,8 +163,8 @@ soa::ThermalInput MainWindow::readSOAthermalInputs()
     const eng::Range magnitude = eng::Range::NonNegative;
     in.ambient = readSOAfield(ui->tempA, "R", eng::Range::Temperature, "Ambient temperature",
                               kNoTemperatures, false);
-    in.compound = readSOAfield(ui->ThermalCompound, "R", magnitude,
-                               "Thermal compound resistance", kNoTemperatures, false);
+    in.compound = readSOAfield(ui->ThermalCompound, "R", magnitude, "Thermal compound resistance",
+                               kNoTemperatures, false);
     in.heatsinkText = ui->heatsink->text();
     in.heatsink = readSOAfield(ui->heatsink, "R", magnitude, "Heatsink rating", kNoTemperatures);
     in.rclText = ui->R_CL->text();
@@ -265,7 +282,13 @@ void MainWindow::RLCLoadLine()
 
     SOApower = soa::analysePower(line, readSOAthermalInputs(), part);
     const soa::ThermalResult &power = SOApower;
-    ui->PowerDetails->setHtml(detailsTable(power.powerDetails));
+    for (const QString &paragraph : power.powerDetails)
+        ui->PowerDetails->append(paragraph);
+    alignDetailValues(ui->PowerDetails);
+    if (!ui->PowerDetails->property("alignsValues").toBool()) {
+        ui->PowerDetails->setProperty("alignsValues", true);
+        ui->PowerDetails->installEventFilter(new DetailsFontWatch(ui->PowerDetails));
+    }
     ACbidirectional = power.acBidirectional;
     ui->minHeatsink->setText(power.minHeatsinkText);
     if (power.minHeatsinkText == eng::noResultText()) eng::setNoResult(ui->minHeatsink);

@@ -96,7 +96,8 @@ void TestP3Schematic::pictureKeepsRoomForItsTexts()
     settle();
     plot->replot();
     QFont smallest = plot->font();
-    smallest.setPointSizeF(plotfonts::leastPoints(plot->font().pointSizeF()));
+    // The room is asked for the least size over the form's body, whatever the plot's font.
+    smallest.setPointSizeF(plotfonts::leastPoints(plotfonts::kFormBodyPoints));
     const double perUnit = plot->axisRect()->width() / plot->xAxis->range().size();
     QVERIFY2(QFontMetricsF(smallest).height() <= line * perUnit + 0.5,
              qPrintable(QStringLiteral("%1 px a unit").arg(perUnit)));

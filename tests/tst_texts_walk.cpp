@@ -370,7 +370,8 @@ void TestTextsWalk::walk()
             at.setPosition(b.position() + m.capturedStart() + 1);
             columns.insert(details->cursorRect(at).left(), b.text().simplified());
         }
-        if (columns.size() != 1)
+        // A pixel apart is one column.
+        if (columns.isEmpty() || columns.lastKey() - columns.firstKey() > 1)
             faults << QStringLiteral("the power details stand their values in %1 columns: %2")
                           .arg(columns.size())
                           .arg(columns.values().join(QStringLiteral(" | ")));
