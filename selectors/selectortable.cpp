@@ -10,62 +10,6 @@
 
 namespace selectors {
 
-namespace {
-
-// `text` broken at the space that leaves its two lines the most alike in width; whole where it
-// has none.
-QString inTwoLines(const QString &text, const QFontMetrics &metrics)
-{
-    QString best = text;
-    int widest = metrics.horizontalAdvance(text);
-    for (int at = text.indexOf(QLatin1Char(' ')); at >= 0;
-         at = text.indexOf(QLatin1Char(' '), at + 1)) {
-        const QString first = text.left(at), second = text.mid(at + 1);
-        const int width =
-            std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
-        if (width < widest) {
-            widest = width;
-            best = first + QLatin1Char('\n') + second;
-        }
-    }
-    return best;
-}
-
-// Gives each header whose text is wider than its column's values two lines: a table of long
-// captions over short numbers otherwise runs off the side of its page. The header's own text
-// stays as it is; only its size and alignment say how it is drawn.
-void wrapHeaders(QTableView *view, QStandardItemModel *model)
-{
-    QHeaderView *header = view->horizontalHeader();
-    const QFontMetrics metrics(header->font());
-    for (int column = 0; column < model->columnCount(); ++column) {
-        model->setHeaderData(column, Qt::Horizontal, QVariant(), Qt::SizeHintRole);
-        if (view->isColumnHidden(column)) continue;
-        const QString text = model->headerData(column, Qt::Horizontal).toString();
-        QStyleOptionHeader option;
-        option.initFrom(header);
-        option.text = text;
-        const QSize single =
-            header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
-        const QString lines = inTwoLines(text, metrics);
-        if (lines == text || static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(
-                                 column) >= single.width())
-            continue;
-        // The style's room around the text, as it gives it to a single line.
-        const QSize around = single - metrics.size(0, text);
-        QSize wrapped = metrics.size(0, lines) + around;
-        // A size given in the model leaves out the room of the sort arrow.
-        if (header->isSortIndicatorShown())
-            wrapped.rwidth() +=
-                metrics.height() + header->style()->pixelMetric(QStyle::PM_HeaderMargin);
-        model->setHeaderData(column, Qt::Horizontal, wrapped, Qt::SizeHintRole);
-        model->setHeaderData(column, Qt::Horizontal, int(Qt::AlignCenter | Qt::TextWordWrap),
-                             Qt::TextAlignmentRole);
-    }
-}
-
-} // namespace
-
 QStandardItem *tableCell(const QVariant &value, bool tint)
 {
     auto *item = new QStandardItem;
@@ -93,7 +37,6 @@ void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int
     view->horizontalHeader()->show();
     for (int column = 0; column < model->columnCount(); ++column)
         view->setColumnHidden(column, hiddenColumns.contains(column));
-    wrapHeaders(view, model);
     view->resizeColumnsToContents();
 }
 
