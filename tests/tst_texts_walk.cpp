@@ -257,10 +257,6 @@ void TestTextsWalk::walk()
         break;
     }
     case Check::BodeGenerator: {
-        QEXPECT_FAIL("",
-                     "the generator keeps a 14 px font until its last tick label's room is "
-                     "measured at each font",
-                     Abort);
         pages(w)->setCurrentIndex(6);
         settle();
         saveShot(w, screenName(s) + QStringLiteral(" Bode generator"));
@@ -268,6 +264,7 @@ void TestTextsWalk::walk()
         auto *plot = find<QCustomPlot>(w, "demoPlot");
         QCOMPARE(plot->font().pointSizeF(), 1.2 * body);
         for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
+            QEXPECT_FAIL("", "a 14 px font until the last tick label is measured at each font", Abort);
             QCOMPARE(axis->tickLabelFont().pointSizeF(), 1.2 * body);
             QCOMPARE(axis->labelFont().pointSizeF(), 1.2 * body);
         }
