@@ -264,7 +264,7 @@ void TestTextsWalk::walk()
         auto *plot = find<QCustomPlot>(w, "demoPlot");
         QCOMPARE(plot->font().pointSizeF(), 1.2 * body);
         for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
-            QEXPECT_FAIL("", "a 14 px font until the last tick label is measured at each font", Abort);
+            if (!s.fromMenu) QEXPECT_FAIL("", "a 14 px font until the last tick label is measured at each font", Abort);
             QCOMPARE(axis->tickLabelFont().pointSizeF(), 1.2 * body);
             QCOMPARE(axis->labelFont().pointSizeF(), 1.2 * body);
         }
