@@ -3,6 +3,8 @@
 #include "app/formbuild.h"
 #include "app/maker.h"
 #include "layout/indicatorstyle.h"
+#include "layout/notesheight.h"
+#include "layout/plotfonts.h"
 #include "app/preferences.h"
 #include "app/releasecheck.h"
 #include "app/resources.h"
@@ -24,10 +26,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     IndicatorStyle::install();
     formbuild::build(*ui, *this);
     screenFit = new screenfit::ScreenFit(this);
-    formTextSizes = textroom::formSizes(this);
+    formTextSizes = plotfonts::formSizes(this);
     // Before the pages set sizes of their own: the form's are kept as they were.
     textroom::keepFormSizesWithFont(this);
     textroom::keepRoomInDialogs();
+    for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc})
+        notesheight::followText(notes);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));
     ui->HomeButton->hide();
 

@@ -92,7 +92,7 @@ void MainWindow::setFontSize(int points)
 
 void MainWindow::layOutForFont(double points)
 {
-    textroom::keepAboveBody(formTextSizes, points);
+    plotfonts::setTextSizes(formTextSizes, points);
     // After the form's own sizes: a plot may have one.
     plotfonts::followWidgetFonts();
     textroom::keepCaptionsApart(this);

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "ihcp/pumplabels.h"
+#include "ihcp/sweepbutton.h"
 #include "layout/labelplacement.h"
 #include "layout/picturescale.h"
 #include "ui_mainwindow.h"
@@ -31,6 +32,8 @@ const Qt::Alignment kLeftOf = Qt::AlignRight | Qt::AlignVCenter;
 
 void MainWindow::setupIHCP()
 {
+    ihcp::keepWidestCaption(ui->IHCPsweepButton, {QStringLiteral("Sweep Load Impedance"),
+                                                  QStringLiteral("Bode Plot")});
     QCustomPlot *sch = ui->IHCPschematic;
     connect(sch, &QCustomPlot::itemClick, this, &MainWindow::onIHCPItemClicked);
     sch->legend->setVisible(false);

@@ -1,18 +1,13 @@
 #include "layout/indicatorstyle.h"
 
+#include "layout/plotfonts.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// The text size the styles' indicators are drawn for.
-constexpr double kStylePoints = 10;
-
-} // namespace
 
 int IndicatorStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
                                 const QWidget *widget) const
@@ -25,7 +20,8 @@ int IndicatorStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     case PM_ExclusiveIndicatorHeight: {
         if (!widget) return own;
         QFont styleFont = widget->font();
-        styleFont.setPointSizeF(kStylePoints);
+        // The styles draw their indicators for a text of about the form's body size.
+        styleFont.setPointSizeF(plotfonts::kFormBodyPoints);
         const double grown =
             QFontMetricsF(widget->font()).height() / QFontMetricsF(styleFont).height();
         return std::isfinite(grown) && grown > 1 ? int(std::lround(own * grown)) : own;

@@ -1,5 +1,6 @@
 #include "layout/picturescale.h"
 
+#include "layout/plotfonts.h"
 #include "layout/plotkeeper.h"
 
 #include <qcustomplot.h>
@@ -16,6 +17,13 @@ using plotview::PlotKeeper;
 using View = PlotScale::View;
 
 namespace {
+
+// The body size the plot's texts are drawn over: its own font's.
+double bodyOf(const QCustomPlot *plot)
+{
+    const double points = plot->font().pointSizeF();
+    return points > 0 ? points : plotfonts::kFormBodyPoints;
+}
 
 // A line of text in `font` at `points`, in pixels. Asked at each layout of a few plots with one
 // or two fonts: the answers are kept.
@@ -70,7 +78,10 @@ void setTextPoints(QCustomPlot *plot, double points)
 // not while it draws, which would leave this drawing at the old size.
 void askForRoom(QCustomPlot *plot, const PlotScale &s, const QRectF &box)
 {
-    const double least = textPixels(s, plot, kLeastTextPoints) / s.textUnits;
+    // At the form's body size, whatever the plot's font: a hidden plot keeps the room it asked
+    // for until it is laid out again, which after a larger font would hold the window open.
+    const double least =
+        textPixels(s, plot, plotfonts::leastPoints(plotfonts::kFormBodyPoints)) / s.textUnits;
     // Bounded before it becomes pixels: no screen asks for more than a million of them.
     const auto pixels = [](double v) { return int(std::ceil(v >= 0 ? std::min(v, 1e6) : 0.0)); };
     const QSize need =
@@ -95,7 +106,7 @@ void applyScale(QCustomPlot *plot, const PlotScale &s)
     // A drawing stretched one way gives its texts room that way: they follow the other.
     const double perUnit = std::min(rect->width() / box.width(), rect->height() / box.height());
     if (!(perUnit > 0) || !std::isfinite(perUnit)) return;
-    const double basePoints = plot->font().pointSizeF() > 0 ? plot->font().pointSizeF() : 10;
+    const double basePoints = bodyOf(plot);
     double points = basePoints * s.textUnits * perUnit / textPixels(s, plot, basePoints);
     if (s.view == View::Picture) {
         const QPointF c = box.center();
@@ -106,7 +117,7 @@ void applyScale(QCustomPlot *plot, const PlotScale &s)
     }
     // A tenth of a point is finer than any font renders, and keeps a layout at the same size
     // from reading as changed.
-    setTextPoints(plot, std::round(std::max(kLeastTextPoints, points) * 10) / 10);
+    setTextPoints(plot, std::round(std::max(plotfonts::leastPoints(basePoints), points) * 10) / 10);
     askForRoom(plot, s, box);
 }
 

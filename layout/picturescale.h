@@ -10,10 +10,10 @@ namespace schem {
 // A schematic drawn to scale is one picture whose texts grow and shrink with the drawing, so that
 // a label placed beside its part in plot units stays there at any size of the plot. Its texts
 // follow the pixels a plot unit takes (across or up, whichever way the drawing is the more
-// squeezed), never below kLeastTextPoints; the plot asks, as its minimum size, for the room that
-// holds the drawing with its texts at that size. Applied at each layout of the plot, before it is
-// drawn and before its labels are placed (keepLabelsClear).
-constexpr double kLeastTextPoints = 7;
+// squeezed), never below the least size the text-size rule allows over the plot's font
+// (plotfonts::leastPoints); the plot asks, as its minimum size, for the room that holds the
+// drawing with its texts at the least size over the form's body. Applied at each layout of the
+// plot, before it is drawn and before its labels are placed (keepLabelsClear).
 
 // Two ways to draw to scale; a plot takes the one last asked for.
 //

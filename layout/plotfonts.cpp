@@ -3,10 +3,23 @@
 #include <qcustomplot.h>
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace plotfonts {
 
 namespace {
+
+// A style sheet's font declaration with a size in points and perhaps a family after it.
+const QRegularExpression &sizeRule()
+{
+    static const QRegularExpression rule(
+        QStringLiteral("font:\\s*([0-9.]+)pt\\s*(?:\"([^\"]*)\"|'([^']*)')?\\s*;?"));
+    return rule;
+}
 
 // `base` in the weight and slant of `own`.
 QFont styledAs(const QFont &base, const QFont &own)
@@ -26,6 +39,70 @@ template <typename Text> void restyle(Text *text, const QFont &base)
 }
 
 } // namespace
+
+double bodyPoints()
+{
+    const double points = QApplication::font("QWidget").pointSizeF();
+    return points > 0 && std::isfinite(points) ? points : kFormBodyPoints;
+}
+
+double apartPoints(double formPoints, double body)
+{
+    return formPoints * body / kFormBodyPoints;
+}
+
+double leastPoints(double body)
+{
+    return body * 7 / 10;
+}
+
+QVector<double> shrinkingSizes(double points, double body)
+{
+    QVector<double> sizes;
+    if (!(points > 0) || !std::isfinite(points) || !std::isfinite(body)) return sizes;
+    sizes << points;
+    const double least = leastPoints(body);
+    for (double p = std::floor(points - 0.5); p >= least; p -= 1)
+        sizes << p;
+    return sizes;
+}
+
+QHash<QWidget *, double> formSizes(QWidget *root)
+{
+    QHash<QWidget *, double> sizes;
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *w : widgets) {
+        QString sheet = w->styleSheet();
+        const QRegularExpressionMatch match = sizeRule().match(sheet);
+        if (!match.hasMatch()) continue;
+        sizes.insert(w, match.captured(1).toDouble());
+        // The family stays the widget's own; the size is the rule's from now on.
+        const QString family = match.captured(2) + match.captured(3);
+        if (!family.isEmpty()) {
+            QFont font = w->font();
+            font.setFamily(family);
+            w->setFont(font);
+        }
+        sheet.remove(sizeRule());
+        w->setStyleSheet(sheet.trimmed());
+    }
+    return sizes;
+}
+
+void setTextSizes(const QHash<QWidget *, double> &formPoints, double body)
+{
+    for (auto it = formPoints.cbegin(); it != formPoints.cend(); ++it) {
+        QFont font = it.key()->font();
+        const double points = apartPoints(it.value(), body);
+        if (font.pointSizeF() != points || !(font.resolve() & QFont::SizeResolved)) {
+            font.setPointSizeF(points);
+            it.key()->setFont(font);
+        }
+        // A plot's texts took the font it had as they were made.
+        if (auto *plot = qobject_cast<QCustomPlot *>(it.key())) followWidgetFont(plot);
+    }
+}
 
 void followWidgetFont(QCustomPlot *plot)
 {

@@ -1,12 +1,52 @@
 #pragma once
-// Plot texts that read at the window's text size. QCustomPlot copies its widget's font into each
-// axis, legend, title and text item as they are made, and keeps those copies when the widget's
-// font later changes: without this, a plot made before a size was picked in the Font menu would
-// go on drawing at the desktop's size.
+// The one rule for the size of every text the window shows, plots and schematics included.
+//
+// The body text is the size picked in the Font menu (the application's font). A text the form
+// sets apart from the body in its style sheet (a heading, a part's name, the stability verdict)
+// keeps the share of the body's size the form gives it at kFormBodyPoints: a 20 pt verdict over a
+// 10 pt body is twice the body at any size. Plot texts are body text. A text made smaller to fit
+// (a legend, a schematic's labels scaled to their drawing) steps down from its own size and never
+// below leastPoints of its body.
+//
+// QCustomPlot copies its widget's font into each axis, legend, title and text item as they are
+// made, and keeps those copies when the widget's font later changes: followWidgetFont brings them
+// to the widget's font again.
+
+#include <QHash>
+#include <QVector>
 
 class QCustomPlot;
+class QFont;
+class QWidget;
 
 namespace plotfonts {
+
+// The body size the form's own text sizes were given for.
+constexpr double kFormBodyPoints = 10;
+
+// The body's size now: the application's font, or kFormBodyPoints where it has none in points.
+double bodyPoints();
+
+// The size of a text the form gives `formPoints`, over a body of `body`.
+double apartPoints(double formPoints, double body);
+
+// The least size a text made smaller to fit is drawn at, over a body of `body`: seven tenths of
+// it (7 pt at 10 pt), under which a label no longer reads.
+double leastPoints(double body);
+
+// The sizes a text of `points` over a body of `body` is tried at when it must shrink to fit: its
+// own, then a point less each time down to leastPoints(body).
+QVector<double> shrinkingSizes(double points, double body);
+
+// The texts `root` and its descendants set apart from the body: the sizes in points their style
+// sheets give them at the form's body size, by widget. Read once, before setTextSizes.
+QHash<QWidget *, double> formSizes(QWidget *root);
+
+// Gives each of those texts its size over a body of `body` (apartPoints), as its own font: its
+// style sheet keeps its colours and loses its size, so a page that sets a new sheet (the
+// verdict's colour) leaves the size alone; a plot's texts follow its new font. Run at start-up
+// and when the body changes.
+void setTextSizes(const QHash<QWidget *, double> &formPoints, double body);
 
 // Gives every text of `plot` the plot widget's font as it is now, each keeping its own weight
 // and slant (a selected axis label stays bold), and lets the plot lay itself out anew. Texts

@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QMovie>
 #include <QPointer>
-#include <QRegularExpression>
+#include <QHash>
 #include <QStyle>
 #include <QTextDocument>
 #include <QVariant>
@@ -30,12 +30,6 @@ namespace {
 
 // The text size the form's pixel widths were laid out for.
 constexpr double kFormPoints = 10;
-
-const QRegularExpression &sizeRule()
-{
-    static const QRegularExpression rule(QStringLiteral("font:\\s*([0-9.]+)pt"));
-    return rule;
-}
 
 // A label of words: not a value ("23.7 kHz", "-40"), nor a unit ("°C/W", "mH"), which read with
 // what stands before them.
@@ -60,28 +54,6 @@ void indent(QLabel *label)
 }
 
 } // namespace
-
-QHash<QWidget *, double> formSizes(QWidget *root)
-{
-    QHash<QWidget *, double> sizes;
-    QList<QWidget *> widgets = root->findChildren<QWidget *>();
-    widgets.prepend(root);
-    for (QWidget *w : widgets) {
-        const QRegularExpressionMatch match = sizeRule().match(w->styleSheet());
-        if (match.hasMatch()) sizes.insert(w, match.captured(1).toDouble());
-    }
-    return sizes;
-}
-
-void keepAboveBody(const QHash<QWidget *, double> &sizes, double bodyPoints)
-{
-    for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
-        const double points = bodyPoints > 0 ? std::max(it.value(), bodyPoints + 2) : it.value();
-        QString sheet = it.key()->styleSheet();
-        sheet.replace(sizeRule(), QStringLiteral("font: %1pt").arg(points));
-        if (sheet != it.key()->styleSheet()) it.key()->setStyleSheet(sheet);
-    }
-}
 
 void keepCaptionsApart(QWidget *root)
 {

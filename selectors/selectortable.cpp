@@ -2,7 +2,11 @@
 
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace selectors {
 
@@ -27,6 +31,9 @@ void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int
 {
     if (view->model() != model) view->setModel(model);
     view->verticalHeader()->hide();
+    // Rows as high as their text at the font of the moment: the header's default height is the
+    // style's, sized for about 10 pt.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->horizontalHeader()->show();
     for (int column = 0; column < model->columnCount(); ++column)
         view->setColumnHidden(column, hiddenColumns.contains(column));

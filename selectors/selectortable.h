@@ -26,7 +26,7 @@ QStandardItem *tableCell(const QVariant &value, bool tint = false);
 void resetTableModel(QStandardItemModel *model, const QStringList &headers);
 
 // Gives the view its model (once), hides the vertical header and the listed columns, and
-// fits the columns to their contents.
+// fits the columns to their contents and the rows to their text.
 void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int> &hiddenColumns);
 
 // Sorts the rows by the column, ascending, with the header's indicator on it. The sort is

@@ -12,6 +12,13 @@
 
 #include <qcustomplot.h>
 
+#include <QEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,6 +27,44 @@ const char kSeeDatasheet[] = "See datasheet for details.";
 const char kNoLoadLine[] = "the load line cannot be computed";
 const char kNoTemperatures[] = "temperatures cannot be computed";
 const char kNoCurrentLimit[] = "the current limit cannot be drawn";
+
+// Stands the values of the power details in one column. The engine's lines set their values
+// apart with one or two tabs, meant for tab stops of one text size; stops at the widest caption
+// and a pixel past it bring every value to the same place at the box's font.
+void alignDetailValues(QTextEdit *box)
+{
+    const QFontMetricsF metrics(box->font());
+    double widest = 0;
+    QTextDocument *doc = box->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const int tab = b.text().indexOf(QLatin1Char('\t'));
+        if (tab > 0) widest = std::max(widest, metrics.horizontalAdvance(b.text().left(tab)));
+    }
+    const double at = widest + metrics.horizontalAdvance(QLatin1Char(' ')) * 2;
+    const QList<QTextOption::Tab> stops{QTextOption::Tab(at, QTextOption::LeftTab),
+                                        QTextOption::Tab(at + 1, QTextOption::LeftTab)};
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextCursor cursor(b);
+        QTextBlockFormat format = b.blockFormat();
+        format.setTabPositions(stops);
+        cursor.setBlockFormat(format);
+    }
+}
+
+// Aligns the values again when the box's font changes, once installed on it.
+class DetailsFontWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            alignDetailValues(static_cast<QTextEdit *>(watched));
+        return false;
+    }
+};
 
 } // namespace
 
@@ -248,6 +293,11 @@ void MainWindow::RLCLoadLine()
     const soa::ThermalResult &power = SOApower;
     for (const QString &paragraph : power.powerDetails)
         ui->PowerDetails->append(paragraph);
+    alignDetailValues(ui->PowerDetails);
+    if (!ui->PowerDetails->property("alignsValues").toBool()) {
+        ui->PowerDetails->setProperty("alignsValues", true);
+        ui->PowerDetails->installEventFilter(new DetailsFontWatch(ui->PowerDetails));
+    }
     ACbidirectional = power.acBidirectional;
     ui->minHeatsink->setText(power.minHeatsinkText);
     if (power.minHeatsinkText == eng::noResultText()) eng::setNoResult(ui->minHeatsink);

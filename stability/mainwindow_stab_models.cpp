@@ -136,7 +136,6 @@ void MainWindow::showBodeResult(const stab::BodeResult &r, bool plot)
 
     ui->Stability->setStyleSheet(r.verdictStyle);
     ui->Stability->setText(r.verdict);
-    ui->Stability->setFont(QFont(QStringLiteral("Agency FB"), 20));
 
     ui->Stability->setToolTip(r.refusal);
 

@@ -870,17 +870,17 @@ void TestFormA::lpsLegendAndSizes()
         auto *swatch = form->find<QLabel>(n);
         QVERIFY2(swatch, n);
         QCOMPARE(swatch->minimumHeight(), 30);
-        QCOMPARE(swatch->maximumHeight(), 30);
+        // As high as its text at any font.
+        QCOMPARE(swatch->maximumHeight(), QWIDGETSIZE_MAX);
         QCOMPARE(swatch->frameShape(), QFrame::StyledPanel);
         QCOMPARE(swatch->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(swatch->parentWidget()->objectName(), QString("page_2_groupBox_legend"));
     }
+    // The body's text, at the body's size, on one line, as "Good Match" above it.
     auto *close = form->find<QLabel>("page_2_label_closeMatch");
-    QVERIFY(close->wordWrap());
-    QVERIFY(close->text().contains("font-family:'" + richNotesFont + "'; font-size:8pt;"));
-    QTextDocument doc;
-    doc.setHtml(close->text());
-    QCOMPARE(doc.toPlainText(), QString("Close Match "));
+    QVERIFY(!close->wordWrap());
+    QCOMPARE(close->text(), QString("Close Match"));
+    QVERIFY(!(close->font().resolve() & QFont::SizeResolved));
 
     // The footnotes may grow to a whole line of text at any font size.
     for (const char *n : {"page_2_label_accept", "page_2_label_footnote"})

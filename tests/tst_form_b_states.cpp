@@ -383,7 +383,8 @@ void TestFormBStates::heatsinkTable()
     for (const char *swatch : {"page_6_label_goodMatch", "page_6_label_closeMatch"}) {
         auto *l = find<QLabel>(swatch);
         QCOMPARE(l->minimumHeight(), 30);
-        QCOMPARE(l->maximumHeight(), 30);
+        // As high as its text at any font.
+        QCOMPARE(l->maximumHeight(), QWIDGETSIZE_MAX);
         QCOMPARE(l->frameShape(), QFrame::StyledPanel);
         QCOMPARE(l->alignment(), Qt::Alignment(Qt::AlignCenter));
     }

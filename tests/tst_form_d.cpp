@@ -580,6 +580,16 @@ void TestFormD::cells_data()
     QTest::newRow("editor canvas") << "gridLayout_89"
                                    << "sch" << 2 << 1 << 7 << 3;
 
+    // The demonstration board's texts take the room their font needs.
+    QTest::newRow("protocols caption") << "page_21_grid"
+                                       << "label_39" << 0 << 0 << 1 << 2;
+    QTest::newRow("protocol choice") << "page_21_grid"
+                                     << "comboBox_5" << 1 << 0 << 1 << 1;
+    QTest::newRow("protocol stack") << "page_21_grid"
+                                    << "stackedWidget_2" << 2 << 0 << 1 << 2;
+    QTest::newRow("connect") << "page_21_grid"
+                             << "connectButton" << 3 << 0 << 1 << 1;
+
     QTest::newRow("requirement box") << "page_7_grid"
                                      << "groupBox_31" << 0 << 0 << 1 << 1;
     QTest::newRow("tolerance box") << "page_7_grid"
@@ -932,13 +942,6 @@ void TestFormD::fixedGeometry_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     // Positions as placed; sizes grown so that each caption fits at 16 pt.
-    QTest::newRow("protocols caption") << "label_39" << QRect(60, 70, 300, 30);
-    QTest::newRow("protocol choice") << "comboBox_5" << QRect(100, 110, 100, 30);
-    QTest::newRow("protocol stack") << "stackedWidget_2" << QRect(140, 180, 661, 251);
-    QTest::newRow("connect") << "connectButton" << QRect(200, 500, 110, 32);
-    QTest::newRow("I2C label") << "label_40" << QRect(80, 40, 330, 30);
-    QTest::newRow("UART label") << "label_51" << QRect(30, 40, 620, 30);
-    QTest::newRow("SPI label") << "label_52" << QRect(170, 20, 360, 30);
     QTest::newRow("brushed motor") << "label_245" << QRect(30, 10, 200, 30);
 }
 
@@ -1073,7 +1076,9 @@ void TestFormD::selectorTableSettings()
     QCOMPARE(ui.SPSname->alignment(), Qt::AlignCenter);
     QCOMPARE(ui.SPSimage->frameShape(), QFrame::NoFrame);
     for (QLabel *swatch : {ui.page_7_label_10, ui.page_7_label_11}) {
-        QCOMPARE(swatch->height(), 30);
+        // At least 30 px, and as high as its text at any font.
+        QCOMPARE(swatch->minimumHeight(), 30);
+        QCOMPARE(swatch->maximumHeight(), QWIDGETSIZE_MAX);
         QCOMPARE(swatch->frameShape(), QFrame::StyledPanel);
         QCOMPARE(swatch->textFormat(), Qt::PlainText);
         QCOMPARE(swatch->alignment(), Qt::AlignCenter);

@@ -325,7 +325,7 @@ void TestLayout::textsReadAtEveryMenuSize()
             found << captioncheck::boxesCramped(page);
             for (const QLabel *heading : page->findChildren<QLabel *>()) {
                 if (heading->isVisible() &&
-                    heading->styleSheet().contains(QLatin1String("font:")) &&
+                    heading->font().resolve() & QFont::SizeResolved &&
                     heading->font().pointSizeF() < points)
                     found << QStringLiteral("%1 \"%2\" is a heading at %3 pt")
                                  .arg(heading->objectName(), heading->text().simplified())

@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "layout/picturescale.h"
+#include "layout/plotfonts.h"
 #include "schematicwindow.h"
 #include "sharedwindow.h"
 
@@ -102,13 +103,14 @@ void TestP3Schematic::pictureKeepsRoomForItsTexts()
     settle();
     plot->replot();
     QFont smallest = plot->font();
-    smallest.setPointSizeF(schem::kLeastTextPoints);
+    // The room is asked for the least size over the form's body, whatever the plot's font.
+    smallest.setPointSizeF(plotfonts::leastPoints(plotfonts::kFormBodyPoints));
     const double perUnit = plot->axisRect()->width() / plot->xAxis->range().size();
     QVERIFY2(QFontMetricsF(smallest).height() <= line * perUnit + 0.5,
              qPrintable(QStringLiteral("%1 px a unit").arg(perUnit)));
     // Squeezed to its room, the text is at about its smallest size, not below it.
-    QVERIFY(text->font().pointSizeF() >= schem::kLeastTextPoints - 1e-9);
-    QVERIFY(text->font().pointSizeF() < schem::kLeastTextPoints + 0.5);
+    QVERIFY(text->font().pointSizeF() >= plotfonts::leastPoints(plot->font().pointSizeF()) - 1e-9);
+    QVERIFY(text->font().pointSizeF() < plotfonts::leastPoints(plot->font().pointSizeF()) + 0.5);
     QVERIFY(std::abs(perUnit - plot->axisRect()->height() / plot->yAxis->range().size()) < 1e-9);
 }
 

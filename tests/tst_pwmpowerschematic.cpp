@@ -8,6 +8,7 @@
 
 #include "layout/labelplacement.h"
 #include "layout/picturescale.h"
+#include "layout/plotfonts.h"
 #include "schematicwindow.h"
 #include "sharedwindow.h"
 
@@ -109,7 +110,7 @@ void TestPwmPowerSchematic::textsStandClear()
         qWarning().noquote() << f;
     QCOMPARE(w.size(), size);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
-    QVERIFY(plotcheck::smallestPoints(plot) >= schem::kLeastTextPoints - 1e-9);
+    QVERIFY(plotcheck::smallestPoints(plot) >= plotfonts::leastPoints(plot->font().pointSizeF()) - 1e-9);
 }
 
 QTEST_MAIN(TestPwmPowerSchematic)

@@ -216,7 +216,8 @@ void TestStabWindow::defaultDesignCapacitiveLoad()
     QCOMPARE(ui->Stability->text(), QStringLiteral("STABLE"));
     QCOMPARE(ui->Stability->styleSheet(), QStringLiteral("QLabel { color : green; }"));
     QCOMPARE(ui->Stability->font().family(), QStringLiteral("Agency FB"));
-    QCOMPARE(ui->Stability->font().pointSize(), 20);
+    // Twice the body's size, as the form's 20 pt over its 10 pt body.
+    QCOMPARE(ui->Stability->font().pointSizeF(), 2 * QApplication::font().pointSizeF());
     QCOMPARE(ui->SlewRateStab->text(), QString::fromUtf8("30 V/µs"));
     QCOMPARE(ui->PhaseMargin->text(), w->number2String(r.phaseMargin) + QString::fromUtf8("°"));
     QCOMPARE(ui->RateClosure->text(), QStringLiteral("20 dB/dec"));

@@ -1,0 +1,67 @@
+#include "layout/notesheight.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace notesheight {
+
+namespace {
+
+// The lines a box keeps in view however little room its page has.
+constexpr int kLeastLines = 6;
+
+void fit(QTextEdit *box)
+{
+    const double text = box->document()->size().height();
+    if (!std::isfinite(text)) return;
+    const QMargins margins = box->contentsMargins();
+    int height = int(std::ceil(text)) + margins.top() + margins.bottom();
+    // A line too long to break makes room for its scroll bar below.
+    if (box->lineWrapMode() == QTextEdit::NoWrap && box->horizontalScrollBar()->maximum() > 0)
+        height += box->horizontalScrollBar()->sizeHint().height();
+    // A page without room for a long text scrolls it inside its box from a few lines on, rather
+    // than scrolling as a whole; with room, the box takes the height of its text before the
+    // charts beside it take more than their least (their size hint).
+    const int lines = int(std::ceil(2 * box->document()->documentMargin())) +
+                      kLeastLines * box->fontMetrics().lineSpacing() + margins.top() +
+                      margins.bottom();
+    const int least = std::min(height, lines);
+    if (box->minimumHeight() != least) box->setMinimumHeight(least);
+    if (box->maximumHeight() != height) box->setMaximumHeight(height);
+}
+
+// A box hidden on another page lays out its text again only once it shows: the least height
+// follows its font at once, so that a font left behind does not hold the window open.
+class FontWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange) fit(static_cast<QTextEdit *>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void followText(QTextEdit *box)
+{
+    if (!box) return;
+    box->installEventFilter(new FontWatch(box));
+    // The document lays itself out anew at each change of its text, of the box's width and of
+    // its font, and then says what size it has.
+    QObject::connect(box->document()->documentLayout(),
+                     &QAbstractTextDocumentLayout::documentSizeChanged, box, [box] { fit(box); });
+    fit(box);
+}
+
+} // namespace notesheight
