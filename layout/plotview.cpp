@@ -127,12 +127,13 @@ bool widenToHold(QCPAxis *axis, const QVector<double> &values)
         // without bound: it is held from a decade below the decade of its largest value.
         const double top = std::pow(10.0, std::floor(std::log10(high)));
         low = std::max(low, top / 10);
-        high = std::pow(10.0, std::ceil(std::log10(high)));
-        low = std::pow(10.0, std::floor(std::log10(low)));
     }
+    // Only an end the values pass moves, on a logarithmic axis out to a whole decade.
     const QCPRange r = axis->range();
-    if (low < r.lower || high > r.upper)
-        axis->setRange(std::min(low, r.lower), std::max(high, r.upper));
+    QCPRange widened = r;
+    if (low < r.lower) widened.lower = log ? std::pow(10.0, std::floor(std::log10(low))) : low;
+    if (high > r.upper) widened.upper = log ? std::pow(10.0, std::ceil(std::log10(high))) : high;
+    if (widened != r) axis->setRange(widened);
     return true;
 }
 

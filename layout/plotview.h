@@ -72,8 +72,8 @@ void keepTwoValueLabels(QCustomPlot *plot);
 void padRange(QCPAxis *axis, double share = 0.04);
 
 // Widens the axis, never narrows it, until it holds every one of `values` it can show: on a
-// logarithmic axis the positive ones from a decade below the decade of the largest, out to whole
-// decades; on a linear one the finite ones.
+// logarithmic axis the positive ones from a decade below the decade of the largest, an end they
+// pass moved out to a whole decade; on a linear one the finite ones.
 // False where none of them can be shown on it (no positive value on a logarithmic axis).
 bool widenToHold(QCPAxis *axis, const QVector<double> &values);
 

@@ -20,7 +20,7 @@ inline QCPCurve *loadLineCurve(QCustomPlot *plot)
 }
 
 // The lower end of a logarithmic axis that holds the load line: the part's own lower end, or,
-// where the line reaches lower, the decade of its least value, held at most a decade below the
+// where the line reaches lower, the whole decade below its least value, held at most a decade below the
 // decade of its largest (a sine through its crossings would otherwise pull it down without end).
 inline double logFloor(QCustomPlot *plot, bool voltage, double partFloor)
 {
@@ -34,8 +34,22 @@ inline double logFloor(QCustomPlot *plot, bool voltage, double partFloor)
         }
     if (!(largest > 0)) return partFloor;
     const double top = std::pow(10.0, std::floor(std::log10(largest)));
-    const double low = std::pow(10.0, std::floor(std::log10(std::max(least, top / 10))));
-    return std::min(partFloor, low);
+    const double low = std::max(least, top / 10);
+    return low < partFloor ? std::pow(10.0, std::floor(std::log10(low))) : partFloor;
+}
+
+// The upper end of a logarithmic axis that holds the load line: the part's own, or the whole
+// decade above the line's largest value where that lies higher.
+inline double logCeiling(QCustomPlot *plot, bool voltage, double partCeiling)
+{
+    double largest = 0;
+    if (const QCPCurve *line = loadLineCurve(plot))
+        for (const QCPCurveData &p : *line->data()) {
+            const double v = voltage ? p.key : p.value;
+            if (v > 0 && std::isfinite(v)) largest = std::max(largest, v);
+        }
+    if (!(largest > partCeiling)) return partCeiling;
+    return std::pow(10.0, std::ceil(std::log10(largest)));
 }
 
 // The current axis's lower end: a hundredth of the part's continuous current, or lower.

@@ -178,7 +178,8 @@ void TestSoaPageEdits::choosingAnotherAmplifier()
     QVERIFY(!w->boostSup);
     // The part's span, its axes reaching down to the load line's least values.
     QCOMPARE(ui->SOA->xAxis->range(),
-             QCPRange(soachart::logVoltageFloor(ui->SOA), 1.5 * a.getVss_max()));
+             QCPRange(soachart::logVoltageFloor(ui->SOA),
+                      soachart::logCeiling(ui->SOA, true, 1.5 * a.getVss_max())));
     QCOMPARE(ui->SOA->yAxis->range(),
              QCPRange(soachart::logCurrentFloor(ui->SOA, a), 1.5 * a.getI_pk()));
     // The schematic names the new part.

@@ -5,6 +5,7 @@
 // keeps its share of the body's size; notes, warnings and descriptions show whole where the page
 // has room; table rows, match boxes and the demonstration board hold their texts.
 #include "app/mainwindow.h"
+#include "mainwindowtestaccess.h"
 #include "examples/exampletable.h"
 #include "layout/plotfonts.h"
 #include "layout/screenfit.h"
@@ -65,7 +66,7 @@ MainWindow &windowOn(int screen)
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), s.fromMenu ? 10 : s.points));
     window = std::make_unique<MainWindow>();
     made = screen;
-    window->fitToScreen(QRect(QPoint(), s.size + QSize(0, screenfit::kTitleBar)));
+    hooks(window).fitToScreen(QRect(QPoint(), s.size + QSize(0, screenfit::kTitleBar)));
     window->resize(s.size);
     window->show();
     settle();
@@ -264,7 +265,6 @@ void TestTextsWalk::walk()
         auto *plot = find<QCustomPlot>(w, "demoPlot");
         QCOMPARE(plot->font().pointSizeF(), 1.2 * body);
         for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
-            if (!s.fromMenu) QEXPECT_FAIL("", "a 14 px font until the last tick label is measured at each font", Abort);
             QCOMPARE(axis->tickLabelFont().pointSizeF(), 1.2 * body);
             QCOMPARE(axis->labelFont().pointSizeF(), 1.2 * body);
         }
