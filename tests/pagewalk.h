@@ -56,18 +56,7 @@ inline void showFace(QWidget *switcher, int index)
         static_cast<QStackedWidget *>(switcher)->setCurrentIndex(index);
 }
 
-// Brings every tab and stack above `w` round to the face that holds it.
-inline void reveal(QWidget *w)
-{
-    for (QWidget *child = w; child; child = child->parentWidget()) {
-        auto *stack = qobject_cast<QStackedWidget *>(child->parentWidget());
-        if (!stack) continue;
-        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
-            tabs->setCurrentWidget(child);
-        else
-            stack->setCurrentWidget(child);
-    }
-}
+using windowtest::reveal;
 
 using windowtest::settle;
 

@@ -211,31 +211,9 @@ QAction *fontAction(MainWindow &w, int points)
     return w.findChild<QAction *>(QStringLiteral("action%1_pt").arg(points));
 }
 
-// Changes an input as its user does: types into a field and leaves it with Return, clicks a
-// button or a box's title, chooses an item, sets a spin box.
 void change(QWidget *input, const QString &value)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(input)) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, value);
-        QTest::keyClick(edit, Qt::Key_Return);
-    } else if (auto *box = qobject_cast<QGroupBox *>(input)) {
-        box->setChecked(!box->isChecked());
-        emit box->clicked(box->isChecked());
-    } else if (auto *button = qobject_cast<QAbstractButton *>(input)) {
-        button->click();
-    } else if (auto *combo = qobject_cast<QComboBox *>(input)) {
-        const int index =
-            value.startsWith(QLatin1Char('#')) ? value.mid(1).toInt() : combo->findText(value);
-        if (index < 0) return;
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    } else if (auto *spin = qobject_cast<QSpinBox *>(input)) {
-        spin->setValue(value.toInt());
-    } else if (auto *tabs = qobject_cast<QTabWidget *>(input)) {
-        tabs->setCurrentIndex(value.toInt());
-    }
+    windowtest::changeAsUser(input, value);
 }
 
 // Goes to a page as its user does: home, the page's button, and the wizard's Next buttons.

@@ -108,33 +108,10 @@ QStringList differences(const QHash<QString, QString> &a, const QHash<QString, Q
     return names;
 }
 
-// Changes an input as its user does: types into a field and presses Return, clicks a button or
-// box, chooses an item by its text, sets a spin box.
 void change(QWidget *input, const QString &value)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(input)) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, value);
-        QTest::keyClick(edit, Qt::Key_Return);
-    } else if (auto *box = qobject_cast<QGroupBox *>(input)) {
-        // What a click on the box's title does.
-        box->setChecked(!box->isChecked());
-        emit box->clicked(box->isChecked());
-    } else if (auto *button = qobject_cast<QAbstractButton *>(input)) {
-        button->click();
-    } else if (auto *combo = qobject_cast<QComboBox *>(input)) {
-        // "#n" chooses the nth item of a list the program fills.
-        const int index =
-            value.startsWith(QLatin1Char('#')) ? value.mid(1).toInt() : combo->findText(value);
-        QVERIFY2(index >= 0, qPrintable(value));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    } else if (auto *spin = qobject_cast<QSpinBox *>(input)) {
-        spin->setValue(value.toInt());
-    } else {
-        QFAIL(qPrintable(input->objectName() + " is no input this test can change"));
-    }
+    QVERIFY2(windowtest::changeAsUser(input, value),
+             qPrintable(input->objectName() + " takes no " + value));
 }
 
 // Steps "name=value" that bring a page to where an input counts (its mode, its box checked).

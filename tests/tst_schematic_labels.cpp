@@ -24,19 +24,7 @@ const char *const fontFamily = "DejaVu Sans";
 
 using windowtest::settle;
 
-// Brings every tab and stack above `w` round to the face that holds it, as the page's own
-// buttons would.
-void reveal(QWidget *w)
-{
-    for (QWidget *child = w; child; child = child->parentWidget()) {
-        auto *stack = qobject_cast<QStackedWidget *>(child->parentWidget());
-        if (!stack) continue;
-        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
-            tabs->setCurrentWidget(child);
-        else
-            stack->setCurrentWidget(child);
-    }
-}
+using windowtest::reveal;
 
 // The worked examples that show `family`'s schematic; the control wizard draws it in step 3 only.
 QVector<int> examplesOf(examples::Family family)

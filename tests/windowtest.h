@@ -2,10 +2,17 @@
 // What the window tests share: letting a window settle, failing on slots that lost their widget,
 // and answering the modal dialogs a click opens.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -14,6 +21,53 @@
 #include <memory>
 
 namespace windowtest {
+
+// Changes an input as its user does: types into a field and leaves it with Return, clicks a
+// button or a box's title, chooses an item by its text ("#n": the nth of a list the program
+// fills), sets a spin box, shows a tab. False where the value names no item or the widget is no
+// input this can change.
+inline bool changeAsUser(QWidget *input, const QString &value)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(input)) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, value);
+        QTest::keyClick(edit, Qt::Key_Return);
+    } else if (auto *box = qobject_cast<QGroupBox *>(input)) {
+        // What a click on the box's title does.
+        box->setChecked(!box->isChecked());
+        emit box->clicked(box->isChecked());
+    } else if (auto *button = qobject_cast<QAbstractButton *>(input)) {
+        button->click();
+    } else if (auto *combo = qobject_cast<QComboBox *>(input)) {
+        const int index =
+            value.startsWith(QLatin1Char('#')) ? value.mid(1).toInt() : combo->findText(value);
+        if (index < 0) return false;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    } else if (auto *spin = qobject_cast<QSpinBox *>(input)) {
+        spin->setValue(value.toInt());
+    } else if (auto *tabs = qobject_cast<QTabWidget *>(input)) {
+        tabs->setCurrentIndex(value.toInt());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Brings every tab and stack above `w` round to the face that holds it, as the page's own
+// buttons would.
+inline void reveal(QWidget *w)
+{
+    for (QWidget *child = w; child; child = child->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(child->parentWidget());
+        if (!stack) continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(child);
+        else
+            stack->setCurrentWidget(child);
+    }
+}
 
 // Lets posted events (layouts, queued replots, resizes they cause) run their course.
 inline void settle()
