@@ -2,18 +2,45 @@
 // What the tests of the bare main window form share: the form built, UTF-8 literals and where a
 // widget sits in a grid layout.
 
+#include "ui_mainwindow.h"
+
 #include <QGridLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QString>
 #include <QWidget>
 
-class QMainWindow;
-class Ui_MainWindow;
+#include <memory>
 
 namespace formtest {
 
 // setupUi, compiled once for all the form tests in formtest.cpp rather than in each of them.
 void setUp(Ui_MainWindow &ui, QMainWindow *window);
+
+// The form built once for a test's rows to read; `find` names in the log what it misses.
+struct BuiltForm
+{
+    std::unique_ptr<QMainWindow> w;
+    std::unique_ptr<Ui_MainWindow> ui;
+
+    void build()
+    {
+        w.reset(new QMainWindow);
+        ui.reset(new Ui_MainWindow);
+        setUp(*ui, w.get());
+    }
+    void drop()
+    {
+        ui.reset();
+        w.reset();
+    }
+    template <class T> T *find(const QString &name) const
+    {
+        T *t = w->findChild<T *>(name);
+        if (!t) qWarning("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+        return t;
+    }
+};
 
 inline QString u8(const char *s)
 {
@@ -32,8 +59,7 @@ inline Cell cellIn(const QGridLayout *grid, QWidget *w)
 {
     Cell c;
     const int i = grid && w ? grid->indexOf(w) : -1;
-    if (i >= 0)
-        grid->getItemPosition(i, &c.row, &c.column, &c.rowSpan, &c.columnSpan);
+    if (i >= 0) grid->getItemPosition(i, &c.row, &c.column, &c.rowSpan, &c.columnSpan);
     return c;
 }
 

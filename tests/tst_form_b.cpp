@@ -39,7 +39,7 @@ QString shownText(QObject *o)
 const char *const pageNames[] = {"page_4", "page_6", "page_9"};
 } // namespace
 
-class TestFormB : public QObject
+class TestFormB : public QObject, private formtest::BuiltForm
 {
     Q_OBJECT
 
@@ -59,29 +59,17 @@ private slots:
     void statusTipTotal();
     void objectNamesUnique();
 
-private:
-    std::unique_ptr<QMainWindow> w;
-    std::unique_ptr<Ui_MainWindow> ui;
-    template <class T> T *find(const QString &name)
-    {
-        T *t = w->findChild<T *>(name);
-        if (!t) qWarning("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
-        return t;
-    }
 };
 
 // The form is built once and only read.
 void TestFormB::initTestCase()
 {
-    w.reset(new QMainWindow);
-    ui.reset(new Ui_MainWindow);
-    formtest::setUp(*ui, w.get());
+    build();
 }
 
 void TestFormB::cleanupTestCase()
 {
-    ui.reset();
-    w.reset();
+    drop();
 }
 
 void TestFormB::pageIndex_data()

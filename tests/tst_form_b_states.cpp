@@ -38,7 +38,7 @@ using formtest::u8;
 const char *const pageNames[] = {"page_4", "page_6", "page_9"};
 } // namespace
 
-class TestFormBStates : public QObject
+class TestFormBStates : public QObject, private formtest::BuiltForm
 {
     Q_OBJECT
 
@@ -67,30 +67,18 @@ private slots:
     void focusChains();
     void focusRingUnbroken();
 
-private:
-    std::unique_ptr<QMainWindow> w;
-    std::unique_ptr<Ui_MainWindow> ui;
-    template <class T> T *find(const QString &name)
-    {
-        T *t = w->findChild<T *>(name);
-        if (!t) qWarning("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
-        return t;
-    }
 };
 
 // The form is built once: the rows read it, and the few that work a widget put it back as
 // setupUi left it, whether they pass or fail.
 void TestFormBStates::initTestCase()
 {
-    w.reset(new QMainWindow);
-    ui.reset(new Ui_MainWindow);
-    formtest::setUp(*ui, w.get());
+    build();
 }
 
 void TestFormBStates::cleanupTestCase()
 {
-    ui.reset();
-    w.reset();
+    drop();
 }
 
 void TestFormBStates::comboItems()

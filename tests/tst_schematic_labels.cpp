@@ -24,6 +24,16 @@ const char *const fontFamily = "DejaVu Sans";
 
 using windowtest::settle;
 
+// A window made and shown on a desktop of `points`.
+std::unique_ptr<MainWindow> shownWindow(int points)
+{
+    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
+    auto made = std::make_unique<MainWindow>();
+    made->show();
+    settle();
+    return made;
+}
+
 using windowtest::reveal;
 
 // The worked examples that show `family`'s schematic; the control wizard draws it in step 3 only.
@@ -133,8 +143,10 @@ void TestSchematicLabels::labelsClearOfDrawing_data()
         int points;
         QSize window;
     };
-    const Screen screens[] = {{10, QSize(1366, 720)}, {12, QSize(1536, 864)},
-                              {10, QSize(1920, 1080)}, {12, QSize(2560, 1440)}};
+    const Screen screens[] = {{10, QSize(1366, 720)},
+                              {12, QSize(1536, 864)},
+                              {10, QSize(1920, 1080)},
+                              {12, QSize(2560, 1440)}};
     for (const Screen &sc : screens) {
         const int w = sc.window.width(), h = sc.window.height(), points = sc.points;
         QTest::addRow("stability, %d pt, %d x %d", points, w, h)
@@ -170,13 +182,7 @@ void TestSchematicLabels::labelsClearOfDrawing()
     QFETCH(QSize, window);
     QVERIFY(!examples.isEmpty());
 
-    MainWindow &w = windows.at({points, window}, [points] {
-        QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-        auto made = std::make_unique<MainWindow>();
-        made->show();
-        settle();
-        return made;
-    });
+    MainWindow &w = windows.at({points, window}, [points] { return shownWindow(points); });
     // A schematic held to less room than its page gives it stays so: its window serves no
     // other row.
     const auto spent = qScopeGuard([&] {
@@ -356,8 +362,8 @@ void TestSchematicLabels::valuesBesideTheirParts_data()
 {
     QTest::addColumn<int>("points");
     QTest::addColumn<QSize>("window");
-    QTest::addColumn<int>("example"); // -1: the page as a fresh start shows it
-    QTest::addColumn<int>("slot");    // of the stability schematic's labels
+    QTest::addColumn<int>("example");  // -1: the page as a fresh start shows it
+    QTest::addColumn<int>("slot");     // of the stability schematic's labels
     QTest::addColumn<QPointF>("part"); // a point of the labelled part, plot units
 
     struct Case
@@ -390,13 +396,7 @@ void TestSchematicLabels::valuesBesideTheirParts()
     QFETCH(int, slot);
     QFETCH(QPointF, part);
 
-    MainWindow &w = windows.at({points, window}, [points] {
-        QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-        auto made = std::make_unique<MainWindow>();
-        made->show();
-        settle();
-        return made;
-    });
+    MainWindow &w = windows.at({points, window}, [points] { return shownWindow(points); });
     w.resize(w.minimumSizeHint().expandedTo(window));
     if (example >= 0) w.loadExample(example);
     QCustomPlot *sch = w.ui->StabSch;
