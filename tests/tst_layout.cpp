@@ -352,7 +352,11 @@ void TestLayout::textsReadAtEveryMenuSize()
 
 void TestLayout::plotsShowTheirData_data()
 {
-    pagesShowWholeCaptions_data();
+    QTest::addColumn<int>("points");
+    // At 10 and 12 pt the walk on a laptop's screen makes this check at each of its stops
+    // (pagewalk::lookAtCurvesAndTexts, in tst_readable).
+    for (int points : {9, 16})
+        QTest::addRow("%d pt", points) << points;
 }
 
 // As each page is shown on a laptop screen, no legend hides a curve and no schematic text is

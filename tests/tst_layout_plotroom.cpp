@@ -1,6 +1,7 @@
 // Each chart keeps its room however its page is reached: through the home page's buttons, after
-// each worked example that sets a page up, and after a font size change; at 10 pt the window still
-// fits a laptop screen. The rest of the layout walk is tst_layout's.
+// each worked example that sets a page up, and after a font size change. The walk at the fonts a
+// window starts with is tst_readable's (pagewalk::lookAtPlotRoom); the rest of the layout walk is
+// tst_layout's.
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -38,12 +39,8 @@ void TestLayoutPlotRoom::plotsKeepTheirRoom_data()
     QTest::addColumn<int>("example"); // -1: the pages as the home page's buttons open them
     QTest::addColumn<int>("points");
     QTest::addColumn<int>("changedTo"); // 0, or the size picked from the menu afterwards
-    // The rows at one size stand together, to share a window.
-    for (int points : {10, 12}) {
-        QTest::addRow("home page, %d pt", points) << -1 << points << 0;
-        for (int n : settingUpExamples())
-            QTest::addRow("example %d, %d pt", n, points) << n << points << 0;
-    }
+    // The pages and examples at 10 and 12 pt from the start are stops of the walk on a laptop's
+    // screen (pagewalk::lookAtPlotRoom, in tst_readable), which makes this check there.
     QTest::addRow("home page, %d pt, then %d pt", laptopPoints, 12) << -1 << laptopPoints << 12;
     for (int n : settingUpExamples())
         QTest::addRow("example %d, %d pt, then %d pt", n, laptopPoints, 12)

@@ -14,8 +14,10 @@
 #include "layout/screenfit.h"
 #include "ui_mainwindow.h"
 
+#include "pagewalk.h"
 #include "plotcheck.h"
 #include "sharedwindow.h"
+#include "textchecks.h"
 #include "windowtest.h"
 #include "schematic/schematicstroke.h"
 
@@ -33,16 +35,10 @@
 
 namespace {
 
-const char *const fontFamily = "DejaVu Sans";
-
 using windowtest::saveShot;
 using windowtest::settle;
 
-void press(QAbstractButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-    settle();
-}
+using pagewalk::press;
 
 void clickTab(QTabWidget *tabs, int index)
 {
@@ -101,19 +97,11 @@ QString tabNames(const QVector<QPair<QTabWidget *, int>> &tabs)
     return names.join(QStringLiteral(" / "));
 }
 
-struct Screen
-{
-    int points;
-    QSize size;
-};
+using pagewalk::Screen;
+using pagewalk::screenName;
+using pagewalk::screens;
 
-const Screen laptop{10, QSize(1366, 720)};
-const Screen screens[] = {laptop, {12, QSize(1536, 864)}};
-
-QString screenName(const Screen &s)
-{
-    return QStringLiteral("%1 pt, %2 x %3").arg(s.points).arg(s.size.width()).arg(s.size.height());
-}
+const Screen laptop = screens[0];
 
 // A window larger than its screen, or one that cannot shrink to it, leaves its edge off the
 // screen: the results' frame, the end of the Main Menu bar. A page that scrolls there is not
@@ -177,28 +165,8 @@ QStringList shownFaults(MainWindow &w, const Screen &screen, const QString &wher
     return found;
 }
 
-// A screen whose working area leaves a window of `size`, title bar counted.
-QRect screenFor(QSize size)
-{
-    return QRect(QPoint(), size + QSize(0, screenfit::kTitleBar));
-}
-
-// A window at the screen's size and font; a window that cannot shrink to it is itself a fault.
-std::unique_ptr<MainWindow> windowOn(const Screen &screen, QStringList *faults)
-{
-    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), screen.points));
-    auto w = std::make_unique<MainWindow>();
-    hooks(w).fitToScreen(screenFor(screen.size));
-    w->resize(screen.size);
-    w->show();
-    settle();
-    if (w->size() != screen.size)
-        *faults << QStringLiteral("%1: the window is %2 x %3 px")
-                       .arg(screenName(screen))
-                       .arg(w->width())
-                       .arg(w->height());
-    return w;
-}
+using pagewalk::screenFor;
+using pagewalk::windowOn;
 
 // The window kept in `windows` for the screen, started afresh from its first design; a window
 // that is not the screen's size is a fault of every row that uses it.
@@ -416,56 +384,46 @@ void TestReadable::pagesFromTheHomePage_data()
         QTest::newRow(qPrintable(screenName(screens[i]))) << i;
 }
 
+namespace {
+
+// What a shown state lets the user down in: the window on its screen, the Main Menu button, and
+// every chart and schematic of the current page (see shownFaults).
+void lookAtCharts(const pagewalk::Stop &stop, pagewalk::Found &found)
+{
+    if (stop.fromHome)
+        found[QStringLiteral("charts and schematics")]
+            << shownFaults(stop.w, stop.screen, stop.where);
+}
+
+// Every check made at a stop of the walk: this test's own, the charts' room and legends
+// (tst_layout_plotroom, tst_layout at other sizes) and the texts and notes (tst_texts_walk at
+// other sizes), which once walked the same pages and examples at the same fonts and screens.
+pagewalk::Walk everyCheck()
+{
+    QVector<pagewalk::KnownFault> known = textchecks::knownFaults();
+    known.append({QStringLiteral("SOA notes"), 10, 34,
+                  "example 34's notes need the SOA charts' least height"});
+    return pagewalk::Walk({lookAtCharts, pagewalk::lookAtPlotRoom, pagewalk::lookAtCurvesAndTexts,
+                           pagewalk::lookAtSoaNotes, textchecks::lookAtTexts,
+                           textchecks::lookAtNotes},
+                          known);
+}
+
+} // namespace
+
 // Each page as its home page button opens it, with each choice of what the PWM power chart and the
-// three-phase drive show, and the PWM control's later steps as its Next buttons open them.
+// three-phase drive show, and the PWM control's later steps as its Next buttons open them; the
+// pages no button opens as a design file opens them.
 void TestReadable::pagesFromTheHomePage()
 {
     QFETCH(int, screen);
     const Screen &s = screens[screen];
-    QStringList faults;
-    auto w = windowOn(s, &faults);
-    faults << shownFaults(*w, s, screenName(s) + QStringLiteral(" / home page"));
-    QWidget *home = w->ui->Page->widget(0);
-    for (QPushButton *button : home->findChildren<QPushButton *>()) {
-        if (!button->isVisible()) continue;
-        const QString where =
-            QStringLiteral("%1 / home page button %2").arg(screenName(s), button->objectName());
-        press(button);
-        faults << shownFaults(*w, s, where);
-        // The choices a page offers for what its chart or schematic shows, each picked with the
-        // keyboard as a user steps through them.
-        for (QComboBox *choice : {w->ui->yVariable, w->ui->P3commType}) {
-            if (!choice->isVisible()) continue;
-            choice->setFocus();
-            const int shown = choice->currentIndex(); // checked above
-            for (int i = 0; i < choice->count(); ++i) {
-                QTest::keyClick(choice, i == 0 ? Qt::Key_Home : Qt::Key_Down);
-                settle();
-                if (choice->currentIndex() == shown) continue;
-                faults << shownFaults(*w, s,
-                                      QStringLiteral("%1 / %2 \"%3\"")
-                                          .arg(where, choice->objectName(), choice->currentText()));
-            }
-        }
-        if (w->ui->NexttoStep2->isVisible()) {
-            press(w->ui->NexttoStep2);
-            faults << shownFaults(*w, s, where + QStringLiteral(" / Next to step 2"));
-            press(w->ui->NexttoStep3);
-            faults << shownFaults(*w, s, where + QStringLiteral(" / Next to step 3"));
-        }
-        if (!w->ui->HomeButton->isVisible()) {
-            faults << where + QStringLiteral(": no way back to the home page");
-            w->ui->actionMain_Menu->trigger();
-            settle();
-            continue;
-        }
-        press(w->ui->HomeButton);
-        if (w->ui->Page->currentWidget() != home)
-            faults << where + QStringLiteral(": Main Menu does not lead home");
-    }
-    QVERIFY2(reportNone(faults), qPrintable(QStringLiteral("%1 faults at %2 (listed above)")
-                                                .arg(faults.size())
-                                                .arg(screenName(s))));
+    QStringList made;
+    auto w = windowOn(s, &made);
+    pagewalk::Walk walk = everyCheck();
+    walk.add(QStringLiteral("window"), made);
+    pagewalk::walkHomePages(*w, s, walk);
+    walk.verify(screenName(s));
 }
 
 void TestReadable::examplesThroughTheirTutorial_data()
@@ -486,34 +444,14 @@ void TestReadable::examplesThroughTheirTutorial()
     QFETCH(int, screen);
     QFETCH(int, tutorial);
     const Screen &s = screens[screen];
-    const examples::Tutorial &t = examples::tutorials().at(tutorial);
-    QStringList faults;
-    MainWindow *w = windowKeptOn(windows, s, &faults);
-    press(w->ui->Examples);
-    w->ui->ExampleSelection->setCurrentIndex(tutorial);
-    press(w->ui->startTutorial);
-    Examples *dialog = w->exampleDialog;
-    QVERIFY(dialog && dialog->isVisible());
-    const QString tag = QStringLiteral("%1 / tutorial \"%2\"").arg(screenName(s), t.name);
-    QVector<int> seen;
-    while (dialog->isVisible()) {
-        const int n = dialog->currentExample;
-        QVERIFY2(!seen.contains(n) && seen.size() <= t.last - t.first,
-                 qPrintable(QStringLiteral("the tutorial came back to example %1").arg(n)));
-        seen << n;
-        const QString where = QStringLiteral("%1 / example %2").arg(tag).arg(n);
-        faults << shownFaults(*w, s, where);
-        if (n == t.first && w->ui->HomeButton->isVisible()) {
-            press(w->ui->HomeButton);
-            faults << shownFaults(*w, s, where + QStringLiteral(" / Main Menu"));
-        }
-        press(dialog->ui->nextButton);
-    }
-    QCOMPARE(seen.size(), t.last - t.first + 1);
-    faults << shownFaults(*w, s, tag + QStringLiteral(" / after its last example"));
-    QVERIFY2(
-        reportNone(faults),
-        qPrintable(QStringLiteral("%1 faults in %2 (listed above)").arg(faults.size()).arg(tag)));
+    QStringList made;
+    MainWindow *w = windowKeptOn(windows, s, &made);
+    pagewalk::Walk walk = everyCheck();
+    walk.add(QStringLiteral("window"), made);
+    pagewalk::walkTutorial(*w, s, tutorial, walk);
+    if (QTest::currentTestFailed()) return;
+    walk.verify(QStringLiteral("%1 / tutorial \"%2\"")
+                    .arg(screenName(s), examples::tutorials().at(tutorial).name));
 }
 
 void TestReadable::stackedThreePhaseGraphs_data()

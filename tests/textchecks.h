@@ -1,0 +1,305 @@
+#pragma once
+// The texts' checks at the stops of the page walk (pagewalk.h): a text the form sets apart from
+// the body keeps its share of the body's size; notes, warnings and descriptions show whole where
+// the page has room; table rows, match boxes and the demonstration board hold their texts.
+// Each looks at the stop that opens its page, and leaves the page as it found it.
+
+#include "app/mainwindow.h"
+#include "layout/plotfonts.h"
+#include "ui_mainwindow.h"
+
+#include "captioncheck.h"
+#include "pagewalk.h"
+#include "windowtest.h"
+
+#include <qcustomplot.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QtTest>
+
+namespace textchecks {
+
+using pagewalk::Found;
+using pagewalk::Stop;
+using windowtest::saveShot;
+using windowtest::settle;
+
+template <typename T> T *find(MainWindow &w, const char *name)
+{
+    T *found = w.findChild<T *>(QString::fromLatin1(name));
+    if (!found) qFatal("no widget %s", name);
+    return found;
+}
+
+// How much of a text box's document its box hides, in pixels.
+inline int hiddenOf(const QTextEdit *box)
+{
+    return box->verticalScrollBar()->maximum();
+}
+
+// The captions of `root` whose own widget is smaller than their text, one line each. Where the
+// window shows them is the page's scrolling, not theirs.
+inline QStringList notWhole(QWidget *root)
+{
+    QStringList out;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisible()) continue;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->text().isEmpty()) continue;
+            const QRect room = captioncheck::labelRoom(label);
+            const QSize need = captioncheck::labelTextSize(label, room.width());
+            if (need.width() > room.width() || need.height() > room.height())
+                out << captioncheck::describe(label, label->text(), need, room);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            const QSize need = button->sizeHint();
+            if (need.width() > button->width() || need.height() > button->height())
+                out << captioncheck::describe(button, button->text(), need, button->rect());
+        }
+    }
+    return out;
+}
+
+// Index of the page each check looks at.
+enum Page {
+    LinearSelector = 1,
+    Soa = 2,
+    Stability = 4,
+    CurrentPump = 5,
+    BodeGenerator = 6,
+    Heatsinks = 7,
+    SwitchingSelector = 8,
+    Tutorials = 11,
+    DemoBoard = 18,
+};
+
+inline bool isSelector(int page)
+{
+    return page == LinearSelector || page == Heatsinks || page == SwitchingSelector;
+}
+
+// The checks at every size: the body's size is the screen's, and on each page its texts.
+inline void lookAtTexts(const Stop &stop, Found &found)
+{
+    MainWindow &w = stop.w;
+    const double body = stop.screen.points;
+    const auto in = [&](const char *check) -> QStringList & {
+        return found[QString::fromLatin1(check)];
+    };
+    const auto at = [&](const QString &line) { return stop.where + QStringLiteral(": ") + line; };
+    if (!qFuzzyCompare(plotfonts::bodyPoints(), body))
+        in("body size") << at(QStringLiteral("the body is %1 pt").arg(plotfonts::bodyPoints()));
+    if (!stop.opens) return;
+    const int page = w.ui->Page->currentIndex();
+    const QString shot = pagewalk::screenName(stop.screen) + QLatin1Char(' ');
+
+    if (page == Stability) {
+        auto *verdict = find<QLabel>(w, "Stability");
+        QStringList &faults = in("stability verdict");
+        // The form sets it at 20 pt over a 10 pt body, and each calculation leaves it so.
+        const auto size = [&](const char *when) {
+            if (!qFuzzyCompare(verdict->font().pointSizeF(), 2 * body))
+                faults << at(QStringLiteral("the verdict is %1 pt %2")
+                                 .arg(verdict->font().pointSizeF())
+                                 .arg(QLatin1String(when)));
+        };
+        size("as the page opens");
+        auto *part = find<QComboBox>(w, "AmpSelectorStab");
+        const int first = part->currentIndex();
+        part->setCurrentIndex((first + 1) % part->count());
+        settle();
+        saveShot(w, shot + QStringLiteral("verdict"));
+        size("after another part");
+        if (verdict->height() < verdict->fontMetrics().height())
+            faults << at(QStringLiteral("the verdict is %1 px high for a line of %2 px")
+                             .arg(verdict->height())
+                             .arg(verdict->fontMetrics().height()));
+        part->setCurrentIndex(first);
+        settle();
+    }
+
+    if (page == BodeGenerator) {
+        saveShot(w, shot + QStringLiteral("Bode generator"));
+        // The form sets the generator's plot at 12 pt over its 10 pt body.
+        auto *plot = find<QCustomPlot>(w, "demoPlot");
+        QStringList &faults = in("Bode generator");
+        const auto expect = [&](const QString &what, double points) {
+            if (!qFuzzyCompare(points, 1.2 * body))
+                faults << at(
+                    QStringLiteral("%1 at %2 pt, not %3 pt").arg(what).arg(points).arg(1.2 * body));
+        };
+        expect(QStringLiteral("the plot"), plot->font().pointSizeF());
+        for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
+            expect(QStringLiteral("a tick label"), axis->tickLabelFont().pointSizeF());
+            expect(QStringLiteral("an axis title"), axis->labelFont().pointSizeF());
+        }
+    }
+
+    if (isSelector(page)) {
+        saveShot(w, shot + w.ui->Page->currentWidget()->objectName());
+        QStringList &boxes = in("match boxes");
+        for (const char *box :
+             {"page_2_label_goodMatch", "page_2_label_closeMatch", "page_6_label_goodMatch",
+              "page_6_label_closeMatch", "page_7_label_10", "page_7_label_11"}) {
+            auto *label = find<QLabel>(w, box);
+            if (!label->isVisible()) continue;
+            if (!qFuzzyCompare(label->font().pointSizeF(), body))
+                boxes << at(QStringLiteral("%1 is %2 pt").arg(box).arg(label->font().pointSizeF()));
+            for (const QString &line : notWhole(label->parentWidget()))
+                boxes << at(line);
+        }
+        QStringList &rows = in("table rows");
+        for (const char *name : {"selectorTable", "HStable", "pwmTable"}) {
+            auto *table = find<QTableView>(w, name);
+            if (!table->isVisible()) continue;
+            if (!table->model() || table->model()->rowCount() == 0) {
+                rows << at(QStringLiteral("%1 has no rows").arg(name));
+                continue;
+            }
+            const int spacing = table->fontMetrics().lineSpacing();
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                if (!table->isRowHidden(row) && table->rowHeight(row) < spacing)
+                    rows << at(QStringLiteral("%1 row %2 is %3 px for a line of %4 px")
+                                   .arg(name)
+                                   .arg(row)
+                                   .arg(table->rowHeight(row))
+                                   .arg(spacing));
+        }
+    }
+
+    if (page == DemoBoard) {
+        saveShot(w, shot + QStringLiteral("demonstration board"));
+        for (const QString &line : notWhole(w.ui->Page->currentWidget()))
+            in("demonstration board") << at(line);
+    }
+
+    if (page == Soa) {
+        auto *details = find<QTextBrowser>(w, "PowerDetails");
+        QTabWidget *tabs = nullptr;
+        for (QWidget *p = details; p && !tabs; p = p->parentWidget())
+            tabs = qobject_cast<QTabWidget *>(p);
+        QStringList &faults = in("SOA power details");
+        if (!tabs) {
+            faults << at(QStringLiteral("the power details are on no tab"));
+            return;
+        }
+        const int first = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(details)) tabs->setCurrentIndex(i);
+        settle();
+        saveShot(w, shot + QStringLiteral("SOA power details"));
+        // Each value starts where the others do, whatever the length of its caption.
+        QMap<int, QString> columns;
+        const QRegularExpression value(QStringLiteral("\\s[>\\-]?[0-9]"));
+        for (QTextBlock b = details->document()->begin(); b.isValid(); b = b.next()) {
+            const QRegularExpressionMatch m = value.match(b.text());
+            if (!m.hasMatch()) continue;
+            QTextCursor cursor(b);
+            cursor.setPosition(b.position() + m.capturedStart() + 1);
+            columns.insert(details->cursorRect(cursor).left(), b.text().simplified());
+        }
+        // A pixel apart is one column.
+        if (columns.isEmpty() || columns.lastKey() - columns.firstKey() > 1)
+            faults << at(QStringLiteral("the power details stand their values in %1 columns: %2")
+                             .arg(columns.size())
+                             .arg(columns.values().join(QStringLiteral(" | "))));
+        tabs->setCurrentIndex(first);
+        settle();
+    }
+
+    if (page == CurrentPump) {
+        auto *button = find<QPushButton>(w, "IHCPsweepButton");
+        QWidget *shown = w.ui->Page->currentWidget();
+        const auto places = [&] {
+            QStringList where;
+            for (QWidget *part : shown->findChildren<QWidget *>())
+                if (part->isVisible() && part->parentWidget() == shown)
+                    where << QStringLiteral("%1 at %2,%3 %4 x %5")
+                                 .arg(part->objectName())
+                                 .arg(part->x())
+                                 .arg(part->y())
+                                 .arg(part->width())
+                                 .arg(part->height());
+            return where;
+        };
+        QStringList &faults = in("current pump's two views");
+        const QStringList bode = places();
+        pagewalk::press(button);
+        const QStringList sweep = places();
+        pagewalk::press(button);
+        for (int i = 0; i < bode.size(); ++i)
+            if (i < sweep.size() && bode[i] != sweep[i])
+                faults << at(QStringLiteral("%1 moves to %2").arg(bode[i], sweep[i]));
+        if (places() != bode) faults << at(QStringLiteral("the Bode view is not the same again"));
+    }
+}
+
+// The checks at a laptop's own sizes, where the notes, the descriptions and the tables show
+// whole; at larger sizes they scroll there.
+inline void lookAtNotes(const Stop &stop, Found &found)
+{
+    if (!stop.opens) return;
+    MainWindow &w = stop.w;
+    const int page = w.ui->Page->currentIndex();
+    const auto at = [&](const QString &line) { return stop.where + QStringLiteral(": ") + line; };
+    const QString shot = pagewalk::screenName(stop.screen) + QLatin1Char(' ');
+
+    if (page == CurrentPump) {
+        saveShot(w, shot + QStringLiteral("current pump"));
+        QStringList &faults = found[QStringLiteral("current pump notes")];
+        auto *notes = find<QTextBrowser>(w, "IHCPnotes");
+        if (hiddenOf(notes) > 0)
+            faults << at(
+                QStringLiteral("the current pump hides %1 px of its notes").arg(hiddenOf(notes)));
+    }
+
+    if (page == Tutorials) {
+        QStringList &faults = found[QStringLiteral("tutorial description")];
+        auto *choice = find<QComboBox>(w, "ExampleSelection");
+        const int first = choice->currentIndex();
+        for (int i = 0; i < choice->count(); ++i) {
+            choice->setCurrentIndex(i);
+            settle();
+            for (QTextEdit *text : w.ui->Page->currentWidget()->findChildren<QTextEdit *>())
+                if (text->isVisible() && hiddenOf(text) > 0)
+                    faults << at(QStringLiteral("tutorial \"%1\" hides %2 px of %3")
+                                     .arg(choice->itemText(i))
+                                     .arg(hiddenOf(text))
+                                     .arg(text->objectName()));
+        }
+        saveShot(w, shot + QStringLiteral("tutorials"));
+        choice->setCurrentIndex(first);
+        settle();
+    }
+
+    if (isSelector(page)) {
+        QStringList &faults = found[QStringLiteral("selector headers")];
+        for (QTableView *table : w.ui->Page->currentWidget()->findChildren<QTableView *>())
+            if (table->isVisible() && table->horizontalScrollBar()->maximum() > 0)
+                faults << at(QStringLiteral("%1 scrolls sideways by %2 px")
+                                 .arg(table->objectName())
+                                 .arg(table->horizontalScrollBar()->maximum()));
+    }
+}
+
+// What the texts' checks still find, at the sizes where each does.
+inline QVector<pagewalk::KnownFault> knownFaults()
+{
+    QVector<pagewalk::KnownFault> known;
+    for (const pagewalk::Screen &s : pagewalk::screens) {
+        known.append({QStringLiteral("selector headers"), s.points, -1,
+                      "the PWM table's long headers still stand on one line"});
+        // Where the page's charts keep more than the room left on the laptop, a long note
+        // scrolls in its box.
+        known.append({QStringLiteral("current pump notes"), s.points, -1,
+                      "the pump's notes need its plots' least height"});
+    }
+    return known;
+}
+
+} // namespace textchecks
