@@ -238,6 +238,7 @@ struct Stop
     int example = -1;     // the worked example shown, or -1 for a page as opened
     bool fromHome = true; // false: a page no home page button opens, shown as a design file does
     bool opens = false;   // the stop that opens the page (not a later choice or step on it)
+    bool fresh = false;   // the window's first design, as a user who has only opened pages has it
 };
 
 // What the checks find at a stop, by the name of the check.
@@ -332,7 +333,7 @@ private:
 inline void walkHomePages(MainWindow &w, const Screen &s, Walk &walk)
 {
     const QString name = screenName(s);
-    walk.stopAt({w, s, name + QStringLiteral(" / home page")});
+    walk.stopAt({w, s, name + QStringLiteral(" / home page"), -1, true, false, true});
     QWidget *home = w.ui->Page->widget(0);
     QSet<int> opened{0};
     for (QPushButton *button : home->findChildren<QPushButton *>()) {
@@ -341,7 +342,7 @@ inline void walkHomePages(MainWindow &w, const Screen &s, Walk &walk)
             QStringLiteral("%1 / home page button %2").arg(name, button->objectName());
         press(button);
         opened << w.ui->Page->currentIndex();
-        walk.stopAt({w, s, where, -1, true, true});
+        walk.stopAt({w, s, where, -1, true, true, true});
         // The choices a page offers for what its chart or schematic shows, each picked with the
         // keyboard as a user steps through them.
         for (QComboBox *choice : {w.ui->yVariable, w.ui->P3commType}) {
@@ -354,14 +355,15 @@ inline void walkHomePages(MainWindow &w, const Screen &s, Walk &walk)
                 if (choice->currentIndex() == shown) continue;
                 walk.stopAt({w, s,
                              QStringLiteral("%1 / %2 \"%3\"")
-                                 .arg(where, choice->objectName(), choice->currentText())});
+                                 .arg(where, choice->objectName(), choice->currentText()),
+                             -1, true, false, true});
             }
         }
         if (w.ui->NexttoStep2->isVisible()) {
             press(w.ui->NexttoStep2);
-            walk.stopAt({w, s, where + QStringLiteral(" / Next to step 2")});
+            walk.stopAt({w, s, where + QStringLiteral(" / Next to step 2"), -1, true, false, true});
             press(w.ui->NexttoStep3);
-            walk.stopAt({w, s, where + QStringLiteral(" / Next to step 3")});
+            walk.stopAt({w, s, where + QStringLiteral(" / Next to step 3"), -1, true, false, true});
         }
         if (!w.ui->HomeButton->isVisible()) {
             walk.add(QStringLiteral("way home"),
@@ -385,7 +387,7 @@ inline void walkHomePages(MainWindow &w, const Screen &s, Walk &walk)
                          .arg(name)
                          .arg(index)
                          .arg(w.ui->Page->widget(index)->objectName()),
-                     -1, false, true});
+                     -1, false, true, true});
         w.ui->actionMain_Menu->trigger();
         settle();
     }

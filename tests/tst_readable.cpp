@@ -14,6 +14,7 @@
 #include "layout/screenfit.h"
 #include "ui_mainwindow.h"
 
+#include "chartchecks.h"
 #include "pagewalk.h"
 #include "plotcheck.h"
 #include "sharedwindow.h"
@@ -396,8 +397,9 @@ void lookAtCharts(const pagewalk::Stop &stop, pagewalk::Found &found)
 }
 
 // Every check made at a stop of the walk: this test's own, the charts' room and legends
-// (tst_layout_plotroom, tst_layout at other sizes) and the texts and notes (tst_texts_walk at
-// other sizes), which once walked the same pages and examples at the same fonts and screens.
+// (tst_layout_plotroom, tst_layout at other sizes), the texts and notes (tst_texts_walk at other
+// sizes) and the charts' layout (tst_plotlayout_walk at other sizes), which once walked the same
+// pages and examples at the same fonts and screens.
 pagewalk::Walk everyCheck()
 {
     QVector<pagewalk::KnownFault> known = textchecks::knownFaults();
@@ -405,7 +407,7 @@ pagewalk::Walk everyCheck()
                   "example 34's notes need the SOA charts' least height"});
     return pagewalk::Walk({lookAtCharts, pagewalk::lookAtPlotRoom, pagewalk::lookAtCurvesAndTexts,
                            pagewalk::lookAtSoaNotes, textchecks::lookAtTexts,
-                           textchecks::lookAtNotes},
+                           textchecks::lookAtNotes, chartchecks::lookAtChartLayout},
                           known);
 }
 
