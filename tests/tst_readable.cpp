@@ -5,7 +5,9 @@
 // texts clear of each other and of every wire and symbol but their own, and the Main Menu button
 // wherever the page is not the home page; the window and its minimum keep to the screen, and
 // the plotting library has nothing to complain of on the way. The tabs of a page that hold a chart
-// or a schematic are opened as the user would open them.
+// or a schematic are opened as the user would open them. The walk (pagewalk.h) stops once at each
+// page and example, and the layout, texts and chart tests' checks at these sizes are made there
+// too (see everyCheck).
 #include "app/mainwindow.h"
 #include "mainwindowtestaccess.h"
 #include "examples/examplesdialog.h"
