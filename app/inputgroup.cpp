@@ -5,42 +5,51 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMetaMethod>
 #include <QSpinBox>
 #include <QTabWidget>
 
-void InputGroup::bind(QObject *window, std::initializer_list<QWidget *> inputs,
-                      std::function<void()> recompute_)
+void InputGroup::bind(QObject *window, std::initializer_list<Input> inputs,
+                      std::function<void()> recompute_, std::function<bool()> computed_)
 {
     recompute = std::move(recompute_);
-    for (QWidget *input : inputs) {
+    computed = std::move(computed_);
+    for (const Input &input : inputs) {
         const int index = entries.size();
-        entries.append(Entry{input, state(input)});
-        if (boundByName(window, input)) continue;
+        entries.append(Entry{input.widget, QVariant()});
+        if (input.connectHandler) {
+            connections << input.connectHandler(window);
+            continue;
+        }
         const auto changedHere = [this, index] { changed(index); };
         // The user's own signals only: a page that sets its inputs itself (an example, a design
         // file, a button that writes a value) recomputes once it has set them all.
-        if (auto *edit = qobject_cast<QLineEdit *>(input)) {
+        if (auto *edit = qobject_cast<QLineEdit *>(input.widget)) {
             connections << QObject::connect(edit, &QLineEdit::editingFinished, window, changedHere);
-        } else if (auto *box = qobject_cast<QGroupBox *>(input)) {
+        } else if (auto *box = qobject_cast<QGroupBox *>(input.widget)) {
             connections << QObject::connect(box, &QGroupBox::clicked, window, changedHere);
-        } else if (auto *button = qobject_cast<QAbstractButton *>(input)) {
+        } else if (auto *button = qobject_cast<QAbstractButton *>(input.widget)) {
             connections << QObject::connect(button, &QAbstractButton::clicked, window, changedHere);
-        } else if (auto *combo = qobject_cast<QComboBox *>(input)) {
+        } else if (auto *combo = qobject_cast<QComboBox *>(input.widget)) {
             connections << QObject::connect(combo, QOverload<int>::of(&QComboBox::activated),
                                             window, changedHere);
-        } else if (auto *spin = qobject_cast<QSpinBox *>(input)) {
+        } else if (auto *spin = qobject_cast<QSpinBox *>(input.widget)) {
             connections << QObject::connect(spin, QOverload<int>::of(&QSpinBox::valueChanged),
                                             window, changedHere);
-        } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(input)) {
+        } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(input.widget)) {
             connections << QObject::connect(
                 spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), window, changedHere);
-        } else if (auto *tabs = qobject_cast<QTabWidget *>(input)) {
+        } else if (auto *tabs = qobject_cast<QTabWidget *>(input.widget)) {
             connections << QObject::connect(tabs, &QTabWidget::currentChanged, window, changedHere);
         } else {
-            qWarning("InputGroup: %s is no kind of input", qPrintable(input->objectName()));
+            qWarning("InputGroup: %s is no kind of input", qPrintable(input.widget->objectName()));
         }
     }
+}
+
+void InputGroup::start()
+{
+    remember();
+    started = true;
 }
 
 InputGroup::~InputGroup()
@@ -52,10 +61,14 @@ InputGroup::~InputGroup()
 void InputGroup::changed(int index)
 {
     Entry &e = entries[index];
-    if (!e.widget) return;
-    const QVariant now = state(e.widget);
-    // A button that holds no state recomputes whenever it is clicked.
-    if (now.isValid() && e.noted == now) return;
+    if (!started || !e.widget) return;
+    if (computed) {
+        if (computed()) return;
+    } else {
+        const QVariant now = state(e.widget);
+        // A button that holds no state recomputes whenever it is clicked.
+        if (now.isValid() && e.noted == now) return;
+    }
     // The recompute notes what it computed; one that did not compute (it was cancelled, or
     // left for later) leaves the input to count as changed the next time too.
     recompute();
@@ -63,15 +76,10 @@ void InputGroup::changed(int index)
 
 void InputGroup::remember()
 {
+    if (computed) return; // the page's own record answers
     for (Entry &e : entries) {
         if (e.widget) e.noted = state(e.widget);
     }
-}
-
-void InputGroup::forget()
-{
-    for (Entry &e : entries)
-        e.noted = QVariant();
 }
 
 QVector<QWidget *> InputGroup::inputs() const
@@ -80,16 +88,6 @@ QVector<QWidget *> InputGroup::inputs() const
     for (const Entry &e : entries)
         widgets << e.widget.data();
     return widgets;
-}
-
-bool InputGroup::boundByName(const QObject *window, const QWidget *input)
-{
-    const QByteArray prefix = "on_" + input->objectName().toLatin1() + '_';
-    const QMetaObject *meta = window->metaObject();
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-        if (meta->method(i).name().startsWith(prefix)) return true;
-    }
-    return false;
 }
 
 QVariant InputGroup::state(const QWidget *input)

@@ -13,6 +13,27 @@
 class InputGroup
 {
 public:
+    // One input of the list: the widget, answered by the group's recompute, or the widget, the
+    // signal and the window's member that answers it in its place, for an input whose change
+    // does more than recompute (another field to enable, a conversion, a plot to set up). That
+    // member runs at every emission of the signal, as the input's own handler, from the moment
+    // the group is bound.
+    struct Input
+    {
+        Input(QWidget *widget) : widget(widget) {}
+        template <class Widget, class Signal, class Window, class... Args>
+        Input(Widget *widget, Signal signal, void (Window::*handler)(Args...))
+            : widget(widget), connectHandler([widget, signal, handler](QObject *window) {
+                  // The group's window is the handler's owner: the list is its own.
+                  return QObject::connect(widget, signal, static_cast<Window *>(window), handler);
+              })
+        {
+        }
+
+        QWidget *widget;
+        std::function<QMetaObject::Connection(QObject *window)> connectHandler;
+    };
+
     InputGroup() = default;
     // The inputs outlive the group in a window that is going: a field that loses the focus as
     // the window closes must find nothing to call.
@@ -22,26 +43,28 @@ public:
 
     // Connects each input to `recompute` through the signal by which its user changes it: a line
     // edit left (Return, Tab, a click elsewhere), a button, check box or checkable group box
-    // clicked, a combo box's item chosen, a spin box's value, a tab. An input that `window`
-    // binds a slot of its own to by name (on_<object>_<signal>) keeps that slot and is not
-    // connected again, so that nothing runs twice. The inputs are noted as they stand: the
-    // page has computed them.
-    void bind(QObject *window, std::initializer_list<QWidget *> inputs,
-              std::function<void()> recompute);
+    // clicked, a combo box's item chosen, a spin box's value, a tab; an input with a handler of
+    // its own is connected to that alone, so that nothing runs twice. Nothing recomputes until
+    // start(): the page sets up its fields first.
+    //
+    // A change recomputes unless the inputs are found computed: by the group's notes of each
+    // input (remember()), or, where the page keeps its own record of what its figures were
+    // computed from, by asking it (`computed`), and then the group notes nothing.
+    void bind(QObject *window, std::initializer_list<Input> inputs, std::function<void()> recompute,
+              std::function<bool()> computed = nullptr);
+    // The page has computed its inputs as they stand: they are noted, and from now on the
+    // user's changes recompute.
+    void start();
+    bool isStarted() const { return started; }
 
     // Notes the inputs as they stand: the figures on screen are computed from them. An input
     // changed and changed back, or left as it was, is found as noted and recomputes nothing.
     // Called by the member that recomputes, whoever asked it to; an input whose recompute did
     // not note it recomputes again when next left.
     void remember();
-    // The figures on screen are not those of the inputs (a computation was cancelled): the next
-    // input left recomputes, changed or not.
-    void forget();
 
     QVector<QWidget *> inputs() const;
 
-    // Whether `window` has a slot bound by name to `input`.
-    static bool boundByName(const QObject *window, const QWidget *input);
     // What an input holds, as far as a computation can read it.
     static QVariant state(const QWidget *input);
 
@@ -54,6 +77,8 @@ private:
     QVector<Entry> entries;
     QVector<QMetaObject::Connection> connections;
     std::function<void()> recompute;
+    std::function<bool()> computed;
+    bool started = false;
 
     void changed(int index);
 };

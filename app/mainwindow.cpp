@@ -25,6 +25,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     initAmpwrightResources();
     IndicatorStyle::install();
     formbuild::build(*ui, *this);
+    bindPageInputs();
     screenFit = new screenfit::ScreenFit(this);
     formTextSizes = plotfonts::formSizes(this);
     // Before the pages set sizes of their own: the form's are kept as they were.
@@ -99,7 +100,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
     setupDemoPlot();
     // Every page has computed its inputs: from now on the user's edits recompute.
-    bindPageInputs();
+    startPageInputs();
     // The pages filled their fields and charts above: laid out as the Font menu would.
     layOutForFont(QApplication::font("QWidget").pointSizeF());
 

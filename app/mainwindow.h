@@ -89,7 +89,9 @@ struct ParsedDesign;
 
 // The one window of the program. Its members are grouped by page; each group's arithmetic
 // lives in a widget-free engine in that page's folder, and the members here read the fields,
-// call the engine and show the result. Slots named on_<object>_<signal> are bound by the form.
+// call the engine and show the result. Slots named on_<object>_<signal> are bound by the form;
+// a page input's handler keeps such a name but is an ordinary member, which the page's list of
+// inputs connects (mainwindow_inputs.cpp).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -245,14 +247,17 @@ private:
     // Selects a page from a feature button.
     void showPage(int index);
     void setPageDefaults();
-    // Connects every page's inputs to what recomputes from them (mainwindow_inputs.cpp).
+    // Connects every page's inputs to what recomputes from them and to their own handlers, as
+    // soon as the form is built (mainwindow_inputs.cpp); the recomputes wait for
+    // startPageInputs, once every page has computed its inputs.
     void bindPageInputs();
+    void startPageInputs();
 
 public:
     // Each page's inputs, by the member that recomputes from them; that member notes them as
     // computed. A field no group names is read by a button alone (the Bode plot generator's,
     // the pump's tolerance, the PWM power page's parasitics), and a radio button no group
-    // names reports through its partner's slot.
+    // names reports through its partner's handler.
     InputGroup LPSinputs, SPSinputs, HSinputs, HSfanInputs;
     InputGroup SOAinputs;
     InputGroup stabInputs, RCPCinputs;
@@ -451,13 +456,16 @@ public slots:
                       QString IndP, QString Z1, QString Z2, QString A1, QString A2,
                       QString FreqS, QString FreqP);
 
-private slots:
+private:
+    // Handlers of the page's inputs, connected from its list.
     void on_LogCheckBox_toggled(bool checked);
     void on_AmpSelecterSOA_activated(int index);
     void on_FOcheckBox_toggled(bool checked);
     void on_custTempCheckBox_clicked(bool checked);
     void on_ParallelCheckBox_toggled(bool arg1);
     void on_loadTypeBox_currentIndexChanged(int index);
+
+private slots:
     void on_SOAeditSignalButton_clicked();
     void on_loadCalcButton_clicked();
 
@@ -513,9 +521,13 @@ public:
     void HighCurrentPWMList(QTextStream *HC);
     void HighVoltagePWMList(QTextStream *HC);
 
-private slots:
+private:
+    // Handlers of the selectors' inputs, connected from their lists.
     void on_LPSFreqButton_toggled(bool checked);
     void on_LPSSRButton_toggled(bool checked);
+    void on_HSenglish_toggled(bool checked);
+
+private slots:
     void on_sortPrice_clicked();
     void on_LPSresetButton_clicked();
 
@@ -524,7 +536,6 @@ private slots:
 
     void on_HSsortPrice_clicked();
     void on_HSreset_clicked();
-    void on_HSenglish_toggled(bool checked);
 
     void on_PSGButton_clicked();
 
@@ -622,10 +633,13 @@ public slots:
     // The note that R_COMP follows C_COMP.
     void changeRcomp();
 
-private slots:
+private:
+    // Handlers of the page's inputs, connected from its list.
     void on_AmpSelectorStab_activated(int index);
-    void on_phaseButton_clicked();
     void on_hostSelector_activated(int index);
+
+private slots:
+    void on_phaseButton_clicked();
     void on_StabAuto_clicked();
 
 private:
@@ -708,6 +722,10 @@ public:
     QCPItemText *powerFilterLabels[6] = {};
     QCPItemText *powerSchLabels[18] = {};
 
+private:
+    // Handlers of the page's inputs, connected from their lists.
+    void on_ampSelectorPower_activated(int index);
+
 private slots:
     void on_useMaxVs_clicked();
     void on_useMaxFsw_clicked();
@@ -719,7 +737,6 @@ private slots:
 
     void on_loadFilterToPower_clicked();
     void on_ImportFilter_clicked();
-    void on_ampSelectorPower_activated(int index);
     void on_UseMaxVsPower_clicked();
     void on_UseMaxFswPower_clicked();
     void on_ExtendedLoad_clicked();
@@ -889,9 +906,12 @@ public slots:
     void ImportSOAtoIHCP();
     void ExportIHCPtoSOA();
 
-private slots:
+private:
+    // Handlers of the page's inputs, connected from its list.
     void on_IHCPampSelector_currentIndexChanged(int index);
     void on_IHCPInvButton_toggled(bool checked);
+
+private slots:
     void on_IHCPauto_clicked();
     void on_IHCPsweepButton_clicked();
     void on_IHCPimportSOA_clicked();
@@ -923,10 +943,10 @@ public:
     quint32 P3warningFlags = 0;
     // The most recently opened motor dialog; it deletes itself when it closes.
     QPointer<P3motor> P3motorDialog;
-    // Whether the page's inputs are those its shown results were computed from.
-    bool P3inputsComputed();
 
 private:
+    // Whether the page's inputs are those its shown results were computed from.
+    bool P3inputsComputed();
     // What only tests and benchmarks reach, through MainWindowTestAccess (tests/).
     friend class MainWindowTestAccess;
     // How often the page has computed; a refresh that found its inputs unchanged does not
@@ -935,7 +955,7 @@ private:
     // How long a refresh runs before it shows its progress dialog, ms.
     int P3progressDelayMs = 500;
     // Makes the next refresh compute even unchanged inputs (a benchmark measures that).
-    void forgetP3inputs() { P3inputsForgotten = true; }
+    void forgetP3inputs() { P3shown.texts.clear(); }
     // Schematic items that stand for signals, which the click tests find by role. Valid until
     // the next drawing, which deletes every item; null where the drawn variant has no such item.
     QCPItemText *P3schFreqText = nullptr;
@@ -1013,7 +1033,6 @@ private:
     // What a refresh fills while the shown waveforms stay as they are: the lists of the run
     // shown before, which keep their storage for it.
     motor::Waveforms P3spareWaveforms;
-    bool P3inputsForgotten = false;
     // The notes say that a refresh was cancelled, which stops being true once the inputs are
     // those of the shown run again.
     bool P3cancelNoted = false;

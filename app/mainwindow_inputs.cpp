@@ -1,18 +1,32 @@
 // Every page's inputs, each listed once with the member that recomputes from it. A new field
-// of a page is one more entry here; the inputs with a slot of their own by name keep it (see
-// InputGroup::bind), and are listed too, so that each list names all its page reads.
+// of a page is one more entry here; an input whose change does more than recompute names the
+// member that answers it, the signal it answers, in its entry (see InputGroup::Input).
 #include "app/mainwindow.h"
 
 #include "ui_mainwindow.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+
 void MainWindow::bindPageInputs()
 {
-    // Linear selector. The slew-rate button reports through the frequency button's slot.
-    LPSinputs.bind(this,
-                   {ui->LPScurrent, ui->LPSVpp, ui->LPSFreqButton, ui->LPSFreq, ui->LPSSRButton,
-                    ui->LPSSR, ui->LPSBridgeCheckBox, ui->LPSParallelCheckBox, ui->LPSNumAmps,
-                    ui->LPSRelax},
-                   [this] { refreshLPS(); });
+    // Linear selector. The slew-rate button's handler only switches the fields: the frequency
+    // button's, toggled with it, refreshes.
+    LPSinputs.bind(
+        this,
+        {ui->LPScurrent,
+         ui->LPSVpp,
+         {ui->LPSFreqButton, &QRadioButton::toggled, &MainWindow::on_LPSFreqButton_toggled},
+         ui->LPSFreq,
+         {ui->LPSSRButton, &QRadioButton::toggled, &MainWindow::on_LPSSRButton_toggled},
+         ui->LPSSR,
+         ui->LPSBridgeCheckBox,
+         ui->LPSParallelCheckBox,
+         ui->LPSNumAmps,
+         ui->LPSRelax},
+        [this] { refreshLPS(); });
 
     // PWM selector.
     SPSinputs.bind(this,
@@ -21,65 +35,95 @@ void MainWindow::bindPageInputs()
                    [this] { refreshSPS(); });
 
     // Heatsink selector: the table, and the flow plot of the selected heatsink. The metric
-    // button reports through the English button's slot, which converts the fields.
+    // button reports through the English button's handler, which converts the fields.
     HSinputs.bind(this,
-                  {ui->HSchoosePart, ui->HSpart, ui->HSchoosePackage, ui->HSpackage, ui->HSrtheta,
-                   ui->HSenglish, ui->HSconstCheckBox, ui->HSH, ui->HSL, ui->HSW, ui->HSWeight,
-                   ui->HSrelax, ui->HSfluidCheckBox},
+                  {ui->HSchoosePart,
+                   ui->HSpart,
+                   ui->HSchoosePackage,
+                   ui->HSpackage,
+                   ui->HSrtheta,
+                   {ui->HSenglish, &QRadioButton::toggled, &MainWindow::on_HSenglish_toggled},
+                   ui->HSconstCheckBox,
+                   ui->HSH,
+                   ui->HSL,
+                   ui->HSW,
+                   ui->HSWeight,
+                   ui->HSrelax,
+                   ui->HSfluidCheckBox},
                   [this] { refreshHeatsinks(); });
     HSfanInputs.bind(this, {ui->HSfanCirc, ui->HSfanRect, ui->HSfanDia, ui->HSfanX, ui->HSfanY},
                      [this] { plotRtheta(); });
 
     // SOA page.
-    SOAinputs.bind(this,
-                   {ui->AmpSelecterSOA,
-                    ui->loadTypeBox,
-                    ui->SOA_series,
-                    ui->SOA_parallel,
-                    ui->SOA_Rload,
-                    ui->SOA_Lload,
-                    ui->SOA_Cload,
-                    ui->MotorBox,
-                    ui->MotorVDC,
-                    ui->MotorI,
-                    ui->MotorESR,
-                    ui->MotorEMF,
-                    ui->R_CL,
-                    ui->RangeBox,
-                    ui->FOcheckBox,
-                    ui->R_FO,
-                    ui->tempA,
-                    ui->heatsink,
-                    ui->ThermalCompound,
-                    ui->custTempCheckBox,
-                    ui->custTempLine,
-                    ui->BridgeCheckBox,
-                    ui->BridgeSameSuppliesButton,
-                    ui->BridgeUnipolarSuppliesButton,
-                    ui->ParallelCheckBox,
-                    ui->NumParallel,
-                    ui->VswingCheckBox,
-                    ui->LogCheckBox,
-                    ui->SOAdisplayAfter,
-                    ui->SOAdisplayCycles},
-                   [this] { refreshSOA(); });
+    SOAinputs.bind(
+        this,
+        {{ui->AmpSelecterSOA, QOverload<int>::of(&QComboBox::activated),
+          &MainWindow::on_AmpSelecterSOA_activated},
+         {ui->loadTypeBox, QOverload<int>::of(&QComboBox::currentIndexChanged),
+          &MainWindow::on_loadTypeBox_currentIndexChanged},
+         ui->SOA_series,
+         ui->SOA_parallel,
+         ui->SOA_Rload,
+         ui->SOA_Lload,
+         ui->SOA_Cload,
+         ui->MotorBox,
+         ui->MotorVDC,
+         ui->MotorI,
+         ui->MotorESR,
+         ui->MotorEMF,
+         ui->R_CL,
+         ui->RangeBox,
+         {ui->FOcheckBox, &QGroupBox::toggled, &MainWindow::on_FOcheckBox_toggled},
+         ui->R_FO,
+         ui->tempA,
+         ui->heatsink,
+         ui->ThermalCompound,
+         {ui->custTempCheckBox, &QGroupBox::clicked, &MainWindow::on_custTempCheckBox_clicked},
+         ui->custTempLine,
+         ui->BridgeCheckBox,
+         ui->BridgeSameSuppliesButton,
+         ui->BridgeUnipolarSuppliesButton,
+         {ui->ParallelCheckBox, &QGroupBox::toggled, &MainWindow::on_ParallelCheckBox_toggled},
+         ui->NumParallel,
+         ui->VswingCheckBox,
+         {ui->LogCheckBox, &QCheckBox::toggled, &MainWindow::on_LogCheckBox_toggled},
+         ui->SOAdisplayAfter,
+         ui->SOAdisplayCycles},
+        [this] { refreshSOA(); });
 
     // Stability page, and its R-C pole and R_ISO power calculators.
     stabInputs.bind(this,
-                    {ui->AmpSelectorStab, ui->StabInv, ui->StabNon, ui->CloadButton,
-                     ui->LloadButton, ui->compositeCheckBox, ui->HidePhaseLegend, ui->hostSelector,
-                     ui->hostAOL, ui->hostPole1, ui->hostPole2, ui->hostPole3},
+                    {{ui->AmpSelectorStab, QOverload<int>::of(&QComboBox::activated),
+                      &MainWindow::on_AmpSelectorStab_activated},
+                     ui->StabInv,
+                     ui->StabNon,
+                     ui->CloadButton,
+                     ui->LloadButton,
+                     ui->compositeCheckBox,
+                     ui->HidePhaseLegend,
+                     {ui->hostSelector, QOverload<int>::of(&QComboBox::activated),
+                      &MainWindow::on_hostSelector_activated},
+                     ui->hostAOL,
+                     ui->hostPole1,
+                     ui->hostPole2,
+                     ui->hostPole3},
                     [this] { refreshStab(); });
     RCPCinputs.bind(this,
                     {ui->RCPCR1, ui->RCPCF1, ui->RCPCR2, ui->RCPCC2, ui->RCPCF3, ui->RCPCC3,
                      ui->R_ISO_R, ui->R_ISO_I},
                     [this] { RCPC(); });
 
-    // Howland current pump. The non-inverting button reports through the inverting one's slot;
-    // the tolerance is read by "Auto" alone.
+    // Howland current pump. The non-inverting button reports through the inverting one's
+    // handler; the tolerance is read by "Auto" alone. The part's handler runs at every change of
+    // the list, a refilled one too.
     IHCPinputs.bind(
         this,
-        {ui->IHCPampSelector, ui->IHCPmaxIout, ui->IHCPminIout, ui->IHCPtrans, ui->IHCPInvButton},
+        {{ui->IHCPampSelector, QOverload<int>::of(&QComboBox::currentIndexChanged),
+          &MainWindow::on_IHCPampSelector_currentIndexChanged},
+         ui->IHCPmaxIout,
+         ui->IHCPminIout,
+         ui->IHCPtrans,
+         {ui->IHCPInvButton, &QRadioButton::toggled, &MainWindow::on_IHCPInvButton_toggled}},
         [this] { refreshIHCP(); });
 
     // PWM filter design: the ladder, and the matching network of the load.
@@ -98,8 +142,17 @@ void MainWindow::bindPageInputs()
     // (the refresh redraws it when it changed); the temperatures. The parasitics' fields are
     // read by their buttons alone.
     powerInputs.bind(this,
-                     {ui->ampSelectorPower, ui->VsPWM, ui->FsPWM, ui->FsigPWM, ui->SigTypePWM,
-                      ui->PWMOut, ui->PWMOutMin, ui->yVariable, ui->Fmin, ui->Fmax},
+                     {{ui->ampSelectorPower, QOverload<int>::of(&QComboBox::activated),
+                       &MainWindow::on_ampSelectorPower_activated},
+                      ui->VsPWM,
+                      ui->FsPWM,
+                      ui->FsigPWM,
+                      ui->SigTypePWM,
+                      ui->PWMOut,
+                      ui->PWMOutMin,
+                      ui->yVariable,
+                      ui->Fmin,
+                      ui->Fmax},
                      [this] { refreshPower(); });
     powerNetworkInputs.bind(
         this, {ui->PWMfilterOrder, ui->HBPower, ui->FBPower, ui->SEpower, ui->DCpower, ui->SIpower},
@@ -115,13 +168,22 @@ void MainWindow::bindPageInputs()
                     [this] { SConValidate(); });
     SConDrawingInputs.bind(this, {ui->SConHideBlocks}, [this] { drawSConSchematic(); });
 
-    // Three-phase motor drive; the motor and its profile come from the motor dialog.
-    P3inputs.bind(this,
-                  {ui->P3ampSelector, ui->P3Vs, ui->P3Vcc, ui->P3Fsw, ui->P3commType,
-                   ui->P3Tambient, ui->P3heatsink, ui->P3TIM, ui->P3removeDiode,
-                   ui->P3removeSwitching, ui->P3startTime, ui->P3endTime},
-                  [this] { refreshP3(); });
+    // Three-phase motor drive; the motor and its profile come from the motor dialog. The run
+    // the page shows records the inputs it was computed from, the dialog's among them: the
+    // group asks it. The notes of a cancelled run stand until a refresh replaces them.
+    P3inputs.bind(
+        this,
+        {ui->P3ampSelector, ui->P3Vs, ui->P3Vcc, ui->P3Fsw, ui->P3commType, ui->P3Tambient,
+         ui->P3heatsink, ui->P3TIM, ui->P3removeDiode, ui->P3removeSwitching, ui->P3startTime,
+         ui->P3endTime},
+        [this] { refreshP3(); }, [this] { return P3inputsComputed() && !P3cancelNoted; });
     P3graphInputs.bind(this, {ui->P3dispDC}, [this] { P3refreshGraphs(); });
+}
+
+void MainWindow::startPageInputs()
+{
+    for (InputGroup *group : pageInputGroups())
+        group->start();
 }
 
 QVector<InputGroup *> MainWindow::pageInputGroups()

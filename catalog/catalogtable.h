@@ -79,25 +79,6 @@ private:
     bool preReleased_ = false;
 };
 
-// Whether a table's rows fit its header: every row must use exactly the cells it has. A
-// misplaced or missing cell shifts every later value of its row by one column, which the
-// readers cannot see; this check can.
-struct RowFit
-{
-    int row = 0;       // data row, from 1
-    QString firstCell; // usually the part name
-    int cells = 0;
-    qint64 consumed = 0;
-};
-
-struct TableFit
-{
-    bool opened = false;
-    int rows = 0;
-    QStringList unknownColumns; // header names no field of the record has
-    QVector<RowFit> misfits;
-};
-
 // Reads a table into a list of records, replacing the list. Record provides
 // bool readColumn(const QString &name, CellCursor &cells) (false for a name it does not know,
 // after skipping one cell) and clear(). keep(record, cursor) decides whether a row is listed.
@@ -118,30 +99,6 @@ void readTable(QVector<Record> &list, Record &scratch, const QString &path,
             scratch.readColumn(name, cells);
         if (keep(scratch, cells)) list.append(scratch);
     }
-}
-
-template <class Record> TableFit checkTable(const QString &path)
-{
-    TableFit fit;
-    Table table;
-    fit.opened = loadTable(path, table);
-    if (!fit.opened) return fit;
-    for (const QString &name : qAsConst(table.header)) {
-        Record probe;
-        CellCursor none{QStringList()};
-        if (!probe.readColumn(name, none)) fit.unknownColumns << name;
-    }
-    fit.rows = table.rows.size();
-    for (int r = 0; r < table.rows.size(); ++r) {
-        const QStringList &row = table.rows.at(r);
-        Record record;
-        CellCursor cells(row);
-        for (const QString &name : qAsConst(table.header))
-            record.readColumn(name, cells);
-        if (cells.consumed() != cells.cellCount())
-            fit.misfits.append({r + 1, row.value(0), cells.cellCount(), cells.consumed()});
-    }
-    return fit;
 }
 
 // Reads the column `name` into the field that one of `columns` ({name, pointer to a field of

@@ -1,4 +1,5 @@
-// The pump page's widgets, bound by name: each edit ends in the page's refresh.
+// The pump page's widgets, its buttons bound by name and its inputs' handlers by the page's list
+// (mainwindow_inputs.cpp): each edit ends in the page's refresh.
 #include "app/mainwindow.h"
 
 #include "ui_mainwindow.h"

@@ -1,5 +1,7 @@
 #include "layout/labelplacement.h"
 
+#include "layout/labelplacement_detail.h"
+
 #include "layout/plotkeeper.h"
 #include "schematic/editorgeometry.h"
 #include "schematic/schematicstroke.h"
@@ -56,6 +58,8 @@ void dropStale(LabelMemory &memory)
 constexpr int kBackdropMargin = 2;
 
 } // namespace
+
+namespace detail {
 
 QVector<PixelSegment> strokeSegments(QCustomPlot *plot)
 {
@@ -184,6 +188,10 @@ bool hasBackdrop(const QCPItemText *text)
     return place && place->backdrop && text->brush().style() == Qt::SolidPattern &&
            text->brush().color() == plotBackground(text->parentPlot());
 }
+
+} // namespace detail
+
+using namespace detail;
 
 void setLabelOffset(QCPItemText *text, const QPointF &offset)
 {

@@ -369,7 +369,7 @@ QStringList MainWindow::P3inputTexts() const
 
 bool MainWindow::P3inputsComputed()
 {
-    return !P3inputsForgotten && !P3shown.texts.isEmpty() && P3shown.texts == P3inputTexts() &&
+    return !P3shown.texts.isEmpty() && P3shown.texts == P3inputTexts() &&
            P3shown.input.part == findSwitching(ui->P3ampSelector->currentText());
 }
 
@@ -390,7 +390,6 @@ void MainWindow::refreshP3()
         // A cancelled refresh keeps the waveforms before it, but the graph slots may have
         // changed with the inputs (an example, a design file): the graphs show what they name.
         if (!computed) {
-            P3inputs.forget();
             redrawP3();
             return;
         }
@@ -402,7 +401,6 @@ void MainWindow::refreshP3()
         // The inputs of a cancelled refresh were taken back: the page is as it was before it.
         showP3run();
     }
-    P3inputs.remember();
     redrawP3();
 }
 
@@ -417,7 +415,6 @@ bool MainWindow::recomputeP3()
     const WaitCursor wait;
     designModified = true;
     ++P3computations;
-    P3inputsForgotten = false;
 
     motor::ShownRun run;
     run.texts = P3inputTexts();

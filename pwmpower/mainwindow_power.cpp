@@ -240,7 +240,7 @@ void MainWindow::refreshPower()
     drawPowerChart(in, r);
     if (powerSchematicState() != powerSchematicShown) plotFullFilter();
     // The control wizard's notes read the output stage this page settles. Until the wizard is
-    // set up (its inputs are bound last in construction) its fields hold nothing to check, and a
+    // set up (its inputs start last in construction) its fields hold nothing to check, and a
     // check would lock them to whatever part its list starts with.
-    if (!SConInputs.inputs().isEmpty()) SConValidate();
+    if (SConInputs.isStarted()) SConValidate();
 }

@@ -1,6 +1,7 @@
-// The widgets of the filter design and PWM power pages, bound by name: nearly all recompute
-// their page; the "use" buttons fill a field from the part first, the parasitics buttons
-// estimate or clear the filter parts' parasitics, AutoMN sizes the matching network.
+// The widgets of the filter design and PWM power pages, bound by name or, for an input, by its
+// entry in the page's list (mainwindow_inputs.cpp): nearly all recompute their page; the "use"
+// buttons fill a field from the part first, the parasitics buttons estimate or clear the filter
+// parts' parasitics, AutoMN sizes the matching network.
 #include "app/mainwindow.h"
 
 #include "pwmpower/fieldcheck.h"

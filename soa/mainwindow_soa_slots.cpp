@@ -1,5 +1,6 @@
-// The SOA page's widget slots, bound by name, and the load calculator's hand-over. Almost
-// every edit recomputes the whole page.
+// The SOA page's widget slots, its buttons bound by name and its inputs' handlers by the page's
+// list (mainwindow_inputs.cpp), and the load calculator's hand-over. Almost every edit
+// recomputes the whole page.
 #include "app/mainwindow.h"
 
 #include "soa/loadcalc.h"

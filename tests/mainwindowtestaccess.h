@@ -13,6 +13,7 @@ public:
     int &P3computations() { return w->P3computations; }
     int &P3progressDelayMs() { return w->P3progressDelayMs; }
     void forgetP3inputs() { w->forgetP3inputs(); }
+    bool P3inputsComputed() { return w->P3inputsComputed(); }
     QVector<InputGroup *> pageInputGroups() { return w->pageInputGroups(); }
     void fitToScreen(const QRect &available) { w->fitToScreen(available); }
 

@@ -9,6 +9,8 @@
 #include "catalog/partlists.h"
 #include "catalog/pwm.h"
 
+#include "tablefit.h"
+
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
@@ -729,13 +731,13 @@ void TestCatalog::missingTable()
 void TestCatalog::tableFit()
 {
     for (const char *name : {"LinearAmpData.txt", "HostAmpData.txt"}) {
-        const catalog::TableFit fit = catalog::checkTable<amp>(fixture(name));
+        const tablefit::TableFit fit = tablefit::checkTable<amp>(fixture(name));
         QVERIFY2(fit.opened && fit.rows > 0 && fit.misfits.isEmpty(), name);
         QVERIFY2(fit.unknownColumns.isEmpty(), name);
     }
-    QVERIFY(catalog::checkTable<pwm>(fixture("PWMAmpData.txt")).misfits.isEmpty());
-    QVERIFY(catalog::checkTable<heatsink>(fixture("Heatsinks.txt")).misfits.isEmpty());
-    QVERIFY(catalog::checkTable<packageStyle>(fixture("PackageStyles.txt")).misfits.isEmpty());
+    QVERIFY(tablefit::checkTable<pwm>(fixture("PWMAmpData.txt")).misfits.isEmpty());
+    QVERIFY(tablefit::checkTable<heatsink>(fixture("Heatsinks.txt")).misfits.isEmpty());
+    QVERIFY(tablefit::checkTable<packageStyle>(fixture("PackageStyles.txt")).misfits.isEmpty());
 
     // An empty single-valued cell vanishes and shifts the row; a count that asks for more
     // cells than the row has; a stray cell at the end; a misspelt column name.
@@ -744,7 +746,7 @@ void TestCatalog::tableFit()
                                     "LXGAP\t\t2\t10\t10\t3\r\n"
                                     "LXMORE\t50\t3\t10\t10\t3\r\n"
                                     "LXEXTRA\t50\t1\t10\t3\t1\r\n");
-    catalog::TableFit fit = catalog::checkTable<amp>(path);
+    tablefit::TableFit fit = tablefit::checkTable<amp>(path);
     QVERIFY(fit.opened);
     QCOMPARE(fit.rows, 4);
     QCOMPARE(fit.misfits.size(), 3);
@@ -756,9 +758,9 @@ void TestCatalog::tableFit()
     QCOMPARE(fit.misfits.at(1).firstCell, QString("LXMORE"));
     QCOMPARE(fit.misfits.at(2).firstCell, QString("LXEXTRA"));
 
-    fit = catalog::checkTable<amp>(writeTable("ampName\tVss_Max\r\nLX1\t5\r\n"));
+    fit = tablefit::checkTable<amp>(writeTable("ampName\tVss_Max\r\nLX1\t5\r\n"));
     QCOMPARE(fit.unknownColumns, QStringList{"Vss_Max"});
-    QVERIFY(!catalog::checkTable<amp>(tempDir.filePath("missing.txt")).opened);
+    QVERIFY(!tablefit::checkTable<amp>(tempDir.filePath("missing.txt")).opened);
 }
 
 void TestCatalog::shippedTablesFit_data()
@@ -778,26 +780,26 @@ void TestCatalog::shippedTablesFit()
     QFETCH(QString, path);
     if (!QFile::exists(path)) QSKIP("the catalog tables are not compiled in");
 
-    catalog::TableFit fit;
+    tablefit::TableFit fit;
     switch (reader) {
     case Reader::Linear:
     case Reader::Host:
-        fit = catalog::checkTable<amp>(path);
+        fit = tablefit::checkTable<amp>(path);
         break;
     case Reader::Pwm:
-        fit = catalog::checkTable<pwm>(path);
+        fit = tablefit::checkTable<pwm>(path);
         break;
     case Reader::Heatsink:
-        fit = catalog::checkTable<heatsink>(path);
+        fit = tablefit::checkTable<heatsink>(path);
         break;
     case Reader::Package:
-        fit = catalog::checkTable<packageStyle>(path);
+        fit = tablefit::checkTable<packageStyle>(path);
         break;
     }
     QVERIFY(fit.opened);
     QVERIFY(fit.rows > 0);
     QStringList problems;
-    for (const catalog::RowFit &row : qAsConst(fit.misfits))
+    for (const tablefit::RowFit &row : qAsConst(fit.misfits))
         problems << QStringLiteral("row %1 (%2): %3 cells, header takes %4")
                         .arg(row.row)
                         .arg(row.firstCell)

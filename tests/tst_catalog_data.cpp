@@ -13,6 +13,8 @@
 #include "catalog/partlists.h"
 #include "catalog/pwm.h"
 
+#include "tablefit.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -568,27 +570,27 @@ void TestCatalogData::readersTakeEveryCell_data()
 void TestCatalogData::readersTakeEveryCell()
 {
     QFETCH(int, table);
-    catalog::TableFit fit;
+    tablefit::TableFit fit;
     switch (table) {
     case 0:
-        fit = catalog::checkTable<amp>(linearPath);
+        fit = tablefit::checkTable<amp>(linearPath);
         break;
     case 1:
-        fit = catalog::checkTable<amp>(hostPath);
+        fit = tablefit::checkTable<amp>(hostPath);
         break;
     case 2:
-        fit = catalog::checkTable<pwm>(pwmPath);
+        fit = tablefit::checkTable<pwm>(pwmPath);
         break;
     case 3:
-        fit = catalog::checkTable<heatsink>(heatsinkPath);
+        fit = tablefit::checkTable<heatsink>(heatsinkPath);
         break;
     default:
-        fit = catalog::checkTable<packageStyle>(packagePath);
+        fit = tablefit::checkTable<packageStyle>(packagePath);
         break;
     }
     QVERIFY(fit.opened);
     QVERIFY(fit.rows > 0);
-    for (const catalog::RowFit &row : qAsConst(fit.misfits))
+    for (const tablefit::RowFit &row : qAsConst(fit.misfits))
         QFAIL(qPrintable(QString("row %1 (%2): %3 cells, %4 taken")
                              .arg(row.row)
                              .arg(row.firstCell)

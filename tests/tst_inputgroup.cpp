@@ -8,16 +8,15 @@
 #include <QLineEdit>
 #include <QtTest>
 
-// A window with one slot bound by name, as MainWindow binds the form's.
-class NamedSlotWindow : public QObject
+// A window whose member answers one input in place of the group's recompute, as MainWindow's
+// handlers do.
+class HandlerWindow : public QObject
 {
     Q_OBJECT
 
 public:
-    int namedRuns = 0;
-
-public slots:
-    void on_ownField_editingFinished() { ++namedRuns; }
+    int handlerRuns = 0;
+    void ownFieldLeft() { ++handlerRuns; }
 };
 
 class TestInputGroup : public QObject
@@ -28,7 +27,8 @@ private slots:
     void programmaticChangesDoNotRecompute_data();
     void programmaticChangesDoNotRecompute();
     void refilledListUnderTheSameIndexRecomputes();
-    void inputWithItsOwnSlotRecomputesOnce();
+    void inputWithAHandlerRunsItAlone();
+    void pageRecordDecides();
 };
 
 void TestInputGroup::programmaticChangesDoNotRecompute_data()
@@ -52,6 +52,7 @@ void TestInputGroup::programmaticChangesDoNotRecompute()
     int runs = 0;
     InputGroup group;
     group.bind(&window, {combo ? static_cast<QWidget *>(&list) : &box}, [&runs] { ++runs; });
+    group.start();
 
     if (combo)
         list.setCurrentIndex(2);
@@ -81,6 +82,7 @@ void TestInputGroup::refilledListUnderTheSameIndexRecomputes()
         ++runs;
         group.remember();
     });
+    group.start();
 
     emit list.activated(1);
     QCOMPARE(runs, 0); // the noted part chosen again
@@ -92,29 +94,65 @@ void TestInputGroup::refilledListUnderTheSameIndexRecomputes()
     QCOMPARE(runs, 1);
 }
 
-// An input the window binds a slot to by name keeps that slot as its one refresh: the group
-// does not connect it again.
-void TestInputGroup::inputWithItsOwnSlotRecomputesOnce()
+// An input whose entry names a handler is answered by it alone, once per change, from the
+// moment the group is bound, while the page sets itself up too; the group's recompute waits
+// for start().
+void TestInputGroup::inputWithAHandlerRunsItAlone()
 {
-    NamedSlotWindow window;
+    HandlerWindow window;
     QLineEdit own;
-    own.setObjectName("ownField");
     QLineEdit plain;
-    plain.setObjectName("plainField");
     int runs = 0;
     InputGroup group;
-    group.bind(&window, {&own, &plain}, [&runs] { ++runs; });
-    QObject::connect(&own, &QLineEdit::editingFinished, &window,
-                     &NamedSlotWindow::on_ownField_editingFinished);
+    group.bind(&window, {{&own, &QLineEdit::editingFinished, &HandlerWindow::ownFieldLeft}, &plain},
+               [&runs] { ++runs; });
+    QCOMPARE(group.inputs(), (QVector<QWidget *>{&own, &plain}));
 
     own.setText("4.7k");
     emit own.editingFinished();
-    QCOMPARE(window.namedRuns, 1);
-    QCOMPARE(runs, 0);
-
     plain.setText("10");
     emit plain.editingFinished();
+    QCOMPARE(window.handlerRuns, 1);
+    QCOMPARE(runs, 0);
+
+    group.start();
+    own.setText("5.6k");
+    emit own.editingFinished();
+    QCOMPARE(window.handlerRuns, 2);
+    QCOMPARE(runs, 0);
+    emit plain.editingFinished(); // as it was at start()
+    QCOMPARE(runs, 0);
+    plain.setText("12");
+    emit plain.editingFinished();
     QCOMPARE(runs, 1);
+}
+
+// A page that records what its figures were computed from is asked, whatever the inputs were
+// when the group last saw them: a field left unchanged recomputes while the page says its
+// figures are not those of the inputs, and a changed one does not once they are.
+void TestInputGroup::pageRecordDecides()
+{
+    QObject window;
+    QLineEdit field;
+    bool computed = true;
+    int runs = 0;
+    InputGroup group;
+    group.bind(
+        &window, {&field}, [&runs] { ++runs; }, [&computed] { return computed; });
+    group.start();
+
+    emit field.editingFinished();
+    QCOMPARE(runs, 0);
+    computed = false;
+    emit field.editingFinished();
+    QCOMPARE(runs, 1);
+    group.remember(); // no notes of the group's own to stand in for the page's record
+    emit field.editingFinished();
+    QCOMPARE(runs, 2);
+    computed = true;
+    field.setText("40");
+    emit field.editingFinished();
+    QCOMPARE(runs, 2);
 }
 
 QTEST_MAIN(TestInputGroup)

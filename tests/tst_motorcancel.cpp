@@ -146,7 +146,7 @@ void saveWyeDesign(const QString &path)
     maker->ui->P3outputTabs->setCurrentIndex(2);
     maker->ui->P3Vs->setText("40");
     maker->refreshP3();
-    QVERIFY(maker->P3inputsComputed());
+    QVERIFY(hooks(maker).P3inputsComputed());
     QVERIFY(!savedDesign(*maker, path).isEmpty());
 }
 
@@ -220,13 +220,13 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
         hooks(clean).P3progressDelayMs() = 1 << 30;
         step(*clean);
     }
-    QVERIFY(clean->P3inputsComputed());
+    QVERIFY(hooks(clean).P3inputsComputed());
     const QByteArray cleanDesign = savedDesign(*clean, dir.filePath("clean.kwd"));
     QVERIFY(!cleanDesign.isEmpty());
 
     const auto w = newWindow();
     setUp(*w);
-    QVERIFY(w->P3inputsComputed());
+    QVERIFY(hooks(w).P3inputsComputed());
     const Shown before = shownBy(*w);
     hooks(w).P3progressDelayMs() = 0;
     {
@@ -234,7 +234,7 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
         step(*w);
         QCOMPARE(cancel.cancels, 1);
     }
-    QVERIFY(!w->P3inputsComputed());
+    QVERIFY(!hooks(w).P3inputsComputed());
 
     // The design is the step's, every choice of it: a save writes what the clean window saves.
     QCOMPARE(w->P3graphables, clean->P3graphables);
@@ -263,7 +263,7 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
     // of the design among it.
     hooks(w).P3progressDelayMs() = 1 << 30;
     emit w->ui->P3Vs->editingFinished();
-    QVERIFY(w->P3inputsComputed());
+    QVERIFY(hooks(w).P3inputsComputed());
     windowtest::saveShot(*w, QStringLiteral("computed ") + QTest::currentDataTag());
     compareShown(shownBy(*w), shownBy(*clean));
     QCOMPARE(w->P3graphables, clean->P3graphables);

@@ -1390,7 +1390,7 @@ void TestMotorPage::cancelsReturnAtOnce()
     const quint64 beforeShown = motor::bridgeStepsTaken();
     emit ui->P3endTime->editingFinished();
     const quint64 shownSteps = motor::bridgeStepsTaken() - beforeShown;
-    QVERIFY(w->P3inputsComputed());
+    QVERIFY(hooks(w).P3inputsComputed());
     QVERIFY(shownSteps > 1000000);
     const QVector<double> shown = w->P3waveforms.I1; // shares the shown list
     hooks(w).P3progressDelayMs() = 0;
@@ -1472,7 +1472,7 @@ void TestMotorPage::cancelledDeltaKeepsStarPoint()
     QVERIFY(d);
     d->ui->WyeButton->click();
     d->ui->P3motor_OK->click();
-    QVERIFY(w->P3inputsComputed());
+    QVERIFY(hooks(w).P3inputsComputed());
     verifyStarPointShown();
 }
 
@@ -1500,7 +1500,7 @@ void TestMotorPage::deltaRunLeavesOutTheStarPointGraph()
     // A wye run draws it again.
     hooks(w).P3progressDelayMs() = 500;
     w->refreshP3();
-    QVERIFY(w->P3inputsComputed());
+    QVERIFY(hooks(w).P3inputsComputed());
     QVERIFY(!ui->P3graph1->isHidden());
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("Wye Voltage [V]"));
     QVERIFY(ui->P3graph1->graph(0)->dataCount() > 0);
@@ -1511,7 +1511,7 @@ void TestMotorPage::analyzeThreePhaseLeavesTheShownRun()
     // One run's losses on demand: the page keeps the run it shows, its waveforms, warnings and
     // report, whole.
     w->refreshP3();
-    QVERIFY(w->P3inputsComputed());
+    QVERIFY(hooks(w).P3inputsComputed());
     const int steps = w->P3waveforms.steps();
     const QString report = ui->P3TextBrowser->toPlainText();
     const quint32 flags = w->P3warningFlags;
@@ -1521,7 +1521,7 @@ void TestMotorPage::analyzeThreePhaseLeavesTheShownRun()
     QCOMPARE(w->P3waveforms.steps(), steps);
     QCOMPARE(ui->P3TextBrowser->toPlainText(), report);
     QCOMPARE(w->P3warningFlags, flags);
-    QVERIFY(w->P3inputsComputed());
+    QVERIFY(hooks(w).P3inputsComputed());
 }
 
 void TestMotorPage::motorKindFollowsTheRunShown_data()
@@ -1552,7 +1552,7 @@ void TestMotorPage::motorKindFollowsTheRunShown()
         QVERIFY(ui->P3TextBrowser->toPlainText().contains("Simulation cancelled"));
     } else {
         d->ui->P3motor_OK->click();
-        QVERIFY(w->P3inputsComputed());
+        QVERIFY(hooks(w).P3inputsComputed());
     }
     QVERIFY(w->ThreePhaseisLinear); // the dialog's values stay as given
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1),
@@ -1583,7 +1583,7 @@ void TestMotorPage::editDuringLongRefreshWaits()
     // The waiting edit ran after the first: the results shown are those of both edits.
     QCOMPARE(hooks(w).P3computations(), runs + 2);
     QCOMPARE(ui->P3Vcc->text(), QStringLiteral("6"));
-    QVERIFY(w->P3inputsComputed());
+    QVERIFY(hooks(w).P3inputsComputed());
     QVERIFY(!ui->P3TextBrowser->toPlainText().contains("cancelled"));
 }
 

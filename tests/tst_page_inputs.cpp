@@ -360,6 +360,7 @@ private slots:
     void everyInputRecomputes();
     void everyBoundInputIsARow();
     void everyFormInputIsBound();
+    void noListedInputHasASlotByName();
     void changedBackRecomputes();
     void stabilityComputesTheButtonsItShows();
 
@@ -465,10 +466,9 @@ void TestPageInputs::everyBoundInputIsARow()
 
 void TestPageInputs::everyFormInputIsBound()
 {
-    // An input on a computing page that no list binds and no slot of its own takes recomputes
-    // nothing when the user changes it. Only these may be left so: the PWM power page's
-    // parasitics and the pump's tolerance, which a button reads, and the radio buttons whose
-    // partner's slot answers for them.
+    // An input on a computing page that no list binds recomputes nothing when the user changes
+    // it. Only these may be left so: the PWM power page's parasitics and the pump's tolerance,
+    // which a button reads, and the radio buttons whose partner's handler answers for them.
     const auto pageOf = [this](const QWidget *widget) {
         while (widget && widget->parentWidget() &&
                ui->Page->indexOf(const_cast<QWidget *>(widget)) < 0)
@@ -485,8 +485,7 @@ void TestPageInputs::everyFormInputIsBound()
     }
     QStringList loose;
     for (const QWidget *input : ui->Page->findChildren<QWidget *>()) {
-        if (isUserInput(input) && computingPages.contains(pageOf(input)) &&
-            !bound.contains(input) && !InputGroup::boundByName(w.get(), input))
+        if (isUserInput(input) && computingPages.contains(pageOf(input)) && !bound.contains(input))
             loose << input->objectName();
     }
     loose.sort();
@@ -494,6 +493,24 @@ void TestPageInputs::everyFormInputIsBound()
                                "IHCPNonButton", "IHCPtol", "LEPCB", "LEPCC", "LESRB",
                                "LESRC",         "PESLB",   "PESLC", "PESRB", "PESRC"};
     QVERIFY2(loose == expected, qPrintable("left unbound: " + loose.join(' ')));
+}
+
+void TestPageInputs::noListedInputHasASlotByName()
+{
+    // The form binds a slot named after an input (on_<input>_<signal>) by itself: beside the
+    // input's entry in its list, it would answer the same edit a second time.
+    QStringList twice;
+    const QMetaObject *meta = w->metaObject();
+    for (const InputGroup *group : hooks(w).pageInputGroups()) {
+        for (const QWidget *input : group->inputs()) {
+            const QByteArray prefix = "on_" + input->objectName().toLatin1() + '_';
+            for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+                if (meta->method(i).name().startsWith(prefix))
+                    twice << QString::fromLatin1(meta->method(i).name());
+            }
+        }
+    }
+    QVERIFY2(twice.isEmpty(), qPrintable("bound by name as well: " + twice.join(' ')));
 }
 
 void TestPageInputs::changedBackRecomputes()

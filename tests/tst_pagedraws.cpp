@@ -108,6 +108,8 @@ void TestPageDraws::oneEditDrawsEachPlotOnce_data()
     row("matching network: load resistance", "filterRload", "20", {"filterPlot"});
     // The loop is computed by the wizard's buttons: a field left only checks it.
     row("PWM control: supply", "SConVs", "80", {});
+    // An input answered by a handler of its own, from its entry in the page's list.
+    row("SOA: log scale", "LogCheckBox", "", {"SOA"});
     // Duty cycles in place of voltages: the output graph alone, from the run it shows.
     row("three-phase: duty cycles", "P3dispDC", "", {"P3graph0"});
 }

@@ -6,7 +6,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "layout/labelplacement.h"
+#include "layout/labelplacement_detail.h"
 #include "layout/picturescale.h"
 #include "layout/plotfonts.h"
 #include "schematicwindow.h"
@@ -97,7 +97,7 @@ void TestPwmPowerSchematic::textsStandClear()
             continue;
         ++notes;
         if (noteLines >= 0) QCOMPARE(note->text().count(QLatin1Char('\n')) + 1, noteLines);
-        const QRectF box = schem::glyphBox(note);
+        const QRectF box = schem::detail::glyphBox(note);
         const double line = note->position->pixelPosition().y();
         if (!(box.top() < line && line < box.bottom()))
             faults << QStringLiteral("the note %1-%2 px is off its line at %3 px")

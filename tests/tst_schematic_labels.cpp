@@ -11,6 +11,7 @@
 #include "sharedwindow.h"
 #include "windowtest.h"
 #include "layout/labelplacement.h"
+#include "layout/labelplacement_detail.h"
 #include "layout/picturescale.h"
 
 #include <QStackedWidget>
@@ -53,12 +54,12 @@ QVector<int> examplesOf(examples::Family family)
 QStringList backdropsOverDrawing(QCustomPlot *plot)
 {
     QStringList found;
-    const QVector<schem::PixelSegment> strokes = schem::strokeSegments(plot);
+    const QVector<schem::detail::PixelSegment> strokes = schem::detail::strokeSegments(plot);
     for (int i = 0; i < plot->itemCount(); ++i) {
         auto *text = qobject_cast<QCPItemText *>(plot->item(i));
         if (!text || !text->visible() || text->brush().style() == Qt::NoBrush) continue;
         const QRectF box = plotcheck::textBox(text);
-        for (const schem::PixelSegment &s : strokes)
+        for (const schem::detail::PixelSegment &s : strokes)
             if (schem::segmentMeetsRect(s.a, s.b, box)) {
                 found << QStringLiteral("the backdrop of \"%1\" hides a stroke")
                              .arg(text->text().simplified());
@@ -70,13 +71,14 @@ QStringList backdropsOverDrawing(QCustomPlot *plot)
 
 // The symbols (parts) of any kind that stand about as near a text's glyphs as `own`, or nearer:
 // less than twice as far. A value about as near two parts reads as either's.
-QStringList rivalsOf(const QVector<schem::PixelSymbol> &symbols, int own, const QCPItemText *text)
+QStringList rivalsOf(const QVector<schem::detail::PixelSymbol> &symbols, int own,
+                     const QCPItemText *text)
 {
-    const QRectF box = schem::glyphBox(text);
-    const double toOwn = schem::distanceToSegments(box, symbols[own].segments);
+    const QRectF box = schem::detail::glyphBox(text);
+    const double toOwn = schem::detail::distanceToSegments(box, symbols[own].segments);
     QStringList rivals;
     for (int k = 0; k < symbols.size(); ++k) {
-        const double d = schem::distanceToSegments(box, symbols[k].segments);
+        const double d = schem::detail::distanceToSegments(box, symbols[k].segments);
         if (k != own && d < 2 * toOwn)
             rivals << QStringLiteral("\"%1\" %2 px from its part, %3 px from another")
                           .arg(text->text().simplified())
@@ -314,7 +316,7 @@ void TestSchematicLabels::placementKeepsTheAnchor()
     QCOMPARE(label->positionAlignment() != Qt::AlignCenter || label->padding() != QMargins(),
              moved);
     if (!moved) QCOMPARE(label->padding(), QMargins());
-    QCOMPARE(schem::hasBackdrop(label), backdrop);
+    QCOMPARE(schem::detail::hasBackdrop(label), backdrop);
     if (backdrop)
         QCOMPARE(label->brush().color(), background.isValid() ? background : QColor(Qt::white));
     // The wires gone, the label goes back to where it was given, without a backdrop.
@@ -404,8 +406,8 @@ void TestSchematicLabels::valuesBesideTheirParts()
     settle();
     QCPItemText *label = w.stabSchLabels[slot];
     QVERIFY(label && label->visible());
-    const QVector<schem::PixelSymbol> symbols = schem::symbolsOf(sch);
-    const int own = schem::nearestSymbol(
+    const QVector<schem::detail::PixelSymbol> symbols = schem::detail::symbolsOf(sch);
+    const int own = schem::detail::nearestSymbol(
         symbols, QPointF(sch->xAxis->coordToPixel(part.x()), sch->yAxis->coordToPixel(part.y())));
     QVERIFY(own >= 0);
     const QStringList rivals = rivalsOf(symbols, own, label);
