@@ -1,7 +1,24 @@
 #include "examples/examplesdialog.h"
 
 #include "examples/exampletable.h"
+#include "layout/screenfit.h"
 #include "ui_examplesdialog.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Characters of an average width in a line of the description: a measure that reads easily,
+// and about what the form's width holds at the font it was drawn at.
+constexpr int kLineCharacters = 50;
+
+} // namespace
 
 Examples::Examples(QWidget *parent) : QDialog(parent), ui(new Ui_Examples)
 {
@@ -21,6 +38,51 @@ void Examples::showDescription(int n)
         close();
     }
     ui->textBrowser->setPlainText(examples::readDescription(n));
+    // The width stays what the user or the font made it; the height is the new text's.
+    if (isVisible()) fitOnScreen(QSize(width(), heightForText(width())));
+}
+
+QSize Examples::sizeHint() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int text = kLineCharacters * ui->textBrowser->fontMetrics().averageCharWidth() +
+                     2 * ui->textBrowser->frameWidth() + margins.left() + margins.right();
+    const int width = std::max(text, minimumSizeHint().width());
+    return QSize(width, heightForText(width));
+}
+
+int Examples::heightForText(int width) const
+{
+    QTextBrowser *browser = ui->textBrowser;
+    const int frame = 2 * browser->frameWidth();
+    // The rest of the dialog: its margins, and the rows of buttons below the description.
+    const QSize least = layout()->totalMinimumSize();
+    const QSize browserLeast = browser->minimumSizeHint().expandedTo(browser->minimumSize());
+    const QMargins margins = layout()->contentsMargins();
+    // The description laid out apart, at the width its box has with the dialog at `width`.
+    std::unique_ptr<QTextDocument> text(browser->document()->clone());
+    text->setTextWidth(std::max(0, width - margins.left() - margins.right() - frame));
+    const int textHeight = int(std::ceil(text->size().height()));
+    return least.height() - browserLeast.height() + textHeight + frame;
+}
+
+void Examples::fitToText()
+{
+    fitOnScreen(sizeHint());
+}
+
+void Examples::fitOnScreen(const QSize &wanted)
+{
+    const QSize size = wanted.boundedTo(screenfit::roomOnScreen(this)).expandedTo(minimumSizeHint());
+    if (size != this->size()) resize(size);
+    screenfit::pullOntoScreen(this, size);
+}
+
+void Examples::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // A size picked in the Font menu: lines of the new font, and the text whole at their width.
+    if (event->type() == QEvent::FontChange && isVisible()) fitToText();
 }
 
 void Examples::on_closeButton_clicked()

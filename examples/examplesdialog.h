@@ -8,6 +8,10 @@ class Ui_Examples;
 // example and asks the main window, through exampleNum, to set up the next or previous one.
 // Stepping onto a tutorial's boundary (the next tutorial's overview, or 96) ends the
 // tutorial: the main window goes back to the tutorial page and the dialog hides.
+//
+// Its size follows its font and its text: lines of a comfortable length at its font, and as high
+// as the description at that width, within the working area of its screen; where the screen is
+// too small, the description scrolls in its box and the buttons stay in view.
 class Examples : public QDialog
 {
     Q_OBJECT
@@ -21,12 +25,28 @@ public:
 
     void showDescription(int n);
 
+    // The size that shows the description whole in lines of a comfortable length at the
+    // dialog's font, the screen left aside.
+    QSize sizeHint() const override;
+    // Takes that size, or as much of it as the working area of its screen leaves.
+    void fitToText();
+
 signals:
     void exampleNum(int exNumber);
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void on_closeButton_clicked();
     void on_nextButton_clicked();
     void on_prevButton_clicked();
     void on_examplesButton_clicked();
+
+private:
+    // The dialog's height that shows the description whole at the dialog's `width`.
+    int heightForText(int width) const;
+    // Takes `wanted`, or as much of it as the working area of the screen leaves, and stays on
+    // that area.
+    void fitOnScreen(const QSize &wanted);
 };

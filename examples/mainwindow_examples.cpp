@@ -4,10 +4,8 @@
 
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
+#include "layout/screenfit.h"
 #include "ui_mainwindow.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 void MainWindow::on_ExampleSelection_activated(int index)
 {
@@ -30,17 +28,14 @@ void MainWindow::openExDia(int exNum)
     dialog->showDescription(exNum);
     connect(dialog, &Examples::exampleNum, this, &MainWindow::loadExample, Qt::DirectConnection);
 
-    // Just right of the main window, a tenth of its height down; then pulled back left when
-    // that leaves the primary screen.
+    // As large as its font and text ask, within the screen; just right of the main window, a
+    // tenth of its height down; then pulled back onto the working area of its screen where that
+    // leaves it.
+    dialog->fitToText();
     const QRect frame = frameGeometry();
     dialog->move(frame.x() + frame.width(), frame.y() + frame.height() / 10);
     dialog->show();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const int screenWidth = screen->geometry().width();
-        const QRect dialogFrame = dialog->frameGeometry();
-        if (dialogFrame.x() + dialogFrame.width() > screenWidth)
-            dialog->move(screenWidth - dialogFrame.width(), dialogFrame.y());
-    }
+    screenfit::pullOntoScreen(dialog, dialog->size());
 }
 
 void MainWindow::loadExample(int exNumber)

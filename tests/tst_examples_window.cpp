@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
+#include "layout/screenfit.h"
 #include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
 
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -242,7 +245,10 @@ private slots:
     void examplesAndCloseButtons();
     void twoStartsLeaveTwoWorkingDialogs();
     void dialogBesideTheWindow();
+    void dialogPulledBackOntoTheScreen_data();
     void dialogPulledBackOntoTheScreen();
+    void descriptionShowsWhole_data();
+    void descriptionShowsWhole();
     void nextAfterMainMenuKeepsTheWayBack();
     void buttonsTheDescriptionsName_data();
     void buttonsTheDescriptionsName();
@@ -489,28 +495,111 @@ void TestExamplesWindow::twoStartsLeaveTwoWorkingDialogs()
     QCOMPARE(w->SOAfreq, QStringLiteral("60.1"));
 }
 
+namespace {
+
+// The room `dialog` takes on its screen: its frame, and a title bar above its contents where the
+// window manager has drawn none yet, which pushes them down when it does.
+QSize outerSize(const QWidget *dialog)
+{
+    const int titleBar = dialog->geometry().y() - dialog->frameGeometry().y();
+    return dialog->frameGeometry().size() + QSize(0, std::max(0, screenfit::kTitleBar - titleBar));
+}
+
+// Where the rule puts the frame of a dialog taking `outer` whose frame's top left corner is asked
+// at `asked`: there, where it stays within `area`; otherwise pulled back onto `area` the least
+// distance, whatever its size.
+QPoint placed(const QPoint &asked, const QSize &outer, const QRect &area)
+{
+    return QPoint(std::max(area.left(), std::min(asked.x(), area.right() + 1 - outer.width())),
+                  std::max(area.top(), std::min(asked.y(), area.bottom() + 1 - outer.height())));
+}
+
+} // namespace
+
 void TestExamplesWindow::dialogBesideTheWindow()
 {
     // Unshown, the window keeps a size small enough to leave room on the test screen.
     w->setMinimumSize(0, 0);
     w->setGeometry(10, 20, 300, 400);
     w->openExDia(62);
-    // Right of the window's 300 pixels, a tenth of its 400 pixels down.
-    QCOMPARE(dialog()->frameGeometry().topLeft(), QPoint(10 + 300, 20 + 40));
+    // Right of the window's 300 pixels, a tenth of its 400 pixels down, where the screen holds
+    // the dialog there.
+    const QRect area = dialog()->screen()->availableGeometry();
+    const QPoint beside(10 + 300, 20 + 40);
+    QVERIFY2(placed(beside, outerSize(dialog()), area) == beside, "no room beside the window");
+    QCOMPARE(dialog()->frameGeometry().topLeft(), beside);
+}
+
+void TestExamplesWindow::dialogPulledBackOntoTheScreen_data()
+{
+    QTest::addColumn<QPoint>("at"); // the window's top left corner, from the screen's right edge
+    QTest::newRow("off the right edge") << QPoint(-500, 30);
+    QTest::newRow("off the right edge and low") << QPoint(-500, 400);
 }
 
 void TestExamplesWindow::dialogPulledBackOntoTheScreen()
 {
-    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    QFETCH(QPoint, at);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     w->resize(400, 300);
     w->show();
-    w->move(screenWidth - 500, 30);
+    w->move(area.right() + 1 + at.x(), at.y());
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->openExDia(62);
     const QRect main = w->frameGeometry();
     const QRect d = dialog()->frameGeometry();
-    QCOMPARE(d.x() + d.width(), screenWidth);
-    QCOMPARE(d.y(), main.y() + main.height() / 10);
+    const QPoint beside(main.x() + main.width(), main.y() + main.height() / 10);
+    QCOMPARE(d.topLeft(), placed(beside, outerSize(dialog()), area));
+    // Its right edge on the screen's.
+    QCOMPARE(d.x() + d.width(), area.right() + 1);
+}
+
+void TestExamplesWindow::descriptionShowsWhole_data()
+{
+    QTest::addColumn<int>("points");
+    for (int points : {10, 18, 24})
+        QTest::addRow("%d pt", points) << points;
+}
+
+// The first step of the introduction, opened at each size: at the size its font and text ask
+// for, the whole text is in view; on the test's small screen the dialog takes that size where the
+// screen has room for it, and otherwise keeps to the screen, the text scrolling in its box and
+// Next and Close in view.
+void TestExamplesWindow::descriptionShowsWhole()
+{
+    QFETCH(int, points);
+    w.reset();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+    const auto restore = qScopeGuard([] { QApplication::setFont(QFont()); });
+    w = std::make_unique<MainWindow>();
+    w->show();
+    startTutorial(0);
+    Examples *d = dialog();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QScrollBar *text = d->ui->textBrowser->verticalScrollBar();
+    const QSize wanted = d->sizeHint();
+    const QRect area = d->screen()->availableGeometry();
+    const QSize outer = outerSize(d);
+    const QSize around = outer - d->size();
+    if (area.height() >= wanted.height() + around.height() &&
+        area.width() >= wanted.width() + around.width()) {
+        QCOMPARE(d->size(), wanted);
+        QCOMPARE(text->maximum(), 0);
+    } else {
+        QCOMPARE(outer.height(), area.height());
+        QVERIFY2(text->maximum() > 0, "the text is cut, not scrolled");
+    }
+    QVERIFY2(area.contains(QRect(placed(d->frameGeometry().topLeft(), outer, area), outer)) &&
+                 placed(d->frameGeometry().topLeft(), outer, area) == d->frameGeometry().topLeft(),
+             "the dialog leaves the screen");
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(d->ui->nextButton),
+                                    static_cast<QAbstractButton *>(d->ui->closeButton)})
+        QVERIFY2(d->rect().contains(QRect(button->mapTo(d, QPoint()), button->size())),
+                 qPrintable(button->text() + QStringLiteral(" out of view")));
+    // The whole text at the size it asks for, wherever a screen has room for it.
+    d->resize(wanted);
+    QApplication::processEvents();
+    QCOMPARE(text->maximum(), 0);
 }
 
 // A tutorial left through the Main Menu button and carried on with Next: every page it shows, to
