@@ -181,17 +181,10 @@ QStringList differences(const QMap<QString, QString> &walked, const QMap<QString
 }
 
 // Faults the walk still meets and that are not mended yet, left out of its verdict (the rows
-// keep every mended one): opening a design computes the control loop, whose notes then follow
-// those of the wizard's second step, where an edit there checks the fields alone; and the SOA
-// waveform viewers' value axes keep a share of the span they showed before.
+// keep every mended one): the SOA waveform viewers' value axes keep a share of the span they
+// showed before.
 void leaveOutOpenFaults(QMap<QString, QString> &walked, QMap<QString, QString> &fresh)
 {
-    const QString notes = QStringLiteral("SConNotes");
-    const QString state = QStringLiteral(" [enabled]");
-    if (walked.contains(notes) && walked.value(notes).endsWith(state) &&
-        fresh.value(notes).startsWith(walked.value(notes).chopped(state.size()) +
-                                      QLatin1Char('\n')))
-        fresh.insert(notes, walked.value(notes));
     for (const char *viewer : {"currentViewer", "voltageViewer"}) {
         for (QMap<QString, QString> *print : {&walked, &fresh}) {
             const QString name = QString::fromLatin1(viewer);
@@ -398,6 +391,12 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
     QTest::newRow("control Vs typed back to a number")
         << QStringList{"page=14", "SConVs=x", "SConVs=60"};
     QTest::newRow("control notes after example 73") << QStringList{"example=73", "page=14"};
+    // Step 2's notes are the validation's, whether the loop was computed by an open or not.
+    QTest::newRow("control input range beyond any number in step 2")
+        << QStringList{"page=14", "SConVinMin=-1e308", "SConVinMax=1e308"};
+    QTest::newRow("control Vcc beyond any number in step 2")
+        << QStringList{"page=14", "SConVcc=1e400"};
+    QTest::newRow("control Vs unreadable in step 2") << QStringList{"page=14", "SConVs=abc"};
     QTest::newRow("power page after example 75")
         << QStringList{"example=75", "home=PWMPowerButton"};
     QTest::newRow("control schematic drawn anew") << QStringList{"page=15", "SConHideBlocks="};

@@ -2,6 +2,7 @@
 // choice, the validation of step 2, the import from the PWM power page, the schematic with
 // its clickable values, the closed-loop plot and the automatic values.
 #include "app/mainwindow.h"
+#include "layout/chartnote.h"
 #include "pwmcontrol/sconcomponents.h"
 #include "pwmcontrol/sconloop.h"
 #include "layout/labelplacement.h"
@@ -487,8 +488,10 @@ void TestSconPage::loopProblemIsNoted()
     QVERIFY(w->sconRangeLabels[scon::PwmOut]->text().contains(QStringLiteral(" to ")));
     w->SConRin = QStringLiteral("short");
     w->refreshSCon();
-    QVERIFY(ui->SConNotes->toPlainText().endsWith(
-        QStringLiteral("!!! Rin cannot be 0: the loop was not calculated !!!")));
+    // The loop says why on its chart; step 2's notes are the validation's alone.
+    QCOMPARE(plotview::chartNote(ui->SConTcl),
+             QStringLiteral("!!! Rin cannot be 0: the loop was not calculated !!!"));
+    QVERIFY(!ui->SConNotes->toPlainText().contains(QLatin1String("loop")));
     QCOMPARE(ui->SConTcl->graphCount(), 0);
     expectNoLoop();
 }
@@ -575,6 +578,8 @@ void TestSconPage::unusableInputsGiveNoLoop()
     for (const QString &line : notes.split(QLatin1Char('\n')))
         QVERIFY2(!line.contains(QLatin1String("nan")) && !line.contains(QLatin1String("inf")),
                  qPrintable(line));
+    QCOMPARE(plotview::chartNote(ui->SConTcl), note);
+    QVERIFY2(!notes.contains(QLatin1String("calculated")), qPrintable(notes));
     if (note.isEmpty()) {
         QCOMPARE(ui->SConTcl->graphCount(), 1);
         bool ok = false;
@@ -586,7 +591,6 @@ void TestSconPage::unusableInputsGiveNoLoop()
             if (label) QVERIFY2(!label->text().contains(eng::noResultText()), qPrintable(label->text()));
         return;
     }
-    QVERIFY2(notes.endsWith(note), qPrintable(notes));
     if (note.contains(QLatin1String("operating ranges"))) {
         // The loop itself was calculated; only the ranges have no figure.
         QCOMPARE(ui->SConTcl->graphCount(), 1);
