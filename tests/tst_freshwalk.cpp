@@ -180,25 +180,6 @@ QStringList differences(const QMap<QString, QString> &walked, const QMap<QString
     return out;
 }
 
-// Faults the walk still meets and that are not mended yet, left out of its verdict (the rows
-// keep every mended one): the SOA waveform viewers' value axes keep a share of the span they
-// showed before.
-void leaveOutOpenFaults(QMap<QString, QString> &walked, QMap<QString, QString> &fresh)
-{
-    for (const char *viewer : {"currentViewer", "voltageViewer"}) {
-        for (QMap<QString, QString> *print : {&walked, &fresh}) {
-            const QString name = QString::fromLatin1(viewer);
-            if (!print->contains(name)) continue;
-            QStringList lines = print->value(name).split(QLatin1Char('\n'));
-            lines.erase(std::remove_if(
-                            lines.begin(), lines.end(),
-                            [](const QString &l) { return l.startsWith(QLatin1String("axis")); }),
-                        lines.end());
-            print->insert(name, lines.join(QLatin1Char('\n')));
-        }
-    }
-}
-
 QAction *fontAction(MainWindow &w, int points)
 {
     return w.findChild<QAction *>(QStringLiteral("action%1_pt").arg(points));
@@ -294,7 +275,7 @@ private:
     void makeWindow(std::unique_ptr<MainWindow> &w);
     // Saves the walked window's design, opens it in `fresh` (the reference when null) and
     // returns where the walked window's page differs from it.
-    QStringList compareWithFresh(MainWindow *fresh = nullptr, bool leaveOutOpen = false);
+    QStringList compareWithFresh(MainWindow *fresh = nullptr);
     void step(const QString &what);
     // A step the user could take now, drawn at random; empty when the draw found none.
     QString drawStep(QRandomGenerator &random);
@@ -325,7 +306,7 @@ void TestFreshWalk::cleanupTestCase()
     reference.reset();
 }
 
-QStringList TestFreshWalk::compareWithFresh(MainWindow *fresh, bool leaveOutOpen)
+QStringList TestFreshWalk::compareWithFresh(MainWindow *fresh)
 {
     MainWindow &f = fresh ? *fresh : *reference;
     const QString path = folder.filePath(QStringLiteral("walk%1.kwd").arg(++saves));
@@ -340,7 +321,6 @@ QStringList TestFreshWalk::compareWithFresh(MainWindow *fresh, bool leaveOutOpen
     if (page->objectName() != freshPage->objectName())
         return {QStringLiteral("  the fresh window shows %1").arg(freshPage->objectName())};
     QMap<QString, QString> a = pagePrint(page), b = pagePrint(freshPage);
-    if (leaveOutOpen) leaveOutOpenFaults(a, b);
     return differences(a, b);
 }
 
@@ -414,6 +394,11 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
         << QStringList{"home=FilterButton", "filterLoadIsC="};
     QTest::newRow("SOA load typed bad and back")
         << QStringList{"home=SOAbutton", "SOA_Rload=1k", "SOA_Rload=abc", "SOA_Rload=1k"};
+    // A flat waveform has no span of its own to scale its axis by.
+    QTest::newRow("SOA flat current after example 15")
+        << QStringList{"home=SOAbutton", "example=15", "SOAdisplayCycles=3"};
+    QTest::newRow("SOA flat current after a large one")
+        << QStringList{"example=16", "example=15", "home=SOAbutton"};
     QTest::newRow("PWM power schematic at 6 pt") << QStringList{"home=PWMPowerButton", "font=6"};
 }
 
@@ -535,7 +520,7 @@ void TestFreshWalk::seededWalk()
             if (points) fontAction(*fresh, points)->trigger();
             QApplication::setActiveWindow(walked.get());
         }
-        const QStringList diff = compareWithFresh(fresh.get(), true);
+        const QStringList diff = compareWithFresh(fresh.get());
         if (diff.isEmpty()) continue;
         qInfo().noquote()
             << found.size() + 1
