@@ -399,6 +399,17 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
         << QStringList{"home=SOAbutton", "example=15", "SOAdisplayCycles=3"};
     QTest::newRow("SOA flat current after a large one")
         << QStringList{"example=16", "example=15", "home=SOAbutton"};
+    // Fields that do not count (their group off, another fan shape) show no mark of a text they
+    // held when they did, nor of a unit change.
+    QTest::newRow("heatsink size typed bad, constraints off, metric")
+        << QStringList{"home=HSbutton", "HSconstCheckBox=", "HSH=abc", "HSL=-2",
+                       "HSconstCheckBox=", "HSmetric="};
+    QTest::newRow("heatsink fan typed bad, forced flow off, English")
+        << QStringList{"home=HSbutton", "HSfluidCheckBox=", "HSfanDia=abc", "HSfluidCheckBox=",
+                       "HSenglish="};
+    QTest::newRow("heatsink sizes back in a unit change")
+        << QStringList{"home=HSbutton", "HSconstCheckBox=", "HSH=2", "HSmetric=",
+                       "HSconstCheckBox="};
     QTest::newRow("PWM power schematic at 6 pt") << QStringList{"home=PWMPowerButton", "font=6"};
 }
 
