@@ -260,6 +260,7 @@ class TestFreshWalk : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void hiddenPagesAtStartUpShowTheirDesign();
     void pathsShowWhatAFreshWindowShows_data();
     void pathsShowWhatAFreshWindowShows();
     void seededWalk();
@@ -361,6 +362,29 @@ void TestFreshWalk::step(const QString &what)
         if (input->isVisible() && input->isEnabled()) change(input, value);
     }
     windowtest::settle();
+}
+
+void TestFreshWalk::hiddenPagesAtStartUpShowTheirDesign()
+{
+    // Read before any visit: a page computed at start-up holds what its own design gives.
+    std::unique_ptr<MainWindow> started, opened;
+    makeWindow(started);
+    makeWindow(opened);
+    QApplication::setActiveWindow(walked.get());
+    const QString path = folder.filePath(QStringLiteral("startup.kwd"));
+    started->fileName = path;
+    started->hasFileName = true;
+    QVERIFY(started->saveEntries(false));
+    opened->fileName = path;
+    opened->openFile();
+    windowtest::settle();
+    for (const int page : {9, 12}) {
+        QVERIFY(started->ui->Page->currentIndex() != page);
+        const QStringList diff = differences(pagePrint(started->ui->Page->widget(page)),
+                                             pagePrint(opened->ui->Page->widget(page)));
+        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("page %1:\n").arg(page) +
+                                            diff.join(QLatin1Char('\n'))));
+    }
 }
 
 void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
