@@ -420,7 +420,7 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
         << QStringList{"home=SOAbutton", "SOA_Rload=1k", "SOA_Rload=abc", "SOA_Rload=1k"};
     // A flat waveform has no span of its own to scale its axis by.
     QTest::newRow("SOA flat current after example 15")
-        << QStringList{"home=SOAbutton", "example=15", "SOAdisplayCycles=3"};
+        << QStringList{"home=SOAbutton", "example=15", "SOAdisplayCycles=3", "SOAdisplayTab=1"};
     QTest::newRow("SOA flat current after a large one")
         << QStringList{"example=16", "example=15", "home=SOAbutton"};
     // Fields that do not count (their group off, another fan shape) show no mark of a text they
@@ -442,6 +442,7 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows()
     QFETCH(QStringList, steps);
     for (const QString &s : steps)
         step(s);
+    windowtest::saveShot(*walked, QStringLiteral("walk ") + QTest::currentDataTag());
     const QStringList diff = compareWithFresh();
     QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("after %1, page %2 differs:\n%3")
                                             .arg(steps.join(QStringLiteral(", ")))

@@ -574,6 +574,9 @@ void TestSconPage::unusableInputsGiveNoLoop()
             if (scon::valueKey(v) == field) *w->sconValue(v) = typed;
     }
     w->refreshSCon();
+    ui->SConTab->setCurrentIndex(1);
+    windowtest::saveShot(*w, QStringLiteral("scon loop ") + QTest::currentDataTag());
+    ui->SConTab->setCurrentIndex(0);
     const QString notes = ui->SConNotes->toPlainText();
     for (const QString &line : notes.split(QLatin1Char('\n')))
         QVERIFY2(!line.contains(QLatin1String("nan")) && !line.contains(QLatin1String("inf")),
