@@ -127,9 +127,9 @@ void MainWindow::FilterHeatsinks()
     };
     const double height = limit(ui->HSH), length = limit(ui->HSL), width = limit(ui->HSW),
                  weight = limit(ui->HSWeight);
-    req.envelope = constrained ? selectors::heatsinkEnvelope(true, height, length, width,
-                                                             weight, metric)
-                               : selectors::heatsinkEnvelope(false, 0, 0, 0, 0, metric);
+    req.envelope = constrained
+                       ? selectors::heatsinkEnvelope(true, height, length, width, weight, metric)
+                       : selectors::heatsinkEnvelope(false, 0, 0, 0, 0, metric);
     req.relax = ui->HSrelax->value() / 100.0;
 
     showHeatsinkRows(this, selectors::selectHeatsinks(heatsinkVector, req, metric), metric);

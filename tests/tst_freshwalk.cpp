@@ -382,8 +382,8 @@ void TestFreshWalk::hiddenPagesAtStartUpShowTheirDesign()
         QVERIFY(started->ui->Page->currentIndex() != page);
         const QStringList diff = differences(pagePrint(started->ui->Page->widget(page)),
                                              pagePrint(opened->ui->Page->widget(page)));
-        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("page %1:\n").arg(page) +
-                                            diff.join(QLatin1Char('\n'))));
+        QVERIFY2(diff.isEmpty(),
+                 qPrintable(QStringLiteral("page %1:\n").arg(page) + diff.join(QLatin1Char('\n'))));
     }
 }
 
@@ -425,15 +425,12 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
         << QStringList{"example=16", "example=15", "home=SOAbutton"};
     // Fields that do not count (their group off, another fan shape) show no mark of a text they
     // held when they did, nor of a unit change.
-    QTest::newRow("heatsink size typed bad, constraints off, metric")
-        << QStringList{"home=HSbutton", "HSconstCheckBox=", "HSH=abc", "HSL=-2",
-                       "HSconstCheckBox=", "HSmetric="};
-    QTest::newRow("heatsink fan typed bad, forced flow off, English")
-        << QStringList{"home=HSbutton", "HSfluidCheckBox=", "HSfanDia=abc", "HSfluidCheckBox=",
-                       "HSenglish="};
-    QTest::newRow("heatsink sizes back in a unit change")
-        << QStringList{"home=HSbutton", "HSconstCheckBox=", "HSH=2", "HSmetric=",
-                       "HSconstCheckBox="};
+    QTest::newRow("heatsink size typed bad, constraints off, metric") << QStringList{
+        "home=HSbutton", "HSconstCheckBox=", "HSH=abc", "HSL=-2", "HSconstCheckBox=", "HSmetric="};
+    QTest::newRow("heatsink fan typed bad, forced flow off, English") << QStringList{
+        "home=HSbutton", "HSfluidCheckBox=", "HSfanDia=abc", "HSfluidCheckBox=", "HSenglish="};
+    QTest::newRow("heatsink sizes back in a unit change") << QStringList{
+        "home=HSbutton", "HSconstCheckBox=", "HSH=2", "HSmetric=", "HSconstCheckBox="};
     QTest::newRow("PWM power schematic at 6 pt") << QStringList{"home=PWMPowerButton", "font=6"};
 }
 
