@@ -112,6 +112,24 @@ void padRange(QCPAxis *axis, double share)
     if (pad > 0 && std::isfinite(pad)) axis->setRange(r.lower - pad, r.upper + pad);
 }
 
+QCPRange valueSpan(const QVector<double> &values, double share)
+{
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (const double v : values) {
+        if (!std::isfinite(v)) continue;
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    if (low > high) return QCPRange(-1, 1);
+    if (low == high) {
+        const double half = low == 0 ? 1 : std::fabs(low) * 0.1;
+        return QCPRange(low - half, high + half);
+    }
+    const double pad = (high - low) * share;
+    if (!std::isfinite(pad)) return QCPRange(low, high);
+    return QCPRange(low - pad, high + pad);
+}
+
 bool widenToHold(QCPAxis *axis, const QVector<double> &values)
 {
     const bool log = axis->scaleType() == QCPAxis::stLogarithmic;

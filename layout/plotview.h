@@ -71,6 +71,13 @@ void keepTwoValueLabels(QCustomPlot *plot);
 // axis fitted to the data is not lost to rounding. A logarithmic axis is widened in decades.
 void padRange(QCPAxis *axis, double share = 0.04);
 
+// The span a linear value axis shows a curve's values in: the least to the largest finite value,
+// widened by `share` of that on both sides as padRange does. A flat curve stands in the middle
+// of a span a fifth of its value's size, or of -1..1 where it lies on 0; no finite value gives
+// -1..1. It follows the values alone, never what the axis showed before (QCPAxis::rescale keeps
+// the old span's size for a flat curve).
+QCPRange valueSpan(const QVector<double> &values, double share = 0.04);
+
 // Widens the axis, never narrows it, until it holds every one of `values` it can show: on a
 // logarithmic axis the positive ones from a decade below the decade of the largest, an end they
 // pass moved out to a whole decade; on a linear one the finite ones.

@@ -2,6 +2,7 @@
 // estimate, and the operating ranges shown on the schematic.
 #include "app/mainwindow.h"
 
+#include "layout/chartnote.h"
 #include "pwmcontrol/sconloop.h"
 #include "ui_mainwindow.h"
 #include "values/engwidgets.h"
@@ -57,10 +58,11 @@ void MainWindow::calcI2()
     calcSCon(scon::Topology::Current2);
 }
 
+// The loop's own problems are said on its chart, beside the figures they leave empty: step 2's
+// notes are those of the validation alone, whichever way the loop was last computed.
 void MainWindow::showSConNoLoop(const QString &problem)
 {
-    ui->SConNotes->setTextColor(Qt::red);
-    ui->SConNotes->append(problem);
+    plotview::setChartNote(ui->SConTcl, problem);
     for (QLabel *label : {ui->SConPeaking, ui->SConPhase, ui->SConFreqPeak})
         eng::setNoResult(label);
     // No range of an earlier circuit may stay on the schematic.
@@ -81,6 +83,7 @@ void MainWindow::calcSCon(scon::Topology topology)
 {
     QCustomPlot *plot = ui->SConTcl;
     plot->clearGraphs();
+    plotview::setChartNote(plot, QString());
 
     const scon::Fields fields = readSConFields();
     const QString unusable = fields.firstProblem({scon::FieldVs, scon::FieldVcc, scon::FieldFsig,
@@ -129,10 +132,7 @@ void MainWindow::calcSCon(scon::Topology topology)
         sconRangeColours[scon::PwmOutCurrent] = r.currentOutRed ? red : black;
     for (const int i : {int(scon::PwmOut), int(scon::PwmOutCurrent)})
         if (sconRangeLabels[i]) sconRangeLabels[i]->setColor(sconRangeColours[i]);
-    if (!r.rangeProblem.isEmpty()) {
-        ui->SConNotes->setTextColor(Qt::red);
-        ui->SConNotes->append(r.rangeProblem);
-    }
+    plotview::setChartNote(plot, r.rangeProblem);
 
     QCPGraph *graph = plot->addGraph();
     graph->setData(r.freqHz, r.gainDb, true);

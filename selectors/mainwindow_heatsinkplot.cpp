@@ -103,6 +103,9 @@ void MainWindow::plotRtheta()
 
     for (QLabel *result : {ui->HSlinearFlow, ui->HSvolumeFlow})
         eng::setResultRed(result, false);
+    // Only the fan sizes read below may show a mark.
+    for (QLineEdit *field : {ui->HSfanDia, ui->HSfanX, ui->HSfanY})
+        eng::setFieldMark(field, false);
     const auto note = [this](const QString &text) {
         ui->HSflowNote->setText(text);
         ui->HSflowNote->setVisible(!text.isEmpty());
@@ -152,9 +155,9 @@ void MainWindow::plotRtheta()
     // A fan opening is a size: a negative, unreadable or open one gives no volume flow.
     bool fanUsable = true;
     const auto fanSize = [&](QLineEdit *field) {
-        bool ok = true;
-        const double v = eng::parseLineEdit(field, kind, eng::Range::NonNegative, &ok);
-        if (!ok || v == infiniteValue) {
+        bool readable = true;
+        const double v = eng::parseFieldText(field->text(), kind, &readable);
+        if (!readable || !eng::inRange(v, eng::Range::NonNegative) || v == infiniteValue) {
             fanUsable = false;
             eng::setFieldRed(field);
         }

@@ -116,15 +116,20 @@ void MainWindow::FilterHeatsinks()
         return eng::parseLineEdit(field, kind, eng::Range::NonNegative, &usable);
     };
     req.thetaCW = magnitude(ui->HSrtheta);
-    // The size fields count only while their group is switched on.
+    // The size fields count only while their group is switched on, and only then show a mark.
     const bool constrained = ui->HSconstCheckBox->isChecked();
-    if (constrained) {
-        req.envelope = selectors::heatsinkEnvelope(true, magnitude(ui->HSH), magnitude(ui->HSL),
-                                                   magnitude(ui->HSW), magnitude(ui->HSWeight),
-                                                   metric);
-    } else {
-        req.envelope = selectors::heatsinkEnvelope(false, 0, 0, 0, 0, metric);
-    }
+    const auto limit = [&kind, constrained](QLineEdit *field) {
+        bool readable = true;
+        const double v = eng::parseFieldText(field->text(), kind, &readable);
+        eng::setFieldMark(field,
+                          constrained && !(readable && eng::inRange(v, eng::Range::NonNegative)));
+        return v;
+    };
+    const double height = limit(ui->HSH), length = limit(ui->HSL), width = limit(ui->HSW),
+                 weight = limit(ui->HSWeight);
+    req.envelope = constrained
+                       ? selectors::heatsinkEnvelope(true, height, length, width, weight, metric)
+                       : selectors::heatsinkEnvelope(false, 0, 0, 0, 0, metric);
     req.relax = ui->HSrelax->value() / 100.0;
 
     showHeatsinkRows(this, selectors::selectHeatsinks(heatsinkVector, req, metric), metric);
@@ -193,12 +198,15 @@ void MainWindow::on_HSreset_clicked()
 void MainWindow::on_HSenglish_toggled(bool checked)
 {
     // Checked: the user went back to inches and ounces; unchecked: to millimetres and grams.
-    const auto convert = [this, checked](QLineEdit *field, double factor) {
-        const double v = parseLineEdit(field, QStringLiteral("R"));
+    // The fields' marks are the refresh's, which knows which of them count.
+    const auto convert = [checked](QLineEdit *field, double factor) {
+        bool readable = true;
+        const double v = eng::parseFieldText(field->text(), QStringLiteral("R"), &readable);
         const double converted = checked ? v / factor : v * factor;
-        // An open size ("open", "inf") stays open in any unit, and one that overflows stays
-        // as typed rather than turning into "inf".
-        if (v != infiniteValue && std::isfinite(converted))
+        // A text that cannot be read has no size to convert and stays as typed; an open size
+        // ("open", "inf") stays open in any unit, and one that overflows stays as typed rather
+        // than turning into "inf".
+        if (readable && v != infiniteValue && std::isfinite(converted))
             field->setText(QString::number(converted, 'g', 6));
     };
     const std::pair<QLineEdit *, double> limits[] = {{ui->HSH, selectors::millimetresPerInch},

@@ -215,17 +215,12 @@ void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)
     QCPGraph *v = volts->addGraph();
     v->setPen(bluePen);
     v->setData(line.T, line.V, true);
-    // With no waveform (a load line that could not be computed) the axes go back to a neutral
-    // span rather than keeping the scale of a signal that is no longer shown.
-    const bool empty = line.T.isEmpty();
-    if (empty) {
-        volts->xAxis->setRange(0, 1);
-        volts->yAxis->setRange(-1, 1);
-    } else {
-        volts->xAxis->setRange(line.T.first(), line.T.last());
-        volts->yAxis->rescale();
-        plotview::padRange(volts->yAxis);
-    }
+    // The axes show the waveform drawn and nothing of an earlier one: with no waveform (a load
+    // line that could not be computed) a neutral span.
+    const QCPRange time =
+        line.T.isEmpty() ? QCPRange(0, 1) : QCPRange(line.T.first(), line.T.last());
+    volts->xAxis->setRange(time);
+    volts->yAxis->setRange(plotview::valueSpan(line.V));
     volts->replot();
 
     QCustomPlot *amps = ui->currentViewer;
@@ -233,13 +228,8 @@ void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)
     QCPGraph *i = amps->addGraph();
     i->setPen(redPen);
     i->setData(line.T, line.I, true);
-    if (empty) {
-        amps->xAxis->setRange(0, 1);
-        amps->yAxis->setRange(-1, 1);
-    } else {
-        amps->rescaleAxes();
-        plotview::padRange(amps->yAxis);
-    }
+    amps->xAxis->setRange(time);
+    amps->yAxis->setRange(plotview::valueSpan(line.I));
     amps->replot();
 
     if (line.connected && line.computable) {

@@ -180,32 +180,6 @@ QStringList differences(const QMap<QString, QString> &walked, const QMap<QString
     return out;
 }
 
-// Faults the walk still meets and that are not mended yet, left out of its verdict (the rows
-// keep every mended one): opening a design computes the control loop, whose notes then follow
-// those of the wizard's second step, where an edit there checks the fields alone; and the SOA
-// waveform viewers' value axes keep a share of the span they showed before.
-void leaveOutOpenFaults(QMap<QString, QString> &walked, QMap<QString, QString> &fresh)
-{
-    const QString notes = QStringLiteral("SConNotes");
-    const QString state = QStringLiteral(" [enabled]");
-    if (walked.contains(notes) && walked.value(notes).endsWith(state) &&
-        fresh.value(notes).startsWith(walked.value(notes).chopped(state.size()) +
-                                      QLatin1Char('\n')))
-        fresh.insert(notes, walked.value(notes));
-    for (const char *viewer : {"currentViewer", "voltageViewer"}) {
-        for (QMap<QString, QString> *print : {&walked, &fresh}) {
-            const QString name = QString::fromLatin1(viewer);
-            if (!print->contains(name)) continue;
-            QStringList lines = print->value(name).split(QLatin1Char('\n'));
-            lines.erase(std::remove_if(
-                            lines.begin(), lines.end(),
-                            [](const QString &l) { return l.startsWith(QLatin1String("axis")); }),
-                        lines.end());
-            print->insert(name, lines.join(QLatin1Char('\n')));
-        }
-    }
-}
-
 QAction *fontAction(MainWindow &w, int points)
 {
     return w.findChild<QAction *>(QStringLiteral("action%1_pt").arg(points));
@@ -286,6 +260,7 @@ class TestFreshWalk : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void hiddenPagesAtStartUpShowTheirDesign();
     void pathsShowWhatAFreshWindowShows_data();
     void pathsShowWhatAFreshWindowShows();
     void seededWalk();
@@ -301,7 +276,7 @@ private:
     void makeWindow(std::unique_ptr<MainWindow> &w);
     // Saves the walked window's design, opens it in `fresh` (the reference when null) and
     // returns where the walked window's page differs from it.
-    QStringList compareWithFresh(MainWindow *fresh = nullptr, bool leaveOutOpen = false);
+    QStringList compareWithFresh(MainWindow *fresh = nullptr);
     void step(const QString &what);
     // A step the user could take now, drawn at random; empty when the draw found none.
     QString drawStep(QRandomGenerator &random);
@@ -332,7 +307,7 @@ void TestFreshWalk::cleanupTestCase()
     reference.reset();
 }
 
-QStringList TestFreshWalk::compareWithFresh(MainWindow *fresh, bool leaveOutOpen)
+QStringList TestFreshWalk::compareWithFresh(MainWindow *fresh)
 {
     MainWindow &f = fresh ? *fresh : *reference;
     const QString path = folder.filePath(QStringLiteral("walk%1.kwd").arg(++saves));
@@ -347,7 +322,6 @@ QStringList TestFreshWalk::compareWithFresh(MainWindow *fresh, bool leaveOutOpen
     if (page->objectName() != freshPage->objectName())
         return {QStringLiteral("  the fresh window shows %1").arg(freshPage->objectName())};
     QMap<QString, QString> a = pagePrint(page), b = pagePrint(freshPage);
-    if (leaveOutOpen) leaveOutOpenFaults(a, b);
     return differences(a, b);
 }
 
@@ -390,6 +364,29 @@ void TestFreshWalk::step(const QString &what)
     windowtest::settle();
 }
 
+void TestFreshWalk::hiddenPagesAtStartUpShowTheirDesign()
+{
+    // Read before any visit: a page computed at start-up holds what its own design gives.
+    std::unique_ptr<MainWindow> started, opened;
+    makeWindow(started);
+    makeWindow(opened);
+    QApplication::setActiveWindow(walked.get());
+    const QString path = folder.filePath(QStringLiteral("startup.kwd"));
+    started->fileName = path;
+    started->hasFileName = true;
+    QVERIFY(started->saveEntries(false));
+    opened->fileName = path;
+    opened->openFile();
+    windowtest::settle();
+    for (const int page : {9, 12}) {
+        QVERIFY(started->ui->Page->currentIndex() != page);
+        const QStringList diff = differences(pagePrint(started->ui->Page->widget(page)),
+                                             pagePrint(opened->ui->Page->widget(page)));
+        QVERIFY2(diff.isEmpty(),
+                 qPrintable(QStringLiteral("page %1:\n").arg(page) + diff.join(QLatin1Char('\n'))));
+    }
+}
+
 void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -398,6 +395,12 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
     QTest::newRow("control Vs typed back to a number")
         << QStringList{"page=14", "SConVs=x", "SConVs=60"};
     QTest::newRow("control notes after example 73") << QStringList{"example=73", "page=14"};
+    // Step 2's notes are the validation's, whether the loop was computed by an open or not.
+    QTest::newRow("control input range beyond any number in step 2")
+        << QStringList{"page=14", "SConVinMin=-1e308", "SConVinMax=1e308"};
+    QTest::newRow("control Vcc beyond any number in step 2")
+        << QStringList{"page=14", "SConVcc=1e400"};
+    QTest::newRow("control Vs unreadable in step 2") << QStringList{"page=14", "SConVs=abc"};
     QTest::newRow("power page after example 75")
         << QStringList{"example=75", "home=PWMPowerButton"};
     QTest::newRow("control schematic drawn anew") << QStringList{"page=15", "SConHideBlocks="};
@@ -415,6 +418,19 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
         << QStringList{"home=FilterButton", "filterLoadIsC="};
     QTest::newRow("SOA load typed bad and back")
         << QStringList{"home=SOAbutton", "SOA_Rload=1k", "SOA_Rload=abc", "SOA_Rload=1k"};
+    // A flat waveform has no span of its own to scale its axis by.
+    QTest::newRow("SOA flat current after example 15")
+        << QStringList{"home=SOAbutton", "example=15", "SOAdisplayCycles=3", "SOAdisplayTab=1"};
+    QTest::newRow("SOA flat current after a large one")
+        << QStringList{"example=16", "example=15", "home=SOAbutton"};
+    // Fields that do not count (their group off, another fan shape) show no mark of a text they
+    // held when they did, nor of a unit change.
+    QTest::newRow("heatsink size typed bad, constraints off, metric") << QStringList{
+        "home=HSbutton", "HSconstCheckBox=", "HSH=abc", "HSL=-2", "HSconstCheckBox=", "HSmetric="};
+    QTest::newRow("heatsink fan typed bad, forced flow off, English") << QStringList{
+        "home=HSbutton", "HSfluidCheckBox=", "HSfanDia=abc", "HSfluidCheckBox=", "HSenglish="};
+    QTest::newRow("heatsink sizes back in a unit change") << QStringList{
+        "home=HSbutton", "HSconstCheckBox=", "HSH=2", "HSmetric=", "HSconstCheckBox="};
     QTest::newRow("PWM power schematic at 6 pt") << QStringList{"home=PWMPowerButton", "font=6"};
 }
 
@@ -423,6 +439,7 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows()
     QFETCH(QStringList, steps);
     for (const QString &s : steps)
         step(s);
+    windowtest::saveShot(*walked, QStringLiteral("walk ") + QTest::currentDataTag());
     const QStringList diff = compareWithFresh();
     QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("after %1, page %2 differs:\n%3")
                                             .arg(steps.join(QStringLiteral(", ")))
@@ -536,7 +553,7 @@ void TestFreshWalk::seededWalk()
             if (points) fontAction(*fresh, points)->trigger();
             QApplication::setActiveWindow(walked.get());
         }
-        const QStringList diff = compareWithFresh(fresh.get(), true);
+        const QStringList diff = compareWithFresh(fresh.get());
         if (diff.isEmpty()) continue;
         qInfo().noquote()
             << found.size() + 1

@@ -2,6 +2,7 @@
 // honest figure: no "nan" or "inf", no prefix glued to a runaway exponent, no stand-in number
 // such as the open-circuit value or a search's start value.
 #include "app/mainwindow.h"
+#include "layout/chartnote.h"
 #include "designfile/designformat.h"
 #include "soa/loadcalc.h"
 #include "ui_mainwindow.h"
@@ -602,6 +603,8 @@ void TestHonestInputs::hostileTexts()
         notes << label->text().split('\n');
     for (QTextEdit *edit : opened.findChildren<QTextEdit *>())
         notes << edit->toPlainText().split('\n');
+    for (QCustomPlot *plot : opened.findChildren<QCustomPlot *>())
+        notes << plotview::chartNote(plot);
     QVERIFY2(notes.contains(note), qPrintable(notes.join('\n')));
     if (!red.isEmpty()) QVERIFY(isRed(opened.findChild<QLineEdit *>(red)));
 }

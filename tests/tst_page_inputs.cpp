@@ -212,8 +212,10 @@ const QVector<Row> &table()
         {"SOA motor mode", 2, "MotorBox", "Stall", "PdAmpAvg", {"loadTypeBox=DC Motor"}, motorSignal},
         {"SOA motor VDC", 2, "MotorVDC", "20", "PdAmpAvg", {"loadTypeBox=DC Motor"}, motorSignal},
         {"SOA motor I", 2, "MotorI", "2", "PdAmpAvg", {"loadTypeBox=DC Motor"}, motorSignal},
-        {"SOA motor ESR", 2, "MotorESR", "5", "currentViewer", {"loadTypeBox=DC Motor"}, motorSignal},
-        {"SOA motor EMF", 2, "MotorEMF", "5", "voltageViewer", {"loadTypeBox=DC Motor"}, motorSignal},
+        // A running motor draws its nominal current at V_DC: the coil and the EMF shape the
+        // waveforms only when it stalls or reverses.
+        {"SOA motor ESR", 2, "MotorESR", "5", "currentViewer", {"loadTypeBox=DC Motor", "MotorBox=Stall"}, motorSignal},
+        {"SOA motor EMF", 2, "MotorEMF", "5", "voltageViewer", {"loadTypeBox=DC Motor", "MotorBox=Reversal"}, motorSignal},
         {"SOA R_CL", 2, "R_CL", "0.5", "SOA", {}},
         {"SOA range", 2, "RangeBox", "40", "SOA", {"R_CL=0.5"}},
         {"SOA foldover", 2, "FOcheckBox", "", "SOA", {"R_CL=0.5", "FOcheckBox=", "R_FO=1k"}},

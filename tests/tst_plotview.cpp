@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <limits>
 
 // Where a legend goes by the plot's size, the tick steps an axis's length allows, and the
 // captions that keep their room.
@@ -36,6 +37,8 @@ private slots:
     void roomTicksKeepLabelsApart_data();
     void roomTicksKeepLabelsApart();
     void padWidensBothEnds();
+    void valueSpanFollowsTheValuesAlone_data();
+    void valueSpanFollowsTheValuesAlone();
     void unitKeepsMatchedBrackets_data();
     void unitKeepsMatchedBrackets();
     void shortPlotKeepsLegendBesideWithTitleLine();
@@ -523,6 +526,31 @@ void TestPlotView::padWidensBothEnds()
     plotview::padRange(plot.xAxis, 0.25);
     QVERIFY(qAbs(plot.xAxis->range().lower - 0.1) < 1e-12);
     QVERIFY(qAbs(plot.xAxis->range().upper - 1e5) < 1e-6);
+}
+
+void TestPlotView::valueSpanFollowsTheValuesAlone_data()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::newRow("a swing, 4 % beyond each end") << QVector<double>{-1, 3, 1} << -1.16 << 3.16;
+    QTest::newRow("flat at 0") << QVector<double>{0, 0, 0} << -1.0 << 1.0;
+    QTest::newRow("flat below 0, a fifth of its size") << QVector<double>{-5, -5} << -5.5 << -4.5;
+    QTest::newRow("no values") << QVector<double>{} << -1.0 << 1.0;
+    QTest::newRow("none finite") << QVector<double>{nan, inf} << -1.0 << 1.0;
+    QTest::newRow("the finite ones only") << QVector<double>{nan, 0, -inf, 10} << -0.4 << 10.4;
+}
+
+void TestPlotView::valueSpanFollowsTheValuesAlone()
+{
+    QFETCH(QVector<double>, values);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    const QCPRange span = plotview::valueSpan(values);
+    QVERIFY2(qAbs(span.lower - lower) < 1e-12 && qAbs(span.upper - upper) < 1e-12,
+             qPrintable(QStringLiteral("%1..%2").arg(span.lower).arg(span.upper)));
 }
 
 void TestPlotView::unitKeepsMatchedBrackets_data()

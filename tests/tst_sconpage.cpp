@@ -2,6 +2,7 @@
 // choice, the validation of step 2, the import from the PWM power page, the schematic with
 // its clickable values, the closed-loop plot and the automatic values.
 #include "app/mainwindow.h"
+#include "layout/chartnote.h"
 #include "pwmcontrol/sconcomponents.h"
 #include "pwmcontrol/sconloop.h"
 #include "layout/labelplacement_detail.h"
@@ -487,8 +488,10 @@ void TestSconPage::loopProblemIsNoted()
     QVERIFY(w->sconRangeLabels[scon::PwmOut]->text().contains(QStringLiteral(" to ")));
     w->SConRin = QStringLiteral("short");
     w->refreshSCon();
-    QVERIFY(ui->SConNotes->toPlainText().endsWith(
-        QStringLiteral("!!! Rin cannot be 0: the loop was not calculated !!!")));
+    // The loop says why on its chart; step 2's notes are the validation's alone.
+    QCOMPARE(plotview::chartNote(ui->SConTcl),
+             QStringLiteral("!!! Rin cannot be 0: the loop was not calculated !!!"));
+    QVERIFY(!ui->SConNotes->toPlainText().contains(QLatin1String("loop")));
     QCOMPARE(ui->SConTcl->graphCount(), 0);
     expectNoLoop();
 }
@@ -571,10 +574,15 @@ void TestSconPage::unusableInputsGiveNoLoop()
             if (scon::valueKey(v) == field) *w->sconValue(v) = typed;
     }
     w->refreshSCon();
+    ui->SConTab->setCurrentIndex(1);
+    windowtest::saveShot(*w, QStringLiteral("scon loop ") + QTest::currentDataTag());
+    ui->SConTab->setCurrentIndex(0);
     const QString notes = ui->SConNotes->toPlainText();
     for (const QString &line : notes.split(QLatin1Char('\n')))
         QVERIFY2(!line.contains(QLatin1String("nan")) && !line.contains(QLatin1String("inf")),
                  qPrintable(line));
+    QCOMPARE(plotview::chartNote(ui->SConTcl), note);
+    QVERIFY2(!notes.contains(QLatin1String("calculated")), qPrintable(notes));
     if (note.isEmpty()) {
         QCOMPARE(ui->SConTcl->graphCount(), 1);
         bool ok = false;
@@ -586,7 +594,6 @@ void TestSconPage::unusableInputsGiveNoLoop()
             if (label) QVERIFY2(!label->text().contains(eng::noResultText()), qPrintable(label->text()));
         return;
     }
-    QVERIFY2(notes.endsWith(note), qPrintable(notes));
     if (note.contains(QLatin1String("operating ranges"))) {
         // The loop itself was calculated; only the ranges have no figure.
         QCOMPARE(ui->SConTcl->graphCount(), 1);

@@ -521,8 +521,11 @@ void tst_selectors_window::heatsinkUnits()
     ui->HSW->setText(QStringLiteral("all"));
     ui->HSWeight->setText(QStringLiteral("1"));
     ui->HSfanDia->setText(QStringLiteral("4"));
+    ui->HSfanX->setText(QStringLiteral("abc"));
 
     ui->HSmetric->click();
+    // A text that cannot be read has no size to convert: it stays as typed, not "0".
+    QCOMPARE(ui->HSfanX->text(), QStringLiteral("abc"));
     QCOMPARE(ui->HSH->text(), QStringLiteral("50.8"));
     // "ALL" reads as the open value: an unbounded size stays unbounded in any unit, and is
     // not turned into the runaway figure 1.09092e+11 mm.
@@ -549,6 +552,8 @@ void tst_selectors_window::heatsinkUnits()
     QCOMPARE(ui->HSL->text(), QStringLiteral("ALL")); // open both ways, not the stand-in value
     QCOMPARE(ui->HSWeight->text(), QStringLiteral("1"));
     QCOMPARE(ui->HSfanDia->text(), QStringLiteral("4"));
+    QCOMPARE(ui->HSfanX->text(), QStringLiteral("abc"));
+    ui->HSfanX->setText(QStringLiteral("1"));
     QCOMPARE(ui->HSHunit->text(), QStringLiteral("in (Normal to PCB)"));
     QCOMPARE(ui->HSfanRect->text(), QStringLiteral("Rectangular (in)"));
 

@@ -86,6 +86,14 @@ void setFieldRed(QLineEdit *edit)
     setTextColour(edit, Qt::red);
 }
 
+void setFieldMark(QLineEdit *edit, bool red)
+{
+    if (red)
+        setTextColour(edit, Qt::red);
+    else
+        edit->setPalette(QPalette());
+}
+
 void setNoResult(QLabel *label)
 {
     label->setText(noResultText());

@@ -38,6 +38,11 @@ bool inRange(double value, Range range);
 // text reads but whose value the page cannot use.
 void setFieldRed(QLineEdit *edit);
 
+// Red, or no mark: the text colour the style gives a field in its state (enabled or not), set by
+// no earlier parse. For a field that counts at one refresh and not at the next, so that its colour
+// follows its text and state alone.
+void setFieldMark(QLineEdit *edit, bool red);
+
 // A result label that could not be computed: the placeholder, in red.
 void setNoResult(QLabel *label);
 // A result label's colour: red for out-of-range results, black otherwise.
