@@ -3,7 +3,7 @@
 // 18 and 24 pt picked in the Font menu on 1366 x 768), its pages opened from the home page and
 // its worked examples shown as a tutorial shows them. A text the form sets apart from the body
 // keeps its share of the body's size; notes, warnings and descriptions show whole where the page
-// has room; table rows, match boxes and the demonstration board hold their texts.
+// has room; table rows, match boxes, table headers and the demonstration board hold their texts.
 #include "app/mainwindow.h"
 #include "mainwindowtestaccess.h"
 #include "examples/exampletable.h"
@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -226,8 +227,7 @@ void TestTextsWalk::walk_data()
             // The notes and the tables show whole on the laptop at its own size; larger texts
             // scroll there.
             const bool notes = check.first == Check::SoaNotes || check.first == Check::PumpNotes ||
-                               check.first == Check::TutorialDescription ||
-                               check.first == Check::SelectorHeaders;
+                               check.first == Check::TutorialDescription;
             if (notes && i > 1) continue;
             QTest::addRow("%s / %s", qPrintable(screenName(screens[i])), check.second)
                 << i << int(check.first);
@@ -381,11 +381,41 @@ void TestTextsWalk::walk()
     case Check::SelectorHeaders: {
         for (const char *button : {"LPSbutton", "HSbutton", "SPSButton"}) {
             openFromHome(w, button);
-            for (QTableView *table : pages(w)->currentWidget()->findChildren<QTableView *>())
-                if (table->isVisible() && table->horizontalScrollBar()->maximum() > 0)
-                    faults << QStringLiteral("%1 scrolls sideways by %2 px")
+            if (QLatin1String(button) == QLatin1String("SPSButton"))
+                saveShot(w, screenName(s) + QStringLiteral(" PWM selector"));
+            for (QTableView *table : pages(w)->currentWidget()->findChildren<QTableView *>()) {
+                if (!table->isVisible()) continue;
+                // The table fits the page's width on the laptop at its own size; larger texts
+                // scroll there.
+                if (screen <= 1 && table->horizontalScrollBar()->maximum() > 0)
+                    faults << QStringLiteral("%1 scrolls sideways by %2 columns")
                                   .arg(table->objectName())
                                   .arg(table->horizontalScrollBar()->maximum());
+                // Each header stands whole in its section, on two lines at most.
+                QHeaderView *header = table->horizontalHeader();
+                const QFontMetrics metrics(header->font());
+                const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+                const int twoLines =
+                    metrics.boundingRect(QRect(0, 0, 1000, 1000), 0, QStringLiteral("X\nX"))
+                        .height();
+                for (int c = 0; c < header->count(); ++c) {
+                    if (header->isSectionHidden(c)) continue;
+                    const QString text = table->model()->headerData(c, Qt::Horizontal).toString();
+                    const QRect room(0, 0, header->sectionSize(c) - 2 * margin,
+                                     header->height() - 2 * margin);
+                    const QRect need = metrics.boundingRect(
+                        QRect(QPoint(), QSize(room.width(), 10000)),
+                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+                    if (need.width() > room.width() || need.height() > room.height() ||
+                        need.height() > twoLines)
+                        faults << QStringLiteral("%1's header \"%2\" needs %3 x %4 px in %5 x %6")
+                                      .arg(table->objectName(), text)
+                                      .arg(need.width())
+                                      .arg(need.height())
+                                      .arg(room.width())
+                                      .arg(room.height());
+                }
+            }
         }
         break;
     }
@@ -420,8 +450,6 @@ void TestTextsWalk::walk()
     // scrolls in its box: the SOA page with example 34's, the current pump's default notes.
     if (screen == 0 && Check(check) == Check::SoaNotes)
         QEXPECT_FAIL("", "example 34's notes need the SOA charts' least height", Continue);
-    if (Check(check) == Check::SelectorHeaders)
-        QEXPECT_FAIL("", "the PWM table's long headers still stand on one line", Continue);
     if (screen <= 1 && Check(check) == Check::PumpNotes)
         QEXPECT_FAIL("", "the pump's notes need its plots' least height", Continue);
     QVERIFY2(reportNone(faults),
