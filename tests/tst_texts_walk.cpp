@@ -152,6 +152,7 @@ enum class Check {
     PowerDetails,
     SelectorHeaders,
     PumpViews,
+    SchematicLabels,
 };
 
 bool reportNone(const QStringList &faults)
@@ -221,6 +222,7 @@ void TestTextsWalk::walk_data()
         {Check::PowerDetails, "SOA power details"},
         {Check::SelectorHeaders, "selector headers"},
         {Check::PumpViews, "current pump's two views"},
+        {Check::SchematicLabels, "schematic labels"},
     };
     for (int i = 0; i < int(std::size(screens)); ++i)
         for (const auto &check : checks) {
@@ -443,6 +445,55 @@ void TestTextsWalk::walk()
             if (i < sweep.size() && bode[i] != sweep[i])
                 faults << QStringLiteral("%1 moves to %2").arg(bode[i], sweep[i]);
         QCOMPARE(places(), bode);
+        break;
+    }
+    case Check::SchematicLabels: {
+        // Each page's schematic, as its button opens it (the control wizard's in its last step).
+        const std::pair<const char *, const char *> schematics[] = {
+            {"SOAbutton", "SOAsch"},
+            {"LstabButton", "StabSch"},
+            {"PWMPowerButton", "FullFilter"},
+            {"PWMControlButton", "SControlSch"},
+            {"IHCPbutton", "IHCPschematic"},
+            {"ThreePhaseButton", "P3schematic"}};
+        auto *scroll = qobject_cast<QAbstractScrollArea *>(w.centralWidget());
+        for (const auto &[button, name] : schematics) {
+            openFromHome(w, button);
+            auto *plot = find<QCustomPlot>(w, name);
+            if (QLatin1String(name) == QLatin1String("SControlSch")) {
+                press(find<QPushButton>(w, "NexttoStep2"));
+                press(find<QPushButton>(w, "NexttoStep3"));
+            }
+            windowtest::reveal(plot);
+            settle();
+            saveShot(w, screenName(s) + QStringLiteral(" ") + QLatin1String(name));
+            saveShot(*plot, screenName(s) + QStringLiteral(" ") + QLatin1String(name) +
+                                QStringLiteral(" alone"));
+            // Labels are body text. On a laptop at its own size the drawing keeps to the room
+            // that leaves the page unscrolled, and its labels may be smaller down to the
+            // least size; larger texts scroll, and the drawing takes the room its labels need.
+            const double own = plot->font().pointSizeF();
+            const bool laptop = body <= plotfonts::kLaptopBodyPoints;
+            for (int i = 0; i < plot->itemCount(); ++i) {
+                auto *text = qobject_cast<QCPItemText *>(plot->item(i));
+                if (!text || !text->visible() ||
+                    text->position->type() != QCPItemPosition::ptPlotCoords)
+                    continue;
+                const double points = text->font().pointSizeF();
+                if (laptop ? points < plotfonts::leastPoints(own) - 1e-9 || points > own
+                           : points != own)
+                    faults << QStringLiteral("%1: \"%2\" at %3 pt over a %4 pt body")
+                                  .arg(name, text->text().simplified())
+                                  .arg(points)
+                                  .arg(own);
+            }
+            if (own != body)
+                faults << QStringLiteral("%1's font is %2 pt").arg(name).arg(own);
+            if (laptop && scroll &&
+                (scroll->verticalScrollBar()->maximum() > 0 ||
+                 scroll->horizontalScrollBar()->maximum() > 0))
+                faults << QStringLiteral("the page of %1 scrolls").arg(name);
+        }
         break;
     }
     }
