@@ -1,5 +1,6 @@
 #include "selectors/twolineheader.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -32,8 +33,17 @@ QString inTwoLines(const QString &text, const QFontMetrics &metrics)
 TwoLineHeader::TwoLineHeader(QTableView *view) : QHeaderView(Qt::Horizontal, view)
 {
     // The arrow moves to the column sorted by, which takes its room from the one it leaves.
-    connect(this, &QHeaderView::sortIndicatorChanged, this,
-            [this] { resizeSections(QHeaderView::ResizeToContents); });
+    connect(this, &QHeaderView::sortIndicatorChanged, view, &QTableView::resizeColumnsToContents);
+}
+
+void TwoLineHeader::changeEvent(QEvent *event)
+{
+    QHeaderView::changeEvent(event);
+    // The columns are sized anew once the cells have the new font too.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        if (auto *view = qobject_cast<QTableView *>(parentWidget()))
+            QMetaObject::invokeMethod(view, &QTableView::resizeColumnsToContents,
+                                      Qt::QueuedConnection);
 }
 
 void TwoLineHeader::install(QTableView *view)
@@ -50,7 +60,6 @@ void TwoLineHeader::install(QTableView *view)
     // Drawn on the lines it is measured on: broken where they are, never cut short.
     header->setDefaultAlignment(Qt::Alignment(int(form->defaultAlignment()) | Qt::TextWordWrap));
     header->setTextElideMode(Qt::ElideNone);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->setHorizontalHeader(header);
 }
 
