@@ -58,7 +58,7 @@ double leastPoints(double body)
 
 double schematicRoomPoints(double body)
 {
-    return body > kLaptopBodyPoints ? body : leastPoints(kFormBodyPoints);
+    return body > kUnscrolledBodyPoints ? body : leastPoints(kFormBodyPoints);
 }
 
 QVector<double> shrinkingSizes(double points, double body)

@@ -34,14 +34,15 @@ double apartPoints(double formPoints, double body);
 // it (7 pt at 10 pt), under which a label no longer reads.
 double leastPoints(double body);
 
-// The largest body the window is laid out to show without scrolling on a laptop's screen (10 pt
-// in 1366 x 720, 12 pt in 1536 x 864); at larger ones its pages scroll where they need to.
-constexpr double kLaptopBodyPoints = 12;
+// The largest body the window is laid out to show its pages unscrolled at, on a screen large
+// enough for it (14 pt on 1920 x 1080; 10 pt fits 1366 x 720 and 12 pt 1536 x 864); at larger
+// ones its pages scroll where they need to.
+constexpr double kUnscrolledBodyPoints = 14;
 
-// The size a schematic's texts take the room for, over a body of `body`: the body's own, so that
-// a drawing grows with its labels. Up to kLaptopBodyPoints the drawing keeps to the room that
-// leaves its page whole on a laptop, which holds its texts at leastPoints of the form's body: a
-// page given more draws them larger, up to the body's size.
+// The size a schematic's texts take the room for, over a body of `body`: above
+// kUnscrolledBodyPoints the body's own, so that a drawing grows with its labels. Up to it the
+// drawing keeps to the room that leaves its page unscrolled, which holds its texts at leastPoints
+// of the form's body: a page given more draws them larger, up to the body's size.
 double schematicRoomPoints(double body);
 
 // The sizes a text of `points` over a body of `body` is tried at when it must shrink to fit: its

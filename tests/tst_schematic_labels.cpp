@@ -484,8 +484,8 @@ void TestSchematicLabels::textsStopAtTheirFloor_data()
     QTest::addColumn<double>("room");    // the size in points the plot's scale gives its texts
     QTest::addColumn<double>("points");  // the size they take
     QTest::addColumn<double>("roomFor"); // the size its least room holds its texts at
-    // Up to the sizes a laptop shows unscrolled, a drawing asks for the room of its texts at the
-    // form's least size, 7 pt; above them, for the room of its texts at the body's size.
+    // Up to the sizes the window shows unscrolled (14 pt), a drawing asks for the room of its
+    // texts at the form's least size, 7 pt; above them, for the room of its texts at the body's.
     QTest::newRow("page view, room for 7.5 pt") << false << 10.0 << 7.5 << 7.5 << 7.0;
     // Sizes in tenths of a point, the nearest one.
     QTest::newRow("page view, room for 7.46 pt: 7.5 pt") << false << 10.0 << 7.46 << 7.5 << 7.0;
@@ -498,10 +498,11 @@ void TestSchematicLabels::textsStopAtTheirFloor_data()
         << false << 10.0 << 13.0 << 10.0 << 7.0;
     QTest::newRow("picture, room for 13 pt: the plot's 10 pt")
         << true << 10.0 << 13.0 << 10.0 << 7.0;
-    QTest::newRow("page view, 12 pt body: room for 7 pt") << false << 12.0 << 9.0 << 9.0 << 7.0;
-    QTest::newRow("page view, 13 pt body: room for 13 pt")
-        << false << 13.0 << 13.0 << 13.0 << 13.0;
-    QTest::newRow("picture, 14 pt body: room for 14 pt") << true << 14.0 << 16.0 << 14.0 << 14.0;
+    QTest::newRow("page view, 14 pt body: room for 7 pt")
+        << false << 14.0 << 11.0 << 11.0 << 7.0;
+    QTest::newRow("page view, 15 pt body: room for 15 pt")
+        << false << 15.0 << 15.0 << 15.0 << 15.0;
+    QTest::newRow("picture, 16 pt body: room for 16 pt") << true << 16.0 << 18.0 << 16.0 << 16.0;
 }
 
 // Squeezed below the room its texts need at their floor, a schematic keeps them there and asks

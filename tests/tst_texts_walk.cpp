@@ -469,11 +469,12 @@ void TestTextsWalk::walk()
             saveShot(w, screenName(s) + QStringLiteral(" ") + QLatin1String(name));
             saveShot(*plot, screenName(s) + QStringLiteral(" ") + QLatin1String(name) +
                                 QStringLiteral(" alone"));
-            // Labels are body text. On a laptop at its own size the drawing keeps to the room
-            // that leaves the page unscrolled, and its labels may be smaller down to the
-            // least size; larger texts scroll, and the drawing takes the room its labels need.
+            // Labels are body text. Up to the sizes the window shows unscrolled on a screen
+            // large enough, the drawing keeps to the room that leaves the page unscrolled, and
+            // its labels may be smaller down to the least size; larger texts scroll, and the
+            // drawing takes the room its labels need.
             const double own = plot->font().pointSizeF();
-            const bool laptop = body <= plotfonts::kLaptopBodyPoints;
+            const bool laptop = body <= plotfonts::kUnscrolledBodyPoints;
             for (int i = 0; i < plot->itemCount(); ++i) {
                 auto *text = qobject_cast<QCPItemText *>(plot->item(i));
                 if (!text || !text->visible() ||
@@ -489,7 +490,7 @@ void TestTextsWalk::walk()
             }
             if (own != body)
                 faults << QStringLiteral("%1's font is %2 pt").arg(name).arg(own);
-            if (laptop && scroll &&
+            if (!s.fromMenu && scroll &&
                 (scroll->verticalScrollBar()->maximum() > 0 ||
                  scroll->horizontalScrollBar()->maximum() > 0))
                 faults << QStringLiteral("the page of %1 scrolls").arg(name);
