@@ -72,20 +72,19 @@ void setTextPoints(QCustomPlot *plot, double points)
     }
 }
 
-// The room that holds the drawing with its texts at the least size they are read at, with
-// what the plot shows about its axis rect (a title) in the layout just made: the viewport's,
-// which a hidden plot's pending resize has not yet changed. A plot smaller than that is resized:
-// not while it draws, which would leave this drawing at the old size.
+// The room that holds the drawing with its texts at the size the text-size rule takes room for
+// (plotfonts::schematicRoomPoints), with what the plot shows
+// about its axis rect (a title) in the layout just made: the viewport's, which a hidden plot's
+// pending resize has not yet changed. A plot smaller than that is resized: not while it draws,
+// which would leave this drawing at the old size.
 void askForRoom(QCustomPlot *plot, const PlotScale &s, const QRectF &box)
 {
-    // At the form's body size, whatever the plot's font: a hidden plot keeps the room it asked
-    // for until it is laid out again, which after a larger font would hold the window open.
-    const double least =
-        textPixels(s, plot, plotfonts::leastPoints(plotfonts::kFormBodyPoints)) / s.textUnits;
+    const double perUnit =
+        textPixels(s, plot, plotfonts::schematicRoomPoints(bodyOf(plot))) / s.textUnits;
     // Bounded before it becomes pixels: no screen asks for more than a million of them.
     const auto pixels = [](double v) { return int(std::ceil(v >= 0 ? std::min(v, 1e6) : 0.0)); };
     const QSize need =
-        QSize(pixels(box.width() * least), pixels(box.height() * least)) +
+        QSize(pixels(box.width() * perUnit), pixels(box.height() * perUnit)) +
         (plot->viewport().size() - plot->axisRect()->rect().size()).expandedTo(QSize(0, 0));
     if (plot->minimumSize() == need) return;
     if (plot->width() >= need.width() && plot->height() >= need.height())
@@ -106,18 +105,18 @@ void applyScale(QCustomPlot *plot, const PlotScale &s)
     // A drawing stretched one way gives its texts room that way: they follow the other.
     const double perUnit = std::min(rect->width() / box.width(), rect->height() / box.height());
     if (!(perUnit > 0) || !std::isfinite(perUnit)) return;
-    const double basePoints = bodyOf(plot);
-    double points = basePoints * s.textUnits * perUnit / textPixels(s, plot, basePoints);
+    const double body = bodyOf(plot);
+    const double points = body * s.textUnits * perUnit / textPixels(s, plot, body);
     if (s.view == View::Picture) {
         const QPointF c = box.center();
         const double halfX = rect->width() / perUnit / 2, halfY = rect->height() / perUnit / 2;
         plot->xAxis->setRange(c.x() - halfX, c.x() + halfX);
         plot->yAxis->setRange(c.y() - halfY, c.y() + halfY);
-        points = std::min(points, basePoints);
     }
     // A tenth of a point is finer than any font renders, and keeps a layout at the same size
     // from reading as changed.
-    setTextPoints(plot, std::round(std::max(plotfonts::leastPoints(basePoints), points) * 10) / 10);
+    setTextPoints(plot,
+                  std::round(std::clamp(points, plotfonts::leastPoints(body), body) * 10) / 10);
     askForRoom(plot, s, box);
 }
 
@@ -126,6 +125,14 @@ void applyScale(QCustomPlot *plot, const PlotScale &s)
 void scaleTexts(QCustomPlot *plot, const PlotScale &scale)
 {
     if (scale.view != View::None) applyScale(plot, scale);
+}
+
+void keepRoomForTexts(QCustomPlot *plot, const PlotScale &scale)
+{
+    if (scale.view == View::None || !(scale.textUnits > 0) || !std::isfinite(scale.textUnits))
+        return;
+    const QRectF box = scaledBox(scale, plot);
+    if (!box.isEmpty() && plot->axisRect()) askForRoom(plot, scale, box);
 }
 
 void scaleTextsToPageView(QCustomPlot *plot, double em)

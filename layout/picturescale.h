@@ -7,24 +7,25 @@ class QCustomPlot;
 
 namespace schem {
 
-// A schematic drawn to scale is one picture whose texts grow and shrink with the drawing, so that
-// a label placed beside its part in plot units stays there at any size of the plot. Its texts
-// follow the pixels a plot unit takes (across or up, whichever way the drawing is the more
-// squeezed), never below the least size the text-size rule allows over the plot's font
-// (plotfonts::leastPoints); the plot asks, as its minimum size, for the room that holds the
-// drawing with its texts at the least size over the form's body. Applied at each layout of the
-// plot, before it is drawn and before its labels are placed (keepLabelsClear).
+// A schematic drawn to scale is one picture whose labels are placed beside their parts in plot
+// units. Its texts are body text, at the plot's font; the plot asks, as its minimum size, for the
+// room that holds the drawing with its texts at the size the text-size rule takes room for
+// (plotfonts::schematicRoomPoints). Where the plot has less room than its texts' own size needs,
+// they follow the pixels a plot unit takes (across or up, whichever way the drawing is the more
+// squeezed), never below the least size the rule allows over the plot's font
+// (plotfonts::leastPoints), and they keep their places beside their parts. Applied at each layout
+// of the plot, before it is drawn and before its labels are placed (keepLabelsClear).
 
 // Two ways to draw to scale; a plot takes the one last asked for.
 //
 // The page's own view: the page sets the axis ranges (and may pan and zoom), texts are `em` plot
-// units high. Applied only while the plot is shown: a hidden plot's size is not the one it will
-// have, and the room it asked for would hold its window open. Call once per plot.
+// units high. Its texts are sized only while the plot is shown: a hidden plot's size is not the
+// one it will have. The room it asks for follows the font hidden or shown, so that a font left
+// behind does not hold the window open. Call once per plot.
 void scaleTextsToPageView(QCustomPlot *plot, double em);
 
 // The view fitted to a picture: one scale on both axes with the drawing's box centred in the axis
-// rect; a line of text is `lineUnits` plot units high, and no text larger than the plot's own
-// font. Applied hidden or shown: the view follows from the drawing alone. Call after each
+// rect; a line of text is `lineUnits` plot units high. Applied hidden or shown: the view follows from the drawing alone. Call after each
 // drawing with its box, before the replot that shows it.
 void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits);
 
@@ -47,5 +48,9 @@ struct PlotScale
 
 // Scales a plot whose layout is current by `scale`; nothing for a plot not drawn to scale.
 void scaleTexts(QCustomPlot *plot, const PlotScale &scale);
+
+// Asks, for a plot drawn to scale, for the room that holds it with its texts (as scaleTexts does),
+// without sizing its texts: for a plot not shown.
+void keepRoomForTexts(QCustomPlot *plot, const PlotScale &scale);
 
 } // namespace schem

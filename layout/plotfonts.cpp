@@ -56,6 +56,11 @@ double leastPoints(double body)
     return body * 7 / 10;
 }
 
+double schematicRoomPoints(double body)
+{
+    return body > kUnscrolledBodyPoints ? body : leastPoints(kFormBodyPoints);
+}
+
 QVector<double> shrinkingSizes(double points, double body)
 {
     QVector<double> sizes;

@@ -5,8 +5,8 @@
 // sets apart from the body in its style sheet (a heading, a part's name, the stability verdict)
 // keeps the share of the body's size the form gives it at kFormBodyPoints: a 20 pt verdict over a
 // 10 pt body is twice the body at any size. Plot texts are body text. A text made smaller to fit
-// (a legend, a schematic's labels scaled to their drawing) steps down from its own size and never
-// below leastPoints of its body.
+// (a legend, a schematic's labels where its drawing has less room than their own size) steps down
+// from its own size and never below leastPoints of its body. A schematic's labels are body text.
 //
 // QCustomPlot copies its widget's font into each axis, legend, title and text item as they are
 // made, and keeps those copies when the widget's font later changes: followWidgetFont brings them
@@ -33,6 +33,17 @@ double apartPoints(double formPoints, double body);
 // The least size a text made smaller to fit is drawn at, over a body of `body`: seven tenths of
 // it (7 pt at 10 pt), under which a label no longer reads.
 double leastPoints(double body);
+
+// The largest body the window is laid out to show its pages unscrolled at, on a screen large
+// enough for it (14 pt on 1920 x 1080; 10 pt fits 1366 x 720 and 12 pt 1536 x 864); at larger
+// ones its pages scroll where they need to.
+constexpr double kUnscrolledBodyPoints = 14;
+
+// The size a schematic's texts take the room for, over a body of `body`: above
+// kUnscrolledBodyPoints the body's own, so that a drawing grows with its labels. Up to it the
+// drawing keeps to the room that leaves its page unscrolled, which holds its texts at leastPoints
+// of the form's body: a page given more draws them larger, up to the body's size.
+double schematicRoomPoints(double body);
 
 // The sizes a text of `points` over a body of `body` is tried at when it must shrink to fit: its
 // own, then a point less each time down to leastPoints(body).

@@ -76,12 +76,16 @@ void PlotKeeper::afterLayout()
         if (width != std::exchange(leastWidth, width) || moved) owner->updateGeometry();
     }
     // A schematic on a page not shown (another tab, a window not yet open) waits until it is:
-    // its size is not yet the one it will have, and the room it asked for would hold its window
+    // its size is not yet the one it will have. The room it asks for follows from the drawing
+    // and the font alone, and follows them hidden too: a font left behind would hold its window
     // open. A picture's view follows from the drawing alone and is scaled all the same. A plot
     // of its own, with no parent, is scaled and placed at once.
     const bool hidden = owner->parentWidget() && !owner->isVisible();
     waitsToBeShown = hidden && (scale.view == schem::PlotScale::View::Page || labels.kept);
-    if (!hidden || scale.view == schem::PlotScale::View::Picture) schem::scaleTexts(owner, scale);
+    if (!hidden || scale.view == schem::PlotScale::View::Picture)
+        schem::scaleTexts(owner, scale);
+    else
+        schem::keepRoomForTexts(owner, scale);
     if (!hidden && labels.kept) schem::placeLabelsClear(owner, labels);
 }
 

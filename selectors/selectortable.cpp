@@ -1,9 +1,9 @@
 #include "selectors/selectortable.h"
 
+#include "selectors/twolineheader.h"
+
 #include <QHeaderView>
 #include <QStandardItemModel>
-#include <QStyle>
-#include <QStyleOptionHeader>
 #include <QTableView>
 
 #include <algorithm>
@@ -29,6 +29,7 @@ void resetTableModel(QStandardItemModel *model, const QStringList &headers)
 
 void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int> &hiddenColumns)
 {
+    TwoLineHeader::install(view);
     if (view->model() != model) view->setModel(model);
     view->verticalHeader()->hide();
     // Rows as high as their text at the font of the moment: the header's default height is the

@@ -25,8 +25,9 @@ QStandardItem *tableCell(const QVariant &value, bool tint = false);
 // Clears the model and gives it the header texts; the model then sorts by the edit role.
 void resetTableModel(QStandardItemModel *model, const QStringList &headers);
 
-// Gives the view its model (once), hides the vertical header and the listed columns, and
-// fits the columns to their contents and the rows to their text.
+// Gives the view its model and its header (TwoLineHeader) once, hides the vertical header and
+// the listed columns, and fits the columns to their header and cells and the rows to their text,
+// at the font of the moment and at every later one.
 void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int> &hiddenColumns);
 
 // Sorts the rows by the column, ascending, with the header's indicator on it. The sort is

@@ -1,7 +1,8 @@
 #pragma once
 // The texts' checks at the stops of the page walk (pagewalk.h): a text the form sets apart from
 // the body keeps its share of the body's size; notes, warnings and descriptions show whole where
-// the page has room; table rows, match boxes and the demonstration board hold their texts.
+// the page has room; table rows, match boxes, table headers and the demonstration board hold
+// their texts; schematic labels are body text.
 // Each looks at the stop that opens its page, and leaves the page as it found it.
 
 #include "app/mainwindow.h"
@@ -15,9 +16,11 @@
 #include <qcustomplot.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -83,6 +86,48 @@ inline bool isSelector(int page)
     return page == LinearSelector || page == Heatsinks || page == SwitchingSelector;
 }
 
+// The page schematics, by name; the control wizard's shows in its last step.
+inline const char *const schematics[] = {"SOAsch",         "StabSch",       "FullFilter",
+                                         "SControlSch",    "IHCPschematic", "P3schematic"};
+
+// The schematics the stop shows.
+inline QVector<QCustomPlot *> shownSchematics(MainWindow &w)
+{
+    QVector<QCustomPlot *> shown;
+    for (const char *name : schematics)
+        if (auto *plot = find<QCustomPlot>(w, name); plot->isVisible()) shown << plot;
+    return shown;
+}
+
+// Labels are body text. Up to the sizes the window shows unscrolled on a screen large enough,
+// the drawing keeps to the room that leaves the page unscrolled, and its labels may be smaller
+// down to the least size; larger texts scroll, and the drawing takes the room its labels need.
+inline void lookAtSchematicLabels(const Stop &stop, Found &found)
+{
+    if (stop.example >= 0) return;
+    const double body = stop.screen.points;
+    const bool laptop = body <= plotfonts::kUnscrolledBodyPoints;
+    for (QCustomPlot *plot : shownSchematics(stop.w)) {
+        QStringList &faults = found[QStringLiteral("schematic labels")];
+        const QString name = plot->objectName();
+        const double own = plot->font().pointSizeF();
+        for (int i = 0; i < plot->itemCount(); ++i) {
+            auto *text = qobject_cast<QCPItemText *>(plot->item(i));
+            if (!text || !text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords)
+                continue;
+            const double points = text->font().pointSizeF();
+            if (laptop ? points < plotfonts::leastPoints(own) - 1e-9 || points > own
+                       : points != own)
+                faults << stop.where + QStringLiteral(": %1: \"%2\" at %3 pt over a %4 pt body")
+                                           .arg(name, text->text().simplified())
+                                           .arg(points)
+                                           .arg(own);
+        }
+        if (own != body)
+            faults << stop.where + QStringLiteral(": %1's font is %2 pt").arg(name).arg(own);
+    }
+}
+
 // The checks at every size: the body's size is the screen's, and on each page its texts.
 inline void lookAtTexts(const Stop &stop, Found &found)
 {
@@ -94,6 +139,7 @@ inline void lookAtTexts(const Stop &stop, Found &found)
     const auto at = [&](const QString &line) { return stop.where + QStringLiteral(": ") + line; };
     if (!qFuzzyCompare(plotfonts::bodyPoints(), body))
         in("body size") << at(QStringLiteral("the body is %1 pt").arg(plotfonts::bodyPoints()));
+    lookAtSchematicLabels(stop, found);
     if (!stop.opens) return;
     const int page = w.ui->Page->currentIndex();
     const QString shot = pagewalk::screenName(stop.screen) + QLatin1Char(' ');
@@ -169,6 +215,36 @@ inline void lookAtTexts(const Stop &stop, Found &found)
                                    .arg(row)
                                    .arg(table->rowHeight(row))
                                    .arg(spacing));
+        }
+    }
+
+    if (isSelector(page)) {
+        // Each header stands whole in its section, on two lines at most.
+        QStringList &faults = in("selector headers");
+        for (QTableView *table : w.ui->Page->currentWidget()->findChildren<QTableView *>()) {
+            if (!table->isVisible()) continue;
+            QHeaderView *header = table->horizontalHeader();
+            const QFontMetrics metrics(header->font());
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+            const int twoLines =
+                metrics.boundingRect(QRect(0, 0, 1000, 1000), 0, QStringLiteral("X\nX")).height();
+            for (int c = 0; c < header->count(); ++c) {
+                if (header->isSectionHidden(c)) continue;
+                const QString text = table->model()->headerData(c, Qt::Horizontal).toString();
+                const QRect room(0, 0, header->sectionSize(c) - 2 * margin,
+                                 header->height() - 2 * margin);
+                const QRect need =
+                    metrics.boundingRect(QRect(QPoint(), QSize(room.width(), 10000)),
+                                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+                if (need.width() > room.width() || need.height() > room.height() ||
+                    need.height() > twoLines)
+                    faults << at(QStringLiteral("%1's header \"%2\" needs %3 x %4 px in %5 x %6")
+                                     .arg(table->objectName(), text)
+                                     .arg(need.width())
+                                     .arg(need.height())
+                                     .arg(room.width())
+                                     .arg(room.height()));
+            }
         }
     }
 
@@ -281,10 +357,18 @@ inline void lookAtNotes(const Stop &stop, Found &found)
         QStringList &faults = found[QStringLiteral("selector headers")];
         for (QTableView *table : w.ui->Page->currentWidget()->findChildren<QTableView *>())
             if (table->isVisible() && table->horizontalScrollBar()->maximum() > 0)
-                faults << at(QStringLiteral("%1 scrolls sideways by %2 px")
+                faults << at(QStringLiteral("%1 scrolls sideways by %2 columns")
                                  .arg(table->objectName())
                                  .arg(table->horizontalScrollBar()->maximum()));
     }
+
+    // A page's schematic takes no more room than leaves the page unscrolled on the laptop.
+    if (auto *scroll = qobject_cast<QAbstractScrollArea *>(w.centralWidget()))
+        for (QCustomPlot *plot : shownSchematics(w))
+            if (scroll->verticalScrollBar()->maximum() > 0 ||
+                scroll->horizontalScrollBar()->maximum() > 0)
+                found[QStringLiteral("schematic labels")]
+                    << at(QStringLiteral("the page of %1 scrolls").arg(plot->objectName()));
 }
 
 // What the texts' checks still find, at the sizes where each does.
@@ -292,8 +376,6 @@ inline QVector<pagewalk::KnownFault> knownFaults()
 {
     QVector<pagewalk::KnownFault> known;
     for (const pagewalk::Screen &s : pagewalk::screens) {
-        known.append({QStringLiteral("selector headers"), s.points, -1,
-                      "the PWM table's long headers still stand on one line"});
         // Where the page's charts keep more than the room left on the laptop, a long note
         // scrolls in its box.
         known.append({QStringLiteral("current pump notes"), s.points, -1,

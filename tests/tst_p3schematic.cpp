@@ -103,8 +103,8 @@ void TestP3Schematic::pictureKeepsRoomForItsTexts()
     settle();
     plot->replot();
     QFont smallest = plot->font();
-    // The room is asked for the least size over the form's body, whatever the plot's font.
-    smallest.setPointSizeF(plotfonts::leastPoints(plotfonts::kFormBodyPoints));
+    // The room is asked for the size the text-size rule takes room for at the plot's font.
+    smallest.setPointSizeF(plotfonts::schematicRoomPoints(plot->font().pointSizeF()));
     const double perUnit = plot->axisRect()->width() / plot->xAxis->range().size();
     QVERIFY2(QFontMetricsF(smallest).height() <= line * perUnit + 0.5,
              qPrintable(QStringLiteral("%1 px a unit").arg(perUnit)));

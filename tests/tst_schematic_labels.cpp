@@ -102,7 +102,7 @@ private slots:
     void labelsClearOfDrawing();
     void valuesBesideTheirParts_data();
     void valuesBesideTheirParts();
-    void textsGrowWithTheDrawing();
+    void textsFollowTheDrawingUpToTheBody();
     void aNewTextStartsFromItsOwnPlace();
     void textsStopAtTheirFloor_data();
     void textsStopAtTheirFloor();
@@ -164,14 +164,15 @@ void TestSchematicLabels::labelsClearOfDrawing_data()
     }
     // The ends of the range of font sizes, on the schematic with the most labels in the least
     // room. A large font widens the window past a laptop's screen, and so gives the schematic
-    // more room than a laptop would: held to the room a 1366 px wide window leaves it, its
-    // labels must still find places clear of the wires, or cover them.
+    // the room its labels take at the body's size. At a laptop's sizes it keeps to less: held
+    // to less room than a 1536 px wide window leaves it, its labels, smaller, must still find
+    // places clear of the wires, or cover them.
     for (int points : {9, 16})
         QTest::addRow("stability, %d pt", points)
             << points << "StabSch" << examplesOf(examples::Family::Stability) << QSize()
             << QSize(1366, 720);
-    QTest::addRow("stability, 16 pt, schematic held to 1100 x 430 px")
-        << 16 << "StabSch" << examplesOf(examples::Family::Stability) << QSize(1100, 430)
+    QTest::addRow("stability, 12 pt, schematic held to 1100 x 430 px")
+        << 12 << "StabSch" << examplesOf(examples::Family::Stability) << QSize(1100, 430)
         << QSize(1366, 720);
 }
 
@@ -414,11 +415,15 @@ void TestSchematicLabels::valuesBesideTheirParts()
     QVERIFY2(rivals.isEmpty(), qPrintable(rivals.join(QStringLiteral("; "))));
 }
 
-// The texts of a schematic drawn to scale grow with the drawing, so that they keep their places
-// beside their parts.
-void TestSchematicLabels::textsGrowWithTheDrawing()
+// The texts of a schematic drawn to scale are at the body's size where the drawing has room for
+// it; squeezed below that room, they follow the drawing, so that they keep their places beside
+// their parts.
+void TestSchematicLabels::textsFollowTheDrawingUpToTheBody()
 {
     QCustomPlot plot;
+    QFont font = plot.font();
+    font.setPointSizeF(10);
+    plot.setFont(font);
     plot.xAxis->setRange(0, 4000);
     plot.yAxis->setRange(0, 2000);
     plot.xAxis->setVisible(false);
@@ -429,15 +434,17 @@ void TestSchematicLabels::textsGrowWithTheDrawing()
     schem::scaleTextsToPageView(&plot, 100);
     schem::keepLabelsClear(&plot);
     const double dpi = plot.logicalDpiY();
-    for (const QSize size : {QSize(800, 400), QSize(1600, 800), QSize(1600, 400)}) {
+    // About 0.12, 0.24 and 0.12 pixels per unit: the squeezed direction rules; the second has
+    // room for more than the body's 10 pt.
+    for (const QSize size : {QSize(480, 240), QSize(960, 480), QSize(960, 240)}) {
         plot.resize(size);
         plot.setViewport(plot.rect());
         plot.replot();
-        // About 0.2, 0.4 and 0.2 pixels per unit: the squeezed direction rules.
         const QRect rect = plot.axisRect()->rect();
         const double perUnit = std::min(rect.width() / 4000.0, rect.height() / 2000.0);
         // The scale rounded to the tenth of a point the texts take.
-        QCOMPARE(label->font().pointSizeF(), std::round(100 * perUnit * 72 / dpi * 10) / 10);
+        QCOMPARE(label->font().pointSizeF(),
+                 std::min(10.0, std::round(100 * perUnit * 72 / dpi * 10) / 10));
     }
 }
 
@@ -475,31 +482,45 @@ void TestSchematicLabels::aNewTextStartsFromItsOwnPlace()
 void TestSchematicLabels::textsStopAtTheirFloor_data()
 {
     QTest::addColumn<bool>("picture");
-    QTest::addColumn<double>("room");   // the size in points the plot's scale gives its texts
-    QTest::addColumn<double>("points"); // the size they take
-    QTest::newRow("page view, room for 7.5 pt") << false << 7.5 << 7.5;
+    QTest::addColumn<double>("body");    // the plot's font
+    QTest::addColumn<double>("room");    // the size in points the plot's scale gives its texts
+    QTest::addColumn<double>("points");  // the size they take
+    QTest::addColumn<double>("roomFor"); // the size its least room holds its texts at
+    // Up to the sizes the window shows unscrolled (14 pt), a drawing asks for the room of its
+    // texts at the form's least size, 7 pt; above them, for the room of its texts at the body's.
+    QTest::newRow("page view, room for 7.5 pt") << false << 10.0 << 7.5 << 7.5 << 7.0;
     // Sizes in tenths of a point, the nearest one.
-    QTest::newRow("page view, room for 7.46 pt: 7.5 pt") << false << 7.46 << 7.5;
-    QTest::newRow("page view, room for 7.54 pt: 7.5 pt") << false << 7.54 << 7.5;
-    QTest::newRow("page view, room for 6.5 pt: at the floor") << false << 6.5 << 7.0;
-    QTest::newRow("picture, room for 5.5 pt: at the floor") << true << 5.5 << 7.0;
-    // The page's view grows its texts with the drawing; a picture's stay at the plot's font.
-    QTest::newRow("page view, room for 13 pt: 13 pt") << false << 13.0 << 13.0;
-    QTest::newRow("picture, room for 13 pt: the plot's 10 pt") << true << 13.0 << 10.0;
+    QTest::newRow("page view, room for 7.46 pt: 7.5 pt") << false << 10.0 << 7.46 << 7.5 << 7.0;
+    QTest::newRow("page view, room for 7.54 pt: 7.5 pt") << false << 10.0 << 7.54 << 7.5 << 7.0;
+    QTest::newRow("page view, room for 6.5 pt: at the floor")
+        << false << 10.0 << 6.5 << 7.0 << 7.0;
+    QTest::newRow("picture, room for 5.5 pt: at the floor") << true << 10.0 << 5.5 << 7.0 << 7.0;
+    // Labels are body text: more room leaves them at the body's size.
+    QTest::newRow("page view, room for 13 pt: the plot's 10 pt")
+        << false << 10.0 << 13.0 << 10.0 << 7.0;
+    QTest::newRow("picture, room for 13 pt: the plot's 10 pt")
+        << true << 10.0 << 13.0 << 10.0 << 7.0;
+    QTest::newRow("page view, 14 pt body: room for 7 pt")
+        << false << 14.0 << 11.0 << 11.0 << 7.0;
+    QTest::newRow("page view, 15 pt body: room for 15 pt")
+        << false << 15.0 << 15.0 << 15.0 << 15.0;
+    QTest::newRow("picture, 16 pt body: room for 16 pt") << true << 16.0 << 18.0 << 16.0 << 16.0;
 }
 
-// Squeezed below the room its texts need at 7 pt, a schematic keeps them at 7 pt and asks for
-// that room as its minimum size; above it, they follow the drawing, in a picture up to the
-// plot's own font. A text is 100 plot units: an em of it in the page's view, a line of it in a
-// picture.
+// Squeezed below the room its texts need at their floor, a schematic keeps them there and asks
+// for the room the text-size rule takes for them as its minimum size; above it, they follow the
+// drawing up to the plot's own font. A text is 100 plot units: an em of it in the page's view, a
+// line of it in a picture.
 void TestSchematicLabels::textsStopAtTheirFloor()
 {
     QFETCH(bool, picture);
+    QFETCH(double, body);
     QFETCH(double, room);
     QFETCH(double, points);
+    QFETCH(double, roomFor);
     QCustomPlot plot;
     QFont font = plot.font();
-    font.setPointSizeF(10);
+    font.setPointSizeF(body);
     plot.setFont(font);
     plot.axisRect()->setAutoMargins(QCP::msNone);
     plot.axisRect()->setMargins(QMargins());
@@ -528,7 +549,7 @@ void TestSchematicLabels::textsStopAtTheirFloor()
     plot.replot();
     QCOMPARE(label->font().pointSizeF(), points);
     settle();
-    QCOMPARE(plot.minimumHeight(), int(std::ceil(2000 * pixels(7) / 100)));
+    QCOMPARE(plot.minimumHeight(), int(std::ceil(2000 * pixels(roomFor) / 100)));
 }
 
 QTEST_MAIN(TestSchematicLabels)
