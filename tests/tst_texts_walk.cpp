@@ -416,12 +416,10 @@ void TestTextsWalk::walk()
         break;
     }
     }
-    // Where the page's charts keep more than the room left at 10 pt on the laptop, a long note
-    // scrolls in its box: the SOA page with example 34's, the current pump's default notes.
-    if (screen == 0 && Check(check) == Check::SoaNotes)
-        QEXPECT_FAIL("", "example 34's notes need the SOA charts' least height", Continue);
     if (Check(check) == Check::SelectorHeaders)
         QEXPECT_FAIL("", "the PWM table's long headers still stand on one line", Continue);
+    // Under the pump's schematic, at its least readable size, the laptop has no room for the
+    // whole of its default notes: they scroll in their box.
     if (screen <= 1 && Check(check) == Check::PumpNotes)
         QEXPECT_FAIL("", "the pump's notes need its plots' least height", Continue);
     QVERIFY2(reportNone(faults),
