@@ -53,9 +53,8 @@ void indent(QLabel *label)
     label->setContentsMargins(margins);
 }
 
-
-// The width `field` takes to show `text` whole: the text, the room its style keeps inside the
-// frame, and the frame (with a drop-down list's arrow, a number box's buttons).
+// The width a line edit or a number box takes to show `text` whole: the text, the room its
+// style keeps inside the frame, and the frame (with a number box's buttons).
 int fieldWidth(QWidget *field, const QString &text)
 {
     const QFontMetrics metrics(field->font());
@@ -80,13 +79,6 @@ int fieldWidth(QWidget *field, const QString &text)
         // The cursor's room after the text, as QAbstractSpinBox counts it.
         return style->sizeFromContents(QStyle::CT_SpinBox, &option, content + QSize(2, 0), box)
             .width();
-    }
-    if (auto *list = qobject_cast<QComboBox *>(field)) {
-        QStyleOptionComboBox option;
-        option.initFrom(list);
-        option.editable = list->isEditable();
-        option.frame = list->hasFrame();
-        return style->sizeFromContents(QStyle::CT_ComboBox, &option, content, list).width();
     }
     return content.width();
 }
