@@ -513,6 +513,8 @@ void TestFormC::sizeLimits()
             QCOMPARE(w->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
         } else if (auto *list = qobject_cast<QComboBox *>(w)) {
             list->addItems({"Max V_out = ", "Max I_out = "});
+            // As the Font menu's pass does: a list keeps its least size until measured anew.
+            textroom::measureAfresh(window);
             for (int i = 0; i < list->count(); ++i)
                 QVERIFY(list->minimumSizeHint().width() >
                         metrics.horizontalAdvance(list->itemText(i)));
