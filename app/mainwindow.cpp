@@ -28,8 +28,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     bindPageInputs();
     screenFit = new screenfit::ScreenFit(this);
     formTextSizes = plotfonts::formSizes(this);
-    // Before the pages set sizes of their own: the form's are kept as they were.
-    textroom::keepFormSizesWithFont(this);
     textroom::keepRoomInDialogs();
     for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc})
         notesheight::followText(notes);

@@ -703,7 +703,6 @@ public slots:
     double Vripple();
     void PWMpowerDetails();
     void refreshPower();
-    void keepFilterPlotRoom();
     void OutVsFreq();
     void ImpedanceVsFreq();
     void AttnVsFreq();

@@ -99,9 +99,7 @@ void MainWindow::layOutForFont(double points)
     textroom::keepRoomInBoxes(this);
     textroom::shareColumns(this);
     textroom::measureAfresh(this);
-    textroom::keepFormSizesWithFont(this);
-    // After the form's sizes, which it grows from.
-    keepFilterPlotRoom();
+    textroom::sizeFromContent(this);
     textroom::measureHiddenAnew(this);
     // The widgets post their new sizes as layout requests, nested layouts one round after
     // another: the window's minimum is the new text's only once they are handled.

@@ -3,6 +3,8 @@
 #include "layout/screenfit.h"
 #include "layout/shownsize.h"
 
+#include <qcustomplot.h>
+
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QHash>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
@@ -27,9 +30,6 @@
 namespace textroom {
 
 namespace {
-
-// The text size the form's pixel widths were laid out for.
-constexpr double kFormPoints = 10;
 
 // A label of words: not a value ("23.7 kHz", "-40"), nor a unit ("°C/W", "mH"), which read with
 // what stands before them.
@@ -51,6 +51,59 @@ void indent(QLabel *label)
     QMargins margins = label->contentsMargins();
     margins.setLeft(2 * label->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     label->setContentsMargins(margins);
+}
+
+// The width a line edit or a number box takes to show `text` whole: the text, the room its
+// style keeps inside the frame, and the frame (with a number box's buttons).
+int fieldWidth(QWidget *field, const QString &text)
+{
+    const QFontMetrics metrics(field->font());
+    const QSize content(metrics.horizontalAdvance(text), metrics.height());
+    QStyle *style = field->style();
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+        const int frame =
+            edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
+                             : 0;
+        const QMargins margins = edit->textMargins();
+        // QLineEdit keeps two pixels clear inside its frame on each side.
+        return content.width() + 2 * (frame + 2) + margins.left() + margins.right();
+    }
+    if (auto *box = qobject_cast<QAbstractSpinBox *>(field)) {
+        QStyleOptionSpinBox option;
+        option.initFrom(box);
+        option.frame = box->hasFrame();
+        option.buttonSymbols = box->buttonSymbols();
+        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
+        if (box->buttonSymbols() != QAbstractSpinBox::NoButtons)
+            option.subControls |= QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        // The cursor's room after the text, as QAbstractSpinBox counts it.
+        return style->sizeFromContents(QStyle::CT_SpinBox, &option, content + QSize(2, 0), box)
+            .width();
+    }
+    return content.width();
+}
+
+// The least height of a chart whose value axis holds `lines` lines of its tick labels: below
+// the axes, the key axis's tick labels and title, each with the library's padding; above them,
+// a line for the top tick's label and the plot's title, if it has one.
+int chartLeastHeight(QCustomPlot *plot, int lines)
+{
+    const QCPAxis *key = plot->xAxis;
+    const QCPAxis *value = plot->yAxis;
+    if (!key || !value) return 0;
+    const int valueLine = QFontMetrics(value->tickLabelFont()).height();
+    int below = key->padding() + key->offset();
+    if (key->tickLabels())
+        below += key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
+    if (!key->label().isEmpty())
+        below += key->labelPadding() + QFontMetrics(key->labelFont()).height();
+    int above = valueLine;
+    for (int i = 0; i < plot->plotLayout()->elementCount(); ++i) {
+        QCPLayoutElement *element = plot->plotLayout()->elementAt(i);
+        if (qobject_cast<QCPTextElement *>(element))
+            above += element->minimumOuterSizeHint().height();
+    }
+    return above + lines * valueLine + below;
 }
 
 } // namespace
@@ -126,34 +179,23 @@ void shareColumns(QWidget *root)
     }
 }
 
-void keepFormSizesWithFont(QWidget *root)
+void sizeFromContent(QWidget *root)
 {
     for (QWidget *w : root->findChildren<QWidget *>()) {
-        // A field's text runs across it; a chart's texts take room both ways.
-        const bool field = qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
-                           qobject_cast<QComboBox *>(w);
-        const bool chart = w->inherits("QCustomPlot");
-        if (!field && !chart) continue;
-        const QSize formLeast = formValue(w, "formMinimumSize", w->minimumSize()).toSize();
-        const QSize formMost = formValue(w, "formMaximumSize", w->maximumSize()).toSize();
-        // Sizes the form leaves free are the pages' own to set.
-        if (formLeast == QSize(0, 0) && formMost == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
-            continue;
-        QFont formFont = w->font();
-        formFont.setPointSizeF(kFormPoints);
-        const double grown = QFontMetricsF(w->font()).horizontalAdvance(QLatin1Char('0')) /
-                             QFontMetricsF(formFont).horizontalAdvance(QLatin1Char('0'));
-        const double scale = std::isfinite(grown) ? std::max(1.0, grown) : 1.0;
-        const auto scaled = [scale](int pixels) {
-            return pixels <= 0 || pixels >= QWIDGETSIZE_MAX ? pixels
-                                                            : int(std::ceil(pixels * scale));
-        };
-        const QSize least(scaled(formLeast.width()),
-                          chart ? scaled(formLeast.height()) : formLeast.height());
-        const QSize most(scaled(formMost.width()),
-                         chart ? scaled(formMost.height()) : formMost.height());
-        if (w->minimumSize() != least) w->setMinimumSize(least);
-        if (w->maximumSize() != most) w->setMaximumSize(most);
+        if (const int digits = w->property("widthInDigits").toInt(); digits > 0) {
+            const int width = fieldWidth(w, QString(digits, QLatin1Char('0')));
+            w->setMaximumWidth(width);
+            if (w->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed) w->setMinimumWidth(width);
+        }
+        const int lines = w->property("leastAxesLines").toInt();
+        auto *plot = qobject_cast<QCustomPlot *>(w);
+        if (lines <= 0 || !plot) continue;
+        const int height = chartLeastHeight(plot, lines);
+        // A chart of a fixed size is as wide as it is high.
+        if (plot->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed)
+            plot->setMinimumSize(height, height);
+        else
+            plot->setMinimumHeight(height);
     }
 }
 
@@ -190,15 +232,7 @@ namespace {
 void keepValuesWhole(QWidget *root)
 {
     for (QLineEdit *field : root->findChildren<QLineEdit *>()) {
-        const QFontMetrics metrics(field->font());
-        const int frame =
-            field->hasFrame()
-                ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field)
-                : 0;
-        const QMargins margins = field->textMargins();
-        // QLineEdit keeps two pixels clear inside its frame on each side.
-        const int need = metrics.horizontalAdvance(field->text() + QLatin1Char('0')) +
-                         2 * (frame + 2) + margins.left() + margins.right();
+        const int need = fieldWidth(field, field->text() + QLatin1Char('0'));
         if (field->minimumWidth() < need && need <= field->maximumWidth())
             field->setMinimumWidth(need);
     }
@@ -216,7 +250,7 @@ protected:
         if (event->type() == QEvent::Show)
             if (auto *dialog = qobject_cast<QDialog *>(watched)) {
                 keepRoomInBoxes(dialog);
-                keepFormSizesWithFont(dialog);
+                sizeFromContent(dialog);
                 keepValuesWhole(dialog);
                 // With the room its texts need known: within the screen, scrolling inside.
                 screenfit::keepDialogOnScreen(dialog);

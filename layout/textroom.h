@@ -21,10 +21,12 @@ void keepRoomInBoxes(QWidget *root);
 // font changes.
 void shareColumns(QWidget *root);
 
-// Grows the sizes in pixels the form gives the fields of `root` (value fields, number boxes,
-// drop-down lists: their widths) and its charts with their font: the form's sizes hold their
-// values and texts at 10 pt, and stay the least at smaller sizes. Run when the font changes.
-void keepFormSizesWithFont(QWidget *root);
+// Sizes the fields and charts of `root` from their font: a field the form gives a
+// "widthInDigits" is at most that many digits wide (and that wide where its width is fixed); a
+// chart given "leastAxesLines" is at least as high as its value axis holding that many lines of
+// tick labels with its other texts (and as wide, where its size is fixed). Run when the font
+// changes.
+void sizeFromContent(QWidget *root);
 
 // Makes the widgets of `root` that keep a size measured at an earlier font (drop-down lists,
 // labels with no text) measure it anew. Run when the font changes.
@@ -37,7 +39,7 @@ void measureAfresh(QWidget *root);
 void measureHiddenAnew(QWidget *root);
 
 // Gives each dialog, as it shows, the room of the window's own texts: its fields' widths and its
-// boxed texts' room at the font it shows with (keepFormSizesWithFont, keepRoomInBoxes), and each
+// boxed texts' room at the font it shows with (sizeFromContent, keepRoomInBoxes), and each
 // field the width of its value at the least; then keeps it within its screen
 // (screenfit::keepDialogOnScreen). Once for the application.
 void keepRoomInDialogs();

@@ -13,14 +13,9 @@
 
 #include <qcustomplot.h>
 
-#include <QFontMetrics>
-
 #include <cmath>
 
 namespace {
-
-// The least height of the chart's axes, in pixels, on a laptop screen as on any other.
-constexpr int kLeastAxesHeight = 100;
 
 QString plain(double value)
 {
@@ -163,17 +158,6 @@ void MainWindow::showPowerDetails(const pwmpower::PowerPageInput &page,
     figure(ui->Ptotal, r.Pamp, QStringLiteral("W"), thermal);
     if (beyondRange)
         appendPowerNote(QStringLiteral("!!! %1 !!!").arg(pwmpower::beyondRangeNote()), true);
-}
-
-void MainWindow::keepFilterPlotRoom()
-{
-    // The least height that leaves the axes their 100 px at the plot's text size: the value
-    // title's line above them, and the frequency's tick labels and title below, each with its
-    // padding. Measured from the texts alone, so the same font always asks for the same room.
-    QCustomPlot *plot = ui->FilterFreq;
-    const int tickLine = QFontMetrics(plot->xAxis->tickLabelFont()).height();
-    const int titleLine = QFontMetrics(plot->xAxis->labelFont()).height();
-    plot->setMinimumHeight(kLeastAxesHeight + 2 * tickLine + titleLine + 24);
 }
 
 void MainWindow::settlePowerFields(const pwm &part)

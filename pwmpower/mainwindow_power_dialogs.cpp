@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +31,9 @@ PartDialog makePartDialog(QWidget *parent, const QString &title)
     d.form = new QFormLayout(d.dialog);
     d.canvas = new QCustomPlot(d.dialog);
     d.canvas->setObjectName(QStringLiteral("partPicture"));
-    d.canvas->setMinimumSize(250, 125);
+    // Room for the picture's labels at the dialog's font.
+    const int line = QFontMetrics(d.dialog->font()).lineSpacing();
+    d.canvas->setMinimumSize(16 * line, 8 * line);
     pwmpower::hideAxesAndGrid(d.canvas);
     d.form->addRow(d.canvas);
     d.form->addRow(new QLabel(QStringLiteral("Enter as 470u, 2.2k, open, short, ..."), d.dialog));

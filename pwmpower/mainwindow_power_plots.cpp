@@ -90,7 +90,6 @@ void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
     QCustomPlot *plot = ui->FilterFreq;
     plot->clearGraphs();
     plotview::setChartNote(plot, QString());
-    keepFilterPlotRoom();
     plot->xAxis->setScaleType(QCPAxis::stLinear);
     plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
     plot->xAxis->grid()->setSubGridVisible(false);

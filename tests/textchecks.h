@@ -376,8 +376,8 @@ inline QVector<pagewalk::KnownFault> knownFaults()
 {
     QVector<pagewalk::KnownFault> known;
     for (const pagewalk::Screen &s : pagewalk::screens) {
-        // Where the page's charts keep more than the room left on the laptop, a long note
-        // scrolls in its box.
+        // Under the pump's schematic, at its least readable size, the laptop has no room for
+        // the whole of its default notes: they scroll in their box.
         known.append({QStringLiteral("current pump notes"), s.points, -1,
                       "the pump's notes need its plots' least height"});
     }

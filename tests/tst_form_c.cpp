@@ -8,6 +8,7 @@
 #include "ui_mainwindow.h"
 
 #include "formtest.h"
+#include "layout/textroom.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -445,37 +446,90 @@ void TestFormC::runtimeComboBoxesStartEmpty()
     QCOMPARE(c->currentIndex(), -1);
 }
 
+// What the form's sizes protect, at the laptop's text size and the largest the Font menu
+// offers: a field holds its widest value whole (one of a fixed width is exactly that wide), a
+// drop-down list its widest item, a chart its axes' texts; texts the form leaves in pixels keep
+// them.
 void TestFormC::sizeLimits_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QString>("widest"); // the widest value a field shows; empty for the others
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<QSize>("minimum"); // the form's own pixels, where it keeps them
     QTest::addColumn<QSize>("maximum");
-    auto add = [](const char *name, QSize minimum, QSize maximum) {
-        QTest::newRow(name) << QString(name) << minimum << maximum;
+    const QSize free(0, 0), unlimited(noLimit, noLimit), none(-1, -1);
+    auto field = [](const char *name, const char *widest, bool fixed = false) {
+        QTest::newRow(name) << QString(name) << QString(widest) << fixed << QSize(-1, -1)
+                            << QSize(-1, -1);
     };
-    const QSize free(0, 0), unlimited(noLimit, noLimit);
-    add("demoPlot", QSize(400, 400), QSize(500, 500));
-    add("Fmin", QSize(100, 0), QSize(100, noLimit));
-    add("Fmax", QSize(100, 0), QSize(100, noLimit));
-    add("ImportFilter", QSize(160, 0), unlimited);
-    add("AutoMN", QSize(160, 0), unlimited);
-    add("ExtendedLoad", QSize(160, 0), unlimited);
-    add("SigTypePWM", QSize(140, 0), unlimited);
-    add("PowerNotes", free, QSize(noLimit, 75));
+    auto kept = [](const char *name, QSize minimum, QSize maximum) {
+        QTest::newRow(name) << QString(name) << QString() << false << minimum << maximum;
+    };
+    QTest::newRow("demoPlot") << "demoPlot" << QString() << true << none << none;
+    QTest::newRow("SigTypePWM") << "SigTypePWM" << QString() << false << none << none;
+    // A frequency bound, a bound of the three-phase run, a converter's value, a selector's value.
+    field("Fmin", "-1.2345E+006", true);
+    field("Fmax", "-1.2345E+006", true);
+    field("P3startTime", "-1.2345E+006");
+    field("SConVinMax", "-1.2345E+006");
+    field("SPScurrent", "-1.2345E+006");
+    kept("ImportFilter", QSize(160, 0), unlimited);
+    kept("AutoMN", QSize(160, 0), unlimited);
+    kept("ExtendedLoad", QSize(160, 0), unlimited);
+    kept("PowerNotes", free, QSize(noLimit, 75));
+    // A parasitic's value in the network's table.
     for (const char *n : {"LESRC", "LESRB", "LEPCC", "LEPCB", "PESRC", "PESRB", "PESLC", "PESLB",
                           "EESRC", "EESRB", "EESLC", "EESLB"})
-        add(n, free, QSize(50, noLimit));
+        field(n, "-470.0m");
 }
 
 void TestFormC::sizeLimits()
 {
     QFETCH(QString, name);
+    QFETCH(QString, widest);
+    QFETCH(bool, fixed);
     QFETCH(QSize, minimum);
     QFETCH(QSize, maximum);
     auto *w = get<QWidget>(name);
     QVERIFY(w);
-    QCOMPARE(w->minimumSize(), minimum);
-    QCOMPARE(w->maximumSize(), maximum);
+    if (minimum.isValid()) {
+        QCOMPARE(w->minimumSize(), minimum);
+        QCOMPARE(w->maximumSize(), maximum);
+        return;
+    }
+    const QFont before = w->font();
+    for (const double points : {10.0, 24.0}) {
+        QFont font = before;
+        font.setPointSizeF(points);
+        w->setFont(font);
+        textroom::sizeFromContent(window);
+        const QFontMetrics metrics(w->font());
+        if (auto *plot = qobject_cast<QCustomPlot *>(w)) {
+            // Ten labels on the gain axis, a line apart; below them the decades and their title.
+            const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
+            QVERIFY2(w->minimumHeight() >= 20 * line + 2 * line,
+                     qPrintable(QString::number(w->minimumHeight())));
+            QCOMPARE(w->minimumWidth(), w->minimumHeight());
+            QCOMPARE(w->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+        } else if (auto *list = qobject_cast<QComboBox *>(w)) {
+            list->addItems({"Max V_out = ", "Max I_out = "});
+            // As the Font menu's pass does: a list keeps its least size until measured anew.
+            textroom::measureAfresh(window);
+            for (int i = 0; i < list->count(); ++i)
+                QVERIFY(list->minimumSizeHint().width() >
+                        metrics.horizontalAdvance(list->itemText(i)));
+            list->clear();
+        } else {
+            // The text, and the frame with the room inside it, fit.
+            QVERIFY2(w->maximumWidth() > metrics.horizontalAdvance(widest) + 4,
+                     qPrintable(QStringLiteral("%1 px at %2 pt").arg(w->maximumWidth()).arg(points)));
+            // A field keeps the width of its values: the table's narrow fields do not grow to
+            // the wide ones'.
+            QVERIFY(w->maximumWidth() < 2 * metrics.horizontalAdvance(widest) + 40);
+            if (fixed) QCOMPARE(w->minimumWidth(), w->maximumWidth());
+        }
+    }
+    w->setFont(before);
 }
 
 void TestFormC::powerTabs()

@@ -404,13 +404,10 @@ void lookAtCharts(const pagewalk::Stop &stop, pagewalk::Found &found)
 // pages and examples at the same fonts and screens.
 pagewalk::Walk everyCheck()
 {
-    QVector<pagewalk::KnownFault> known = textchecks::knownFaults();
-    known.append({QStringLiteral("SOA notes"), 10, 34,
-                  "example 34's notes need the SOA charts' least height"});
     return pagewalk::Walk({lookAtCharts, pagewalk::lookAtPlotRoom, pagewalk::lookAtCurvesAndTexts,
                            pagewalk::lookAtSoaNotes, textchecks::lookAtTexts,
                            textchecks::lookAtNotes, chartchecks::lookAtChartLayout},
-                          known);
+                          textchecks::knownFaults());
 }
 
 } // namespace

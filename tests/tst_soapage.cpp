@@ -599,8 +599,8 @@ void TestSoaPage::rejectedSineKeepsItsFrequency()
 
 // Set AMPWRIGHT_SCREENSHOTS to a folder to have the page with a shorted and a negative load
 // saved there at 10 pt and 12 pt.
-// Example 34 gives more notes than the box holds in a 1366 x 720 window: the box shows them from
-// their first line, whole, and scrolls for the rest.
+// Example 34 gives the longest notes: in a 1366 x 720 window the charts give up height before
+// the box hides a line, and the box shows them from their first line.
 void TestSoaPage::notesReadFromTheirFirstLine()
 {
     w->resize(1366, 720);
@@ -608,7 +608,7 @@ void TestSoaPage::notesReadFromTheirFirstLine()
     w->loadExample(34);
     windowtest::settle();
     QScrollBar *bar = ui->notes->verticalScrollBar();
-    QVERIFY2(bar->maximum() > 0, "the notes fit their box: nothing to scroll");
+    QCOMPARE(bar->maximum(), 0);
     QCOMPARE(bar->value(), 0);
 }
 
