@@ -108,6 +108,10 @@ void followWidgetFont(QCustomPlot *plot)
 {
     if (!plot) return;
     const QFont base = plot->font();
+    // The library keeps each tick label drawn as a picture, by its text alone, and measures the
+    // axes' margins on those pictures until its next drawing: after a font change a label would
+    // take the room it took in the font it was last drawn in.
+    plot->setPlottingHint(QCP::phCacheLabels, false);
     for (QCPAxisRect *rect : plot->axisRects()) {
         for (QCPAxis *axis : rect->axes()) {
             const QFont label = styledAs(base, axis->labelFont());

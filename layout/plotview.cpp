@@ -45,6 +45,7 @@ void keepLegendsFitted(const QList<QCustomPlot *> &plots)
         group << PlotKeeper::of(plot);
     for (PlotKeeper *keeper : qAsConst(group))
         keeper->legendGroup = group;
+    if (plots.size() > 1) lineUpKeyAxes(plots);
 }
 
 void stackOnOneKeyAxis(QWidget *column)
@@ -91,6 +92,7 @@ void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks)
 
 void keepTwoValueLabels(QCustomPlot *plot)
 {
+    plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RoomTicker(plot->yAxis)));
     PlotKeeper::of(plot)->twoValueLabels = true;
 }
 

@@ -20,10 +20,10 @@ namespace plotview {
 // axes, the legend stands clear of the key axis's last tick label.
 void keepLegendFitted(QCustomPlot *plot);
 
-// The same for plots drawn one above the other on a common key axis: their legends go beside
-// the axes all together, as wide as the widest so that the key axes line up; else each takes
-// inside or above its axes, and only one that fits nowhere even at the smallest text stands
-// beside its axes on its own.
+// The same for plots drawn one above the other on a common key axis, whose key axes line up
+// (lineUpKeyAxes) wherever their legends go: their legends go beside the axes all together, as
+// wide as the widest; else each takes inside or above its axes, and only one that fits nowhere
+// even at the smallest text stands beside its axes on its own.
 void keepLegendsFitted(const QList<QCustomPlot *> &plots);
 
 // Stacks the plots laid out in `column`'s box layout, top to bottom, on one key axis, so that they
@@ -61,9 +61,12 @@ inline const char *valueTitleLineName()
     return "plotview_valueTitle";
 }
 
-// Widens the plot's value axis before every drawing, where its ticker would number it with fewer
-// than two labels at the height it is drawn at, out to the round step that gives it two: a short
-// graph keeps a scale to read its curve by. The range the page sets is the least it shows.
+// Ticks the plot's value axis for its span as the data sets it (see RoomTicker), labels a pitch
+// apart, and widens it before every drawing, where that ticker would number it with fewer than
+// two labels at the height it is drawn at, out to the round step that gives it two: a short
+// graph keeps a scale to read its curve by. The range the page sets is the least it shows. The
+// one owner of a value axis's two labels; a page that sets another ticker afterwards keeps the
+// widening.
 void keepTwoValueLabels(QCustomPlot *plot);
 
 // Widens the axis by a small share of its span on both sides, so a curve lying on the extreme

@@ -1,12 +1,31 @@
 #pragma once
 // The value axis kept readable for layout/plotview.h: its title on a short plot, and two labels at
-// least on any.
+// least on any; the top of the axis rect's margins.
 
 #include <qcustomplot.h>
 
 #include <QString>
 
 namespace plotview {
+
+// Value-axis ticks for as many labels as the axis holds tickLabelPitch apart, a sixth of the span
+// apart at the least (seven labels at most, where both ends fall on a tick), on the library's
+// readable steps (1, 2, 2.5 or 5 times a power of ten), or where those leave a single label on
+// its finer ones (1.5, 3, 4, 4.5 ...) where these set two: for axes whose span follows the data,
+// where no short list of steps fits every range. The ticker of plotview::keepTwoValueLabels,
+// which widens the range where no step sets two labels.
+class RoomTicker : public QCPAxisTicker
+{
+public:
+    explicit RoomTicker(const QCPAxis *axis);
+
+protected:
+    double getTickStep(const QCPRange &range) override;
+
+private:
+    const QCPAxis *axis;
+};
+
 namespace detail {
 
 // What the two steps keep of a plot between drawings.
