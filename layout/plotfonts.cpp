@@ -134,10 +134,7 @@ void followWidgetFont(QCustomPlot *plot)
     for (int i = 0; i < plot->itemCount(); ++i)
         if (auto *text = qobject_cast<QCPItemText *>(plot->item(i))) restyle(text, base);
     plot->updateGeometry();
-    // Ticks are chosen for the axis length of the layout they are drawn in, and new fonts move
-    // the margins: the first drawing settles the axes' length, the second chooses for it.
     plot->replot();
-    plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void followWidgetFonts()

@@ -29,26 +29,44 @@ PlotKeeper::PlotKeeper(QCustomPlot *plot) : QObject(plot), owner(plot)
 
 void PlotKeeper::beforeDrawing()
 {
-    // The title is judged on the axis rect of the widget's present size: after a resize the
-    // last layout's rect is another height.
-    if (stack) keepStackedMarginsLean(owner);
-    // Before the legend's rule, which counts the room it leaves the axes.
-    detail::keepLastKeyLabelRoom(owner);
-    if (valueTitle) {
-        if (owner->isVisible()) detail::layOut(owner);
-        detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
-    }
-    // The plot lays itself out only after this signal: the legend is fitted to, and the ticks
-    // spaced on, the layout this drawing will have (the widget's size, the new ranges' tick
-    // labels), not the last one, which at the first showing or after a resize is another size.
-    // A plot not shown is fitted as it shows.
+    if (stack) keepStackedBottomLean(owner);
+    // The plot lays itself out only after this signal: the title is judged on, the legend fitted
+    // to, and the ticks spaced on the layout this drawing will have (the widget's size, the new
+    // ranges' tick labels), not the last one, which at the first showing, after a resize or a
+    // new font is another. A plot not shown is fitted as it shows.
+    const bool shown = owner->isVisible();
+    drawnHidden = !shown;
+    if (shown)
+        settle();
+    else
+        detail::keepLastKeyLabelRoom(owner);
+    if (valueTitle) detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
+    if (valueTitle || stack)
+        detail::keepTop(owner, valueTitle && valueAxis.inLine, stack ? leanMargin(owner) : -1);
     if (!legendGroup.isEmpty()) detail::fitLegends(legendGroup, owner);
-    if ((stepTicks || !legendGroup.isEmpty() || twoValueLabels) && owner->isVisible())
-        detail::layOut(owner);
+    if (!shown) return;
     // Last, on the height this drawing gives the axis: a wider range changes only the width of
     // the tick labels.
-    if (twoValueLabels && owner->isVisible()) detail::widenToTwoLabels(owner, valueAxis);
-    tickedSize = owner->axisRect()->size();
+    if (twoValueLabels) {
+        detail::layOut(owner);
+        detail::widenToTwoLabels(owner, valueAxis);
+    }
+    settle();
+}
+
+void PlotKeeper::settle()
+{
+    // The library ticks the axes for the axis rect of the layout before, and the key axis's last
+    // label is measured on it: a layout that leaves the rect as it found it is the one the
+    // drawing's own layout repeats, whatever layout came before.
+    QCPAxisRect *rect = owner->axisRect();
+    for (int round = 0; round < 4; ++round) {
+        const QRect before = rect->rect();
+        const QMargins least = rect->minimumMargins();
+        detail::keepLastKeyLabelRoom(owner);
+        detail::layOut(owner);
+        if (rect->rect() == before && rect->minimumMargins() == least) return;
+    }
 }
 
 bool PlotKeeper::valueTitleAlong()
@@ -87,11 +105,6 @@ void PlotKeeper::afterLayout()
 
 void PlotKeeper::afterDrawing()
 {
-    // Tickers that space their ticks by the axis rect's size chose them for the layout before
-    // the drawing; when the drawing's own layout gave it another size, one more drawing spaces
-    // them anew.
-    if ((valueTitle || stepTicks) && owner->axisRect()->size() != tickedSize)
-        owner->replot(QCustomPlot::rpQueuedReplot);
     // A plot of a stack drawn with value labels of a new width, or a title placed anew, moves the
     // edges or the title of the others: they follow at their next drawing. Only the margins the
     // stack shares count: one a legend holds beside the axes is that plot's own.
@@ -117,10 +130,13 @@ void PlotKeeper::afterDrawing()
 bool PlotKeeper::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != owner || event->type() != QEvent::Show) return false;
-    // Shown at last: a schematic laid out while hidden is laid out again at once, and the
-    // legend and the ticks learn the room they have at the next drawing.
-    if (waitsToBeShown) owner->replot();
-    if (stepTicks || !legendGroup.isEmpty()) owner->replot(QCustomPlot::rpQueuedReplot);
+    // Shown at last: a schematic laid out while hidden is laid out again at once, and a plot
+    // drawn while hidden (on another tab, or by a grab of the window) is laid out for the room
+    // it has at the next drawing.
+    if (waitsToBeShown)
+        owner->replot();
+    else if (drawnHidden)
+        owner->replot(QCustomPlot::rpQueuedReplot);
     return false;
 }
 

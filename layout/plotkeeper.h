@@ -13,7 +13,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSize>
 
 class QEvent;
 
@@ -23,16 +22,17 @@ namespace plotview {
 // so that nothing about a plot outlives it or is looked up by its address. Each helper keeps what
 // it needs here in a record of its own type; the keeper runs their steps, and only it hooks the
 // plot, in one order:
-//  - before each drawing: in a stack, the lean margins above and below the axes; the value axis's
-//    title, placed as in the rest of its stack (it sets the axis rect's top); the legend on the
-//    layout that makes (the axis rect's right); then, on the height these leave the axes, the
-//    value axis widened to two labels from the range the page set;
+//  - before each drawing: in a stack, the lean margins above and below the axes; the layout
+//    settled, the key axis's last label given its room; the value axis's title, placed as in the
+//    rest of its stack (it sets the axis rect's top); the legend on the layout that makes (the
+//    axis rect's right); then, on the height these leave the axes, the value axis widened to two
+//    labels from the range the page set; the layout settled again;
 //  - after each layout (an export's too): the stack told when the room the plot's texts take
 //    above and below its axes changed; the schematic's texts scaled to the drawing, then its
 //    labels placed at that size;
-//  - after each drawing: one more where the ticks were spaced for another size of the axes, and
-//    one of each other plot of its stack whose axis rect's edges or title stand otherwise;
-//  - as the plot is shown: the work it was left while hidden.
+//  - after each drawing: one of each other plot of its stack whose axis rect's edges or title
+//    stand otherwise;
+//  - as the plot is shown: a drawing where the last one was while hidden.
 // GUI thread only.
 class PlotKeeper : public QObject
 {
@@ -71,6 +71,8 @@ private:
     explicit PlotKeeper(QCustomPlot *plot);
 
     void beforeDrawing();
+    // Lays the plot out until a layout leaves its axis rect as it was.
+    void settle();
     void afterLayout();
     void afterDrawing();
     // Whether the value title reads along the axis, for this plot and the others of its stack.
@@ -81,10 +83,10 @@ private:
     int roomBeside = -1;
     // The plot's least width its stack last heard of.
     int leastWidth = -1;
-    // The axis rect's size the ticks were last spaced for.
-    QSize tickedSize;
     // Laid out while hidden, with the schematic's work left for when it is shown.
     bool waitsToBeShown = false;
+    // Last drawn while hidden, on a layout not settled.
+    bool drawnHidden = false;
 };
 
 } // namespace plotview

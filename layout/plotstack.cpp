@@ -125,13 +125,16 @@ void PlotStackLayout::setGeometry(const QRect &rect)
     }
 }
 
-void keepStackedMarginsLean(QCustomPlot *plot)
+int leanMargin(const QCustomPlot *plot)
+{
+    return QFontMetrics(plot->yAxis->tickLabelFont()).height() / 2 + 1;
+}
+
+void keepStackedBottomLean(QCustomPlot *plot)
 {
     QCPAxisRect *rect = plot->axisRect();
-    const int half = QFontMetrics(plot->yAxis->tickLabelFont()).height() / 2 + 1;
     QMargins least = rect->minimumMargins();
-    least.setTop(half);
-    least.setBottom(half);
+    least.setBottom(leanMargin(plot));
     rect->setMinimumMargins(least);
 }
 

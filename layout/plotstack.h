@@ -46,11 +46,14 @@ private:
     QList<QLayoutItem *> items;
 };
 
-// Keeps the room above and below the plot's axis rect to what its texts take where the axes do
-// not ask for more: half a value label, which stands centred on a tick at the rect's top or bottom
-// edge. The library's own least margins, meant for a plot standing alone, would take from every
-// plot of a stack the height the lowest alone needs for its key axis's numbers.
-void keepStackedMarginsLean(QCustomPlot *plot);
+// The room above and below the axis rect of a plot of a stack where the axes do not ask for more:
+// half a value label, which stands centred on a tick at the rect's top or bottom edge. The
+// library's own least margins, meant for a plot standing alone, would take from every plot of a
+// stack the height the lowest alone needs for its key axis's numbers.
+int leanMargin(const QCustomPlot *plot);
+
+// Keeps the room below the plot's axis rect to its lean margin (the top is valueaxis's keepTop).
+void keepStackedBottomLean(QCustomPlot *plot);
 
 // The left and right margins of one plot of a set whose key axes line up (a stack, or plots placed
 // one above the other by a grid), widened to the widest of the set's plots not hidden: the

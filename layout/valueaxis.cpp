@@ -111,7 +111,6 @@ bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory)
 void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
 {
     QCPAxis *axis = plot->yAxis;
-    QCPAxisRect *rect = axis->axisRect();
     QCPLayoutGrid *layout = plot->plotLayout();
     if (axis->label() != memory.shownLabel) memory.title = axis->label();
     const QString title = memory.title;
@@ -121,7 +120,6 @@ void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
         axis->setLabel(title);
         memory.shownLabel = title;
         if (line) {
-            rect->setAutoMargins(rect->autoMargins() | QCP::msTop);
             layout->remove(line);
             layout->simplify();
         }
@@ -130,12 +128,6 @@ void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
     const QString unit = unitOf(title);
     axis->setLabel(unit);
     memory.shownLabel = unit;
-    // The title line gives the top tick label its room; the axis rect needs no margin for it.
-    // Only the top is this function's: a legend beside the axes holds the right margin.
-    rect->setAutoMargins(rect->autoMargins() & ~QCP::msTop);
-    QMargins margins = rect->margins();
-    margins.setTop(2);
-    rect->setMargins(margins);
     if (!line) {
         layout->insertRow(0);
         layout->setRowSpacing(0);
@@ -146,6 +138,24 @@ void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
     }
     line->setFont(axis->tickLabelFont());
     line->setText(title);
+}
+
+void keepTop(QCustomPlot *plot, bool underTitleLine, int least)
+{
+    QCPAxisRect *rect = plot->axisRect();
+    if (least >= 0) {
+        QMargins minimum = rect->minimumMargins();
+        minimum.setTop(least);
+        rect->setMinimumMargins(minimum);
+    }
+    if (!underTitleLine) {
+        rect->setAutoMargins(rect->autoMargins() | QCP::msTop);
+        return;
+    }
+    rect->setAutoMargins(rect->autoMargins() & ~QCP::msTop);
+    QMargins margins = rect->margins();
+    margins.setTop(2);
+    rect->setMargins(margins);
 }
 
 void widenToTwoLabels(QCustomPlot *plot, ValueAxisMemory &memory)

@@ -45,8 +45,14 @@ struct ValueAxisMemory
 bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory);
 
 // The title whole along the axis where `along`, else in a line above the axis rect with the unit
-// alone on the axis (plotview::keepValueTitleReadable). Owns the top of the axis rect's margins.
+// alone on the axis (plotview::keepValueTitleReadable).
 void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along);
+
+// The top of the axis rect's margins, which only this sets: 2 px under the title's line where the
+// title stands in one (the line gives the top label its room); else the library's, at least
+// `least` px where that is not negative (a stack's lean margin). A legend beside the axes reads
+// it to stand level with them.
+void keepTop(QCustomPlot *plot, bool underTitleLine, int least);
 
 // The value axis widened from the range the page set to the least round step that its ticker
 // numbers twice at the height the axis rect has (plotview::keepTwoValueLabels).

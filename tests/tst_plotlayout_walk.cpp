@@ -24,9 +24,9 @@ using windowtest::settle;
 
 namespace {
 
-// The window on a screen of `size`, made at `points` and, where `menu` is not 0, taken to `menu`
-// points by the Font menu.
-std::unique_ptr<MainWindow> windowOn(int points, QSize size, int menu)
+// The window on a screen of `size`, made at `points` and taken to each size of `menu` in turn by
+// the Font menu, every page shown at each.
+std::unique_ptr<MainWindow> windowOn(int points, QSize size, const QVector<int> &menu)
 {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
     auto w = std::make_unique<MainWindow>();
@@ -34,9 +34,16 @@ std::unique_ptr<MainWindow> windowOn(int points, QSize size, int menu)
     w->resize(size);
     w->show();
     settle();
-    if (menu)
+    for (const int points : menu) {
         for (QAction *action : w->findChildren<QAction *>())
-            if (action->objectName() == QStringLiteral("action%1_pt").arg(menu)) action->trigger();
+            if (action->objectName() == QStringLiteral("action%1_pt").arg(points))
+                action->trigger();
+        for (int index = 0; index < w->ui->Page->count(); ++index) {
+            w->ui->Page->setCurrentIndex(index);
+            settle();
+        }
+    }
+    w->ui->actionMain_Menu->trigger();
     settle();
     return w;
 }
@@ -88,21 +95,26 @@ void TestPlotLayoutWalk::walk_data()
 {
     QTest::addColumn<int>("points");
     QTest::addColumn<QSize>("screen");
-    QTest::addColumn<int>("menu");      // the Font menu's size picked after start, or 0
-    QTest::addColumn<bool>("tutorial"); // whether example 91 is also reached by the tutorial
-    QTest::newRow("10 pt, 1366 x 720") << 10 << QSize(1366, 720) << 0 << true;
-    QTest::newRow("12 pt, 1536 x 864") << 12 << QSize(1536, 864) << 0 << false;
+    QTest::addColumn<QVector<int>>("menu"); // the Font menu's sizes picked after start, in turn
+    QTest::addColumn<bool>("tutorial");     // whether example 91 is also reached by the tutorial
+    QTest::newRow("10 pt, 1366 x 720") << 10 << QSize(1366, 720) << QVector<int>() << true;
+    QTest::newRow("12 pt, 1536 x 864") << 12 << QSize(1536, 864) << QVector<int>() << false;
+    // The way back from the largest size leaves the layout a fresh window has.
+    QTest::newRow("menu 24 then 10 pt, 1366 x 720")
+        << 10 << QSize(1366, 720) << QVector<int>{24, 10} << true;
+    QTest::newRow("menu 24 then 12 pt, 1536 x 864")
+        << 12 << QSize(1536, 864) << QVector<int>{24, 12} << false;
     for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)})
         for (const int menu : {14, 18, 24})
             QTest::addRow("menu %d pt, %d x %d", menu, screen.width(), screen.height())
-                << 10 << screen << menu << (menu == 18 && screen.width() == 1366);
+                << 10 << screen << QVector<int>{menu} << (menu == 18 && screen.width() == 1366);
 }
 
 void TestPlotLayoutWalk::walk()
 {
     QFETCH(int, points);
     QFETCH(QSize, screen);
-    QFETCH(int, menu);
+    QFETCH(QVector<int>, menu);
     QFETCH(bool, tutorial);
     const std::unique_ptr<MainWindow> window = windowOn(points, screen, menu);
     MainWindow &w = *window;
@@ -129,7 +141,9 @@ void TestPlotLayoutWalk::walk()
     QCOMPARE(plotview::chartNote(ui->SOA), QString());
 
     // Its waveforms share one time axis: their axes line up, and each time label has as many
-    // decimals as the others, with no power of ten among them.
+    // decimals as the others, with no power of ten among them. A grab of the window first draws
+    // them on their hidden tab.
+    windowtest::grabQuietly(w);
     ui->SOAdisplayTab->setCurrentWidget(ui->SOApage_tabWaveform);
     settle();
     QCOMPARE(edgesInWindow(ui->voltageViewer), edgesInWindow(ui->currentViewer));
@@ -145,6 +159,11 @@ void TestPlotLayoutWalk::walk()
         }
         QVERIFY2(decimals.size() == 1, qPrintable(labels.toList().join(QLatin1String(", "))));
     }
+
+    // The stability page's gain and phase plots, one above the other, line their axes up
+    // wherever their legends stand.
+    goHomeAndClick(w, ui->LstabButton);
+    QCOMPARE(edgesInWindow(ui->GainPlot), edgesInWindow(ui->PhasePlot));
 
     // A fresh PWM power page showing impedances with the load open: no curve at a stand-in
     // value off the axis, but one line on the chart saying why.
