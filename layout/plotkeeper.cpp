@@ -30,23 +30,16 @@ PlotKeeper::PlotKeeper(QCustomPlot *plot) : QObject(plot), owner(plot)
 void PlotKeeper::beforeDrawing()
 {
     if (stack) keepStackedBottomLean(owner);
-    // The plot lays itself out only after this signal: the title is judged on, the legend fitted
-    // to, and the ticks spaced on the layout this drawing will have (the widget's size, the new
-    // ranges' tick labels), not the last one, which at the first showing, after a resize or a
-    // new font is another. A plot not shown is fitted as it shows.
-    const bool shown = owner->isVisible();
-    drawnHidden = !shown;
-    if (shown)
-        settle();
-    else
-        detail::keepLastKeyLabelRoom(owner);
+    // The plot lays itself out only after this signal: each step is judged on the layout this
+    // drawing will have, not the last one. A plot not shown is fitted as it shows.
+    drawnHidden = !owner->isVisible();
+    settle();
     if (valueTitle) detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
     if (valueTitle || stack)
         detail::keepTop(owner, valueTitle && valueAxis.inLine, stack ? leanMargin(owner) : -1);
     if (!legendGroup.isEmpty()) detail::fitLegends(legendGroup, owner);
-    if (!shown) return;
-    // Last, on the height this drawing gives the axis: a wider range changes only the width of
-    // the tick labels.
+    if (drawnHidden) return;
+    // Last, on the height this drawing gives the axis: a wider range only widens its labels.
     if (twoValueLabels) {
         detail::layOut(owner);
         detail::widenToTwoLabels(owner, valueAxis);
@@ -64,6 +57,7 @@ void PlotKeeper::settle()
         const QRect before = rect->rect();
         const QMargins least = rect->minimumMargins();
         detail::keepLastKeyLabelRoom(owner);
+        if (!owner->isVisible()) return;
         detail::layOut(owner);
         if (rect->rect() == before && rect->minimumMargins() == least) return;
     }
@@ -72,10 +66,10 @@ void PlotKeeper::settle()
 bool PlotKeeper::valueTitleAlong()
 {
     bool along = detail::titleFitsAlong(owner, valueAxis);
-    if (!stack) return along;
+    if (!stack || !lineUp) return along;
     // One placement for the stack: a title along one axis and in a line above the next would
     // give their axis rects different heights.
-    for (QCustomPlot *plot : stack->shownPlots()) {
+    for (QCustomPlot *plot : lineUp->shownPlots()) { // a stack lines its plots up
         PlotKeeper *other = find(plot);
         if (other && other != this && other->valueTitle)
             along = detail::titleFitsAlong(plot, other->valueAxis) && along;
@@ -98,7 +92,6 @@ void PlotKeeper::afterLayout()
     // open. A picture's view follows from the drawing alone and is scaled all the same. A plot
     // of its own, with no parent, is scaled and placed at once.
     const bool hidden = owner->parentWidget() && !owner->isVisible();
-    waitsToBeShown = hidden && (scale.view == schem::PlotScale::View::Page || labels.kept);
     if (!hidden || scale.view == schem::PlotScale::View::Picture) schem::scaleTexts(owner, scale);
     if (!hidden && labels.kept) schem::placeLabelsClear(owner, labels);
 }
@@ -130,13 +123,9 @@ void PlotKeeper::afterDrawing()
 bool PlotKeeper::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != owner || event->type() != QEvent::Show) return false;
-    // Shown at last: a schematic laid out while hidden is laid out again at once, and a plot
-    // drawn while hidden (on another tab, or by a grab of the window) is laid out for the room
-    // it has at the next drawing.
-    if (waitsToBeShown)
-        owner->replot();
-    else if (drawnHidden)
-        owner->replot(QCustomPlot::rpQueuedReplot);
+    // Shown at last: a plot drawn while hidden (on another tab, or by a grab of the window), a
+    // schematic's work left, is laid out again at once for the room it has.
+    if (drawnHidden) owner->replot();
     return false;
 }
 

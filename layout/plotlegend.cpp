@@ -128,11 +128,7 @@ public:
     explicit SideColumn(QCPAxisRect *rect) : rect(rect) {}
 
 protected:
-    int calculateAutoMargin(QCP::MarginSide side) override
-    {
-        return side == QCP::msTop && rect ? rect->margins().top()
-                                          : QCP::getMarginValue(minimumMargins(), side);
-    }
+    int calculateAutoMargin(QCP::MarginSide) override { return rect ? rect->margins().top() : 0; }
 
 private:
     QPointer<QCPAxisRect> rect;

@@ -14,15 +14,6 @@ PlotStackLayout::~PlotStackLayout()
     qDeleteAll(items);
 }
 
-QList<QCustomPlot *> PlotStackLayout::shownPlots() const
-{
-    QList<QCustomPlot *> plots;
-    for (QLayoutItem *item : items)
-        if (auto *plot = qobject_cast<QCustomPlot *>(item->widget()))
-            if (!item->isEmpty()) plots << plot;
-    return plots;
-}
-
 void PlotStackLayout::addItem(QLayoutItem *item)
 {
     items << item;

@@ -33,11 +33,6 @@ QString unitOf(const QString &title)
     return QString();
 }
 
-void keepLegendFitted(QCustomPlot *plot)
-{
-    keepLegendsFitted({plot});
-}
-
 void keepLegendsFitted(const QList<QCustomPlot *> &plots)
 {
     QList<QPointer<PlotKeeper>> group;
@@ -87,7 +82,7 @@ void lineUpKeyAxes(const QList<QCustomPlot *> &plots)
 void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks)
 {
     axis->setTicker(QSharedPointer<QCPAxisTicker>(new StepTicker(axis, steps, subTicks)));
-    PlotKeeper::of(axis->parentPlot())->stepTicks = true;
+    PlotKeeper::of(axis->parentPlot()); // which settles the layout the ticks are spaced on
 }
 
 void keepTwoValueLabels(QCustomPlot *plot)

@@ -4,19 +4,14 @@
 
 #include <QVector>
 
-// How far apart the tick labels of a vertical axis stand, centre to centre, for StepTicker and
-// the value axes of plotview::keepTwoValueLabels: a line and a fifth, so that a fifth of a line
-// stays between neighbouring labels.
+// How far apart the tick labels of a vertical axis stand, centre to centre: a line and a fifth.
 double tickLabelPitch(const QCPAxis *axis);
-
 // The pixels the axis is drawn along, in its rect's present layout.
 double axisLength(const QCPAxis *axis);
 
-// Ticks at a fixed step chosen from a short list by the length the axis is drawn at: the
-// first step whose tick labels stand apart (tickLabelPitch on a vertical axis, a character's
-// width between labels on a horizontal one), or the last step where none does. The phase
-// axis ticks every 45° where there is room and every 90° or 180° where there is not.
-// tickStep() reads the first, preferred step.
+// Ticks at a fixed step chosen from a short list by the length the axis is drawn at: the first
+// step whose tick labels stand apart (tickLabelPitch on a vertical axis, a character's width
+// between labels on a horizontal one), or the last. tickStep() reads the first step.
 class StepTicker : public QCPAxisTickerFixed
 {
 public:

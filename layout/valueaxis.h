@@ -8,12 +8,10 @@
 
 namespace plotview {
 
-// Value-axis ticks for as many labels as the axis holds tickLabelPitch apart, a sixth of the span
-// apart at the least (seven labels at most, where both ends fall on a tick), on the library's
-// readable steps (1, 2, 2.5 or 5 times a power of ten), or where those leave a single label on
-// its finer ones (1.5, 3, 4, 4.5 ...) where these set two: for axes whose span follows the data,
-// where no short list of steps fits every range. The ticker of plotview::keepTwoValueLabels,
-// which widens the range where no step sets two labels.
+// The ticker of plotview::keepTwoValueLabels: as many labels as the axis holds tickLabelPitch
+// apart, a sixth of the span apart at the least, on the library's readable steps (1, 2, 2.5 or 5
+// times a power of ten), or where those leave a single label on its finer ones (1.5, 3, 4, ...)
+// where these set two; where no step sets two, the range is widened.
 class RoomTicker : public QCPAxisTicker
 {
 public:
@@ -48,10 +46,9 @@ bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory);
 // alone on the axis (plotview::keepValueTitleReadable).
 void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along);
 
-// The top of the axis rect's margins, which only this sets: 2 px under the title's line where the
-// title stands in one (the line gives the top label its room); else the library's, at least
-// `least` px where that is not negative (a stack's lean margin). A legend beside the axes reads
-// it to stand level with them.
+// The top of the axis rect's margins, which only this sets: 2 px under the title's line (which
+// gives the top label its room), else the library's, at least `least` px where that is not
+// negative (a stack's lean margin). A legend beside the axes reads it.
 void keepTop(QCustomPlot *plot, bool underTitleLine, int least);
 
 // The value axis widened from the range the page set to the least round step that its ticker

@@ -16,6 +16,7 @@
 #include <qcustomplot.h>
 
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <memory>
@@ -163,6 +164,10 @@ void TestPlotLayoutWalk::walk()
     // The stability page's gain and phase plots, one above the other, line their axes up
     // wherever their legends stand.
     goHomeAndClick(w, ui->LstabButton);
+    qobject_cast<QTabWidget *>(ui->page_4_tabBode->parentWidget()->parentWidget())
+        ->setCurrentWidget(ui->page_4_tabBode);
+    settle();
+    QVERIFY(ui->GainPlot->isVisible());
     QCOMPARE(edgesInWindow(ui->GainPlot), edgesInWindow(ui->PhasePlot));
 
     // A fresh PWM power page showing impedances with the load open: no curve at a stand-in
