@@ -49,9 +49,8 @@ void PlotKeeper::beforeDrawing()
 
 void PlotKeeper::settle()
 {
-    // The library ticks the axes for the axis rect of the layout before, and the key axis's last
-    // label is measured on it: a layout that leaves the rect as it found it is the one the
-    // drawing's own layout repeats, whatever layout came before.
+    // The library ticks the axes, and the last key label is measured, on the layout before: one
+    // that leaves the rect as it found it is what the drawing repeats, whatever came before.
     QCPAxisRect *rect = owner->axisRect();
     for (int round = 0; round < 4; ++round) {
         const QRect before = rect->rect();
@@ -123,8 +122,7 @@ void PlotKeeper::afterDrawing()
 bool PlotKeeper::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != owner || event->type() != QEvent::Show) return false;
-    // Shown at last: a plot drawn while hidden (on another tab, or by a grab of the window), a
-    // schematic's work left, is laid out again at once for the room it has.
+    // A plot drawn while hidden (another tab, a grab of the window) is laid out again as it shows.
     if (drawnHidden) owner->replot();
     return false;
 }

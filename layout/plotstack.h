@@ -44,10 +44,9 @@ private:
     QList<QLayoutItem *> items;
 };
 
-// The room above and below the axis rect of a plot of a stack, where the axes ask no more: half a
-// value label, centred on a tick at the rect's edge; the library's least margins would give every
-// plot the room the lowest alone needs for its key axis's numbers. keepStackedBottomLean keeps the
-// room below to it; valueaxis's keepTop the room above.
+// The room above and below the axis rect of a plot of a stack: half a value label, centred on a
+// tick at the rect's edge, not the library's room for a key axis's numbers that only the lowest
+// shows. keepStackedBottomLean keeps the room below to it; valueaxis's keepTop the room above.
 int leanMargin(const QCustomPlot *plot);
 void keepStackedBottomLean(QCustomPlot *plot);
 

@@ -46,9 +46,8 @@ bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory);
 // alone on the axis (plotview::keepValueTitleReadable).
 void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along);
 
-// The top of the axis rect's margins, which only this sets: 2 px under the title's line (which
-// gives the top label its room), else the library's, at least `least` px where that is not
-// negative (a stack's lean margin). A legend beside the axes reads it.
+// The top of the axis rect's margins, set here alone: 2 px under the title's line, else the
+// library's, at least `least` px (a stack's lean margin) where not negative.
 void keepTop(QCustomPlot *plot, bool underTitleLine, int least);
 
 // The value axis widened from the range the page set to the least round step that its ticker
