@@ -113,6 +113,10 @@ void followWidgetFont(QCustomPlot *plot)
 {
     if (!plot) return;
     const QFont base = plot->font();
+    // The library keeps each tick label drawn as a picture, by its text alone, and measures the
+    // axes' margins on those pictures until its next drawing: after a font change a label would
+    // take the room it took in the font it was last drawn in.
+    plot->setPlottingHint(QCP::phCacheLabels, false);
     for (QCPAxisRect *rect : plot->axisRects()) {
         for (QCPAxis *axis : rect->axes()) {
             const QFont label = styledAs(base, axis->labelFont());
@@ -135,10 +139,7 @@ void followWidgetFont(QCustomPlot *plot)
     for (int i = 0; i < plot->itemCount(); ++i)
         if (auto *text = qobject_cast<QCPItemText *>(plot->item(i))) restyle(text, base);
     plot->updateGeometry();
-    // Ticks are chosen for the axis length of the layout they are drawn in, and new fonts move
-    // the margins: the first drawing settles the axes' length, the second chooses for it.
     plot->replot();
-    plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void followWidgetFonts()

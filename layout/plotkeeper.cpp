@@ -29,35 +29,46 @@ PlotKeeper::PlotKeeper(QCustomPlot *plot) : QObject(plot), owner(plot)
 
 void PlotKeeper::beforeDrawing()
 {
-    // The title is judged on the axis rect of the widget's present size: after a resize the
-    // last layout's rect is another height.
-    if (stack) keepStackedMarginsLean(owner);
-    // Before the legend's rule, which counts the room it leaves the axes.
-    detail::keepLastKeyLabelRoom(owner);
-    if (valueTitle) {
-        if (owner->isVisible()) detail::layOut(owner);
-        detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
-    }
-    // The plot lays itself out only after this signal: the legend is fitted to, and the ticks
-    // spaced on, the layout this drawing will have (the widget's size, the new ranges' tick
-    // labels), not the last one, which at the first showing or after a resize is another size.
-    // A plot not shown is fitted as it shows.
+    if (stack) keepStackedBottomLean(owner);
+    // The plot lays itself out only after this signal: each step is judged on the layout this
+    // drawing will have, not the last one. A plot not shown is fitted as it shows.
+    drawnHidden = !owner->isVisible();
+    settle();
+    if (valueTitle) detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
+    if (valueTitle || stack)
+        detail::keepTop(owner, valueTitle && valueAxis.inLine, stack ? leanMargin(owner) : -1);
     if (!legendGroup.isEmpty()) detail::fitLegends(legendGroup, owner);
-    if ((stepTicks || !legendGroup.isEmpty() || twoValueLabels) && owner->isVisible())
+    if (drawnHidden) return;
+    // Last, on the height this drawing gives the axis: a wider range only widens its labels.
+    if (twoValueLabels) {
         detail::layOut(owner);
-    // Last, on the height this drawing gives the axis: a wider range changes only the width of
-    // the tick labels.
-    if (twoValueLabels && owner->isVisible()) detail::widenToTwoLabels(owner, valueAxis);
-    tickedSize = owner->axisRect()->size();
+        detail::widenToTwoLabels(owner, valueAxis);
+    }
+    settle();
+}
+
+void PlotKeeper::settle()
+{
+    // The library ticks the axes, and the last key label is measured, on the layout before: one
+    // that leaves the rect as it found it is what the drawing repeats, whatever came before.
+    QCPAxisRect *rect = owner->axisRect();
+    for (int round = 0; round < 4; ++round) {
+        const QRect before = rect->rect();
+        const QMargins least = rect->minimumMargins();
+        detail::keepLastKeyLabelRoom(owner);
+        if (!owner->isVisible()) return;
+        detail::layOut(owner);
+        if (rect->rect() == before && rect->minimumMargins() == least) return;
+    }
 }
 
 bool PlotKeeper::valueTitleAlong()
 {
     bool along = detail::titleFitsAlong(owner, valueAxis);
-    if (!stack) return along;
+    if (!stack || !lineUp) return along;
     // One placement for the stack: a title along one axis and in a line above the next would
     // give their axis rects different heights.
-    for (QCustomPlot *plot : stack->shownPlots()) {
+    for (QCustomPlot *plot : lineUp->shownPlots()) { // a stack lines its plots up
         PlotKeeper *other = find(plot);
         if (other && other != this && other->valueTitle)
             along = detail::titleFitsAlong(plot, other->valueAxis) && along;
@@ -81,7 +92,6 @@ void PlotKeeper::afterLayout()
     // open. A picture's view follows from the drawing alone and is scaled all the same. A plot
     // of its own, with no parent, is scaled and placed at once.
     const bool hidden = owner->parentWidget() && !owner->isVisible();
-    waitsToBeShown = hidden && (scale.view == schem::PlotScale::View::Page || labels.kept);
     if (!hidden || scale.view == schem::PlotScale::View::Picture)
         schem::scaleTexts(owner, scale);
     else
@@ -91,11 +101,6 @@ void PlotKeeper::afterLayout()
 
 void PlotKeeper::afterDrawing()
 {
-    // Tickers that space their ticks by the axis rect's size chose them for the layout before
-    // the drawing; when the drawing's own layout gave it another size, one more drawing spaces
-    // them anew.
-    if ((valueTitle || stepTicks) && owner->axisRect()->size() != tickedSize)
-        owner->replot(QCustomPlot::rpQueuedReplot);
     // A plot of a stack drawn with value labels of a new width, or a title placed anew, moves the
     // edges or the title of the others: they follow at their next drawing. Only the margins the
     // stack shares count: one a legend holds beside the axes is that plot's own.
@@ -121,10 +126,8 @@ void PlotKeeper::afterDrawing()
 bool PlotKeeper::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != owner || event->type() != QEvent::Show) return false;
-    // Shown at last: a schematic laid out while hidden is laid out again at once, and the
-    // legend and the ticks learn the room they have at the next drawing.
-    if (waitsToBeShown) owner->replot();
-    if (stepTicks || !legendGroup.isEmpty()) owner->replot(QCustomPlot::rpQueuedReplot);
+    // A plot drawn while hidden (another tab, a grab of the window) is laid out again as it shows.
+    if (drawnHidden) owner->replot();
     return false;
 }
 

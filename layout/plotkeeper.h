@@ -13,27 +13,18 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSize>
 
 class QEvent;
 
 namespace plotview {
 
-// A child of its plot, made when a page first asks something of the plot and deleted with it,
-// so that nothing about a plot outlives it or is looked up by its address. Each helper keeps what
-// it needs here in a record of its own type; the keeper runs their steps, and only it hooks the
-// plot, in one order:
-//  - before each drawing: in a stack, the lean margins above and below the axes; the value axis's
-//    title, placed as in the rest of its stack (it sets the axis rect's top); the legend on the
-//    layout that makes (the axis rect's right); then, on the height these leave the axes, the
-//    value axis widened to two labels from the range the page set;
-//  - after each layout (an export's too): the stack told when the room the plot's texts take
-//    above and below its axes changed; the schematic's texts scaled to the drawing, then its
-//    labels placed at that size;
-//  - after each drawing: one more where the ticks were spaced for another size of the axes, and
-//    one of each other plot of its stack whose axis rect's edges or title stand otherwise;
-//  - as the plot is shown: the work it was left while hidden.
-// GUI thread only.
+// A child of its plot, made when a page first asks something of the plot and deleted with it.
+// Each helper keeps what it needs here; the keeper alone hooks the plot and runs their steps in
+// one order: before each drawing, the layout settled, the value title, the axis rect's top, the
+// legend, the two value labels, the layout settled again; after each layout (an export's too),
+// the stack told of the room beside the axes, the schematic's texts scaled and labels placed;
+// after each drawing, the plots lined up with it that stand otherwise drawn again; as it shows,
+// a drawing where the last was while hidden. GUI thread only.
 class PlotKeeper : public QObject
 {
     Q_OBJECT
@@ -48,7 +39,6 @@ public:
 
     // What the page asked for (layout/plotview.h).
     bool valueTitle = false;
-    bool stepTicks = false;
     bool twoValueLabels = false;
     // The plots whose legends are fitted together with this one's, this one among them; empty
     // where the legend is the page's to place.
@@ -71,6 +61,8 @@ private:
     explicit PlotKeeper(QCustomPlot *plot);
 
     void beforeDrawing();
+    // Lays the shown plot out until a layout leaves its axis rect as it was.
+    void settle();
     void afterLayout();
     void afterDrawing();
     // Whether the value title reads along the axis, for this plot and the others of its stack.
@@ -81,10 +73,8 @@ private:
     int roomBeside = -1;
     // The plot's least width its stack last heard of.
     int leastWidth = -1;
-    // The axis rect's size the ticks were last spaced for.
-    QSize tickedSize;
-    // Laid out while hidden, with the schematic's work left for when it is shown.
-    bool waitsToBeShown = false;
+    // Last drawn while hidden, on a layout not settled.
+    bool drawnHidden = false;
 };
 
 } // namespace plotview

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPolygonF>
 #include <QRectF>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
@@ -119,17 +120,18 @@ bool cellOf(QCPLayoutGrid *grid, QCPLayoutElement *element, int *row, int *colum
     return false;
 }
 
-// A column whose top follows the margin group it is in and nothing of its own. A layout
-// element offers its group the margin it was last given, so a group of auto margins keeps the
-// largest it ever had: a value title above the axes at one size would hold the legend low at
-// every size after.
+// A column whose top stands level with the top of the axes beside it: it asks the axis rect,
+// which the layout gives its margins first (it stands left of the column in the grid).
 class SideColumn : public QCPLayoutGrid
 {
+public:
+    explicit SideColumn(QCPAxisRect *rect) : rect(rect) {}
+
 protected:
-    int calculateAutoMargin(QCP::MarginSide side) override
-    {
-        return QCP::getMarginValue(minimumMargins(), side);
-    }
+    int calculateAutoMargin(QCP::MarginSide) override { return rect ? rect->margins().top() : 0; }
+
+private:
+    QPointer<QCPAxisRect> rect;
 };
 
 // The column beside the axis rect that holds a legend beside the axes: made at the first
@@ -143,16 +145,13 @@ QCPLayoutGrid *sideColumn(PlotKeeper *keeper)
     QCPAxisRect *rect = plot->axisRect();
     int row = 0, column = 0;
     cellOf(layout, rect, &row, &column);
-    auto *side = new SideColumn;
+    auto *side = new SideColumn(rect);
     state->side = side;
     layout->addElement(row, column + 1, side);
     side->addElement(1, 0, new QCPLayoutElement(plot));
     side->setRowSpacing(0);
     side->setRowStretchFactor(0, kGreedy);
     side->setRowStretchFactor(1, 1);
-    auto *top = new QCPMarginGroup(plot);
-    rect->setMarginGroup(QCP::msTop, top);
-    side->setMarginGroup(QCP::msTop, top);
     side->setMargins(QMargins(0, 0, 6, 3)); // the legend's frame clear of the widget's edges
     side->setAutoMargins(QCP::msTop);
     side->setMaximumSize(0, QWIDGETSIZE_MAX);
@@ -378,11 +377,14 @@ QVector<double> pointSizes(PlotKeeper *keeper)
 
 void layOut(QCustomPlot *plot)
 {
-    QCPLayoutGrid *layout = plot->plotLayout();
-    layout->setOuterRect(plot->viewport());
-    layout->update(QCPLayoutElement::upPreparation);
-    layout->update(QCPLayoutElement::upMargins);
-    layout->update(QCPLayoutElement::upLayout);
+    // The library keeps its layout pass to itself and its subclasses.
+    struct Library : QCustomPlot
+    {
+        using QCustomPlot::updateLayout;
+    };
+    // A trial, not the drawing's layout: no one hears of it.
+    const QSignalBlocker quiet(plot);
+    (plot->*&Library::updateLayout)();
 }
 
 void fitLegends(const QList<QPointer<PlotKeeper>> &group, QCustomPlot *drawing)

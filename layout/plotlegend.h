@@ -45,7 +45,8 @@ struct LegendState
     Fit fit;
 };
 
-// Lays the plot out for its viewport as it is now, as a replot would, without drawing it.
+// Lays the plot out for its viewport as it is now by the library's own layout pass, as a replot
+// does, without drawing it and without telling anyone (afterLayout).
 void layOut(QCustomPlot *plot);
 
 // Places the legends of `group` by the rule of plotview::keepLegendFitted for the size each

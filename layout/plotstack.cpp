@@ -14,15 +14,6 @@ PlotStackLayout::~PlotStackLayout()
     qDeleteAll(items);
 }
 
-QList<QCustomPlot *> PlotStackLayout::shownPlots() const
-{
-    QList<QCustomPlot *> plots;
-    for (QLayoutItem *item : items)
-        if (auto *plot = qobject_cast<QCustomPlot *>(item->widget()))
-            if (!item->isEmpty()) plots << plot;
-    return plots;
-}
-
 void PlotStackLayout::addItem(QLayoutItem *item)
 {
     items << item;
@@ -125,13 +116,16 @@ void PlotStackLayout::setGeometry(const QRect &rect)
     }
 }
 
-void keepStackedMarginsLean(QCustomPlot *plot)
+int leanMargin(const QCustomPlot *plot)
+{
+    return QFontMetrics(plot->yAxis->tickLabelFont()).height() / 2 + 1;
+}
+
+void keepStackedBottomLean(QCustomPlot *plot)
 {
     QCPAxisRect *rect = plot->axisRect();
-    const int half = QFontMetrics(plot->yAxis->tickLabelFont()).height() / 2 + 1;
     QMargins least = rect->minimumMargins();
-    least.setTop(half);
-    least.setBottom(half);
+    least.setBottom(leanMargin(plot));
     rect->setMinimumMargins(least);
 }
 

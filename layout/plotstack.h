@@ -23,8 +23,6 @@ public:
     explicit PlotStackLayout(QWidget *parent);
     ~PlotStackLayout() override;
 
-    // The plots shown, top to bottom.
-    QList<QCustomPlot *> shownPlots() const;
     // The pixels of the plot's height that are not its axis rect's, as last laid out.
     static int roomBeside(const QCustomPlot *plot);
 
@@ -46,11 +44,11 @@ private:
     QList<QLayoutItem *> items;
 };
 
-// Keeps the room above and below the plot's axis rect to what its texts take where the axes do
-// not ask for more: half a value label, which stands centred on a tick at the rect's top or bottom
-// edge. The library's own least margins, meant for a plot standing alone, would take from every
-// plot of a stack the height the lowest alone needs for its key axis's numbers.
-void keepStackedMarginsLean(QCustomPlot *plot);
+// The room above and below the axis rect of a plot of a stack: half a value label, centred on a
+// tick at the rect's edge, not the library's room for a key axis's numbers that only the lowest
+// shows. keepStackedBottomLean keeps the room below to it; valueaxis's keepTop the room above.
+int leanMargin(const QCustomPlot *plot);
+void keepStackedBottomLean(QCustomPlot *plot);
 
 // The left and right margins of one plot of a set whose key axes line up (a stack, or plots placed
 // one above the other by a grid), widened to the widest of the set's plots not hidden: the

@@ -33,11 +33,6 @@ QString unitOf(const QString &title)
     return QString();
 }
 
-void keepLegendFitted(QCustomPlot *plot)
-{
-    keepLegendsFitted({plot});
-}
-
 void keepLegendsFitted(const QList<QCustomPlot *> &plots)
 {
     QList<QPointer<PlotKeeper>> group;
@@ -45,6 +40,7 @@ void keepLegendsFitted(const QList<QCustomPlot *> &plots)
         group << PlotKeeper::of(plot);
     for (PlotKeeper *keeper : qAsConst(group))
         keeper->legendGroup = group;
+    if (plots.size() > 1) lineUpKeyAxes(plots);
 }
 
 void stackOnOneKeyAxis(QWidget *column)
@@ -86,11 +82,12 @@ void lineUpKeyAxes(const QList<QCustomPlot *> &plots)
 void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks)
 {
     axis->setTicker(QSharedPointer<QCPAxisTicker>(new StepTicker(axis, steps, subTicks)));
-    PlotKeeper::of(axis->parentPlot())->stepTicks = true;
+    PlotKeeper::of(axis->parentPlot()); // which settles the layout the ticks are spaced on
 }
 
 void keepTwoValueLabels(QCustomPlot *plot)
 {
+    plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RoomTicker(plot->yAxis)));
     PlotKeeper::of(plot)->twoValueLabels = true;
 }
 

@@ -2,8 +2,7 @@
 
 #include <qcustomplot.h>
 
-// Small layout aids shared by the pages' charts.
-namespace plotview {
+namespace plotview { // small layout aids shared by the pages' charts
 
 // Keeps the plot's legend where the size the plot is shown at gives it room, decided afresh
 // before every drawing of the shown plot (a plot on a hidden tab is fitted as it shows):
@@ -18,13 +17,15 @@ namespace plotview {
 // takes no room. The widget's minimum size counts no more of the legend than its largest
 // entry: the room it was wrapped to at one size never holds the widget at that size. Beside the
 // axes, the legend stands clear of the key axis's last tick label.
-void keepLegendFitted(QCustomPlot *plot);
-
-// The same for plots drawn one above the other on a common key axis: their legends go beside
-// the axes all together, as wide as the widest so that the key axes line up; else each takes
-// inside or above its axes, and only one that fits nowhere even at the smallest text stands
-// beside its axes on its own.
+// For plots drawn one above the other on a common key axis, whose key axes line up
+// (lineUpKeyAxes) wherever their legends go: their legends go beside the axes all together, as
+// wide as the widest; else each takes inside or above its axes, and only one that fits nowhere
+// even at the smallest text stands beside its axes on its own.
 void keepLegendsFitted(const QList<QCustomPlot *> &plots);
+inline void keepLegendFitted(QCustomPlot *plot)
+{
+    keepLegendsFitted({plot});
+}
 
 // Stacks the plots laid out in `column`'s box layout, top to bottom, on one key axis, so that they
 // read as one set: their axis rects start and end at the same x, however wide each one's value
@@ -61,9 +62,10 @@ inline const char *valueTitleLineName()
     return "plotview_valueTitle";
 }
 
-// Widens the plot's value axis before every drawing, where its ticker would number it with fewer
-// than two labels at the height it is drawn at, out to the round step that gives it two: a short
-// graph keeps a scale to read its curve by. The range the page sets is the least it shows.
+// Ticks the plot's value axis for the span the data sets (RoomTicker), and widens it before every
+// drawing, where that ticker would number it with fewer than two labels at the height it is drawn
+// at, out to the round step that gives it two: a short graph keeps a scale to read its curve by.
+// The range the page sets is the least it shows.
 void keepTwoValueLabels(QCustomPlot *plot);
 
 // Widens the axis by a small share of its span on both sides, so a curve lying on the extreme

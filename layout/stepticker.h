@@ -4,15 +4,14 @@
 
 #include <QVector>
 
-// How far apart the tick labels of a vertical axis stand, centre to centre, for both tickers
-// below: a line and a fifth, so that a fifth of a line stays between neighbouring labels.
+// How far apart the tick labels of a vertical axis stand, centre to centre: a line and a fifth.
 double tickLabelPitch(const QCPAxis *axis);
+// The pixels the axis is drawn along, in its rect's present layout.
+double axisLength(const QCPAxis *axis);
 
-// Ticks at a fixed step chosen from a short list by the length the axis is drawn at: the
-// first step whose tick labels stand apart (tickLabelPitch on a vertical axis, a character's
-// width between labels on a horizontal one), or the last step where none does. The phase
-// axis ticks every 45° where there is room and every 90° or 180° where there is not.
-// tickStep() reads the first, preferred step.
+// Ticks at a fixed step chosen from a short list by the length the axis is drawn at: the first
+// step whose tick labels stand apart (tickLabelPitch on a vertical axis, a character's width
+// between labels on a horizontal one), or the last. tickStep() reads the first step.
 class StepTicker : public QCPAxisTickerFixed
 {
 public:
@@ -32,21 +31,4 @@ private:
     const QCPAxis *axis;
     QVector<double> steps;
     int subTicks;
-};
-
-// Value-axis ticks for as many labels as the axis holds tickLabelPitch apart, a sixth of the span
-// apart at the least (seven labels at most, where both ends fall on a tick), on the library's
-// readable steps (1, 2, 2.5 or 5 times a power of ten), or where those leave a single label on
-// its finer ones (1.5, 3, 4, 4.5 ...) where these set two: for axes whose span follows the data,
-// where no short list of steps fits every range.
-class RoomTicker : public QCPAxisTicker
-{
-public:
-    explicit RoomTicker(const QCPAxis *axis);
-
-protected:
-    double getTickStep(const QCPRange &range) override;
-
-private:
-    const QCPAxis *axis;
 };

@@ -1,12 +1,54 @@
 #include "layout/valueaxis.h"
 
 #include "layout/plotview.h"
+#include "layout/stepticker.h"
 
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plotview {
+
+RoomTicker::RoomTicker(const QCPAxis *axis) : axis(axis)
+{
+    setTickStepStrategy(QCPAxisTicker::tssReadability);
+}
+
+double RoomTicker::getTickStep(const QCPRange &range)
+{
+    const double span = range.size();
+    // The least step that sets the labels a pitch apart, and six steps across the span at most.
+    const double least =
+        std::max(span * tickLabelPitch(axis) / std::max(1.0, axisLength(axis)), span / 6);
+    if (!(least > 0) || !std::isfinite(least)) return QCPAxisTicker::getTickStep(range);
+    const auto labels = [&](double step) {
+        return std::floor(range.upper / step) - std::ceil(range.lower / step) + 1;
+    };
+    // The library takes the step nearest the span over the tick count, which may round below
+    // the least step: then one tick fewer. Its readable steps first; where they leave a single
+    // label, its finer ones (1.5, 3, 4, 4.5, ...) where those set two a pitch apart.
+    double step = 0;
+    for (const TickStepStrategy strategy : {tssReadability, tssMeetTickCount}) {
+        setTickStepStrategy(strategy);
+        for (int count = int(std::min(6.0, span / least)); count >= 1; --count) {
+            setTickCount(count);
+            const double tried = QCPAxisTicker::getTickStep(range);
+            if (tried < least * (1 - 1e-9)) continue;
+            if (step == 0 || labels(tried) >= 2) step = tried;
+            break;
+        }
+        if (step > 0 && labels(step) >= 2) break;
+    }
+    setTickStepStrategy(tssReadability);
+    if (step > 0) return step;
+    // Not two labels fit: the least readable step that keeps them apart.
+    step = cleanMantissa(least);
+    for (int i = 0; i < 4 && step < least * (1 - 1e-9); ++i)
+        step = cleanMantissa(2 * step);
+    return step;
+}
+
 namespace detail {
 
 namespace {
@@ -69,7 +111,6 @@ bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory)
 void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
 {
     QCPAxis *axis = plot->yAxis;
-    QCPAxisRect *rect = axis->axisRect();
     QCPLayoutGrid *layout = plot->plotLayout();
     if (axis->label() != memory.shownLabel) memory.title = axis->label();
     const QString title = memory.title;
@@ -79,7 +120,6 @@ void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
         axis->setLabel(title);
         memory.shownLabel = title;
         if (line) {
-            rect->setAutoMargins(rect->autoMargins() | QCP::msTop);
             layout->remove(line);
             layout->simplify();
         }
@@ -88,12 +128,6 @@ void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
     const QString unit = unitOf(title);
     axis->setLabel(unit);
     memory.shownLabel = unit;
-    // The title line gives the top tick label its room; the axis rect needs no margin for it.
-    // Only the top is this function's: a legend beside the axes holds the right margin.
-    rect->setAutoMargins(rect->autoMargins() & ~QCP::msTop);
-    QMargins margins = rect->margins();
-    margins.setTop(2);
-    rect->setMargins(margins);
     if (!line) {
         layout->insertRow(0);
         layout->setRowSpacing(0);
@@ -104,6 +138,24 @@ void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
     }
     line->setFont(axis->tickLabelFont());
     line->setText(title);
+}
+
+void keepTop(QCustomPlot *plot, bool underTitleLine, int least)
+{
+    QCPAxisRect *rect = plot->axisRect();
+    if (least >= 0) {
+        QMargins minimum = rect->minimumMargins();
+        minimum.setTop(least);
+        rect->setMinimumMargins(minimum);
+    }
+    if (!underTitleLine) {
+        rect->setAutoMargins(rect->autoMargins() | QCP::msTop);
+        return;
+    }
+    rect->setAutoMargins(rect->autoMargins() & ~QCP::msTop);
+    QMargins margins = rect->margins();
+    margins.setTop(2);
+    rect->setMargins(margins);
 }
 
 void widenToTwoLabels(QCustomPlot *plot, ValueAxisMemory &memory)

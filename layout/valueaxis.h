@@ -1,12 +1,29 @@
 #pragma once
 // The value axis kept readable for layout/plotview.h: its title on a short plot, and two labels at
-// least on any.
+// least on any; the top of the axis rect's margins.
 
 #include <qcustomplot.h>
 
 #include <QString>
 
 namespace plotview {
+
+// The ticker of plotview::keepTwoValueLabels: as many labels as the axis holds tickLabelPitch
+// apart, a sixth of the span apart at the least, on the library's readable steps (1, 2, 2.5 or 5
+// times a power of ten), or where those leave a single label on its finer ones (1.5, 3, 4, ...)
+// where these set two; where no step sets two, the range is widened.
+class RoomTicker : public QCPAxisTicker
+{
+public:
+    explicit RoomTicker(const QCPAxis *axis);
+
+protected:
+    double getTickStep(const QCPRange &range) override;
+
+private:
+    const QCPAxis *axis;
+};
+
 namespace detail {
 
 // What the two steps keep of a plot between drawings.
@@ -26,8 +43,12 @@ struct ValueAxisMemory
 bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory);
 
 // The title whole along the axis where `along`, else in a line above the axis rect with the unit
-// alone on the axis (plotview::keepValueTitleReadable). Owns the top of the axis rect's margins.
+// alone on the axis (plotview::keepValueTitleReadable).
 void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along);
+
+// The top of the axis rect's margins, set here alone: 2 px under the title's line, else the
+// library's, at least `least` px (a stack's lean margin) where not negative.
+void keepTop(QCustomPlot *plot, bool underTitleLine, int least);
 
 // The value axis widened from the range the page set to the least round step that its ticker
 // numbers twice at the height the axis rect has (plotview::keepTwoValueLabels).

@@ -2,7 +2,6 @@
 // piecewise-linear export of the graphed waveforms.
 #include "app/mainwindow.h"
 #include "layout/plotview.h"
-#include "layout/stepticker.h"
 
 #include "motor/simulationprogress.h"
 #include "motor/waitcursor.h"
@@ -121,7 +120,6 @@ void MainWindow::P3refreshGraphs()
         // A short plot (six share the column) names its quantity in a line above the curve.
         plot->yAxis->setLabel(source.label);
         plotview::keepValueTitleReadable(plot);
-        plotview::keepTwoValueLabels(plot);
         // The axis title reads as large as the numbers beside it.
         plot->yAxis->setLabelFont(plot->yAxis->tickLabelFont());
         plot->xAxis->setLabelFont(plot->xAxis->tickLabelFont());
@@ -142,7 +140,7 @@ void MainWindow::P3refreshGraphs()
             plotview::setTickSteps(plot->yAxis, {0.25, 0.5, 1});
             plot->yAxis->setRange(0, 1);
         } else {
-            plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RoomTicker(plot->yAxis)));
+            plotview::keepTwoValueLabels(plot);
             if (hasData) {
                 // The span of the window shown, where the window holds some of the data: a
                 // start-up surge before it would leave the curve a flat line.

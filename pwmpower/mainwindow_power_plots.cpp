@@ -7,7 +7,6 @@
 #include "pwmpower/fieldcheck.h"
 #include "pwmpower/plotaxes.h"
 #include "pwmpower/powerpage.h"
-#include "layout/stepticker.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 
@@ -95,7 +94,7 @@ void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
     plot->xAxis->grid()->setSubGridVisible(false);
     // The value axis follows the data of whichever display is chosen: its labels keep a line
     // apart however low the plot is.
-    plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RoomTicker(plot->yAxis)));
+    plotview::keepTwoValueLabels(plot);
     plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
 
     // The output sweep: the hot spot always, the curves of its own views.

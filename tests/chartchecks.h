@@ -18,6 +18,7 @@
 #include <qcustomplot.h>
 
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <cmath>
@@ -90,6 +91,8 @@ inline void lookAtSoaCharts(MainWindow &w, const QString &where, QStringList &fa
         faults << where + QStringLiteral(": the SOA chart says \"%1\"")
                               .arg(plotview::chartNote(ui->SOA));
 
+    // A grab of the window first draws the waveforms on their hidden tab.
+    windowtest::grabQuietly(w);
     ui->SOAdisplayTab->setCurrentWidget(ui->SOApage_tabWaveform);
     settle();
     if (edgesInWindow(ui->voltageViewer) != edgesInWindow(ui->currentViewer))
@@ -117,6 +120,28 @@ inline void lookAtSoaCharts(MainWindow &w, const QString &where, QStringList &fa
                                   .arg(shown);
     }
     ui->SOAdisplayTab->setCurrentIndex(tab);
+    settle();
+}
+
+// The stability page's gain and phase plots, one above the other, line their axes up wherever
+// their legends stand.
+inline void lookAtBodeAxes(MainWindow &w, const QString &where, QStringList &faults)
+{
+    auto *ui = w.ui;
+    auto *tabs = qobject_cast<QTabWidget *>(ui->page_4_tabBode->parentWidget()->parentWidget());
+    const int tab = tabs->currentIndex();
+    tabs->setCurrentWidget(ui->page_4_tabBode);
+    settle();
+    if (!ui->GainPlot->isVisible())
+        faults << where + QStringLiteral(": the gain plot does not show on its tab");
+    else if (edgesInWindow(ui->GainPlot) != edgesInWindow(ui->PhasePlot))
+        faults << where + QStringLiteral(": the gain plot's axes stand at %1-%2 px, the phase "
+                                         "plot's at %3-%4 px")
+                              .arg(edgesInWindow(ui->GainPlot).first)
+                              .arg(edgesInWindow(ui->GainPlot).second)
+                              .arg(edgesInWindow(ui->PhasePlot).first)
+                              .arg(edgesInWindow(ui->PhasePlot).second);
+    tabs->setCurrentIndex(tab);
     settle();
 }
 
@@ -179,6 +204,7 @@ inline void lookAtExample91(MainWindow &w, const QString &where, QStringList &fa
 }
 
 inline constexpr int soaPage = 2;
+inline constexpr int stabilityPage = 4;
 inline constexpr int bodeGeneratorPage = 6;
 
 inline void lookAtChartLayout(const Stop &stop, Found &found)
@@ -188,6 +214,7 @@ inline void lookAtChartLayout(const Stop &stop, Found &found)
     const QString name = QStringLiteral("chart layout");
     if (stop.opens && stop.fresh && page == soaPage) lookAtSoaCharts(w, stop.where, found[name]);
     if (stop.opens && page == bodeGeneratorPage) lookAtDecades(w, stop.where, found[name]);
+    if (stop.opens && page == stabilityPage) lookAtBodeAxes(w, stop.where, found[name]);
     if (stop.fresh && w.ui->Page->currentWidget() == w.ui->page_8 &&
         w.ui->yVariable->currentIndex() == 0)
         lookAtOpenLoad(w, stop.where, found[name]);

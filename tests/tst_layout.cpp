@@ -274,11 +274,6 @@ void TestLayout::sameWindowWhateverTheDesktopFont()
     if (tenPointLayout.isEmpty()) tenPointLayout = windowAtTenPoints(10);
     const QStringList &expected = tenPointLayout;
     const QStringList shown = windowAtTenPoints(desktop, session);
-    // The PWM power chart's value axis at start-up (a flat curve's span, labels to "-0.5") stands
-    // 2 px further right in a window that never had a Font menu session than in one that had.
-    if (!session.isEmpty())
-        QEXPECT_FAIL("", "the PWM power chart's value axis margin after a Font menu session",
-                     Continue);
     QCOMPARE(shown, expected);
 }
 

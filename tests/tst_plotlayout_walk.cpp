@@ -24,9 +24,9 @@ using windowtest::settle;
 
 namespace {
 
-// The window on a screen of `size`, made at `points` and, where `menu` is not 0, taken to `menu`
-// points by the Font menu.
-std::unique_ptr<MainWindow> windowOn(int points, QSize size, int menu)
+// The window on a screen of `size`, made at `points` and taken to each size of `menu` in turn by
+// the Font menu, every page shown at each.
+std::unique_ptr<MainWindow> windowOn(int points, QSize size, const QVector<int> &menu)
 {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
     auto w = std::make_unique<MainWindow>();
@@ -34,9 +34,16 @@ std::unique_ptr<MainWindow> windowOn(int points, QSize size, int menu)
     w->resize(size);
     w->show();
     settle();
-    if (menu)
+    for (const int picked : menu) {
         for (QAction *action : w->findChildren<QAction *>())
-            if (action->objectName() == QStringLiteral("action%1_pt").arg(menu)) action->trigger();
+            if (action->objectName() == QStringLiteral("action%1_pt").arg(picked))
+                action->trigger();
+        for (int index = 0; index < w->ui->Page->count(); ++index) {
+            w->ui->Page->setCurrentIndex(index);
+            settle();
+        }
+    }
+    w->ui->actionMain_Menu->trigger();
     settle();
     return w;
 }
@@ -63,19 +70,25 @@ void TestPlotLayoutWalk::walk_data()
 {
     QTest::addColumn<int>("points");
     QTest::addColumn<QSize>("screen");
-    QTest::addColumn<int>("menu");      // the Font menu's size picked after start
-    QTest::addColumn<bool>("tutorial"); // whether example 91 is also reached by the tutorial
+    QTest::addColumn<QVector<int>>("menu"); // the Font menu's sizes picked after start, in turn
+    QTest::addColumn<bool>("tutorial");     // whether example 91 is also reached by the tutorial
     for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)})
         for (const int menu : {14, 18, 24})
             QTest::addRow("menu %d pt, %d x %d", menu, screen.width(), screen.height())
-                << 10 << screen << menu << (menu == 18 && screen.width() == 1366);
+                << 10 << screen << QVector<int>{menu} << (menu == 18 && screen.width() == 1366);
+    // The way back from the largest size leaves the layout a fresh window has (tst_readable
+    // walks the fresh windows at these sizes).
+    QTest::newRow("menu 24 then 10 pt, 1366 x 720")
+        << 10 << QSize(1366, 720) << QVector<int>{24, 10} << true;
+    QTest::newRow("menu 24 then 12 pt, 1536 x 864")
+        << 12 << QSize(1536, 864) << QVector<int>{24, 12} << false;
 }
 
 void TestPlotLayoutWalk::walk()
 {
     QFETCH(int, points);
     QFETCH(QSize, screen);
-    QFETCH(int, menu);
+    QFETCH(QVector<int>, menu);
     QFETCH(bool, tutorial);
     const std::unique_ptr<MainWindow> window = windowOn(points, screen, menu);
     MainWindow &w = *window;
@@ -85,6 +98,9 @@ void TestPlotLayoutWalk::walk()
 
     goHomeAndClick(w, ui->SOAbutton);
     chartchecks::lookAtSoaCharts(w, row + QStringLiteral(" / SOA page"), faults);
+
+    goHomeAndClick(w, ui->LstabButton);
+    chartchecks::lookAtBodeAxes(w, row + QStringLiteral(" / stability page"), faults);
 
     goHomeAndClick(w, ui->PWMPowerButton);
     ui->yVariable->setCurrentIndex(0);

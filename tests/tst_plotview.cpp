@@ -1,6 +1,7 @@
 #include "layout/plotstack.h"
 #include "layout/plotview.h"
 #include "layout/stepticker.h"
+#include "layout/valueaxis.h"
 
 #include "plotcheck.h"
 #include "windowtest.h"
@@ -489,9 +490,9 @@ void TestPlotView::roomTicksKeepLabelsApart()
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     // The step of a lone label, which no second one shows.
-    struct OpenTicker : RoomTicker
+    struct OpenTicker : plotview::RoomTicker
     {
-        using RoomTicker::RoomTicker;
+        using plotview::RoomTicker::RoomTicker;
         double stepFor(const QCPRange &range) { return getTickStep(range); }
     };
     auto *ticker = new OpenTicker(plot.yAxis);
@@ -681,9 +682,10 @@ void TestPlotView::groupRedrawsThePlotsItMoves_data()
     QTest::newRow("a legend above as wide as before: the lower one stays") << "c 3" << false;
 }
 
-// Two plots one above the other, their legends beside the axes as wide as the widest: a legend
-// that grows in one moves the other's, which is drawn again though nothing else asked for it;
-// one that keeps its width leaves the other as it was drawn.
+// Two plots one above the other, their legends beside the axes as wide as the widest and their
+// axes lined up however wide their value labels: a legend that grows in one moves the other's,
+// which is drawn again though nothing else asked for it; one that keeps its width leaves the
+// other as it was drawn.
 void TestPlotView::groupRedrawsThePlotsItMoves()
 {
     QFETCH(QString, added);
@@ -704,6 +706,7 @@ void TestPlotView::groupRedrawsThePlotsItMoves()
         }
         plot->rescaleAxes();
     }
+    lower->yAxis->setRange(-180, 180); // wider value labels below
     plotview::keepLegendsFitted({upper, lower});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -719,6 +722,7 @@ void TestPlotView::groupRedrawsThePlotsItMoves()
     windowtest::settle();
     QCOMPARE(lowerDrawings > 0, redrawn);
     QCOMPARE(lower->axisRect()->rect().right() < right, redrawn);
+    QCOMPARE(upper->axisRect()->rect().left(), lower->axisRect()->rect().left());
     QCOMPARE(upper->axisRect()->rect().right(), lower->axisRect()->rect().right());
 }
 
@@ -746,7 +750,6 @@ void TestPlotView::shortValueAxisGivesTheRoomBack()
     QCustomPlot plot;
     plot.xAxis->setRange(0, 10);
     plot.yAxis->setRange(0.1, 0.9);
-    plot.yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RoomTicker(plot.yAxis)));
     plotview::keepTwoValueLabels(&plot);
     plot.resize(400, 300);
     plot.show();

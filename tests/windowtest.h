@@ -76,6 +76,18 @@ inline void settle()
         QApplication::processEvents();
 }
 
+// The widget as a picture. A grab draws the plots of hidden pages, which have no size, and the
+// plotting library says so: those messages are the grab's own, not the page's, and are not
+// passed on.
+inline QPixmap grabQuietly(QWidget &w)
+{
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    const QPixmap picture = w.grab();
+    qInstallMessageHandler(before);
+    return picture;
+}
+
 // With AMPWRIGHT_SHOTS naming a folder, each state checked is kept there as a PNG named after
 // it, to be looked at.
 inline void saveShot(QWidget &w, const QString &where)
@@ -84,12 +96,7 @@ inline void saveShot(QWidget &w, const QString &where)
     if (folder.isEmpty()) return;
     QString name = where;
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-    // A grab draws the plots of hidden pages, which have no size, and the plotting library says
-    // so: those messages are the screenshot's own, not the page's, and are not passed on.
-    const QtMessageHandler before =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    w.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    qInstallMessageHandler(before);
+    grabQuietly(w).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 inline QtMessageHandler &previousHandler()
