@@ -183,7 +183,8 @@ void MainWindow::drawIHCP()
     sch->xAxis->setRange(-4500, 7500);
     sch->yAxis->setRange(-2100, 2300);
     schem::keepLabelsClear(sch);
-    sch->replot();
+    // Drawn by the page's refresh, which follows every arrangement and colours the labels of
+    // values it cannot use: drawing here too would draw each edit twice.
 }
 
 void MainWindow::displayTolText(QString text, QString tol, QCPItemText *item, QString type,

@@ -99,6 +99,8 @@ void TestPageDraws::oneEditDrawsEachPlotOnce_data()
     row("Bode generator", "refreshDemoButton", "", {"demoPlot"});
     row("PWM filter: supply", "filterVs", "70", {"filterPlot", "attenuationPlot"});
     row("Howland pump: maximum current", "IHCPmaxIout", "3", {"IHCPschematic", "IHCPbode"});
+    // The other input: the schematic is arranged anew and drawn once, by the refresh.
+    row("Howland pump: non-inverting", "IHCPNonButton", "", {"IHCPschematic", "IHCPbode"});
     row("PWM control: blocks hidden", "SConHideBlocks", "", {"SControlSch"});
     row("heatsink: fan diameter", "HSfanDia", "3", {"HSplot"});
     // The heatsink table's choice draws the chosen heatsink's curve.
