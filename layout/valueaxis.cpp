@@ -53,6 +53,10 @@ namespace detail {
 
 namespace {
 
+// The title line's room above its text, and the axis rect's top margin below the line.
+constexpr int kLineTop = 1;
+constexpr int kRectTopUnderLine = 2;
+
 QCPTextElement *titleLine(QCustomPlot *plot)
 {
     QCPLayoutGrid *layout = plot->plotLayout();
@@ -101,11 +105,17 @@ bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory)
     QCPAxis *axis = plot->yAxis;
     // A label other than the one left here is a new title from the page.
     if (axis->label() != memory.shownLabel) memory.title = axis->label();
-    // Judged on the axis rect as it is: with the title line shown it is shorter than it would
-    // be without, so a title that fits now fits once the line goes, and one that does not fit
-    // without the line keeps it; no size flips between the two.
-    return QFontMetrics(axis->labelFont()).horizontalAdvance(memory.title) <=
-           axis->axisRect()->height();
+    // Judged on the height the axis rect has with the title in its line above, however the
+    // title stands now: both placements give one answer, so where the title stands follows from
+    // the plot's size, not from where it stood before (a page laid out only after its first
+    // drawing, or before it, as a long run's progress dialog lets it). Standing along, the rect
+    // is taller by what the line takes above it less the rect's own top margin.
+    const QCPAxisRect *rect = axis->axisRect();
+    int height = rect->height();
+    if (!titleLine(plot))
+        height -= QFontMetrics(axis->tickLabelFont()).height() + kLineTop + kRectTopUnderLine -
+                  rect->margins().top();
+    return QFontMetrics(axis->labelFont()).horizontalAdvance(memory.title) <= height;
 }
 
 void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
@@ -133,7 +143,7 @@ void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
         layout->setRowSpacing(0);
         line = new QCPTextElement(plot);
         line->setObjectName(QLatin1String(valueTitleLineName()));
-        line->setMargins(QMargins(0, 1, 0, 0));
+        line->setMargins(QMargins(0, kLineTop, 0, 0));
         layout->addElement(0, 0, line);
     }
     line->setFont(axis->tickLabelFont());
@@ -154,7 +164,7 @@ void keepTop(QCustomPlot *plot, bool underTitleLine, int least)
     }
     rect->setAutoMargins(rect->autoMargins() & ~QCP::msTop);
     QMargins margins = rect->margins();
-    margins.setTop(2);
+    margins.setTop(kRectTopUnderLine);
     rect->setMargins(margins);
 }
 

@@ -38,8 +38,8 @@ struct ValueAxisMemory
     bool inLine = false;
 };
 
-// Whether the full title reads whole along the value axis at the axis rect's height as it is, a
-// title newly set by the page taken as the full one.
+// Whether the full title reads whole along the value axis at the height the axis rect has with
+// the title in its line above, a title newly set by the page taken as the full one.
 bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory);
 
 // The title whole along the axis where `along`, else in a line above the axis rect with the unit

@@ -254,6 +254,8 @@ private slots:
     void pwlLongExportCancelled_data();
     void pwlLongExportCancelled();
     void cancelledExampleShowsItsGraphs();
+    void progressDialogLeavesTheLayout_data();
+    void progressDialogLeavesTheLayout();
 
 private:
     P3motor *openDialog(const char *button);
@@ -1833,6 +1835,53 @@ void TestMotorPage::cancelledExampleShowsItsGraphs()
         QCOMPARE(plotcheck::shownTitle(plots[i]), labels[i]);
         QCOMPARE(plots[i]->graph(0)->dataCount(), w->P3waveforms.steps());
     }
+}
+
+void TestMotorPage::progressDialogLeavesTheLayout_data()
+{
+    QTest::addColumn<int>("example");
+    QTest::newRow("example 91") << 91;
+    QTest::newRow("example 95") << 95;
+}
+
+void TestMotorPage::progressDialogLeavesTheLayout()
+{
+    // Whether the progress dialog showed during the run depends on how busy the machine is:
+    // the graphs the run leaves must not. The same example opened in a new window with the
+    // dialog at the first report and with none places each title, labels each axis and sizes
+    // each axis rect alike. The window at the size it opens at, where the three titles only
+    // just fit along their axes.
+    QFETCH(int, example);
+    w.reset();
+    const auto layoutAfter = [example](int delayMs) {
+        MainWindow window;
+        window.show();
+        windowtest::settle();
+        hooks(window).P3progressDelayMs() = delayMs;
+        ProgressWatch watch([](QProgressDialog *) {});
+        window.loadExample(example);
+        windowtest::settle();
+        QStringList shown;
+        for (QCustomPlot *plot : window.ui->P3graphStack->findChildren<QCustomPlot *>()) {
+            if (!plot->isVisible()) continue;
+            const QRect rect = plot->axisRect()->rect();
+            shown << QStringLiteral("%1: title \"%2\" %3, axis \"%4\", rect %5,%6 %7x%8")
+                         .arg(plot->objectName(), plotcheck::shownTitle(plot),
+                              plotcheck::titleInLine(plot) ? "above" : "along",
+                              plot->yAxis->label())
+                         .arg(rect.x())
+                         .arg(rect.y())
+                         .arg(rect.width())
+                         .arg(rect.height());
+        }
+        if (watch.seen != (delayMs == 0 ? 1 : 0))
+            shown << QStringLiteral("progress dialogs: %1").arg(watch.seen);
+        return shown;
+    };
+    const QStringList quiet = layoutAfter(1 << 30);
+    QCOMPARE(quiet.size(), 3);
+    const QStringList withDialog = layoutAfter(0);
+    QCOMPARE(withDialog.join('\n'), quiet.join('\n'));
 }
 
 QTEST_MAIN(TestMotorPage)
