@@ -1,5 +1,7 @@
 #include "layout/screenfit.h"
 
+#include "layout/shownsize.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
@@ -82,14 +84,14 @@ QSize BoundedScrollArea::minimumSizeHint() const
 {
     const QWidget *content = widget();
     if (!content) return QScrollArea::minimumSizeHint();
-    return bounded(content->minimumSizeHint().expandedTo(content->minimumSize()));
+    return bounded(roomFor(content->minimumSizeHint().expandedTo(content->minimumSize())));
 }
 
 QSize BoundedScrollArea::sizeHint() const
 {
     const QWidget *content = widget();
     if (!content) return QScrollArea::sizeHint();
-    return bounded(content->sizeHint().expandedTo(content->minimumSizeHint()));
+    return bounded(roomFor(content->sizeHint().expandedTo(content->minimumSizeHint())));
 }
 
 bool BoundedScrollArea::viewportEvent(QEvent *event)
@@ -140,8 +142,26 @@ void keepDialogOnScreen(QWidget *dialog)
     pullOntoScreen(dialog, size);
 }
 
+namespace {
+
+// The window's pages, each laid out in the room it needs itself: the window asks for the room
+// its widest and its tallest page need, whichever shows, so that its size does not depend on
+// the pages seen.
+class PagesScrollArea : public BoundedScrollArea
+{
+protected:
+    QSize roomFor(QSize need) const override
+    {
+        const auto *pages = widget() ? widget()->findChild<const ShownStackedWidget *>() : nullptr;
+        if (!pages) return need;
+        return need + (pages->leastOfAnyPage() - pages->minimumSizeHint()).expandedTo(QSize(0, 0));
+    }
+};
+
+} // namespace
+
 ScreenFit::ScreenFit(QMainWindow *owner)
-    : QObject(owner), window(owner), scroll(new BoundedScrollArea)
+    : QObject(owner), window(owner), scroll(new PagesScrollArea)
 {
     scroll->setObjectName(QStringLiteral("pageScroll"));
     QWidget *content = window->takeCentralWidget();

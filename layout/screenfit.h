@@ -41,6 +41,8 @@ public:
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    // What the area asks room for, where the content's sizes are `need`.
+    virtual QSize roomFor(QSize need) const { return need; }
 
 private:
     QSize bounded(QSize need) const;

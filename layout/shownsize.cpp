@@ -1,5 +1,7 @@
 #include "layout/shownsize.h"
 
+#include <QLayout>
+
 namespace {
 
 // A stacked layout leaves out of its sizes a page that ignores its own size hints both ways.
@@ -37,6 +39,37 @@ void sizeFromShown(QStackedWidget *stack)
 {
     showing(stack);
     QObject::connect(stack, &QStackedWidget::currentChanged, stack, [stack] { showing(stack); });
+}
+
+ShownStackedWidget::ShownStackedWidget(QWidget *parent) : QStackedWidget(parent)
+{
+    connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+}
+
+QSize ShownStackedWidget::sizeHint() const
+{
+    return shownWidth(QStackedWidget::sizeHint(), &QLayoutItem::sizeHint);
+}
+
+QSize ShownStackedWidget::minimumSizeHint() const
+{
+    return shownWidth(QStackedWidget::minimumSizeHint(), &QLayoutItem::minimumSize);
+}
+
+QSize ShownStackedWidget::leastOfAnyPage() const
+{
+    return QStackedWidget::minimumSizeHint();
+}
+
+QSize ShownStackedWidget::shownWidth(QSize size, QSize (QLayoutItem::*measure)() const) const
+{
+    const int index = currentIndex();
+    const QLayoutItem *shown = index >= 0 && layout() ? layout()->itemAt(index) : nullptr;
+    if (shown) {
+        const QMargins margins = contentsMargins();
+        size.setWidth((shown->*measure)().width() + margins.left() + margins.right());
+    }
+    return size;
 }
 
 bool ShownStackedWidget::hasHeightForWidth() const

@@ -182,10 +182,19 @@ void shareColumns(QWidget *root)
 void sizeFromContent(QWidget *root)
 {
     for (QWidget *w : root->findChildren<QWidget *>()) {
+        const bool fixed = w->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
         if (const int digits = w->property("widthInDigits").toInt(); digits > 0) {
             const int width = fieldWidth(w, QString(digits, QLatin1Char('0')));
             w->setMaximumWidth(width);
-            if (w->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed) w->setMinimumWidth(width);
+            if (fixed) w->setMinimumWidth(width);
+        }
+        // A field the form leaves to its layout is as narrow as its layout lets it be, which at a
+        // large font, or on a page laid out at its least width, is less than its value: it is
+        // given at least the width of its value and a digit more, where its largest width allows.
+        if (auto *field = qobject_cast<QLineEdit *>(w); field && !fixed) {
+            const int form = formValue(field, "formMinimumWidth", field->minimumWidth()).toInt();
+            const int need = fieldWidth(field, field->text() + QLatin1Char('0'));
+            field->setMinimumWidth(need <= field->maximumWidth() ? std::max(form, need) : form);
         }
         const int lines = w->property("leastAxesLines").toInt();
         auto *plot = qobject_cast<QCustomPlot *>(w);
@@ -227,17 +236,6 @@ void measureHiddenAnew(QWidget *root)
 
 namespace {
 
-// A field the form leaves to its layout is as narrow as its layout lets it be, which at a large
-// font is less than its value: each is given at least the width of its value and a digit more.
-void keepValuesWhole(QWidget *root)
-{
-    for (QLineEdit *field : root->findChildren<QLineEdit *>()) {
-        const int need = fieldWidth(field, field->text() + QLatin1Char('0'));
-        if (field->minimumWidth() < need && need <= field->maximumWidth())
-            field->setMinimumWidth(need);
-    }
-}
-
 // Dialogs are made when they are asked for, each at the font of its moment.
 class DialogRoom : public QObject
 {
@@ -251,7 +249,6 @@ protected:
             if (auto *dialog = qobject_cast<QDialog *>(watched)) {
                 keepRoomInBoxes(dialog);
                 sizeFromContent(dialog);
-                keepValuesWhole(dialog);
                 // With the room its texts need known: within the screen, scrolling inside.
                 screenfit::keepDialogOnScreen(dialog);
             }

@@ -23,6 +23,7 @@ void shareColumns(QWidget *root);
 
 // Sizes the fields and charts of `root` from their font: a field the form gives a
 // "widthInDigits" is at most that many digits wide (and that wide where its width is fixed); a
+// field left to its layout at least as wide as its value and a digit; a
 // chart given "leastAxesLines" is at least as high as its value axis holding that many lines of
 // tick labels with its other texts (and as wide, where its size is fixed). Run when the font
 // changes.

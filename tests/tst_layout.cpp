@@ -56,6 +56,8 @@ private slots:
     void tabsLeaveTheChartWhatTheyDoNotNeed();
     void valuesStandInOneColumn_data();
     void valuesStandInOneColumn();
+    void pagesScrollByTheirOwnNeed_data();
+    void pagesScrollByTheirOwnNeed();
 
 private:
     // One window per font and route, each row starting it afresh from its first design; the
@@ -112,7 +114,7 @@ void TestLayout::windowKeepsToItsScreen_data()
     QTest::addColumn<int>("desktop"); // the desktop's default font size, before the window
     QTest::addColumn<int>("menu");    // the size then picked in the Font menu
     QTest::addColumn<QSize>("screen");
-    QTest::addColumn<bool>("scrolls"); // at the window's least size
+    QTest::addColumn<bool>("scrolls"); // some page, at the window's least size
     const QSize small(1366, 768), laptop(1536, 864), large(1920, 1080);
     QTest::newRow("9 pt desktop, 10 pt, 1920 x 1080") << 9 << 10 << large << false;
     QTest::newRow("12 pt desktop, 14 pt, 1920 x 1080") << 12 << 14 << large << false;
@@ -122,7 +124,7 @@ void TestLayout::windowKeepsToItsScreen_data()
     QTest::newRow("10 pt desktop, 14 pt, 1536 x 864") << 10 << 14 << laptop << true;
     QTest::newRow("12 pt desktop, 12 pt, 1366 x 768") << 12 << 12 << small << true;
     // Each side of the bounds the window is made for: 10 pt in a 1366 x 720 window and 12 pt in
-    // a 1536 x 864 one show whole, the next size up scrolls there.
+    // a 1536 x 864 one show whole (pagesScrollByTheirOwnNeed), the next size up scrolls there.
     const QSize leaves720(1366, 720 + 40 + screenfit::kTitleBar);
     const QSize leaves864(1536, 864 + 40 + screenfit::kTitleBar);
     QTest::newRow("9 pt desktop, 10 pt, 1366 x 720 window") << 9 << 10 << leaves720 << false;
@@ -170,6 +172,7 @@ void TestLayout::windowKeepsToItsScreen()
                                          .arg(font.pointSizeF())
                                          .arg(points);
     }
+    bool anyScrolled = false;
     eachPageAtLeastSize(w, [&](QWidget *page, int) {
         const QSize least = minimumOf(&w) + QSize(0, screenfit::kTitleBar);
         if (least.width() > area.width() || least.height() > area.height())
@@ -177,9 +180,14 @@ void TestLayout::windowKeepsToItsScreen()
                                  .arg(page->objectName())
                                  .arg(least.width())
                                  .arg(least.height());
+        // Each page scrolls by its own need: where its least size exceeds the room.
+        const QSize need = scroll->widget()->minimumSizeHint();
+        const QSize room = scroll->maximumViewportSize();
+        const bool needs = need.width() > room.width() || need.height() > room.height();
         const bool scrolled =
             scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible();
-        if (scrolled != scrolls)
+        anyScrolled = anyScrolled || scrolled;
+        if (scrolled != needs)
             faults << size + page->objectName() +
                           (scrolled ? QStringLiteral(": scrolls") : QStringLiteral(": no scroll"));
         forAllFaces(page, [&](const QString &face) {
@@ -194,6 +202,60 @@ void TestLayout::windowKeepsToItsScreen()
             }
         });
     });
+    if (anyScrolled != scrolls)
+        faults << size + (scrolls ? QStringLiteral("no page scrolls") : QStringLiteral("a page scrolls"));
+    QVERIFY2(noneClipped(faults), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+}
+
+void TestLayout::pagesScrollByTheirOwnNeed_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QSize>("window"); // as the user leaves it: the screen's working area
+    QTest::addColumn<bool>("whole");   // no page scrolls
+    const QSize small(1366, 768 - 40 - screenfit::kTitleBar);
+    for (int points : {14, 18, 24})
+        QTest::addRow("%d pt, 1366 x 768", points) << points << small << false;
+    QTest::newRow("10 pt, 1366 x 720 window") << 10 << QSize(1366, 720) << true;
+    QTest::newRow("12 pt, 1536 x 864 window") << 12 << QSize(1536, 864) << true;
+}
+
+// In a window the size of its screen, each page is laid out as wide as it needs itself: it
+// scrolls sideways only where its own least width exceeds the view, by exactly the difference,
+// never by the width of a wider page.
+void TestLayout::pagesScrollByTheirOwnNeed()
+{
+    QFETCH(int, points);
+    QFETCH(QSize, window);
+    QFETCH(bool, whole);
+    MainWindow w;
+    hooks(w).fitToScreen(QRect(QPoint(), window + QSize(0, screenfit::kTitleBar)));
+    w.show();
+    settle();
+    chooseMenuSize(w, points);
+    auto *scroll = w.findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+    QVERIFY(scroll);
+    QStringList faults;
+    for (int index = 0; index < w.ui->Page->count(); ++index) {
+        w.ui->Page->setCurrentIndex(index);
+        w.ui->HomeButton->setVisible(index != 0);
+        settle();
+        w.resize(window);
+        settle();
+        const QString page = w.ui->Page->widget(index)->objectName();
+        windowtest::saveShot(w, QStringLiteral("%1 %2").arg(QTest::currentDataTag(), page));
+        const int least = scroll->widget()->minimumSizeHint().width();
+        const int view = scroll->viewport()->width();
+        const QScrollBar *across = scroll->horizontalScrollBar();
+        const int by = across->isVisible() ? across->maximum() : 0;
+        if (by != std::max(0, least - view))
+            faults << QStringLiteral("%1: least width %2 px in a %3 px view, scrolls by %4 px")
+                          .arg(page)
+                          .arg(least)
+                          .arg(view)
+                          .arg(by);
+        if (whole && (across->isVisible() || scroll->verticalScrollBar()->isVisible()))
+            faults << page + QStringLiteral(": scrolls");
+    }
     QVERIFY2(noneClipped(faults), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
 }
 
