@@ -115,8 +115,6 @@ void TestLayoutPlotRoom::plotsKeepTheirRoom()
     }
     for (const QString &line : qAsConst(faults))
         qWarning().noquote() << line;
-    QEXPECT_FAIL("example 34, 10 pt, then 12 pt",
-                 "example 34's SOA legend finds no place clear of its curves at 12 pt", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 plots lose room").arg(faults.size())));
 }
 

@@ -33,6 +33,8 @@ private slots:
     void shortValueAxisGivesTheRoomBack();
     void legendTakesEmptyCorner_data();
     void legendTakesEmptyCorner();
+    void legendStandsClearOfCurves_data();
+    void legendStandsClearOfCurves();
     void tickStepFollowsAxisLength_data();
     void tickStepFollowsAxisLength();
     void roomTicksKeepLabelsApart_data();
@@ -227,6 +229,9 @@ void TestPlotView::legendPlaceKeepsItsBound()
     QCustomPlot plot;
     const double points = plot.legend->font().pointSizeF();
     fillPlot(plot, QSize(1200, 300), 3, QStringLiteral("curve"));
+    // The curves below the value range: inside, the legend's bound alone decides, not a place
+    // clear of them at a smaller text.
+    plot.yAxis->setRange(20, 30);
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     plotview::keepLegendFitted(&plot);
     plot.replot();
@@ -372,6 +377,62 @@ void TestPlotView::legendTakesEmptyCorner()
     plot.replot();
     QCOMPARE(int(placeOf(&plot)), int(Inside));
     QCOMPARE(int(plot.axisRect()->insetLayout()->insetAlignment(0)), expected);
+}
+
+void TestPlotView::legendStandsClearOfCurves_data()
+{
+    QTest::addColumn<double>("band"); // the free band's height, in the one-column legend's
+    QTest::addColumn<int>("columns");
+    QTest::newRow("band a little higher than the legend: one column") << 1.15 << 1;
+    QTest::newRow("band a little lower than the legend: two columns") << 0.85 << 2;
+}
+
+// Too narrow for a legend beside the axes, and lines across the axis rect at every corner: the
+// legend takes the one band between them that holds it at its own size, in more columns where
+// one is too high for it, and no curve runs under it.
+void TestPlotView::legendStandsClearOfCurves()
+{
+    QFETCH(double, band);
+    QFETCH(int, columns);
+    QCustomPlot plot;
+    const double points = plot.legend->font().pointSizeF();
+    // Four named lines, first off the value range: the legend's own size, in one column.
+    fillPlot(plot, QSize(330, 420), 4, QStringLiteral("curve"));
+    for (int i = 0; i < 4; ++i)
+        plot.graph(i)->setData({0, 10}, {-5, -5});
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    plotview::keepLegendFitted(&plot);
+    plot.replot();
+    QCOMPARE(int(placeOf(&plot)), int(Inside));
+    QCOMPARE(plot.legend->columnCount(), 1);
+    const double high = plot.legend->outerRect().height();
+    const QRect area = plot.axisRect()->insetLayout()->rect();
+    // The named lines bound a band about the middle; unnamed ones half a legend apart fill the
+    // rest, so that no corner is clear.
+    const double top = area.center().y() - band * high / 2;
+    const double bottom = area.center().y() + band * high / 2;
+    const auto line = [&](QCPGraph *g, double pixel) {
+        const double value = plot.yAxis->pixelToCoord(pixel);
+        g->setData({0, 10}, {value, value});
+    };
+    line(plot.graph(0), top);
+    line(plot.graph(1), bottom);
+    line(plot.graph(2), top - high / 2);
+    line(plot.graph(3), bottom + high / 2);
+    for (double y = top - high; y > area.top() - high / 2; y -= high / 2)
+        line(plot.addGraph(), y);
+    for (double y = bottom + high; y < area.bottom() + high / 2; y += high / 2)
+        line(plot.addGraph(), y);
+    for (int i = 4; i < plot.graphCount(); ++i)
+        plot.graph(i)->removeFromLegend();
+    plot.replot();
+    QCOMPARE(int(placeOf(&plot)), int(Inside));
+    QCOMPARE(plot.legend->font().pointSizeF(), points);
+    QCOMPARE(plot.legend->columnCount(), columns);
+    const QStringList hidden = plotcheck::curvesUnderLegend(&plot);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("; "))));
+    const QString bound = placeBoundBroken(plot);
+    QVERIFY2(bound.isEmpty(), qPrintable(bound));
 }
 
 void TestPlotView::tickStepFollowsAxisLength_data()
