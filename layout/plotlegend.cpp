@@ -1,5 +1,6 @@
 #include "layout/plotlegend.h"
 
+#include "layout/plotfonts.h"
 #include "layout/plotkeeper.h"
 
 #include <QFontMetricsF>
@@ -20,9 +21,6 @@ namespace {
 // rect less than this share of the plot's height (the share beside is in the header).
 constexpr double kCoverShare = 0.25;
 constexpr double kHeightShare = 0.4;
-// Where no place keeps those bounds, the legend's text gets smaller, down to this size, before
-// any bound gives way: every entry stays.
-constexpr double kFloorPoints = 7;
 // The stretch of a row or column that holds a legend in the plot's grid: it takes the room its
 // wrapped entries need before the axes take the rest, and asks for no more than its largest
 // entry (see leastSize).
@@ -514,15 +512,11 @@ void setPoints(PlotKeeper *keeper, double points)
     legend->setIconSize(QSize(qRound(icon.width() * scale), qRound(icon.height() * scale)));
 }
 
-// The sizes the legend's text is tried at: the page's own, then a point smaller each time down
-// to the floor.
+// The sizes the legend's text is tried at: the page's own, then smaller by the text-size rule,
+// down to the least size a text reads at over the body.
 QVector<double> pointSizes(PlotKeeper *keeper)
 {
-    const double base = pageFont(keeper).pointSizeF();
-    QVector<double> sizes{base};
-    for (double p = std::floor(base - 0.5); base > 0 && p >= kFloorPoints; p -= 1)
-        sizes << p;
-    return sizes;
+    return plotfonts::shrinkingSizes(pageFont(keeper).pointSizeF(), plotfonts::bodyPoints());
 }
 
 // Inside the axis rect within its bound at `points`: true where it fits there. A legend that

@@ -6,6 +6,7 @@
 #include "plotcheck.h"
 #include "windowtest.h"
 
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -26,6 +27,7 @@ private slots:
     void legendTakesThePlaceItsSizeAllows();
     void legendPlaceKeepsItsBound_data();
     void legendPlaceKeepsItsBound();
+    void legendTextStepsDownToItsFloor_data();
     void legendTextStepsDownToItsFloor();
     void minimumSizeComesFromContent_data();
     void minimumSizeComesFromContent();
@@ -260,28 +262,42 @@ void TestPlotView::legendPlaceKeepsItsBound()
     QVERIFY2(bound.isEmpty(), qPrintable(bound));
 }
 
+void TestPlotView::legendTextStepsDownToItsFloor_data()
+{
+    QTest::addColumn<double>("body"); // the window's text size, the legend's own
+    QTest::addColumn<QVector<double>>("sizes");
+    QTest::newRow("10 pt body: down to 7 pt") << 10.0 << QVector<double>{10, 9, 8, 7};
+    QTest::newRow("12 pt body: down to 8.4 pt") << 12.0 << QVector<double>{12, 11, 10, 9, 8.4};
+}
+
 // A plot made narrower step by step: its legend's text takes every size from the page's down
-// to 7 pt, a point at a time, and no smaller, even where it then keeps no place's bound.
+// to seven tenths of the body, a point at a time and that least size last, and no smaller, even
+// where it then keeps no place's bound.
 void TestPlotView::legendTextStepsDownToItsFloor()
 {
+    QFETCH(double, body);
+    QFETCH(QVector<double>, sizes);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont bodyFont = before;
+    bodyFont.setPointSizeF(body);
+    QApplication::setFont(bodyFont);
     QCustomPlot plot;
-    QFont font = plot.legend->font();
-    font.setPointSizeF(10);
-    plot.legend->setFont(font);
+    QCOMPARE(plot.legend->font().pointSizeF(), body);
     fillPlot(plot, QSize(1600, 200), 9, QStringLiteral("Pole Noise Gain"));
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     plotview::keepLegendFitted(&plot);
-    QVector<double> sizes;
+    QVector<double> shown;
     bool keptAtFloor = false;
     for (int width = 1600; width >= 200; width -= 10) {
         plot.resize(width, 200);
         plot.replot();
-        const double shown = plot.legend->font().pointSizeF();
-        if (!sizes.contains(shown)) sizes << shown;
-        if (shown == 7 && placeBoundBroken(plot).isEmpty()) keptAtFloor = true;
+        const double points = plot.legend->font().pointSizeF();
+        if (!shown.contains(points)) shown << points;
+        if (points == sizes.last() && placeBoundBroken(plot).isEmpty()) keptAtFloor = true;
     }
-    std::sort(sizes.begin(), sizes.end(), std::greater<double>());
-    QCOMPARE(sizes, (QVector<double>{10, 9, 8, 7}));
+    std::sort(shown.begin(), shown.end(), std::greater<double>());
+    QCOMPARE(shown, sizes);
     QVERIFY2(keptAtFloor, "no plot whose legend fits only at the floor");
     QVERIFY2(!placeBoundBroken(plot).isEmpty(), "the narrowest plot still keeps a bound");
 }
