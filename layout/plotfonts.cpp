@@ -69,6 +69,7 @@ QVector<double> shrinkingSizes(double points, double body)
     const double least = leastPoints(body);
     for (double p = std::floor(points - 0.5); p >= least; p -= 1)
         sizes << p;
+    if (sizes.last() > least) sizes << least;
     return sizes;
 }
 

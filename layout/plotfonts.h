@@ -46,7 +46,8 @@ constexpr double kUnscrolledBodyPoints = 14;
 double schematicRoomPoints(double body);
 
 // The sizes a text of `points` over a body of `body` is tried at when it must shrink to fit: its
-// own, then a point less each time down to leastPoints(body).
+// own, then a point less each time while that stays above leastPoints(body), and that least
+// size last (10, 9, 8, 7 at 10 pt; 12, 11, 10, 9, 8.4 at 12 pt).
 QVector<double> shrinkingSizes(double points, double body);
 
 // The texts `root` and its descendants set apart from the body: the sizes in points their style

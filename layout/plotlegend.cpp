@@ -1,5 +1,6 @@
 #include "layout/plotlegend.h"
 
+#include "layout/plotfonts.h"
 #include "layout/plotkeeper.h"
 
 #include <QFontMetricsF>
@@ -20,9 +21,6 @@ namespace {
 // rect less than this share of the plot's height (the share beside is in the header).
 constexpr double kCoverShare = 0.25;
 constexpr double kHeightShare = 0.4;
-// Where no place keeps those bounds, the legend's text gets smaller, down to this size, before
-// any bound gives way: every entry stays.
-constexpr double kFloorPoints = 7;
 // The stretch of a row or column that holds a legend in the plot's grid: it takes the room its
 // wrapped entries need before the axes take the rest, and asks for no more than its largest
 // entry (see leastSize).
@@ -53,59 +51,158 @@ QPolygonF pixelPath(QCPAbstractPlottable *plottable)
     return path;
 }
 
-// How much of the path lies in each box: samples every few pixels along each segment, so a
-// straight line with only two points weighs as much as a densely sampled one.
-void countCover(const QPolygonF &path, const std::array<QRectF, 4> &boxes,
-                std::array<double, 4> &cover)
+// The clipped part of segment ab that lies in `area` (Liang-Barsky); false when none does.
+bool clipTo(const QRectF &area, QPointF *a, QPointF *b)
 {
-    constexpr double step = 3.0;
-    for (int i = 0; i < path.size(); ++i) {
-        const QPointF a = path[i];
-        const QPointF b = i + 1 < path.size() ? path[i + 1] : a;
-        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-        // A curve far off scale has pixel coordinates without bound: the count is taken in
-        // double, where an infinite or undefined length is only many samples or one.
-        const double wanted = length / step;
-        const int samples = wanted >= 2000 ? 2000 : (wanted >= 1 ? int(wanted) : 1);
-        for (int s = 0; s < samples; ++s) {
-            const QPointF p = a + (b - a) * (double(s) / samples);
-            for (int c = 0; c < 4; ++c)
-                if (boxes[c].contains(p)) cover[c] += 1;
+    const double dx = b->x() - a->x(), dy = b->y() - a->y();
+    // A curve far off scale has pixel coordinates without bound: no length, no part in view.
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
+    double t0 = 0, t1 = 1;
+    const std::array<double, 4> p = {-dx, dx, -dy, dy};
+    const std::array<double, 4> q = {a->x() - area.left(), area.right() - a->x(),
+                                     a->y() - area.top(), area.bottom() - a->y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
         }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
     }
+    const QPointF from = *a;
+    *a = from + QPointF(dx, dy) * t0;
+    *b = from + QPointF(dx, dy) * t1;
+    return true;
 }
 
-// The inner corner of the main axis rect where a legend box of `size` covers the least of the
-// drawn curves; the legend's current corner (it is the inset's element `index`) wins a tie.
-Qt::Alignment clearestCorner(QCustomPlot *plot, int index, QSize size)
+// The cells of the room inside an axis rect that its drawn curves pass through, on a grid a
+// fraction of a text line fine, with running sums so that any box is asked in four look-ups. A
+// box asked counts every cell it touches, so a box found clear keeps clear of the curves by
+// the cells it stands in.
+class CurveCells
 {
-    QCPAxisRect *rect = plot->axisRect();
-    QCPLayoutInset *inset = rect->insetLayout();
-    const QRectF corner = inset->rect();
-    const std::array<Qt::Alignment, 4> corners = {
-        Qt::AlignRight | Qt::AlignTop, Qt::AlignLeft | Qt::AlignTop,
-        Qt::AlignRight | Qt::AlignBottom, Qt::AlignLeft | Qt::AlignBottom};
-    std::array<QRectF, 4> boxes;
-    for (int c = 0; c < 4; ++c) {
-        const double x =
-            (corners[c] & Qt::AlignLeft) ? corner.left() : corner.right() - size.width();
-        const double y =
-            (corners[c] & Qt::AlignTop) ? corner.top() : corner.bottom() - size.height();
-        boxes[c] = QRectF(x, y, size.width(), size.height());
+public:
+    CurveCells(QCustomPlot *plot, const QRect &area, double cell)
+        : area(area), cell(std::max(1.0, cell)),
+          columns(std::max(1, int(std::ceil(area.width() / this->cell)))),
+          rows(std::max(1, int(std::ceil(area.height() / this->cell)))),
+          sums((columns + 1) * (rows + 1), 0)
+    {
+        QVector<char> hit(columns * rows, 0);
+        const QRectF room(area.left(), area.top(), area.width(), area.height());
+        QCPAxisRect *rect = plot->axisRect();
+        for (int i = 0; i < plot->plottableCount(); ++i) {
+            QCPAbstractPlottable *p = plot->plottable(i);
+            if (!p->visible() || !p->keyAxis() || p->keyAxis()->axisRect() != rect) continue;
+            const QPolygonF path = pixelPath(p);
+            for (int k = 0; k < path.size(); ++k) {
+                QPointF a = path[k];
+                QPointF b = k + 1 < path.size() ? path[k + 1] : a;
+                if (!clipTo(room, &a, &b)) continue;
+                // Steps of a quarter cell: a segment misses no cell it crosses by more.
+                const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+                const int steps = std::max(1, int(std::ceil(4 * length / this->cell)));
+                for (int s = 0; s <= steps; ++s) {
+                    const QPointF q = a + (b - a) * (double(s) / steps);
+                    const int c =
+                        std::clamp(int((q.x() - area.left()) / this->cell), 0, columns - 1);
+                    const int r = std::clamp(int((q.y() - area.top()) / this->cell), 0, rows - 1);
+                    hit[r * columns + c] = 1;
+                }
+            }
+        }
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                sums[(r + 1) * (columns + 1) + c + 1] =
+                    hit[r * columns + c] + sums[r * (columns + 1) + c + 1] +
+                    sums[(r + 1) * (columns + 1) + c] - sums[r * (columns + 1) + c];
     }
-    std::array<double, 4> covered{};
-    for (int i = 0; i < plot->plottableCount(); ++i) {
-        QCPAbstractPlottable *p = plot->plottable(i);
-        if (!p->visible() || !p->keyAxis() || p->keyAxis()->axisRect() != rect) continue;
-        countCover(pixelPath(p), boxes, covered);
+
+    // How many of the cells `box` touches a curve passes through.
+    int cover(const QRectF &box) const
+    {
+        const auto column = [this](double x) {
+            return std::clamp(int(std::floor((x - area.left()) / cell)), 0, columns);
+        };
+        const auto row = [this](double y) {
+            return std::clamp(int(std::floor((y - area.top()) / cell)), 0, rows);
+        };
+        const int c0 = column(box.left()), r0 = row(box.top());
+        const int c1 = std::min(columns, column(box.right()) + 1);
+        const int r1 = std::min(rows, row(box.bottom()) + 1);
+        if (c1 <= c0 || r1 <= r0) return 0;
+        const auto at = [this](int r, int c) { return sums[r * (columns + 1) + c]; };
+        return at(r1, c1) - at(r0, c1) - at(r1, c0) + at(r0, c0);
     }
-    const Qt::Alignment current = inset->insetAlignment(index);
-    int best = -1;
-    for (int c = 0; c < 4; ++c)
-        if (corners[c] == current) best = c;
-    for (int c = 0; c < 4; ++c)
-        if (best < 0 || covered[c] < covered[best]) best = c;
-    return corners[best];
+
+    // The top left of the clear place for a box of `size` nearest a corner of the room (the
+    // fewest pixels from its sides across and along); false where every place has a curve
+    // under it.
+    bool clearPlace(QSize size, QPoint *where) const
+    {
+        const int spareX = area.width() - size.width();
+        const int spareY = area.height() - size.height();
+        if (spareX < 0 || spareY < 0) return false;
+        const int step = std::max(1, int(cell));
+        long best = -1;
+        for (int y = 0;; y = std::min(spareY, y + step)) {
+            for (int x = 0;; x = std::min(spareX, x + step)) {
+                const long off = std::min(x, spareX - x) + std::min(y, spareY - y);
+                if ((best < 0 || off < best) && cover(QRectF(area.left() + x, area.top() + y,
+                                                             size.width(), size.height())) == 0) {
+                    best = off;
+                    *where = QPoint(area.left() + x, area.top() + y);
+                }
+                if (x == spareX) break;
+            }
+            if (y == spareY) break;
+        }
+        return best >= 0;
+    }
+
+private:
+    QRect area;
+    double cell;
+    int columns, rows;
+    QVector<int> sums;
+};
+
+// The box of `size` in `corner` of `area`.
+QRectF cornerBox(const QRect &area, Qt::Alignment corner, QSize size)
+{
+    const double x =
+        (corner & Qt::AlignLeft) ? area.left() : area.left() + area.width() - size.width();
+    const double y =
+        (corner & Qt::AlignTop) ? area.top() : area.top() + area.height() - size.height();
+    return QRectF(x, y, size.width(), size.height());
+}
+
+// The inner corners of an axis rect, in the order a legend takes them when they are alike.
+constexpr std::array<Qt::Alignment::Int, 4> kCorners = {
+    Qt::AlignRight | Qt::AlignTop, Qt::AlignLeft | Qt::AlignTop, Qt::AlignRight | Qt::AlignBottom,
+    Qt::AlignLeft | Qt::AlignBottom};
+
+// The corner of `area` where a box of `size` covers the fewest of the curves' cells; `current`
+// wins a tie, else the earlier corner.
+Qt::Alignment clearestCorner(const CurveCells &cells, const QRect &area, QSize size,
+                             Qt::Alignment current)
+{
+    Qt::Alignment best = current;
+    int least = -1;
+    for (Qt::Alignment::Int c : kCorners)
+        if (Qt::Alignment(c) == current) least = cells.cover(cornerBox(area, current, size));
+    for (Qt::Alignment::Int c : kCorners) {
+        const int cover = cells.cover(cornerBox(area, Qt::Alignment(c), size));
+        if (least < 0 || cover < least) {
+            least = cover;
+            best = Qt::Alignment(c);
+        }
+    }
+    return best;
 }
 
 // The cell of the grid that holds `element`; false when none does. Only filled cells are
@@ -268,10 +365,14 @@ bool besideKeepsRoom(PlotKeeper *keeper, int width)
            wrapped.height() <= side->rect().height();
 }
 
-// Inside the axis rect, wrapped to its height, in the corner with the least of the curves, on
-// a brush the curves show through. `bound` is the largest share of the axis rect it may cover;
-// false when it covers more or does not fit.
-bool putInside(PlotKeeper *keeper, double bound)
+// Inside the axis rect on a brush the curves show through, wrapped to its height. Where some
+// place has no curve under it, the legend takes it: a corner (the one it stands in first, then
+// right before left and top before bottom), else the clear place nearest a corner; and where
+// no place is clear in the fewest columns, in more columns, shorter. Else, in the fewest
+// columns, the corner with the least of the curves. `bound` is the largest share of the axis
+// rect it may cover; false when it covers more or does not fit. `clear` tells whether the
+// place it took has no curve under it.
+bool putInside(PlotKeeper *keeper, double bound, bool *clear = nullptr)
 {
     QCustomPlot *plot = keeper->plot();
     QCPLegend *legend = plot->legend;
@@ -285,13 +386,62 @@ bool putInside(PlotKeeper *keeper, double bound)
     int index = 0;
     while (index < inset->elementCount() && inset->elementAt(index) != legend)
         ++index;
-    const QSize size = legend->minimumOuterSizeHint();
-    const QRect area = inset->rect();
-    inset->setInsetPlacement(index, QCPLayoutInset::ipBorderAligned);
-    inset->setInsetAlignment(index, clearestCorner(plot, index, size));
     legend->setBrush(QColor(255, 255, 255, 200));
-    return size.width() <= area.width() && size.height() <= area.height() &&
-           double(size.width()) * size.height() <= bound * area.width() * area.height();
+    const QRect area = inset->rect();
+    const Qt::Alignment current = inset->insetAlignment(index);
+    const auto fits = [&](QSize size) {
+        return size.width() <= area.width() && size.height() <= area.height() &&
+               double(size.width()) * size.height() <= bound * area.width() * area.height();
+    };
+    // A grid an eighth of a text line fine: the legend's frame stays that close to a curve at
+    // most.
+    const CurveCells cells(plot, area, QFontMetricsF(legend->font()).height() / 8);
+    const auto inCorner = [&](Qt::Alignment corner) {
+        inset->setInsetPlacement(index, QCPLayoutInset::ipBorderAligned);
+        inset->setInsetAlignment(index, corner);
+    };
+
+    const int fewest = legend->wrap();
+    int entries = 0;
+    for (int k = 0; k < legend->elementCount(); ++k)
+        if (qobject_cast<QCPAbstractLegendItem *>(legend->elementAt(k))) ++entries;
+    for (int rows = fewest;;) {
+        legend->setWrap(rows);
+        legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
+        const QSize size = legend->minimumOuterSizeHint();
+        if (size.width() > area.width()) break; // more columns are only wider
+        if (fits(size)) {
+            std::array<Qt::Alignment, 5> order{current};
+            for (int c = 0; c < 4; ++c)
+                order[c + 1] = Qt::Alignment(kCorners[c]);
+            for (Qt::Alignment corner : order)
+                if (cells.cover(cornerBox(area, corner, size)) == 0) {
+                    inCorner(corner);
+                    if (clear) *clear = true;
+                    return true;
+                }
+            QPoint where;
+            if (cells.clearPlace(size, &where)) {
+                // Half a pixel in, so that the library's rounding down lands on the pixel found.
+                inset->setInsetPlacement(index, QCPLayoutInset::ipFree);
+                inset->setInsetRect(index,
+                                    QRectF((where.x() - area.left() + 0.5) / area.width(),
+                                           (where.y() - area.top() + 0.5) / area.height(), 0, 0));
+                if (clear) *clear = true;
+                return true;
+            }
+        }
+        if (rows == 1) break;
+        // The next arrangement has one column more, its rows as even as they go.
+        const int columns = (entries + rows - 1) / rows;
+        rows = std::min(rows - 1, (entries + columns) / (columns + 1));
+    }
+    legend->setWrap(fewest);
+    legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
+    const QSize size = legend->minimumOuterSizeHint();
+    inCorner(clearestCorner(cells, area, size, current));
+    if (clear) *clear = false;
+    return fits(size);
 }
 
 // In rows above the axis rect, in as many columns as its width holds: true when the axes keep
@@ -362,15 +512,29 @@ void setPoints(PlotKeeper *keeper, double points)
     legend->setIconSize(QSize(qRound(icon.width() * scale), qRound(icon.height() * scale)));
 }
 
-// The sizes the legend's text is tried at: the page's own, then a point smaller each time down
-// to the floor.
+// The sizes the legend's text is tried at: the page's own, then smaller by the text-size rule,
+// down to the least size a text reads at over the body.
 QVector<double> pointSizes(PlotKeeper *keeper)
 {
-    const double base = pageFont(keeper).pointSizeF();
-    QVector<double> sizes{base};
-    for (double p = std::floor(base - 0.5); base > 0 && p >= kFloorPoints; p -= 1)
-        sizes << p;
-    return sizes;
+    return plotfonts::shrinkingSizes(pageFont(keeper).pointSizeF(), plotfonts::bodyPoints());
+}
+
+// Inside the axis rect within its bound at `points`: true where it fits there. A legend that
+// fits only over the curves takes a smaller text where one finds it a place clear of them, and
+// keeps `points` where none does.
+bool insideClear(PlotKeeper *keeper, double points)
+{
+    bool clear = false;
+    if (!putInside(keeper, kCoverShare, &clear)) return false;
+    if (clear) return true;
+    for (double smaller : pointSizes(keeper)) {
+        if (smaller >= points) continue;
+        setPoints(keeper, smaller);
+        if (putInside(keeper, kCoverShare, &clear) && clear) return true;
+    }
+    setPoints(keeper, points);
+    putInside(keeper, kCoverShare);
+    return true;
 }
 
 } // namespace
@@ -431,7 +595,7 @@ void fitLegends(const QList<QPointer<PlotKeeper>> &group, QCustomPlot *drawing)
         }
         for (int i = 0; i < live.size(); ++i) {
             if (placed[i]) continue;
-            placed[i] = putInside(live[i], kCoverShare) || putAbove(live[i]);
+            placed[i] = insideClear(live[i], points) || putAbove(live[i]);
             if (placed[i]) besideTogether = false;
         }
         if (allPlaced()) break;

@@ -8,15 +8,18 @@ namespace plotview { // small layout aids shared by the pages' charts
 // before every drawing of the shown plot (a plot on a hidden tab is fitted as it shows):
 // beside the axes, in as many columns as the height from the top of the axes to the foot of
 // the widget needs, where the axis rect keeps 60 % of the plot's width; else inside the axis
-// rect, wrapped to its height, in the corner with the least of the curves on a translucent
-// brush, where it covers at most a quarter of the room inside the axis rect; else in rows
+// rect on a translucent brush, where it covers at most a quarter of the room inside the axis
+// rect: wrapped to its height, in a corner no curve passes, else in the clear place nearest a
+// corner, else in more columns where that finds it one, else at a smaller text where that
+// does, and only where none is clear in the corner with the least of the curves; else in rows
 // above the axis rect, where the axis rect keeps 40 % of the plot's height. Where none of
-// these holds, the legend's text gets smaller, a point at a time down to 7 pt, and the rule is
-// tried again; at the floor the legend goes inside the axis rect where it fits there, else
-// above, else beside. A legend never leaves its widget, nor drops an entry. A hidden legend
-// takes no room. The widget's minimum size counts no more of the legend than its largest
-// entry: the room it was wrapped to at one size never holds the widget at that size. Beside the
-// axes, the legend stands clear of the key axis's last tick label.
+// these holds, the legend's text gets smaller, a point at a time down to the least size a text
+// reads at (plotfonts::shrinkingSizes: 7 pt over a 10 pt body), and the rule is tried again; at
+// the floor the legend goes inside the axis rect where it fits there, else above, else beside.
+// A legend never leaves its widget, nor drops an entry. A hidden legend takes no room. The
+// widget's minimum size counts no more of the legend than its largest entry: the room it was
+// wrapped to at one size never holds the widget at that size. Beside the axes, the legend stands
+// clear of the key axis's last tick label.
 // For plots drawn one above the other on a common key axis, whose key axes line up
 // (lineUpKeyAxes) wherever their legends go: their legends go beside the axes all together, as
 // wide as the widest; else each takes inside or above its axes, and only one that fits nowhere

@@ -381,11 +381,6 @@ inline QVector<pagewalk::KnownFault> knownFaults()
         known.append({QStringLiteral("current pump notes"), s.points, -1,
                       "the pump's notes need its plots' least height"});
     }
-    // Where example 34's notes take their whole height at 12 pt in 1536 x 864, the SOA chart's
-    // seven-line legend finds no place clear of its curves.
-    for (const char *check : {"curves and schematic texts", "plot room"})
-        known.append({QString::fromLatin1(check), 12, 34,
-                      "example 34's SOA legend finds no place clear of its curves at 12 pt"});
     return known;
 }
 

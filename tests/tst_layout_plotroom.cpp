@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "layout/plotfonts.h"
 #include "pagewalk.h"
 #include "sharedwindow.h"
 #include "windowtest.h"
@@ -17,6 +18,26 @@
 
 using namespace pagewalk;
 using windowtest::settle;
+
+namespace {
+
+// A legend whose text was made smaller to fit still reads: no smaller than the least size over
+// the body.
+void legendsRead(QWidget *page, const QString &route, QStringList *faults)
+{
+    const double least = plotfonts::leastPoints(plotfonts::bodyPoints());
+    for (QCustomPlot *plot : page->findChildren<QCustomPlot *>()) {
+        if (!plot->isVisible() || !plot->legend || !plot->legend->visible()) continue;
+        const double points = plot->legend->font().pointSizeF();
+        if (points < least - 1e-9)
+            *faults << QStringLiteral("%1: %2's legend at %3 pt, under %4 pt")
+                           .arg(route, plot->objectName())
+                           .arg(points)
+                           .arg(least);
+    }
+}
+
+} // namespace
 
 class TestLayoutPlotRoom : public QObject
 {
@@ -45,6 +66,11 @@ void TestLayoutPlotRoom::plotsKeepTheirRoom_data()
     for (int n : settingUpExamples())
         QTest::addRow("example %d, %d pt, then %d pt", n, laptopPoints, 12)
             << n << laptopPoints << 12;
+    // Example 34's SOA chart has seven entries in its legend and room for them only between its
+    // curves: at the Font menu's larger sizes too.
+    for (int menu : {14, 18, 24})
+        QTest::addRow("example 34, %d pt, then %d pt", laptopPoints, menu)
+            << 34 << laptopPoints << menu;
 }
 
 // Each chart keeps most of its width for its axes, its legend inside the widget and off the
@@ -94,6 +120,7 @@ void TestLayoutPlotRoom::plotsKeepTheirRoom()
             fitsLaptop();
             checkPlotRoom(w.ui->Page->currentWidget(), route + " / " + button->objectName(),
                           &faults);
+            legendsRead(w.ui->Page->currentWidget(), route + " / " + button->objectName(), &faults);
         }
     } else {
         w.loadExample(example);
@@ -102,6 +129,7 @@ void TestLayoutPlotRoom::plotsKeepTheirRoom()
         fitsLaptop();
         QWidget *page = w.ui->Page->currentWidget();
         checkPlotRoom(page, route, &faults);
+        legendsRead(page, route, &faults);
         if (page == w.ui->page_4) {
             // Hide Legends, and show them again.
             w.ui->StabilityTab->setCurrentWidget(w.ui->page_4_tabBode);
@@ -115,8 +143,6 @@ void TestLayoutPlotRoom::plotsKeepTheirRoom()
     }
     for (const QString &line : qAsConst(faults))
         qWarning().noquote() << line;
-    QEXPECT_FAIL("example 34, 10 pt, then 12 pt",
-                 "example 34's SOA legend finds no place clear of its curves at 12 pt", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 plots lose room").arg(faults.size())));
 }
 

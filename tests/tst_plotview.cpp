@@ -6,6 +6,7 @@
 #include "plotcheck.h"
 #include "windowtest.h"
 
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -26,6 +27,7 @@ private slots:
     void legendTakesThePlaceItsSizeAllows();
     void legendPlaceKeepsItsBound_data();
     void legendPlaceKeepsItsBound();
+    void legendTextStepsDownToItsFloor_data();
     void legendTextStepsDownToItsFloor();
     void minimumSizeComesFromContent_data();
     void minimumSizeComesFromContent();
@@ -33,6 +35,8 @@ private slots:
     void shortValueAxisGivesTheRoomBack();
     void legendTakesEmptyCorner_data();
     void legendTakesEmptyCorner();
+    void legendStandsClearOfCurves_data();
+    void legendStandsClearOfCurves();
     void tickStepFollowsAxisLength_data();
     void tickStepFollowsAxisLength();
     void roomTicksKeepLabelsApart_data();
@@ -227,6 +231,9 @@ void TestPlotView::legendPlaceKeepsItsBound()
     QCustomPlot plot;
     const double points = plot.legend->font().pointSizeF();
     fillPlot(plot, QSize(1200, 300), 3, QStringLiteral("curve"));
+    // The curves below the value range: inside, the legend's bound alone decides, not a place
+    // clear of them at a smaller text.
+    plot.yAxis->setRange(20, 30);
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     plotview::keepLegendFitted(&plot);
     plot.replot();
@@ -255,28 +262,42 @@ void TestPlotView::legendPlaceKeepsItsBound()
     QVERIFY2(bound.isEmpty(), qPrintable(bound));
 }
 
+void TestPlotView::legendTextStepsDownToItsFloor_data()
+{
+    QTest::addColumn<double>("body"); // the window's text size, the legend's own
+    QTest::addColumn<QVector<double>>("sizes");
+    QTest::newRow("10 pt body: down to 7 pt") << 10.0 << QVector<double>{10, 9, 8, 7};
+    QTest::newRow("12 pt body: down to 8.4 pt") << 12.0 << QVector<double>{12, 11, 10, 9, 8.4};
+}
+
 // A plot made narrower step by step: its legend's text takes every size from the page's down
-// to 7 pt, a point at a time, and no smaller, even where it then keeps no place's bound.
+// to seven tenths of the body, a point at a time and that least size last, and no smaller, even
+// where it then keeps no place's bound.
 void TestPlotView::legendTextStepsDownToItsFloor()
 {
+    QFETCH(double, body);
+    QFETCH(QVector<double>, sizes);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont bodyFont = before;
+    bodyFont.setPointSizeF(body);
+    QApplication::setFont(bodyFont);
     QCustomPlot plot;
-    QFont font = plot.legend->font();
-    font.setPointSizeF(10);
-    plot.legend->setFont(font);
+    QCOMPARE(plot.legend->font().pointSizeF(), body);
     fillPlot(plot, QSize(1600, 200), 9, QStringLiteral("Pole Noise Gain"));
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     plotview::keepLegendFitted(&plot);
-    QVector<double> sizes;
+    QVector<double> shown;
     bool keptAtFloor = false;
     for (int width = 1600; width >= 200; width -= 10) {
         plot.resize(width, 200);
         plot.replot();
-        const double shown = plot.legend->font().pointSizeF();
-        if (!sizes.contains(shown)) sizes << shown;
-        if (shown == 7 && placeBoundBroken(plot).isEmpty()) keptAtFloor = true;
+        const double points = plot.legend->font().pointSizeF();
+        if (!shown.contains(points)) shown << points;
+        if (points == sizes.last() && placeBoundBroken(plot).isEmpty()) keptAtFloor = true;
     }
-    std::sort(sizes.begin(), sizes.end(), std::greater<double>());
-    QCOMPARE(sizes, (QVector<double>{10, 9, 8, 7}));
+    std::sort(shown.begin(), shown.end(), std::greater<double>());
+    QCOMPARE(shown, sizes);
     QVERIFY2(keptAtFloor, "no plot whose legend fits only at the floor");
     QVERIFY2(!placeBoundBroken(plot).isEmpty(), "the narrowest plot still keeps a bound");
 }
@@ -372,6 +393,62 @@ void TestPlotView::legendTakesEmptyCorner()
     plot.replot();
     QCOMPARE(int(placeOf(&plot)), int(Inside));
     QCOMPARE(int(plot.axisRect()->insetLayout()->insetAlignment(0)), expected);
+}
+
+void TestPlotView::legendStandsClearOfCurves_data()
+{
+    QTest::addColumn<double>("band"); // the free band's height, in the one-column legend's
+    QTest::addColumn<int>("columns");
+    QTest::newRow("band a little higher than the legend: one column") << 1.15 << 1;
+    QTest::newRow("band a little lower than the legend: two columns") << 0.85 << 2;
+}
+
+// Too narrow for a legend beside the axes, and lines across the axis rect at every corner: the
+// legend takes the one band between them that holds it at its own size, in more columns where
+// one is too high for it, and no curve runs under it.
+void TestPlotView::legendStandsClearOfCurves()
+{
+    QFETCH(double, band);
+    QFETCH(int, columns);
+    QCustomPlot plot;
+    const double points = plot.legend->font().pointSizeF();
+    // Four named lines, first off the value range: the legend's own size, in one column.
+    fillPlot(plot, QSize(330, 420), 4, QStringLiteral("curve"));
+    for (int i = 0; i < 4; ++i)
+        plot.graph(i)->setData({0, 10}, {-5, -5});
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    plotview::keepLegendFitted(&plot);
+    plot.replot();
+    QCOMPARE(int(placeOf(&plot)), int(Inside));
+    QCOMPARE(plot.legend->columnCount(), 1);
+    const double high = plot.legend->outerRect().height();
+    const QRect area = plot.axisRect()->insetLayout()->rect();
+    // The named lines bound a band about the middle; unnamed ones half a legend apart fill the
+    // rest, so that no corner is clear.
+    const double top = area.center().y() - band * high / 2;
+    const double bottom = area.center().y() + band * high / 2;
+    const auto line = [&](QCPGraph *g, double pixel) {
+        const double value = plot.yAxis->pixelToCoord(pixel);
+        g->setData({0, 10}, {value, value});
+    };
+    line(plot.graph(0), top);
+    line(plot.graph(1), bottom);
+    line(plot.graph(2), top - high / 2);
+    line(plot.graph(3), bottom + high / 2);
+    for (double y = top - high; y > area.top() - high / 2; y -= high / 2)
+        line(plot.addGraph(), y);
+    for (double y = bottom + high; y < area.bottom() + high / 2; y += high / 2)
+        line(plot.addGraph(), y);
+    for (int i = 4; i < plot.graphCount(); ++i)
+        plot.graph(i)->removeFromLegend();
+    plot.replot();
+    QCOMPARE(int(placeOf(&plot)), int(Inside));
+    QCOMPARE(plot.legend->font().pointSizeF(), points);
+    QCOMPARE(plot.legend->columnCount(), columns);
+    const QStringList hidden = plotcheck::curvesUnderLegend(&plot);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("; "))));
+    const QString bound = placeBoundBroken(plot);
+    QVERIFY2(bound.isEmpty(), qPrintable(bound));
 }
 
 void TestPlotView::tickStepFollowsAxisLength_data()
