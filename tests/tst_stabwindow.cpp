@@ -763,12 +763,17 @@ void TestStabWindow::legendsClearOfCurves()
     QCOMPARE(ui->GainPlot->axisRect()->rect().right(), ui->PhasePlot->axisRect()->rect().right());
 
     // Hidden legends leave their room to the axes: the width a legend beside them took, or the
-    // height of one that stood above them for want of room beside.
+    // height of one that stood above them for want of room beside. One inside the axes took none.
     const QRect shown = ui->PhasePlot->axisRect()->rect();
+    const bool inside = ui->PhasePlot->axisRect()->insetLayout()->elements(false).contains(
+        ui->PhasePlot->legend);
     ui->HidePhaseLegend->setChecked(true);
     w->refreshStab();
     const QRect hidden = ui->PhasePlot->axisRect()->rect();
-    QVERIFY(hidden.right() > shown.right() || hidden.height() > shown.height());
+    if (inside)
+        QCOMPARE(hidden, shown);
+    else
+        QVERIFY(hidden.right() > shown.right() || hidden.height() > shown.height());
     QCOMPARE(ui->GainPlot->axisRect()->rect().right(), ui->PhasePlot->axisRect()->rect().right());
 }
 
