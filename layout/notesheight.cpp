@@ -1,10 +1,13 @@
 #include "layout/notesheight.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +19,34 @@ namespace {
 // The lines a box keeps in view however little room its page has.
 constexpr int kLeastLines = 6;
 
+// A box the form gives "widthInChars" stands in a column of its own: it is at least as wide as
+// its first tab stop and that many characters of its font after it, so that its indented lines
+// stand whole, with room for its scroll bar where the page has too little height for its text.
+void fitWidth(QTextEdit *box)
+{
+    const int chars = box->property("widthInChars").toInt();
+    if (chars <= 0) return;
+    const QTextDocument *document = box->document();
+    const QMargins margins = box->contentsMargins();
+    const int width =
+        int(std::ceil(document->defaultTextOption().tabStopDistance() +
+                      chars * QFontMetricsF(box->font()).averageCharWidth() +
+                      2 * document->documentMargin())) +
+        margins.left() + margins.right() +
+        box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box->verticalScrollBar());
+    if (box->minimumWidth() == width) return;
+    box->setMinimumWidth(width);
+    // A box on a page not shown tells no layout above that page of its new width: each widget
+    // above it measures anew, so that the window's least width holds the box whichever page
+    // shows.
+    if (box->isVisible()) return;
+    for (QWidget *w = box->parentWidget(); w; w = w->parentWidget())
+        w->updateGeometry();
+}
+
 void fit(QTextEdit *box)
 {
+    fitWidth(box);
     const double text = box->document()->size().height();
     if (!std::isfinite(text)) return;
     const QMargins margins = box->contentsMargins();

@@ -2,13 +2,15 @@
 // Notes, warnings and descriptions that show whole: a box of text as high as its text at the
 // width it has, at any font, taken before the page's charts grow past their least height. A page
 // without that room keeps a few lines of the text in view and scrolls the rest inside its box.
+// A box that stands in a column of its own is as wide as the lines the form asks for.
 
 class QTextEdit;
 
 namespace notesheight {
 
-// Makes `box` as high as its document where its page has room, from now on: at each change of its text, its width or
-// its font. Once per box.
+// Makes `box` as high as its document where its page has room, from now on: at each change of its
+// text, its width or its font; and, where the form gives it "widthInChars", at least as wide as
+// its first tab stop and that many characters of its font. Once per box.
 void followText(QTextEdit *box);
 
 } // namespace notesheight

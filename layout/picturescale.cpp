@@ -72,6 +72,17 @@ void setTextPoints(QCustomPlot *plot, double points)
     }
 }
 
+// A plot on a page not shown tells no layout above that page of a new least size: each widget
+// above it measures anew, so that the window's least size holds the plot whichever page shows,
+// and whichever pages showed before.
+void setLeastSize(QCustomPlot *plot, QSize need)
+{
+    plot->setMinimumSize(need);
+    if (plot->isVisible()) return;
+    for (QWidget *w = plot->parentWidget(); w; w = w->parentWidget())
+        w->updateGeometry();
+}
+
 // The room that holds the drawing with its texts at the size the text-size rule takes room for
 // (plotfonts::schematicRoomPoints), with what the plot shows
 // about its axis rect (a title) in the layout just made: the viewport's, which a hidden plot's
@@ -88,10 +99,10 @@ void askForRoom(QCustomPlot *plot, const PlotScale &s, const QRectF &box)
         (plot->viewport().size() - plot->axisRect()->rect().size()).expandedTo(QSize(0, 0));
     if (plot->minimumSize() == need) return;
     if (plot->width() >= need.width() && plot->height() >= need.height())
-        plot->setMinimumSize(need);
+        setLeastSize(plot, need);
     else
         QMetaObject::invokeMethod(
-            plot, [plot, need] { plot->setMinimumSize(need); }, Qt::QueuedConnection);
+            plot, [plot, need] { setLeastSize(plot, need); }, Qt::QueuedConnection);
 }
 
 // Scales a plot whose layout is current.

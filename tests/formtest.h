@@ -54,12 +54,29 @@ struct Cell
     QList<int> list() const { return {row, column, rowSpan, columnSpan}; }
 };
 
-// The cell of `w` in `grid`; row -1 when `w` is not in it.
+// Whether `layout` holds `w`, itself or in a layout nested in it.
+inline bool holds(QLayout *layout, QWidget *w)
+{
+    if (!layout) return false;
+    if (layout->indexOf(w) >= 0) return true;
+    for (int i = 0; i < layout->count(); ++i)
+        if (holds(layout->itemAt(i)->layout(), w)) return true;
+    return false;
+}
+
+// The cell of `w` in `grid`, or of the layout nested in `grid` that holds it; row -1 when `w`
+// is not in it.
 inline Cell cellIn(const QGridLayout *grid, QWidget *w)
 {
     Cell c;
-    const int i = grid && w ? grid->indexOf(w) : -1;
-    if (i >= 0) grid->getItemPosition(i, &c.row, &c.column, &c.rowSpan, &c.columnSpan);
+    if (!grid || !w) return c;
+    for (int i = 0; i < grid->count(); ++i) {
+        QLayoutItem *item = grid->itemAt(i);
+        if (item->widget() == w || holds(item->layout(), w)) {
+            grid->getItemPosition(i, &c.row, &c.column, &c.rowSpan, &c.columnSpan);
+            break;
+        }
+    }
     return c;
 }
 

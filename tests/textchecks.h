@@ -375,12 +375,6 @@ inline void lookAtNotes(const Stop &stop, Found &found)
 inline QVector<pagewalk::KnownFault> knownFaults()
 {
     QVector<pagewalk::KnownFault> known;
-    for (const pagewalk::Screen &s : pagewalk::screens) {
-        // Under the pump's schematic, at its least readable size, the laptop has no room for
-        // the whole of its default notes: they scroll in their box.
-        known.append({QStringLiteral("current pump notes"), s.points, -1,
-                      "the pump's notes need its plots' least height"});
-    }
     return known;
 }
 

@@ -954,14 +954,16 @@ void TestFormA::ihcpCells_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("rowSpan");
     QTest::addColumn<int>("columnSpan");
-    QTest::newRow("schematic") << "IHCPschematic" << 0 << 0 << 1 << 4;
-    QTest::newRow("inputs") << "page_3_groupBox_inputs" << 0 << 4 << 1 << 2;
-    QTest::newRow("load note") << "page_3_label_errors" << 1 << 0 << 1 << 4;
-    QTest::newRow("import") << "IHCPimportSOA" << 1 << 4 << 1 << 1;
-    QTest::newRow("export") << "IHCPexportSOA" << 1 << 5 << 1 << 1;
-    QTest::newRow("notes") << "IHCPnotes" << 2 << 0 << 2 << 2;
-    QTest::newRow("bode") << "IHCPbode" << 2 << 2 << 1 << 4;
-    QTest::newRow("sweep") << "IHCPsweepButton" << 3 << 3 << 1 << 2;
+    // The notes stand in a column of their own beside every row, where the laptop's height
+    // holds them whole; the schematic, the Bode plot and the inputs share the columns beside.
+    QTest::newRow("notes") << "IHCPnotes" << 0 << 0 << 4 << 1;
+    QTest::newRow("schematic") << "IHCPschematic" << 0 << 1 << 1 << 1;
+    QTest::newRow("inputs") << "page_3_groupBox_inputs" << 0 << 2 << 1 << 2;
+    QTest::newRow("load note") << "page_3_label_errors" << 1 << 1 << 1 << 1;
+    QTest::newRow("import") << "IHCPimportSOA" << 1 << 2 << 1 << 1;
+    QTest::newRow("export") << "IHCPexportSOA" << 1 << 3 << 1 << 1;
+    QTest::newRow("bode") << "IHCPbode" << 2 << 1 << 1 << 3;
+    QTest::newRow("sweep") << "IHCPsweepButton" << 3 << 1 << 1 << 3;
     QTest::newRow("selector spans field and unit") << "IHCPampSelector" << 0 << 1 << 1 << 2;
     QTest::newRow("tolerance field") << "IHCPtol" << 4 << 1 << 1 << 1;
     QTest::newRow("mode box") << "page_3_groupBox_mode" << 5 << 0 << 1 << 3;

@@ -609,7 +609,7 @@ void TestReadable::fontMenuGivesTheWindowBack_data()
     QTest::addColumn<QSize>("expected");  // back at the first size
     QTest::newRow("home page, left as the font grew it") << QString() << QSize() << laptop.size;
     QTest::newRow("home page, made larger at the larger font")
-        << QString() << QSize(2200, 1150) << QSize(2200, 1150);
+        << QString() << QSize(2900, 1300) << QSize(2900, 1300);
     QTest::newRow("PWM power page, left as the font grew it")
         << "PWMPowerButton" << QSize() << laptop.size;
     QTest::newRow("three-phase page, left as the font grew it")
@@ -626,7 +626,7 @@ void TestReadable::fontMenuGivesTheWindowBack()
     QFETCH(QSize, expected);
     MainWindow w;
     // A screen that holds the window at 18 pt wider and taller than at 10 pt.
-    hooks(w).fitToScreen(screenFor(QSize(2560, 1400)));
+    hooks(w).fitToScreen(screenFor(QSize(3200, 1600)));
     w.show();
     w.ui->action10_pt->trigger();
     settle();
