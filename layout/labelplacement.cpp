@@ -359,8 +359,12 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
         const QRectF area = text->clipToAxisRect() && text->clipAxisRect()
                                 ? QRectF(text->clipAxisRect()->rect())
                                 : QRectF();
-        QVector<QRectF> allOthers = boxes;
-        allOthers.remove(i);
+        // Side by side on a line, two texts closer than two word spaces read as one: the others
+        // keep that much room on either side.
+        const double apart = 2 * QFontMetricsF(text->font()).horizontalAdvance(QLatin1Char(' '));
+        QVector<QRectF> allOthers;
+        for (int k = 0; k < boxes.size(); ++k)
+            if (k != i) allOthers << boxes[k].adjusted(-apart, 0, apart, 0);
         const QRectF given = boxes[i];
         const int own = nearestSymbol(symbols, text->position->pixelPosition());
         auto byAnother = [&](const QRectF &box) {

@@ -1,6 +1,7 @@
 #include "motor/motordialog.h"
 
 #include "layout/screenfit.h"
+#include "layout/shownsize.h"
 #include "motor/bridgesim.h"
 #include "ui_motordialog.h"
 #include "values/engvalues.h"
@@ -21,6 +22,10 @@ const QString kDeltaPicture = QStringLiteral(
 const QString kWyePicture = QStringLiteral(
     "image: url(:/KestLinear/ThreePhaseWye.png); background-color: rgb(255, 255, 255);");
 
+// Both wiring pictures are drawn 4:3, their labels on lines a twentieth of the picture's height.
+constexpr int kPictureLines = 20;
+constexpr double kPictureAspect = 4.0 / 3.0;
+
 QString amplitudeHeader(int controlVariable)
 {
     switch (controlVariable) {
@@ -40,6 +45,13 @@ QString amplitudeHeader(int controlVariable)
 P3motor::P3motor(QWidget *parent) : QDialog(parent), ui(new Ui_P3motor)
 {
     ui->setupUi(this);
+    // The dialog asks for the room of the fields it shows: the waveform's fields without the
+    // motor's picture, a constant amplitude without the profile's table.
+    sizeFromShown(ui->ThreePhaseStack);
+    sizeFromShown(ui->ControlTypeStack);
+    // The wiring picture is as large as its labels need to read as body text.
+    const int pictureHeight = kPictureLines * fontMetrics().lineSpacing();
+    ui->MotorPicButton->setMinimumSize(qRound(pictureHeight * kPictureAspect), pictureHeight);
     // The fields scroll where the screen leaves them less room than they need; OK and Cancel
     // stay in view below them.
     screenfit::scrollInPlace(ui->ThreePhaseStack);
@@ -237,6 +249,8 @@ void P3motor::on_ConstantDutyCycle_clicked(bool checked)
 void P3motor::on_ControlType_activated(int index)
 {
     ui->ControlTypeStack->setCurrentIndex(index);
+    // A profile brings its table: the dialog grows to hold it, within the screen.
+    fitTableToRows();
 }
 
 void P3motor::showWiringPicture(bool delta)

@@ -466,6 +466,44 @@ inline void lookAtCurvesAndTexts(const Stop &stop, Found &found)
     });
 }
 
+// At the laptop's own sizes the page a stop shows fits the window on every face of its tabs and
+// stacks: the window's page scrolls neither down nor sideways.
+inline void lookAtPageScroll(const Stop &stop, Found &found)
+{
+    if (!stop.opens && stop.example < 0) return;
+    auto *scroll = stop.w.findChild<QAbstractScrollArea *>(QStringLiteral("pageScroll"));
+    QWidget *page = stop.w.ui->Page->currentWidget();
+    QStringList &faults = found[QStringLiteral("page scroll")];
+    forAllFaces(page, [&](const QString &face) {
+        // The page's new least size reaches the scroll bars a few rounds of events later.
+        settle();
+        const int down = scroll->verticalScrollBar()->maximum();
+        const int across = scroll->horizontalScrollBar()->maximum();
+        if (down > 0 || across > 0)
+            faults << QStringLiteral("%1: %2%3 scrolls %4 px down and %5 px sideways")
+                          .arg(stop.where, page->objectName(), face)
+                          .arg(down)
+                          .arg(across);
+    });
+    // The face the page was left on lays the page out again.
+    settle();
+}
+
+// The page scrolls the walk still finds: at 12 pt the PWM power page's frequency range field,
+// which spans two columns of the page's grid in the form, widens the page's least width past the
+// window's on its Advanced Options tab, as the page opens and after the worked examples that set
+// it up.
+inline QVector<KnownFault> knownPageScrolls()
+{
+    const char *const reason = "the PWM power page's Fmax field spans two grid columns in the "
+                               "form, widening its Advanced Options tab at 12 pt";
+    QVector<KnownFault> known{{QStringLiteral("page scroll"), 12, -1, reason}};
+    for (int n = 0; n < examples::descriptionCount; ++n)
+        if (examples::example(n).family == examples::Family::Power)
+            known.append({QStringLiteral("page scroll"), 12, n, reason});
+    return known;
+}
+
 // The SOA page's notes show whole after each of its worked examples.
 inline void lookAtSoaNotes(const Stop &stop, Found &found)
 {

@@ -11,6 +11,7 @@
 
 #include "captioncheck.h"
 #include "pagewalk.h"
+#include "plotcheck.h"
 #include "windowtest.h"
 
 #include <qcustomplot.h>
@@ -25,6 +26,8 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QtTest>
+
+#include <iterator>
 
 namespace textchecks {
 
@@ -125,6 +128,13 @@ inline void lookAtSchematicLabels(const Stop &stop, Found &found)
         }
         if (own != body)
             faults << stop.where + QStringLiteral(": %1's font is %2 pt").arg(name).arg(own);
+        // At the Font menu's larger sizes the labels stand clear of the drawing and apart from
+        // each other too (the laptop's own sizes have that checked by tst_readable's walk).
+        if (body > pagewalk::screens[std::size(pagewalk::screens) - 1].points) {
+            plot->replot();
+            for (const QString &line : plotcheck::textsOnOthers(plot))
+                faults << stop.where + QStringLiteral(": %1: ").arg(name) + line;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "windowtest.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -64,8 +65,10 @@ void TestDialogFit::dialogsKeepWithinTheScreen_data()
 
 // Opened at each Font menu size, a dialog stays within the screen's working area, its buttons
 // (OK, Cancel) in view; where its fields need more, they scroll inside it. The offscreen screen,
-// 800 x 600, is smaller than any the program is made for: on it the motor's fields scroll from
-// 10 pt, the load calculator's from 18 pt; the signal dialog fits whole.
+// 800 x 600, is smaller than any the program is made for: on it the motor's fields and picture
+// scroll from 10 pt, the waveform's fields from 18 pt (they take no room of the motor's picture
+// or of the profile's table), and from 10 pt once a profile pattern brings its table; the load
+// calculator's from 18 pt; the signal dialog fits whole.
 void TestDialogFit::dialogsKeepWithinTheScreen()
 {
     QFETCH(int, points);
@@ -77,15 +80,23 @@ void TestDialogFit::dialogsKeepWithinTheScreen()
     {
         const char *name;
         int scrollsFrom;
-    } dialogs[] = {
-        {"motor, profile", 10}, {"motor, constant", 10}, {"load calculator", 18}, {"signal", 99}};
+    } dialogs[] = {{"motor, profile", 18},
+                   {"motor, profile pattern", 10},
+                   {"motor, constant", 10},
+                   {"load calculator", 18},
+                   {"signal", 99}};
     for (const auto &dialog : dialogs) {
         const QString name = QString::fromLatin1(dialog.name);
         QPointer<QDialog> d;
         std::unique_ptr<QDialog> own;
         if (name.startsWith(QLatin1String("motor"))) {
-            w.openP3MotorDialog(name.endsWith(QLatin1String("profile")) ? 0 : 1);
+            w.openP3MotorDialog(name.startsWith(QLatin1String("motor, profile")) ? 0 : 1);
             d = w.P3motorDialog;
+            if (name.endsWith(QLatin1String("pattern"))) {
+                settle();
+                auto *type = d->findChild<QComboBox *>(QStringLiteral("ControlType"));
+                QVERIFY(windowtest::changeAsUser(type, QStringLiteral("Profile Pattern")));
+            }
         } else {
             own.reset(name == QLatin1String("signal")
                           ? static_cast<QDialog *>(new SignalDialog(soa::SignalTexts(), &w))

@@ -405,9 +405,10 @@ void lookAtCharts(const pagewalk::Stop &stop, pagewalk::Found &found)
 pagewalk::Walk everyCheck()
 {
     return pagewalk::Walk({lookAtCharts, pagewalk::lookAtPlotRoom, pagewalk::lookAtCurvesAndTexts,
-                           pagewalk::lookAtSoaNotes, textchecks::lookAtTexts,
-                           textchecks::lookAtNotes, chartchecks::lookAtChartLayout},
-                          textchecks::knownFaults());
+                           pagewalk::lookAtSoaNotes, pagewalk::lookAtPageScroll,
+                           textchecks::lookAtTexts, textchecks::lookAtNotes,
+                           chartchecks::lookAtChartLayout},
+                          textchecks::knownFaults() + pagewalk::knownPageScrolls());
 }
 
 } // namespace

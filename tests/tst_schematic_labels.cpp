@@ -109,6 +109,8 @@ private slots:
     void checkSeesALabelOnAWire();
     void placementKeepsTheAnchor_data();
     void placementKeepsTheAnchor();
+    void textsOnALineStandApart_data();
+    void textsOnALineStandApart();
     void hiddenPlotPlacedWhenShown();
 
 private:
@@ -327,6 +329,60 @@ void TestSchematicLabels::placementKeepsTheAnchor()
     QCOMPARE(label->positionAlignment(), Qt::AlignCenter);
     QCOMPARE(label->padding(), QMargins());
     QCOMPARE(label->brush().style(), Qt::NoBrush);
+}
+
+void TestSchematicLabels::textsOnALineStandApart_data()
+{
+    QTest::addColumn<double>("apart"); // the gap between their glyphs, in word spaces
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("a word space and a half apart: read as one, moved") << 1.5 << true;
+    QTest::newRow("two and a half word spaces apart: left as given") << 2.5 << false;
+}
+
+// Two values side by side on a line, as a resistor's and a capacitor's in series, closer than
+// two word spaces read as one value: the placement takes them apart, as far as the walks' check
+// asks. Farther apart, they keep the places they were given.
+void TestSchematicLabels::textsOnALineStandApart()
+{
+    QFETCH(double, apart);
+    QFETCH(bool, moved);
+    QCustomPlot plot;
+    plot.resize(400, 300);
+    plot.setViewport(plot.rect());
+    plot.axisRect()->setAutoMargins(QCP::msNone);
+    plot.axisRect()->setMargins(QMargins());
+    plot.xAxis->setRange(0, 400); // a plot unit a pixel
+    plot.yAxis->setRange(0, 300);
+    const QFont font(QString::fromLatin1(fontFamily), 10);
+    auto *left = new QCPItemText(&plot);
+    left->setFont(font);
+    left->setText(QStringLiteral("1 kΩ"));
+    left->setPositionAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    left->position->setCoords(200, 150);
+    auto *right = new QCPItemText(&plot);
+    right->setFont(font);
+    right->setText(QStringLiteral("4.7 nF"));
+    right->setPositionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    right->position->setCoords(200, 150);
+    plot.replot();
+    const double space = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
+    const auto gap = [&] {
+        return schem::detail::glyphBox(right).left() - schem::detail::glyphBox(left).right();
+    };
+    right->position->setCoords(200 + apart * space - gap(), 150);
+    plot.replot();
+    QVERIFY(qAbs(gap() - apart * space) < 0.5);
+
+    schem::keepLabelsClear(&plot);
+    plot.replot();
+    QCOMPARE(plotcheck::textsOnOthers(&plot), QStringList());
+    QVERIFY(gap() >= 2 * space - 0.5);
+    const auto given = [](const QCPItemText *text, Qt::Alignment alignment) {
+        return text->positionAlignment() == alignment && text->padding() == QMargins();
+    };
+    QCOMPARE(!given(left, Qt::AlignRight | Qt::AlignVCenter) ||
+                 !given(right, Qt::AlignLeft | Qt::AlignVCenter),
+             moved);
 }
 
 // A schematic redrawn on a hidden page keeps its labels until the page is shown again, and then
