@@ -1,5 +1,6 @@
 #include "layout/shownsize.h"
 
+#include <QEvent>
 #include <QLayout>
 
 namespace {
@@ -44,6 +45,20 @@ void sizeFromShown(QStackedWidget *stack)
 ShownStackedWidget::ShownStackedWidget(QWidget *parent) : QStackedWidget(parent)
 {
     connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+}
+
+void ShownStackedWidget::childEvent(QChildEvent *event)
+{
+    if (event->added() && event->child()->isWidgetType()) event->child()->installEventFilter(this);
+    QStackedWidget::childEvent(event);
+}
+
+bool ShownStackedWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A page not shown that lays itself out anew tells no layout above it: a window that is
+    // given the room of its largest page hears it from here.
+    if (event->type() == QEvent::LayoutRequest && watched != currentWidget()) updateGeometry();
+    return QStackedWidget::eventFilter(watched, event);
 }
 
 QSize ShownStackedWidget::sizeHint() const

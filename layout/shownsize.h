@@ -33,6 +33,10 @@ public:
     // holds the stack is given that room, so that its size never depends on the pages seen.
     QSize leastOfAnyPage() const;
 
+protected:
+    void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // `size` as wide as `measure` finds the page shown, where there is one.
     QSize shownWidth(QSize size, QSize (QLayoutItem::*measure)() const) const;
