@@ -1,5 +1,7 @@
 #include "layout/plotfonts.h"
 
+#include "layout/shownsize.h"
+
 #include <qcustomplot.h>
 
 #include <QApplication>
@@ -12,6 +14,9 @@
 namespace plotfonts {
 
 namespace {
+
+// The name under which a widget keeps the size its form's style sheet gave its text.
+constexpr char kFormPoints[] = "formTextPoints";
 
 // A style sheet's font declaration with a size in points and perhaps a family after it.
 const QRegularExpression &sizeRule()
@@ -72,16 +77,15 @@ QVector<double> shrinkingSizes(double points, double body)
     return sizes;
 }
 
-QHash<QWidget *, double> formSizes(QWidget *root)
+void takeFormSizes(QWidget *root)
 {
-    QHash<QWidget *, double> sizes;
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
     for (QWidget *w : widgets) {
         QString sheet = w->styleSheet();
         const QRegularExpressionMatch match = sizeRule().match(sheet);
         if (!match.hasMatch()) continue;
-        sizes.insert(w, match.captured(1).toDouble());
+        formValue(w, kFormPoints, match.captured(1).toDouble());
         // The family stays the widget's own; the size is the rule's from now on.
         const QString family = match.captured(2) + match.captured(3);
         if (!family.isEmpty()) {
@@ -92,20 +96,23 @@ QHash<QWidget *, double> formSizes(QWidget *root)
         sheet.remove(sizeRule());
         w->setStyleSheet(sheet.trimmed());
     }
-    return sizes;
 }
 
-void setTextSizes(const QHash<QWidget *, double> &formPoints, double body)
+void setTextSizes(QWidget *root, double body)
 {
-    for (auto it = formPoints.cbegin(); it != formPoints.cend(); ++it) {
-        QFont font = it.key()->font();
-        const double points = apartPoints(it.value(), body);
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *w : widgets) {
+        const QVariant form = formValue(w, kFormPoints, QVariant());
+        if (!form.isValid()) continue;
+        QFont font = w->font();
+        const double points = apartPoints(form.toDouble(), body);
         if (font.pointSizeF() != points || !(font.resolve() & QFont::SizeResolved)) {
             font.setPointSizeF(points);
-            it.key()->setFont(font);
+            w->setFont(font);
         }
         // A plot's texts took the font it had as they were made.
-        if (auto *plot = qobject_cast<QCustomPlot *>(it.key())) followWidgetFont(plot);
+        if (auto *plot = qobject_cast<QCustomPlot *>(w)) followWidgetFont(plot);
     }
 }
 
