@@ -43,6 +43,39 @@ template <typename Text> void restyle(Text *text, const QFont &base)
     if (text->selectedFont() != selected) text->setSelectedFont(selected);
 }
 
+// Every text of `plot` in the plot widget's font (followWidgetFonts).
+void followWidgetFont(QCustomPlot *plot)
+{
+    const QFont base = plot->font();
+    // The library keeps each tick label drawn as a picture, by its text alone, and measures the
+    // axes' margins on those pictures until its next drawing: after a font change a label would
+    // take the room it took in the font it was last drawn in.
+    plot->setPlottingHint(QCP::phCacheLabels, false);
+    for (QCPAxisRect *rect : plot->axisRects()) {
+        for (QCPAxis *axis : rect->axes()) {
+            const QFont label = styledAs(base, axis->labelFont());
+            const QFont tick = styledAs(base, axis->tickLabelFont());
+            if (axis->labelFont() != label) axis->setLabelFont(label);
+            if (axis->tickLabelFont() != tick) axis->setTickLabelFont(tick);
+            axis->setSelectedLabelFont(styledAs(base, axis->selectedLabelFont()));
+            axis->setSelectedTickLabelFont(styledAs(base, axis->selectedTickLabelFont()));
+        }
+    }
+    // Legends and titles may stand anywhere in the layout, a legend inside an axis rect too.
+    for (QCPLayoutElement *element : plot->plotLayout()->elements(true)) {
+        if (auto *legend = qobject_cast<QCPLegend *>(element)) {
+            // The legend passes its fonts on to its entries.
+            restyle(legend, base);
+        } else if (auto *title = qobject_cast<QCPTextElement *>(element)) {
+            restyle(title, base);
+        }
+    }
+    for (int i = 0; i < plot->itemCount(); ++i)
+        if (auto *text = qobject_cast<QCPItemText *>(plot->item(i))) restyle(text, base);
+    plot->updateGeometry();
+    plot->replot();
+}
+
 } // namespace
 
 double bodyPoints()
@@ -111,42 +144,7 @@ void setTextSizes(QWidget *root, double body)
             font.setPointSizeF(points);
             w->setFont(font);
         }
-        // A plot's texts took the font it had as they were made.
-        if (auto *plot = qobject_cast<QCustomPlot *>(w)) followWidgetFont(plot);
     }
-}
-
-void followWidgetFont(QCustomPlot *plot)
-{
-    if (!plot) return;
-    const QFont base = plot->font();
-    // The library keeps each tick label drawn as a picture, by its text alone, and measures the
-    // axes' margins on those pictures until its next drawing: after a font change a label would
-    // take the room it took in the font it was last drawn in.
-    plot->setPlottingHint(QCP::phCacheLabels, false);
-    for (QCPAxisRect *rect : plot->axisRects()) {
-        for (QCPAxis *axis : rect->axes()) {
-            const QFont label = styledAs(base, axis->labelFont());
-            const QFont tick = styledAs(base, axis->tickLabelFont());
-            if (axis->labelFont() != label) axis->setLabelFont(label);
-            if (axis->tickLabelFont() != tick) axis->setTickLabelFont(tick);
-            axis->setSelectedLabelFont(styledAs(base, axis->selectedLabelFont()));
-            axis->setSelectedTickLabelFont(styledAs(base, axis->selectedTickLabelFont()));
-        }
-    }
-    // Legends and titles may stand anywhere in the layout, a legend inside an axis rect too.
-    for (QCPLayoutElement *element : plot->plotLayout()->elements(true)) {
-        if (auto *legend = qobject_cast<QCPLegend *>(element)) {
-            // The legend passes its fonts on to its entries.
-            restyle(legend, base);
-        } else if (auto *title = qobject_cast<QCPTextElement *>(element)) {
-            restyle(title, base);
-        }
-    }
-    for (int i = 0; i < plot->itemCount(); ++i)
-        if (auto *text = qobject_cast<QCPItemText *>(plot->item(i))) restyle(text, base);
-    plot->updateGeometry();
-    plot->replot();
 }
 
 void followWidgetFonts()
