@@ -604,6 +604,23 @@ void TestReadable::powerChartAtItsLeastHeight()
              qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
 }
 
+namespace {
+
+// Shows `w` with 10 pt picked in the Font menu, at 1366 x 720 on a screen that holds it wider and
+// taller at 18 pt, on the page the home page's button `page` opens (none: the home page).
+void openAtTenPoints(MainWindow &w, const QString &page)
+{
+    hooks(w).fitToScreen(screenFor(QSize(2560, 1400)));
+    w.show();
+    w.ui->action10_pt->trigger();
+    settle();
+    w.resize(laptop.size);
+    settle();
+    if (!page.isEmpty()) press(w.findChild<QPushButton *>(page));
+}
+
+} // namespace
+
 void TestReadable::fontMenuGivesTheWindowBack_data()
 {
     QTest::addColumn<QString>("page");    // the home page button that opens it; empty: home
@@ -627,14 +644,7 @@ void TestReadable::fontMenuGivesTheWindowBack()
     QFETCH(QSize, resizedTo);
     QFETCH(QSize, expected);
     MainWindow w;
-    // A screen that holds the window at 18 pt wider and taller than at 10 pt.
-    hooks(w).fitToScreen(screenFor(QSize(2560, 1400)));
-    w.show();
-    w.ui->action10_pt->trigger();
-    settle();
-    w.resize(laptop.size);
-    settle();
-    if (!page.isEmpty()) press(w.findChild<QPushButton *>(page));
+    openAtTenPoints(w, page);
     QCOMPARE(w.size(), laptop.size);
     w.ui->action18_pt->trigger();
     settle();
@@ -676,13 +686,7 @@ void TestReadable::fontMenuRoundTripGivesTheSamePictures()
     QFETCH(QString, page);
     const auto picture = [&page](const QVector<int> &sizes, const QString &shot) {
         MainWindow w;
-        hooks(w).fitToScreen(screenFor(QSize(2560, 1400)));
-        w.show();
-        w.ui->action10_pt->trigger();
-        settle();
-        w.resize(laptop.size);
-        settle();
-        if (!page.isEmpty()) press(w.findChild<QPushButton *>(page));
+        openAtTenPoints(w, page);
         for (const int points : sizes) {
             w.findChild<QAction *>(QStringLiteral("action%1_pt").arg(points))->trigger();
             settle();
