@@ -27,7 +27,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     formbuild::build(*ui, *this);
     bindPageInputs();
     screenFit = new screenfit::ScreenFit(this);
-    formTextSizes = plotfonts::formSizes(this);
+    plotfonts::takeFormSizes(this);
     textroom::keepRoomInDialogs();
     for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc})
         notesheight::followText(notes);

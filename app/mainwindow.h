@@ -289,10 +289,6 @@ private:
     // (tests give it other screens through MainWindowTestAccess).
     void fitToScreen(const QRect &available);
 
-private:
-    // The point sizes the form gives headings and part names of their own.
-    QHash<QWidget *, double> formTextSizes;
-
     // ------------------------------------------------------------------ schematic kit
     // Drawing primitives: each adds one fixed figure at the anchor (xLoc, yLoc), in plot units,
     // as graphs in `pen`; they keep no state and never clear or replot.

@@ -66,11 +66,8 @@ void MainWindow::setFontSize(int points)
     // A larger text grows the window to what its form needs, and nothing shrinks it on the way
     // back. While the window is the size the user gave it grown only to its minimum, that
     // size is still the user's choice.
-    const QSize least = minimumSize().expandedTo(minimumSizeHint());
-    const QSize given = sizeBeforeFontChange.isValid() &&
-                                size() == sizeBeforeFontChange.expandedTo(least)
-                            ? sizeBeforeFontChange
-                            : size();
+    if (!sizeBeforeFontChange.isValid() || size() != sizeBeforeFontChange.expandedTo(minimumSize()))
+        sizeBeforeFontChange = size();
     const QFont font(QStringLiteral("MS Shell Dlg 2"), points);
     // A desktop theme may give classes of widgets (buttons, menus, labels) fonts of their own,
     // which the class-wide font below would not reach: the default font replaces them all.
@@ -78,9 +75,9 @@ void MainWindow::setFontSize(int points)
     QApplication::setFont(font, "QWidget");
     layOutForFont(points);
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        // The window's least size is the new text's once its layout is activated.
         if (layout()) layout()->activate();
-        resize(given.expandedTo(minimumSizeHint()));
-        sizeBeforeFontChange = given;
+        resize(sizeBeforeFontChange.expandedTo(minimumSize()));
     }
     const std::pair<QAction *, int> actions[] = {
         {ui->action24_pt, 24}, {ui->action20_pt, 20}, {ui->action18_pt, 18},
@@ -92,19 +89,14 @@ void MainWindow::setFontSize(int points)
 
 void MainWindow::layOutForFont(double points)
 {
-    plotfonts::setTextSizes(formTextSizes, points);
+    plotfonts::setTextSizes(this, points);
     // After the form's own sizes: a plot may have one.
     plotfonts::followWidgetFonts();
     textroom::keepCaptionsApart(this);
     textroom::keepRoomInBoxes(this);
     textroom::shareColumns(this);
-    textroom::measureAfresh(this);
     textroom::sizeFromContent(this);
-    textroom::measureHiddenAnew(this);
-    // The widgets post their new sizes as layout requests, nested layouts one round after
-    // another: the window's minimum is the new text's only once they are handled.
-    for (int round = 0; round < 3; ++round)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    textroom::measureAnew(this);
     // The menu bar's height follows the font too.
     screenFit->refit();
 }

@@ -1,5 +1,7 @@
 #include "layout/plotfonts.h"
 
+#include "layout/shownsize.h"
+
 #include <qcustomplot.h>
 
 #include <QApplication>
@@ -12,6 +14,9 @@
 namespace plotfonts {
 
 namespace {
+
+// The name under which a widget keeps the size its form's style sheet gave its text.
+constexpr char kFormPoints[] = "formTextPoints";
 
 // A style sheet's font declaration with a size in points and perhaps a family after it.
 const QRegularExpression &sizeRule()
@@ -36,6 +41,39 @@ template <typename Text> void restyle(Text *text, const QFont &base)
     const QFont selected = styledAs(base, text->selectedFont());
     if (text->font() != font) text->setFont(font);
     if (text->selectedFont() != selected) text->setSelectedFont(selected);
+}
+
+// Every text of `plot` in the plot widget's font (followWidgetFonts).
+void followWidgetFont(QCustomPlot *plot)
+{
+    const QFont base = plot->font();
+    // The library keeps each tick label drawn as a picture, by its text alone, and measures the
+    // axes' margins on those pictures until its next drawing: after a font change a label would
+    // take the room it took in the font it was last drawn in.
+    plot->setPlottingHint(QCP::phCacheLabels, false);
+    for (QCPAxisRect *rect : plot->axisRects()) {
+        for (QCPAxis *axis : rect->axes()) {
+            const QFont label = styledAs(base, axis->labelFont());
+            const QFont tick = styledAs(base, axis->tickLabelFont());
+            if (axis->labelFont() != label) axis->setLabelFont(label);
+            if (axis->tickLabelFont() != tick) axis->setTickLabelFont(tick);
+            axis->setSelectedLabelFont(styledAs(base, axis->selectedLabelFont()));
+            axis->setSelectedTickLabelFont(styledAs(base, axis->selectedTickLabelFont()));
+        }
+    }
+    // Legends and titles may stand anywhere in the layout, a legend inside an axis rect too.
+    for (QCPLayoutElement *element : plot->plotLayout()->elements(true)) {
+        if (auto *legend = qobject_cast<QCPLegend *>(element)) {
+            // The legend passes its fonts on to its entries.
+            restyle(legend, base);
+        } else if (auto *title = qobject_cast<QCPTextElement *>(element)) {
+            restyle(title, base);
+        }
+    }
+    for (int i = 0; i < plot->itemCount(); ++i)
+        if (auto *text = qobject_cast<QCPItemText *>(plot->item(i))) restyle(text, base);
+    plot->updateGeometry();
+    plot->replot();
 }
 
 } // namespace
@@ -73,16 +111,15 @@ QVector<double> shrinkingSizes(double points, double body)
     return sizes;
 }
 
-QHash<QWidget *, double> formSizes(QWidget *root)
+void takeFormSizes(QWidget *root)
 {
-    QHash<QWidget *, double> sizes;
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
     for (QWidget *w : widgets) {
         QString sheet = w->styleSheet();
         const QRegularExpressionMatch match = sizeRule().match(sheet);
         if (!match.hasMatch()) continue;
-        sizes.insert(w, match.captured(1).toDouble());
+        formValue(w, kFormPoints, match.captured(1).toDouble());
         // The family stays the widget's own; the size is the rule's from now on.
         const QString family = match.captured(2) + match.captured(3);
         if (!family.isEmpty()) {
@@ -93,54 +130,22 @@ QHash<QWidget *, double> formSizes(QWidget *root)
         sheet.remove(sizeRule());
         w->setStyleSheet(sheet.trimmed());
     }
-    return sizes;
 }
 
-void setTextSizes(const QHash<QWidget *, double> &formPoints, double body)
+void setTextSizes(QWidget *root, double body)
 {
-    for (auto it = formPoints.cbegin(); it != formPoints.cend(); ++it) {
-        QFont font = it.key()->font();
-        const double points = apartPoints(it.value(), body);
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *w : widgets) {
+        const QVariant form = formValue(w, kFormPoints, QVariant());
+        if (!form.isValid()) continue;
+        QFont font = w->font();
+        const double points = apartPoints(form.toDouble(), body);
         if (font.pointSizeF() != points || !(font.resolve() & QFont::SizeResolved)) {
             font.setPointSizeF(points);
-            it.key()->setFont(font);
-        }
-        // A plot's texts took the font it had as they were made.
-        if (auto *plot = qobject_cast<QCustomPlot *>(it.key())) followWidgetFont(plot);
-    }
-}
-
-void followWidgetFont(QCustomPlot *plot)
-{
-    if (!plot) return;
-    const QFont base = plot->font();
-    // The library keeps each tick label drawn as a picture, by its text alone, and measures the
-    // axes' margins on those pictures until its next drawing: after a font change a label would
-    // take the room it took in the font it was last drawn in.
-    plot->setPlottingHint(QCP::phCacheLabels, false);
-    for (QCPAxisRect *rect : plot->axisRects()) {
-        for (QCPAxis *axis : rect->axes()) {
-            const QFont label = styledAs(base, axis->labelFont());
-            const QFont tick = styledAs(base, axis->tickLabelFont());
-            if (axis->labelFont() != label) axis->setLabelFont(label);
-            if (axis->tickLabelFont() != tick) axis->setTickLabelFont(tick);
-            axis->setSelectedLabelFont(styledAs(base, axis->selectedLabelFont()));
-            axis->setSelectedTickLabelFont(styledAs(base, axis->selectedTickLabelFont()));
+            w->setFont(font);
         }
     }
-    // Legends and titles may stand anywhere in the layout, a legend inside an axis rect too.
-    for (QCPLayoutElement *element : plot->plotLayout()->elements(true)) {
-        if (auto *legend = qobject_cast<QCPLegend *>(element)) {
-            // The legend passes its fonts on to its entries.
-            restyle(legend, base);
-        } else if (auto *title = qobject_cast<QCPTextElement *>(element)) {
-            restyle(title, base);
-        }
-    }
-    for (int i = 0; i < plot->itemCount(); ++i)
-        if (auto *text = qobject_cast<QCPItemText *>(plot->item(i))) restyle(text, base);
-    plot->updateGeometry();
-    plot->replot();
 }
 
 void followWidgetFonts()

@@ -9,13 +9,11 @@
 // from its own size and never below leastPoints of its body. A schematic's labels are body text.
 //
 // QCustomPlot copies its widget's font into each axis, legend, title and text item as they are
-// made, and keeps those copies when the widget's font later changes: followWidgetFont brings them
+// made, and keeps those copies when the widget's font later changes: followWidgetFonts brings them
 // to the widget's font again.
 
-#include <QHash>
 #include <QVector>
 
-class QCustomPlot;
 class QFont;
 class QWidget;
 
@@ -50,23 +48,22 @@ double schematicRoomPoints(double body);
 // size last (10, 9, 8, 7 at 10 pt; 12, 11, 10, 9, 8.4 at 12 pt).
 QVector<double> shrinkingSizes(double points, double body);
 
-// The texts `root` and its descendants set apart from the body: the sizes in points their style
-// sheets give them at the form's body size, by widget. Read once, before setTextSizes.
-QHash<QWidget *, double> formSizes(QWidget *root);
+// Takes the sizes in points the style sheets of `root` and its descendants give their texts, at
+// the form's body size, out of the sheets, each kept as the widget's form value (formValue); a
+// family a rule names becomes the widget's own. Once, as the form is built, before a page sets a
+// sheet of its own.
+void takeFormSizes(QWidget *root);
 
 // Gives each of those texts its size over a body of `body` (apartPoints), as its own font: its
 // style sheet keeps its colours and loses its size, so a page that sets a new sheet (the
-// verdict's colour) leaves the size alone; a plot's texts follow its new font. Run at start-up
-// and when the body changes.
-void setTextSizes(const QHash<QWidget *, double> &formPoints, double body);
+// verdict's colour) leaves the size alone. Run at start-up and when the body changes.
+void setTextSizes(QWidget *root, double body);
 
-// Gives every text of `plot` the plot widget's font as it is now, each keeping its own weight
-// and slant (a selected axis label stays bold), and lets the plot lay itself out anew. Texts
-// sized by a rule of their own (a legend made smaller to fit, a schematic drawn to scale) start
-// again from this font at the next drawing.
-void followWidgetFont(QCustomPlot *plot);
-
-// The same for every plot of the application, shown or not.
+// Gives every text of every plot of the application, shown or not, its plot widget's font as it
+// is now, each keeping its own weight and slant (a selected axis label stays bold), and lets the
+// plot lay itself out anew. Texts sized by a rule of their own (a legend made smaller to fit, a
+// schematic drawn to scale) start again from this font at the next drawing. Run after
+// setTextSizes: a plot may have a size of its own.
 void followWidgetFonts();
 
 } // namespace plotfonts

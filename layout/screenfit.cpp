@@ -13,14 +13,16 @@
 
 namespace screenfit {
 
+namespace {
+
+// The most a window's client area may take on a screen whose working area is `available`, with
+// `frame` the window manager's margins as far as known, a title bar at least.
 QSize clientRoom(const QRect &available, const QMargins &frame)
 {
     const int top = std::max(frame.top(), kTitleBar);
     return QSize(std::max(0, available.width() - frame.left() - frame.right()),
                  std::max(0, available.height() - top - frame.bottom()));
 }
-
-namespace {
 
 // The frame the window manager drew around `window`, once it is shown.
 QMargins frameOf(const QWidget *window)

@@ -17,10 +17,6 @@ namespace screenfit {
 // this high at their usual font sizes.
 constexpr int kTitleBar = 32;
 
-// The most a window's client area may take on a screen whose working area is `available`, with
-// `frame` the window manager's margins as far as known, a title bar at least.
-QSize clientRoom(const QRect &available, const QMargins &frame);
-
 // The room a window or dialog's client area has on the screen `widget` is on: that screen's
 // working area less the frame its window manager draws, as far as known, a title bar at least.
 QSize roomOnScreen(const QWidget *widget);

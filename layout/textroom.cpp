@@ -208,30 +208,29 @@ void sizeFromContent(QWidget *root)
     }
 }
 
-void measureAfresh(QWidget *root)
+void measureAnew(QWidget *window)
 {
-    // QComboBox forgets its size hint when its font changes but keeps its least size; a style
-    // change is what drops both.
-    for (QComboBox *list : root->findChildren<QComboBox *>()) {
-        QEvent restyled(QEvent::StyleChange);
-        QCoreApplication::sendEvent(list, &restyled);
-        list->updateGeometry();
-    }
-    // A label the form left empty (a picture of its style sheet) holds no text as far as QLabel
-    // knows, which then keeps the size its font had; clearing it again drops that size.
-    for (QLabel *label : root->findChildren<QLabel *>())
-        if (label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull() && !label->movie())
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        // QComboBox forgets its size hint when its font changes but keeps its least size; a
+        // style change is what drops both.
+        if (auto *list = qobject_cast<QComboBox *>(w)) {
+            QEvent restyled(QEvent::StyleChange);
+            QCoreApplication::sendEvent(list, &restyled);
+        }
+        // A label the form left empty (a picture of its style sheet) holds no text as far as
+        // QLabel knows, which then keeps the size its font had; clearing it again drops that.
+        auto *label = qobject_cast<QLabel *>(w);
+        if (label && label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull() &&
+            !label->movie())
             label->clear();
-}
-
-void measureHiddenAnew(QWidget *root)
-{
-    // Each widget drops the size its layout item keeps; then each layout, nested ones too, its
-    // own sums of them.
-    for (QWidget *w : root->findChildren<QWidget *>())
         w->updateGeometry();
-    for (QLayout *layout : root->findChildren<QLayout *>())
+    }
+    // A widget tells the layout above it of its new size only while it is shown; a layout nested
+    // in another is measured anew only as its widget's layout is activated.
+    for (QLayout *layout : window->findChildren<QLayout *>())
         layout->invalidate();
+    // The status bar takes its height from its font as its layout request arrives.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 namespace {

@@ -29,15 +29,11 @@ void shareColumns(QWidget *root);
 // changes.
 void sizeFromContent(QWidget *root);
 
-// Makes the widgets of `root` that keep a size measured at an earlier font (drop-down lists,
-// labels with no text) measure it anew. Run when the font changes.
-void measureAfresh(QWidget *root);
-
-// Makes every layout of `root` measure its widgets anew. A widget tells its layout of a new size
-// only while it is shown, so a hidden page or tab would otherwise keep the sizes of its last
-// layout; the window's least size counts hidden pages too. Run once the pages are filled and
-// when the font changes.
-void measureHiddenAnew(QWidget *root);
+// Makes every widget and layout of `window` measure anew at the present font, those of hidden
+// pages and tabs too, which the window's least size counts and which keep the sizes of their last
+// layout until they show; then the window's least size is the new text's once its layout is
+// activated. Run when the font changes, after the passes that set sizes from it.
+void measureAnew(QWidget *window);
 
 // Gives each dialog, as it shows, the room of the window's own texts: its fields' widths and its
 // boxed texts' room at the font it shows with (sizeFromContent, keepRoomInBoxes), and each

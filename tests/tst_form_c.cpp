@@ -514,7 +514,7 @@ void TestFormC::sizeLimits()
         } else if (auto *list = qobject_cast<QComboBox *>(w)) {
             list->addItems({"Max V_out = ", "Max I_out = "});
             // As the Font menu's pass does: a list keeps its least size until measured anew.
-            textroom::measureAfresh(window);
+            textroom::measureAnew(window);
             for (int i = 0; i < list->count(); ++i)
                 QVERIFY(list->minimumSizeHint().width() >
                         metrics.horizontalAdvance(list->itemText(i)));

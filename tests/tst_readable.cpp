@@ -218,6 +218,8 @@ private slots:
     void powerChartAtItsLeastHeight();
     void fontMenuGivesTheWindowBack_data();
     void fontMenuGivesTheWindowBack();
+    void fontMenuRoundTripGivesTheSamePictures_data();
+    void fontMenuRoundTripGivesTheSamePictures();
     void pagesForgetAFontSession_data();
     void pagesForgetAFontSession();
     void cleanupTestCase() { windows.drop(); }
@@ -603,6 +605,23 @@ void TestReadable::powerChartAtItsLeastHeight()
              qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
 }
 
+namespace {
+
+// Shows `w` with 10 pt picked in the Font menu, at 1366 x 720 on a screen that holds it wider and
+// taller at 18 pt, on the page the home page's button `page` opens (none: the home page).
+void openAtTenPoints(MainWindow &w, const QString &page)
+{
+    hooks(w).fitToScreen(screenFor(QSize(3200, 1600)));
+    w.show();
+    w.ui->action10_pt->trigger();
+    settle();
+    w.resize(laptop.size);
+    settle();
+    if (!page.isEmpty()) press(w.findChild<QPushButton *>(page));
+}
+
+} // namespace
+
 void TestReadable::fontMenuGivesTheWindowBack_data()
 {
     QTest::addColumn<QString>("page");    // the home page button that opens it; empty: home
@@ -626,14 +645,7 @@ void TestReadable::fontMenuGivesTheWindowBack()
     QFETCH(QSize, resizedTo);
     QFETCH(QSize, expected);
     MainWindow w;
-    // A screen that holds the window at 18 pt wider and taller than at 10 pt.
-    hooks(w).fitToScreen(screenFor(QSize(3200, 1600)));
-    w.show();
-    w.ui->action10_pt->trigger();
-    settle();
-    w.resize(laptop.size);
-    settle();
-    if (!page.isEmpty()) press(w.findChild<QPushButton *>(page));
+    openAtTenPoints(w, page);
     QCOMPARE(w.size(), laptop.size);
     w.ui->action18_pt->trigger();
     settle();
@@ -660,6 +672,47 @@ void TestReadable::fontMenuGivesTheWindowBack()
                 faults << plot->objectName() + QStringLiteral(": ") + fault;
     QVERIFY2(reportNone(faults),
              qPrintable(QStringLiteral("%1 faults (listed above)").arg(faults.size())));
+}
+
+void TestReadable::fontMenuRoundTripGivesTheSamePictures_data()
+{
+    QTest::addColumn<QString>("page"); // the home page button that opens it; empty: home
+    QTest::newRow("home page") << QString();
+    QTest::newRow("SOA page") << "SOAbutton";
+    QTest::newRow("PWM power page") << "PWMPowerButton";
+    QTest::newRow("three-phase page") << "ThreePhaseButton";
+}
+
+// A window taken from 10 pt to 24 pt in the Font menu and back, its page shown all the while,
+// draws as a window that only ever had 10 pt picked, pixel for pixel: nothing measured or drawn
+// at the larger text stays behind.
+void TestReadable::fontMenuRoundTripGivesTheSamePictures()
+{
+    QFETCH(QString, page);
+    const auto picture = [&page](const QVector<int> &sizes, const QString &shot) {
+        MainWindow w;
+        openAtTenPoints(w, page);
+        for (const int points : sizes) {
+            w.findChild<QAction *>(QStringLiteral("action%1_pt").arg(points))->trigger();
+            settle();
+        }
+        settle();
+        saveShot(w, shot);
+        return windowtest::grabQuietly(w).toImage();
+    };
+    const QString where = QString::fromLatin1(QTest::currentDataTag());
+    const QImage fresh = picture({}, where + QStringLiteral(" at 10 pt"));
+    const QImage back = picture({24, 10}, where + QStringLiteral(" at 10, 24 and 10 pt"));
+    QCOMPARE(back.size(), fresh.size());
+    QEXPECT_FAIL("PWM power page",
+                 "the fresh window shows its power chart as drawn before its last layout: the "
+                 "legend stands 9 px right of where the chart's layout now puts it",
+                 Continue);
+    int differ = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            differ += fresh.pixel(x, y) != back.pixel(x, y);
+    QCOMPARE(differ, 0);
 }
 
 void TestReadable::pagesForgetAFontSession_data()
