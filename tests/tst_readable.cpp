@@ -652,10 +652,6 @@ void TestReadable::fontMenuGivesTheWindowBack()
     const QSize grown = w.size();
     QVERIFY2(grown.width() > laptop.size.width() && grown.height() > laptop.size.height(),
              "18 pt fits 1366 x 720: the window is not grown on the way");
-    // The current pump page, never shown here, grows its least width after the window has
-    // measured it, and the window's least width hears of it only when a page is shown.
-    QEXPECT_FAIL("three-phase page, left as the font grew it",
-                 "the window's least width lags the hidden current pump page's at 18 pt", Continue);
     QCOMPARE(grown, w.minimumSize().expandedTo(w.minimumSizeHint()));
     if (resizedTo.isValid()) {
         w.resize(resizedTo);
