@@ -184,8 +184,28 @@ void sizeFromContent(QWidget *root)
     for (QWidget *w : root->findChildren<QWidget *>()) {
         if (const int digits = w->property("widthInDigits").toInt(); digits > 0) {
             const int width = fieldWidth(w, QString(digits, QLatin1Char('0')));
-            w->setMaximumWidth(width);
-            if (w->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed) w->setMinimumWidth(width);
+            // A label never cuts its text: the digits are the room it keeps whatever it shows
+            // (a readout's neighbours stand still as its value changes, a wrapped caption keeps
+            // to a line or two).
+            if (qobject_cast<QLabel *>(w)) {
+                w->setMinimumWidth(width);
+            } else {
+                w->setMaximumWidth(width);
+                if (w->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed)
+                    w->setMinimumWidth(width);
+            }
+        }
+        if (const QVariant inLines = w->property("leastSizeInLines"); inLines.isValid()) {
+            const QSizeF lines = inLines.toSizeF();
+            // Counted in the widget's own font where it shows a text (the font of its style
+            // sheet once polished); where it shows none, a font the form gives it is idle, and the
+            // lines are those of the text around it.
+            w->ensurePolished();
+            const bool showsText = !w->property("text").toString().isEmpty();
+            const QWidget *around = showsText || !w->parentWidget() ? w : w->parentWidget();
+            const qreal line = around->fontMetrics().lineSpacing();
+            w->setMinimumSize(int(std::ceil(lines.width() * line)),
+                              int(std::ceil(lines.height() * line)));
         }
         const int lines = w->property("leastAxesLines").toInt();
         auto *plot = qobject_cast<QCustomPlot *>(w);
