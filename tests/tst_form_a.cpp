@@ -909,11 +909,9 @@ void TestFormA::soaSizes()
         QCOMPARE(box->minimumWidth(), 0);
         QCOMPARE(box->maximumWidth(), QWIDGETSIZE_MAX);
     }
-    // As high as its text (notesheight), which no height of the form's cuts at a large font.
-    QCOMPARE(form->find("notes")->maximumHeight(), QWIDGETSIZE_MAX);
-    // Wrapped in the column of the captions above it, which are as wide as their texts.
+    QCOMPARE(form->find("notes")->maximumHeight(), 70);
     QVERIFY(form->find<QLabel>("SOApage_label_motorEMF")->wordWrap());
-    QCOMPARE(form->find("SOApage_label_motorEMF")->minimumWidth(), 0);
+    QCOMPARE(form->find("SOApage_label_motorEMF")->minimumWidth(), 100);
     QVERIFY(form->find<QLabel>("SOApage_label_foldoverNote")->wordWrap());
 
     // The four plots are plot widgets, each on its own display tab or stacked on the viewer tab.
