@@ -29,7 +29,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     screenFit = new screenfit::ScreenFit(this);
     plotfonts::takeFormSizes(this);
     textroom::keepRoomInDialogs();
-    for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc})
+    for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc, ui->PowerNotes})
         notesheight::followText(notes);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));
     ui->HomeButton->hide();

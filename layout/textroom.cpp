@@ -185,8 +185,15 @@ void sizeFromContent(QWidget *root)
         const bool fixed = w->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
         if (const int digits = w->property("widthInDigits").toInt(); digits > 0) {
             const int width = fieldWidth(w, QString(digits, QLatin1Char('0')));
-            w->setMaximumWidth(width);
-            if (fixed) w->setMinimumWidth(width);
+            // A label never cuts its text: the digits are the room it keeps whatever it shows
+            // (a readout's neighbours stand still as its value changes, a wrapped caption keeps
+            // to a line or two).
+            if (qobject_cast<QLabel *>(w)) {
+                w->setMinimumWidth(width);
+            } else {
+                w->setMaximumWidth(width);
+                if (fixed) w->setMinimumWidth(width);
+            }
         }
         // A field the form leaves to its layout is as narrow as its layout lets it be, which at a
         // large font, or on a page laid out at its least width, is less than its value: it is
@@ -195,6 +202,18 @@ void sizeFromContent(QWidget *root)
             const int form = formValue(field, "formMinimumWidth", field->minimumWidth()).toInt();
             const int need = fieldWidth(field, field->text() + QLatin1Char('0'));
             field->setMinimumWidth(need <= field->maximumWidth() ? std::max(form, need) : form);
+        }
+        if (const QVariant inLines = w->property("leastSizeInLines"); inLines.isValid()) {
+            const QSizeF lines = inLines.toSizeF();
+            // Counted in the widget's own font where it shows a text (the font of its style
+            // sheet once polished); where it shows none, a font the form gives it is idle, and the
+            // lines are those of the text around it.
+            w->ensurePolished();
+            const bool showsText = !w->property("text").toString().isEmpty();
+            const QWidget *around = showsText || !w->parentWidget() ? w : w->parentWidget();
+            const qreal line = around->fontMetrics().lineSpacing();
+            w->setMinimumSize(int(std::ceil(lines.width() * line)),
+                              int(std::ceil(lines.height() * line)));
         }
         const int lines = w->property("leastAxesLines").toInt();
         auto *plot = qobject_cast<QCustomPlot *>(w);

@@ -22,11 +22,14 @@ void keepRoomInBoxes(QWidget *root);
 void shareColumns(QWidget *root);
 
 // Sizes the fields and charts of `root` from their font: a field the form gives a
-// "widthInDigits" is at most that many digits wide (and that wide where its width is fixed); a
-// field left to its layout at least as wide as its value and a digit; a
-// chart given "leastAxesLines" is at least as high as its value axis holding that many lines of
-// tick labels with its other texts (and as wide, where its size is fixed). Run when the font
-// changes.
+// "widthInDigits" is at most that many digits wide (and that wide where its width is fixed), a
+// label given it (a readout, a wrapped caption) at least that wide; a field left to its layout at
+// least as wide as its value and a digit; a chart given "leastAxesLines" is at least as high as
+// its value axis holding that many lines of tick labels with its other texts (and as wide, where
+// its size is fixed). A widget whose size no text of its own gives (a picture, a colour swatch, a
+// table of rows, a button drawn as a diagram) and that the form gives "leastSizeInLines" is at
+// least that size, width by height, in lines of the text around it (of its own font, where it
+// shows a text), so that it grows with its neighbours' texts. Run when the font changes.
 void sizeFromContent(QWidget *root);
 
 // Makes every widget and layout of `window` measure anew at the present font, those of hidden

@@ -809,8 +809,11 @@ void TestFormA::homeFrameAndLinks()
     auto *wordmark = form->find<QLabel>("label_100");
     QCOMPARE(wordmark->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     QCOMPARE(wordmark->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
-    QCOMPARE(wordmark->minimumSize(), QSize(350, 50));
-    QCOMPARE(wordmark->maximumHeight(), 50);
+    // Its least size in lines of text keeps the shape of its picture, 700 x 100.
+    const QSizeF inLines = wordmark->property("leastSizeInLines").toSizeF();
+    QCOMPARE(inLines, QSizeF(21, 3));
+    QCOMPARE(inLines.width() / inLines.height(), 700.0 / 100.0);
+    QCOMPARE(wordmark->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 
     auto *link = form->find<QLabel>("SupportLink");
     QVERIFY(!link->text().isEmpty());
@@ -869,8 +872,8 @@ void TestFormA::lpsLegendAndSizes()
     for (const char *n : {"page_2_label_goodMatch", "page_2_label_closeMatch"}) {
         auto *swatch = form->find<QLabel>(n);
         QVERIFY2(swatch, n);
-        QCOMPARE(swatch->minimumHeight(), 30);
-        // As high as its text at any font.
+        // A line of its font for each of the table's two row colours, at any font.
+        QCOMPARE(swatch->property("leastSizeInLines").toSizeF(), QSizeF(0, 2));
         QCOMPARE(swatch->maximumHeight(), QWIDGETSIZE_MAX);
         QCOMPARE(swatch->frameShape(), QFrame::StyledPanel);
         QCOMPARE(swatch->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -902,8 +905,8 @@ void TestFormA::soaSizes()
          {"SOApage_groupBox_thermal", "custTempCheckBox", "BridgeCheckBox", "ParallelCheckBox"}) {
         QWidget *box = form->find(n);
         QVERIFY2(box, n);
-        // At least 250 pixels, and wider where the title or the contents need it.
-        QCOMPARE(box->minimumWidth(), 250);
+        // As wide as its title and contents ask, at any font.
+        QCOMPARE(box->minimumWidth(), 0);
         QCOMPARE(box->maximumWidth(), QWIDGETSIZE_MAX);
     }
     QCOMPARE(form->find("notes")->maximumHeight(), 70);

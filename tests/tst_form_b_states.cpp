@@ -370,8 +370,8 @@ void TestFormBStates::heatsinkTable()
     QCOMPARE(image->alignment(), Qt::Alignment(Qt::AlignCenter));
     for (const char *swatch : {"page_6_label_goodMatch", "page_6_label_closeMatch"}) {
         auto *l = find<QLabel>(swatch);
-        QCOMPARE(l->minimumHeight(), 30);
-        // As high as its text at any font.
+        // A line of its font for each of the table's two row colours, at any font.
+        QCOMPARE(l->property("leastSizeInLines").toSizeF(), QSizeF(0, 2));
         QCOMPARE(l->maximumHeight(), QWIDGETSIZE_MAX);
         QCOMPARE(l->frameShape(), QFrame::StyledPanel);
         QCOMPARE(l->alignment(), Qt::Alignment(Qt::AlignCenter));
@@ -443,8 +443,7 @@ void TestFormBStates::layoutAtStartSize()
 
     ui->Page->setCurrentIndex(4);
     QApplication::processEvents();
-    // Narrow beside the schematic; no longer capped at 250 pixels, so captions fit at larger
-    // fonts.
+    // Narrow beside the schematic, and no narrower than its texts at larger fonts.
     const int column = find<QWidget>("StabilityTab")->width() / 2;
     for (const char *n : {"AmpSelectorStab", "StabilityTabOutput", "StabTutorial"})
         QVERIFY2(find<QWidget>(n)->width() < column, n);
@@ -452,9 +451,9 @@ void TestFormBStates::layoutAtStartSize()
     QVERIFY(find<QWidget>("StabSch")->height() > 250);
     find<QTabWidget>("StabilityTab")->setCurrentIndex(1);
     QApplication::processEvents();
-    // 130 pixels unless its caption needs more.
+    // As wide as its caption.
     auto *phase = find<QWidget>("phaseButton");
-    QCOMPARE(phase->width(), qMax(130, phase->sizeHint().width()));
+    QCOMPARE(phase->width(), phase->sizeHint().width());
     QVERIFY(find<QWidget>("GainPlot")->height() > 150);
 
     // The heatsink table adjusts to its contents; a full catalog must not squeeze the curve.

@@ -473,10 +473,11 @@ void TestFormC::sizeLimits_data()
     field("P3startTime", "-1.2345E+006");
     field("SConVinMax", "-1.2345E+006");
     field("SPScurrent", "-1.2345E+006");
-    kept("ImportFilter", QSize(160, 0), unlimited);
-    kept("AutoMN", QSize(160, 0), unlimited);
-    kept("ExtendedLoad", QSize(160, 0), unlimited);
-    kept("PowerNotes", free, QSize(noLimit, 75));
+    // As wide as their captions; the notes as high as their text (notesheight).
+    kept("ImportFilter", free, unlimited);
+    kept("AutoMN", free, unlimited);
+    kept("ExtendedLoad", free, unlimited);
+    kept("PowerNotes", free, unlimited);
     // A parasitic's value in the network's table.
     for (const char *n : {"LESRC", "LESRB", "LEPCC", "LEPCB", "PESRC", "PESRB", "PESLC", "PESLB",
                           "EESRC", "EESRB", "EESLC", "EESLB"})

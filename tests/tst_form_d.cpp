@@ -1076,8 +1076,8 @@ void TestFormD::selectorTableSettings()
     QCOMPARE(ui.SPSname->alignment(), Qt::AlignCenter);
     QCOMPARE(ui.SPSimage->frameShape(), QFrame::NoFrame);
     for (QLabel *swatch : {ui.page_7_label_10, ui.page_7_label_11}) {
-        // At least 30 px, and as high as its text at any font.
-        QCOMPARE(swatch->minimumHeight(), 30);
+        // A line of its font for each of the table's two row colours, at any font.
+        QCOMPARE(swatch->property("leastSizeInLines").toSizeF(), QSizeF(0, 2));
         QCOMPARE(swatch->maximumHeight(), QWIDGETSIZE_MAX);
         QCOMPARE(swatch->frameShape(), QFrame::StyledPanel);
         QCOMPARE(swatch->textFormat(), Qt::PlainText);

@@ -22,9 +22,12 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -58,6 +61,7 @@ private slots:
     void valuesStandInOneColumn();
     void pagesScrollByTheirOwnNeed_data();
     void pagesScrollByTheirOwnNeed();
+    void sizesFollowTheFont();
 
 private:
     // One window per font and route, each row starting it afresh from its first design; the
@@ -579,4 +583,101 @@ void TestLayout::valuesStandInOneColumn()
 }
 
 QTEST_MAIN(TestLayout)
+
+// What shows no text of its own to size it by (a picture, a colour swatch, a table's rows, a
+// button drawn as a diagram) takes its least size in lines of its font: at 10 pt near the size
+// the form gave it in pixels, so the pages keep their look, and more than twice that at 24 pt,
+// with the texts beside it. A widget holding a text is never held below the size its text asks.
+void TestLayout::sizesFollowTheFont()
+{
+    MainWindow w;
+    onRoomyScreen(w);
+    w.show();
+    settle();
+    chooseMenuSize(w, 10);
+    const struct
+    {
+        const char *name;
+        QSize pixels; // the form's former least size; 0 where it gave none
+    } inLines[] = {{"label_100", {350, 50}},
+                   {"label_332", {0, 60}},
+                   {"label_347", {0, 36}},
+                   {"page_2_label_goodMatch", {0, 30}},
+                   {"page_6_label_closeMatch", {0, 30}},
+                   {"page_7_label_10", {0, 30}},
+                   // Narrower than the form's 160 px, which at 12 pt widens the selector pages
+                   // past a 1536 px screen.
+                   {"LPSimage", {0, 0}},
+                   {"SPSimage", {0, 0}},
+                   {"HSimage", {0, 120}},
+                   {"HStable", {0, 100}},
+                   {"V1button", {200, 100}},
+                   {"I2button", {200, 100}},
+                   {"resButton", {40, 40}},
+                   {"P3editMotor", {0, 64}},
+                   {"startTutorial", {250, 50}}};
+    const char *const texts[] = {"startTutorial", "StabTutorial", "AmpSelectorStab", "phaseButton",
+                                 "ImportFilter", "SConPeaking"};
+    QStringList faults;
+    const auto held = [&](int points) {
+        for (const char *name : texts) {
+            auto *text = w.findChild<QWidget *>(QString::fromLatin1(name));
+            const QSize need = text->sizeHint();
+            if (text->maximumWidth() < need.width() || text->maximumHeight() < need.height())
+                faults << QStringLiteral("%1 pt: %2 is held at %3 x %4 px, its text asks %5 x %6")
+                              .arg(points)
+                              .arg(name)
+                              .arg(text->maximumWidth())
+                              .arg(text->maximumHeight())
+                              .arg(need.width())
+                              .arg(need.height());
+        }
+        // The notes of the power page, whatever they say, stand whole where the page has room.
+        auto *notes = w.findChild<QTextEdit *>(QStringLiteral("PowerNotes"));
+        notes->setPlainText(QStringLiteral("Notes:\nOne\nTwo\nThree"));
+        settle();
+        const int lines = int(notes->document()->size().height());
+        if (notes->maximumHeight() < lines)
+            faults << QStringLiteral("%1 pt: PowerNotes is held at %2 px, its text asks %3")
+                          .arg(points)
+                          .arg(notes->maximumHeight())
+                          .arg(lines);
+    };
+    QHash<QString, QSize> atTen;
+    for (const auto &row : inLines) {
+        const QString name = QString::fromLatin1(row.name);
+        const QSize least = w.findChild<QWidget *>(name)->minimumSize();
+        atTen[name] = least;
+        const int line = w.findChild<QWidget *>(name)->fontMetrics().lineSpacing();
+        // Within a line of the former pixels, each way the form set one.
+        const auto near = [line](int now, int was) { return was == 0 || std::abs(now - was) <= line; };
+        if (!near(least.width(), row.pixels.width()) || !near(least.height(), row.pixels.height()))
+            faults << QStringLiteral("10 pt: %1 is at least %2 x %3 px, the form gave %4 x %5")
+                          .arg(name)
+                          .arg(least.width())
+                          .arg(least.height())
+                          .arg(row.pixels.width())
+                          .arg(row.pixels.height());
+    }
+    held(10);
+    chooseMenuSize(w, 24);
+    for (const auto &row : inLines) {
+        const QString name = QString::fromLatin1(row.name);
+        const QSize least = w.findChild<QWidget *>(name)->minimumSize();
+        const QSize ten = atTen.value(name);
+        if (least.width() < 2 * ten.width() || least.height() < 2 * ten.height())
+            faults << QStringLiteral("24 pt: %1 is at least %2 x %3 px, at 10 pt %4 x %5")
+                          .arg(name)
+                          .arg(least.width())
+                          .arg(least.height())
+                          .arg(ten.width())
+                          .arg(ten.height());
+    }
+    held(24);
+    for (const QString &line : qAsConst(faults))
+        qWarning().noquote() << line;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 sizes do not follow the font")
+                                               .arg(faults.size())));
+}
+
 #include "tst_layout.moc"
