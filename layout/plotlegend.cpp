@@ -2,6 +2,7 @@
 
 #include "layout/plotfonts.h"
 #include "layout/plotkeeper.h"
+#include "schematic/editorgeometry.h"
 
 #include <QFontMetricsF>
 #include <QPointer>
@@ -51,32 +52,12 @@ QPolygonF pixelPath(QCPAbstractPlottable *plottable)
     return path;
 }
 
-// The clipped part of segment ab that lies in `area` (Liang-Barsky); false when none does.
+// The clipped part of segment ab that lies in `area`; false when none does.
 bool clipTo(const QRectF &area, QPointF *a, QPointF *b)
 {
-    const double dx = b->x() - a->x(), dy = b->y() - a->y();
     // A curve far off scale has pixel coordinates without bound: no length, no part in view.
-    if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
-    double t0 = 0, t1 = 1;
-    const std::array<double, 4> p = {-dx, dx, -dy, dy};
-    const std::array<double, 4> q = {a->x() - area.left(), area.right() - a->x(),
-                                     a->y() - area.top(), area.bottom() - a->y()};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return false;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    const QPointF from = *a;
-    *a = from + QPointF(dx, dy) * t0;
-    *b = from + QPointF(dx, dy) * t1;
-    return true;
+    if (!std::isfinite(b->x() - a->x()) || !std::isfinite(b->y() - a->y())) return false;
+    return schem::clipSegment(area, a, b);
 }
 
 // The cells of the room inside an axis rect that its drawn curves pass through, on a grid a

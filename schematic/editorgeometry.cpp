@@ -97,15 +97,15 @@ QLineF clipLineToRect(const QPointF &startPoint, const QPointF &endPoint, const 
     return QLineF();
 }
 
-bool segmentMeetsRect(const QPointF &a, const QPointF &b, const QRectF &rect)
+bool clipSegment(const QRectF &rect, QPointF *a, QPointF *b)
 {
     // Liang-Barsky: shrink the segment's parameter range edge by edge; it meets the rectangle
     // while some of the range is left.
     double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double dx = b->x() - a->x(), dy = b->y() - a->y();
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(),
-                         rect.bottom() - a.y()};
+    const double q[4] = {a->x() - rect.left(), rect.right() - a->x(), a->y() - rect.top(),
+                         rect.bottom() - a->y()};
     for (int i = 0; i < 4; ++i) {
         if (std::isnan(p[i]) || std::isnan(q[i])) return false;
         if (p[i] == 0) {
@@ -119,7 +119,16 @@ bool segmentMeetsRect(const QPointF &a, const QPointF &b, const QRectF &rect)
             t1 = std::min(t1, t);
         if (t0 > t1) return false;
     }
+    const QPointF from = *a;
+    *a = from + QPointF(dx, dy) * t0;
+    *b = from + QPointF(dx, dy) * t1;
     return true;
+}
+
+bool segmentMeetsRect(const QPointF &a, const QPointF &b, const QRectF &rect)
+{
+    QPointF from = a, to = b;
+    return clipSegment(rect, &from, &to);
 }
 
 double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)

@@ -31,6 +31,10 @@ QPoint roundedPixel(const QPointF &p);
 // farthest apart wins (the segment passes through a corner).
 QLineF clipLineToRect(const QPointF &start, const QPointF &end, const QRect &rect);
 
+// Clips the segment a-b to the part of it in `rect` (edges included), moving its ends; false,
+// with the ends as they were, where none of it is there. Not-a-number ends meet nothing.
+bool clipSegment(const QRectF &rect, QPointF *a, QPointF *b);
+
 // Whether the segment a-b meets `rect` (edges included). Not-a-number ends meet nothing.
 bool segmentMeetsRect(const QPointF &a, const QPointF &b, const QRectF &rect);
 
