@@ -125,8 +125,7 @@ void countSpanningFields(QGridLayout *grid)
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(i, &row, &column, &rows, &columns);
         const QWidget *field = grid->itemAt(i)->widget();
-        if (columns < 2 || !field ||
-            field->sizePolicy().horizontalPolicy() != QSizePolicy::Fixed ||
+        if (columns < 2 || !field || field->sizePolicy().horizontalPolicy() != QSizePolicy::Fixed ||
             std::any_of(own.cbegin() + column, own.cbegin() + column + columns,
                         [](bool held) { return held; }))
             continue;
