@@ -106,6 +106,33 @@ int chartLeastHeight(QCustomPlot *plot, int lines)
     return above + lines * valueLine + below;
 }
 
+// QGridLayout finds its least width by letting each item that spans columns top up the columns
+// it covers, one item after another in the order the form adds them, and puts each top-up in the
+// columns that stretch. A field of fixed width over columns that hold nothing of their own then
+// finds them bare after a wider item added before it (a tab widget across the page) has topped up
+// the columns that stretch, and adds its whole width on top of that item's: the grid asks for
+// both widths side by side. Its width is made the least width of its first column instead, which
+// the grid counts before any item that spans.
+void countSpanningFields(QGridLayout *grid)
+{
+    QVector<bool> own(grid->columnCount());
+    for (int i = 0; i < grid->count(); ++i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        if (columns == 1) own[column] = true;
+    }
+    for (int i = 0; i < grid->count(); ++i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        const QWidget *field = grid->itemAt(i)->widget();
+        if (columns < 2 || !field || field->sizePolicy().horizontalPolicy() != QSizePolicy::Fixed ||
+            std::any_of(own.cbegin() + column, own.cbegin() + column + columns,
+                        [](bool held) { return held; }))
+            continue;
+        grid->setColumnMinimumWidth(column, grid->itemAt(i)->minimumSize().width());
+    }
+}
+
 } // namespace
 
 void keepCaptionsApart(QWidget *root)
@@ -225,6 +252,8 @@ void sizeFromContent(QWidget *root)
         else
             plot->setMinimumHeight(height);
     }
+    for (QGridLayout *grid : root->findChildren<QGridLayout *>())
+        countSpanningFields(grid);
 }
 
 void measureAnew(QWidget *window)

@@ -29,7 +29,9 @@ void shareColumns(QWidget *root);
 // its size is fixed). A widget whose size no text of its own gives (a picture, a colour swatch, a
 // table of rows, a button drawn as a diagram) and that the form gives "leastSizeInLines" is at
 // least that size, width by height, in lines of the text around it (of its own font, where it
-// shows a text), so that it grows with its neighbours' texts. Run when the font changes.
+// shows a text), so that it grows with its neighbours' texts. A field of fixed width spanning
+// columns of a grid that hold nothing of their own widens its grid no more than its own row asks.
+// Run when the font changes.
 void sizeFromContent(QWidget *root);
 
 // Makes every widget and layout of `window` measure anew at the present font, those of hidden

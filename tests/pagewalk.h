@@ -489,21 +489,6 @@ inline void lookAtPageScroll(const Stop &stop, Found &found)
     settle();
 }
 
-// The page scrolls the walk still finds: at 12 pt the PWM power page's frequency range field,
-// which spans two columns of the page's grid in the form, widens the page's least width past the
-// window's on its Advanced Options tab, as the page opens and after the worked examples that set
-// it up.
-inline QVector<KnownFault> knownPageScrolls()
-{
-    const char *const reason = "the PWM power page's Fmax field spans two grid columns in the "
-                               "form, widening its Advanced Options tab at 12 pt";
-    QVector<KnownFault> known{{QStringLiteral("page scroll"), 12, -1, reason}};
-    for (int n = 0; n < examples::descriptionCount; ++n)
-        if (examples::example(n).family == examples::Family::Power)
-            known.append({QStringLiteral("page scroll"), 12, n, reason});
-    return known;
-}
-
 // The SOA page's notes show whole after each of its worked examples.
 inline void lookAtSoaNotes(const Stop &stop, Found &found)
 {

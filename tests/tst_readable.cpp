@@ -410,7 +410,7 @@ pagewalk::Walk everyCheck()
                            pagewalk::lookAtSoaNotes, pagewalk::lookAtPageScroll,
                            textchecks::lookAtTexts, textchecks::lookAtNotes,
                            chartchecks::lookAtChartLayout},
-                          textchecks::knownFaults() + pagewalk::knownPageScrolls());
+                          textchecks::knownFaults());
 }
 
 } // namespace
