@@ -23,8 +23,8 @@ namespace {
 constexpr double kCoverShare = 0.25;
 constexpr double kHeightShare = 0.4;
 // The stretch of a row or column that holds a legend in the plot's grid: it takes the room its
-// wrapped entries need before the axes take the rest, and asks for no more than its largest
-// entry (see leastSize).
+// wrapped entries need before the axes take the rest, and asks the widget for no room of its own
+// (see kNoRoomAsked).
 constexpr double kGreedy = 1000;
 
 // The curve as pixel points, in drawing order; points off the axes' range still count for
@@ -243,19 +243,13 @@ void setWidth(QCPLayoutElement *element, int minimum, int maximum)
     element->setMaximumSize(maximum, element->maximumSize().height());
 }
 
-// The least room a legend in the plot's grid asks for, and so what it adds to the widget's
-// minimum size: its largest entry in the legend's frame. Wrapped, it needs more, and gets it
-// by its stretch where the widget has the room; were the wrapped size the minimum, the size
-// the legend was last wrapped to would hold the widget at that size for good.
-QSize leastSize(QCPLegend *legend)
-{
-    QSize entry(0, 0);
-    for (int k = 0; k < legend->elementCount(); ++k)
-        if (auto *item = qobject_cast<QCPAbstractLegendItem *>(legend->elementAt(k)))
-            entry = entry.expandedTo(item->minimumOuterSizeHint());
-    const QMargins frame = legend->margins();
-    return entry + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-}
+// The least size a legend in the plot's grid is given: a pixel, which stands in for the
+// library's own least size, the size the legend was last wrapped to (asked for, that would hold
+// the widget at that size for good). The legend takes its wrapped size by its stretch where the
+// widget has the room, and adds nothing to the widget's minimum size: where it stands follows
+// from the widget's size, never the other way round, which in a scroll area would swing the
+// widget between two widths.
+constexpr QSize kNoRoomAsked(1, 1);
 
 // The legend's outer size between `least` and `most`.
 void bound(QCPLegend *legend, QSize least, QSize most)
@@ -322,7 +316,7 @@ int putBeside(PlotKeeper *keeper)
         release(keeper);
         side->addElement(0, 0, legend);
     }
-    bound(legend, leastSize(legend), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    bound(legend, kNoRoomAsked, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     setWidth(side, 0, QWIDGETSIZE_MAX);
     legend->setBrush(Qt::white);
     layOut(plot);
@@ -337,10 +331,9 @@ bool besideKeepsRoom(PlotKeeper *keeper, int width)
     QCustomPlot *plot = keeper->plot();
     QCPLegend *legend = plot->legend;
     QCPLayoutGrid *side = sideColumn(keeper);
-    const QSize least = leastSize(legend);
     const QSize wrapped = legend->minimumOuterSizeHint();
-    bound(legend, least, QSize(width, wrapped.height()));
-    setWidth(side, least.width(), width);
+    bound(legend, kNoRoomAsked, QSize(width, wrapped.height()));
+    setWidth(side, kNoRoomAsked.width(), width);
     layOut(plot);
     return plot->axisRect()->width() >= kWidthShare * plot->viewport().width() &&
            wrapped.height() <= side->rect().height();
@@ -444,7 +437,7 @@ bool putAbove(PlotKeeper *keeper)
     wrapLargest(legend, QCPLayoutGrid::foColumnsFirst,
                 [room](QSize size) { return size.width() <= room; });
     const QSize wrapped = legend->minimumOuterSizeHint();
-    bound(legend, leastSize(legend), QSize(QWIDGETSIZE_MAX, wrapped.height()));
+    bound(legend, kNoRoomAsked, QSize(QWIDGETSIZE_MAX, wrapped.height()));
     layOut(plot);
     return plot->axisRect()->height() >= kHeightShare * plot->viewport().height() &&
            wrapped.width() <= room;

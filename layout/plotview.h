@@ -17,9 +17,9 @@ namespace plotview { // small layout aids shared by the pages' charts
 // reads at (plotfonts::shrinkingSizes: 7 pt over a 10 pt body), and the rule is tried again; at
 // the floor the legend goes inside the axis rect where it fits there, else above, else beside.
 // A legend never leaves its widget, nor drops an entry. A hidden legend takes no room. The
-// widget's minimum size counts no more of the legend than its largest entry: the room it was
-// wrapped to at one size never holds the widget at that size. Beside the axes, the legend stands
-// clear of the key axis's last tick label.
+// widget's minimum size counts none of the legend, wherever it stands: where the legend goes
+// follows from the widget's size, never the widget's least size from where the legend went.
+// Beside the axes, the legend stands clear of the key axis's last tick label.
 // For plots drawn one above the other on a common key axis, whose key axes line up
 // (lineUpKeyAxes) wherever their legends go: their legends go beside the axes all together, as
 // wide as the widest; else each takes inside or above its axes, and only one that fits nowhere

@@ -2,6 +2,8 @@
 
 #include "layout/screenfit.h"
 #include "layout/shownsize.h"
+#include "layout/plotview.h"
+#include "layout/valueaxis.h"
 
 #include <qcustomplot.h>
 
@@ -62,8 +64,7 @@ int fieldWidth(QWidget *field, const QString &text)
     QStyle *style = field->style();
     if (auto *edit = qobject_cast<QLineEdit *>(field)) {
         const int frame =
-            edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
-                             : 0;
+            edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
         const QMargins margins = edit->textMargins();
         // QLineEdit keeps two pixels clear inside its frame on each side.
         return content.width() + 2 * (frame + 2) + margins.left() + margins.right();
@@ -97,10 +98,13 @@ int chartLeastHeight(QCustomPlot *plot, int lines)
         below += key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
     if (!key->label().isEmpty())
         below += key->labelPadding() + QFontMetrics(key->labelFont()).height();
-    int above = valueLine;
+    // The value title's line counts whether the title stands in it now or along the axis: the
+    // least height does not follow from where the last height put the title.
+    int above = valueLine + plotview::detail::titleLineHeight(plot);
     for (int i = 0; i < plot->plotLayout()->elementCount(); ++i) {
         QCPLayoutElement *element = plot->plotLayout()->elementAt(i);
-        if (qobject_cast<QCPTextElement *>(element))
+        if (qobject_cast<QCPTextElement *>(element) &&
+            element->objectName() != QLatin1String(plotview::valueTitleLineName()))
             above += element->minimumOuterSizeHint().height();
     }
     return above + lines * valueLine + below;

@@ -1,5 +1,6 @@
 #include "layout/valueaxis.h"
 
+#include "layout/plotkeeper.h"
 #include "layout/plotview.h"
 #include "layout/stepticker.h"
 
@@ -148,6 +149,13 @@ void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
     }
     line->setFont(axis->tickLabelFont());
     line->setText(title);
+}
+
+int titleLineHeight(const QCustomPlot *plot)
+{
+    const PlotKeeper *keeper = PlotKeeper::find(plot);
+    if (!keeper || !keeper->valueTitle) return 0;
+    return QFontMetrics(plot->yAxis->tickLabelFont()).height() + kLineTop;
 }
 
 void keepTop(QCustomPlot *plot, bool underTitleLine, int least)

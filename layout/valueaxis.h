@@ -46,6 +46,10 @@ bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory);
 // alone on the axis (plotview::keepValueTitleReadable).
 void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along);
 
+// The height of the line a plot that keeps its value title readable takes above its axis rect
+// for the title, whether the title stands there now or along the axis; 0 for any other plot.
+int titleLineHeight(const QCustomPlot *plot);
+
 // The top of the axis rect's margins, set here alone: 2 px under the title's line, else the
 // library's, at least `least` px (a stack's lean margin) where not negative.
 void keepTop(QCustomPlot *plot, bool underTitleLine, int least);

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <limits>
 
@@ -200,11 +202,24 @@ void TestPlotView::legendTakesThePlaceItsSizeAllows()
     if (placeOf(&plot) == Inside)
         QVERIFY(plot.legend->brush().color().alpha() < 255); // the curves show through
     if (place >= 0) QCOMPARE(int(placeOf(&plot)), place);
+    const QSize least = static_cast<QWidget &>(plot).minimumSizeHint();
     // Given back its room, the legend takes its page's text size and its first place again.
     plot.resize(1200, 600);
     plot.replot();
     QCOMPARE(plot.legend->font().pointSizeF(), points);
     QCOMPARE(int(placeOf(&plot)), int(Beside));
+    // The least size the widget asks for does not follow where its legend stands: in a scroll
+    // area, a legend that went beside at the least width would widen it and go back inside. The
+    // legend's cell adds the pixel it is given and the spacing of its row or column, no more.
+    const QSize now = static_cast<QWidget &>(plot).minimumSizeHint();
+    const int slack = std::max(plot.plotLayout()->rowSpacing(), plot.plotLayout()->columnSpacing());
+    QVERIFY2(std::abs(now.width() - least.width()) <= slack + 1 &&
+                 std::abs(now.height() - least.height()) <= slack + 1,
+             qPrintable(QStringLiteral("%1 x %2, then %3 x %4")
+                            .arg(least.width())
+                            .arg(least.height())
+                            .arg(now.width())
+                            .arg(now.height())));
 }
 
 void TestPlotView::legendPlaceKeepsItsBound_data()

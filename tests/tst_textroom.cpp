@@ -1,11 +1,17 @@
 // A field of fixed width that spans columns of a grid holding nothing of their own widens the grid
-// by no more than its row needs, whatever wider item spans those columns too, at each font.
+// by no more than its row needs, whatever wider item spans those columns too, at each font; a
+// chart's least height is the same wherever its last size put its value title.
 #include "layout/textroom.h"
+
+#include "layout/plotview.h"
+
+#include <qcustomplot.h>
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpacerItem>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -56,6 +62,7 @@ class TestTextRoom : public QObject
 private slots:
     void spanningFieldWidensItsGridOnce_data();
     void spanningFieldWidensItsGridOnce();
+    void chartLeastHeightForgetsWhereTheTitleStood();
 };
 
 void TestTextRoom::spanningFieldWidensItsGridOnce_data()
@@ -102,6 +109,42 @@ void TestTextRoom::spanningFieldWidensItsGridOnce()
         QVERIFY2(page.grid->columnMinimumWidth(2) == (counted ? page.field->minimumWidth() : 0),
                  qPrintable(at));
     }
+}
+
+// A chart given "leastAxesLines" whose value title stands in a line above the axes when the chart
+// is short, and along the axis when it is tall: its least height counts the title's line either
+// way, so that a page measured after the chart was drawn tall asks for what a new one asks.
+void TestTextRoom::chartLeastHeightForgetsWhereTheTitleStood()
+{
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    auto *plot = new QCustomPlot;
+    layout->addWidget(plot);
+    plot->setProperty("leastAxesLines", 6);
+    plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
+    plot->yAxis->setLabel(QStringLiteral("Filter Attenuation [dB]"));
+    plotview::keepValueTitleReadable(plot);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const auto titleLines = [plot] {
+        int lines = 0;
+        for (int i = 0; i < plot->plotLayout()->elementCount(); ++i)
+            lines += qobject_cast<QCPTextElement *>(plot->plotLayout()->elementAt(i)) != nullptr;
+        return lines;
+    };
+    QList<int> least;
+    for (const int height : {120, 600}) {
+        page.resize(500, height);
+        QCoreApplication::processEvents();
+        plot->replot();
+        // Short, the title stands above the axes; tall, along the axis.
+        QCOMPARE(titleLines(), height < 300 ? 1 : 0);
+        textroom::sizeFromContent(&page);
+        least << plot->minimumHeight();
+    }
+    QCOMPARE(least.at(0), least.at(1));
+    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
+    QVERIFY(least.at(0) >= 8 * line); // the axis's six lines, its top label's and the title's
 }
 
 QTEST_MAIN(TestTextRoom)
