@@ -17,7 +17,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMovie>
 #include <QPointer>
 #include <QHash>
 #include <QStyle>
@@ -269,12 +268,14 @@ void measureAnew(QWidget *window)
             QEvent restyled(QEvent::StyleChange);
             QCoreApplication::sendEvent(list, &restyled);
         }
-        // A label the form left empty (a picture of its style sheet) holds no text as far as
-        // QLabel knows, which then keeps the size its font had; clearing it again drops that.
-        auto *label = qobject_cast<QLabel *>(w);
-        if (label && label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull() &&
-            !label->movie())
-            label->clear();
+        // QLabel keeps the size hint it last measured, grown to the least size it had then, and
+        // measures anew only as its text or its contents change: a least size set for the new
+        // font, or a label the form left empty (a picture of its style sheet), would leave it
+        // the old one.
+        if (qobject_cast<QLabel *>(w)) {
+            QEvent changed(QEvent::ContentsRectChange);
+            QCoreApplication::sendEvent(w, &changed);
+        }
         w->updateGeometry();
     }
     // A widget tells the layout above it of its new size only while it is shown; a layout nested

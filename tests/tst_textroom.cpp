@@ -1,6 +1,7 @@
 // A field of fixed width that spans columns of a grid holding nothing of their own widens the grid
 // by no more than its row needs, whatever wider item spans those columns too, at each font; a
-// chart's least height is the same wherever its last size put its value title.
+// chart's least height is the same wherever its last size put its value title; a label's size
+// after a larger font is the one it had before.
 #include "layout/textroom.h"
 
 #include "layout/plotview.h"
@@ -63,6 +64,7 @@ private slots:
     void spanningFieldWidensItsGridOnce_data();
     void spanningFieldWidensItsGridOnce();
     void chartLeastHeightForgetsWhereTheTitleStood();
+    void labelForgetsTheLeastSizeOfALargerFont();
 };
 
 void TestTextRoom::spanningFieldWidensItsGridOnce_data()
@@ -145,6 +147,33 @@ void TestTextRoom::chartLeastHeightForgetsWhereTheTitleStood()
     QCOMPARE(least.at(0), least.at(1));
     const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
     QVERIFY(least.at(0) >= 8 * line); // the axis's six lines, its top label's and the title's
+}
+
+// A label whose least size the form gives in lines, after a larger font and back, asks for the
+// size it asked for at first: QLabel's size hint, grown to the least size it had as it measured,
+// is measured anew with the window.
+void TestTextRoom::labelForgetsTheLeastSizeOfALargerFont()
+{
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    auto *swatch = new QLabel(QStringLiteral("Good Match"));
+    swatch->setProperty("leastSizeInLines", QSizeF(0, 2));
+    swatch->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 160);"));
+    layout->addWidget(swatch);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QList<QSize> hints;
+    for (const qreal points : {10.0, 18.0, 10.0}) {
+        QFont font = page.font();
+        font.setPointSizeF(points);
+        page.setFont(font);
+        textroom::sizeFromContent(&page);
+        textroom::measureAnew(&page);
+        QCoreApplication::processEvents();
+        hints << swatch->sizeHint();
+        QCOMPARE(swatch->sizeHint().height(), swatch->minimumHeight()); // two lines, no more
+    }
+    QCOMPARE(hints.at(2), hints.at(0));
 }
 
 QTEST_MAIN(TestTextRoom)
