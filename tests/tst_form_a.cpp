@@ -909,7 +909,10 @@ void TestFormA::soaSizes()
         QCOMPARE(box->minimumWidth(), 0);
         QCOMPARE(box->maximumWidth(), QWIDGETSIZE_MAX);
     }
-    QCOMPARE(form->find("notes")->maximumHeight(), 70);
+    // The notes are as high as their text (notesheight); the viewers keep a scale to read by.
+    QCOMPARE(form->find("notes")->maximumHeight(), QWIDGETSIZE_MAX);
+    for (const char *n : {"voltageViewer", "currentViewer"})
+        QCOMPARE(form->find(n)->property("leastAxesLines").toInt(), 6);
     QVERIFY(form->find<QLabel>("SOApage_label_motorEMF")->wordWrap());
     QCOMPARE(form->find("SOApage_label_motorEMF")->minimumWidth(), 100);
     QVERIFY(form->find<QLabel>("SOApage_label_foldoverNote")->wordWrap());
