@@ -591,7 +591,12 @@ void fitLegends(const QList<QPointer<PlotKeeper>> &group, QCustomPlot *drawing)
         LegendState &state = keeper->legend;
         const LegendState::Fit now{legend->layout(), legend->minimumSize(), legend->maximumSize(),
                                    legend->wrap(), legend->font().pointSizeF()};
-        if (now == state.fit) continue;
+        if (now == state.fit) {
+            // Its trials left the axes ticked on the layout before the last: tick them on the
+            // one it keeps, which its drawing shows.
+            if (plot != drawing) layOut(plot);
+            continue;
+        }
         state.fit = now;
         plot->updateGeometry(); // the widget's minimum size follows its legend's
         if (plot != drawing) plot->replot(QCustomPlot::rpQueuedReplot);

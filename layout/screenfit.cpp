@@ -160,14 +160,57 @@ protected:
     }
 };
 
+// Holds the window's content in the page scroll area and answers for its height at a width: a
+// scroll area asks its content widget for that, where a layout would ask the page stack's
+// layout, whose answer is its tallest page's. The content fills the holder.
+class PagesHolder : public QWidget
+{
+public:
+    explicit PagesHolder(QWidget *content) : content(content)
+    {
+        content->setParent(this);
+        QSizePolicy policy = content->sizePolicy();
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QSize sizeHint() const override { return content->sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        return content->minimumSizeHint().expandedTo(content->minimumSize());
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const int least = minimumSizeHint().height();
+        const auto *pages = content->findChild<const ShownStackedWidget *>();
+        const QLayout *layout = content->layout();
+        if (!pages || !layout) return least;
+        // The stack spans the content's width inside its margins.
+        const QMargins margins = layout->contentsMargins() + content->contentsMargins();
+        const int wrapped = pages->leastHeightAt(width - margins.left() - margins.right());
+        return least + std::max(0, wrapped - pages->minimumSizeHint().height());
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // The content's sizes moved: the scroll area hears of it through this holder.
+        if (event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent *) override { content->setGeometry(rect()); }
+
+private:
+    QWidget *content;
+};
+
 } // namespace
 
 ScreenFit::ScreenFit(QMainWindow *owner)
     : QObject(owner), window(owner), scroll(new PagesScrollArea)
 {
     scroll->setObjectName(QStringLiteral("pageScroll"));
-    QWidget *content = window->takeCentralWidget();
-    scroll->setWidget(content);
+    scroll->setWidget(new PagesHolder(window->takeCentralWidget()));
     window->setCentralWidget(scroll);
     window->installEventFilter(this);
     follow(window->screen());

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A stacked layout leaves out of its sizes a page that ignores its own size hints both ways.
@@ -61,36 +63,68 @@ bool ShownStackedWidget::eventFilter(QObject *watched, QEvent *event)
     return QStackedWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// A page's least size. The stack's layout keeps its items' sizes until it lays them out again,
+// and counts a hidden page as empty: the page is asked.
+QSize leastOf(const QWidget *page)
+{
+    return page->minimumSizeHint().expandedTo(page->minimumSize());
+}
+
+} // namespace
+
 QSize ShownStackedWidget::sizeHint() const
 {
-    return shownWidth(QStackedWidget::sizeHint(), &QLayoutItem::sizeHint);
+    // As wide as the shown page wants, as high as the tallest: the size a window opens at.
+    QSize size = QStackedWidget::sizeHint();
+    if (const QWidget *shown = currentWidget())
+        size.setWidth(shown->sizeHint().expandedTo(leastOf(shown)).width() +
+                      contentsMargins().left() + contentsMargins().right());
+    return size;
 }
 
 QSize ShownStackedWidget::minimumSizeHint() const
 {
-    return shownWidth(QStackedWidget::minimumSizeHint(), &QLayoutItem::minimumSize);
+    const QWidget *shown = currentWidget();
+    if (!shown) return QStackedWidget::minimumSizeHint();
+    return leastOf(shown).grownBy(contentsMargins());
 }
 
 QSize ShownStackedWidget::leastOfAnyPage() const
 {
-    return QStackedWidget::minimumSizeHint();
+    QSize least(0, 0);
+    for (int i = 0; i < count(); ++i) {
+        const QSize page = leastOf(widget(i));
+        least = least.expandedTo(QSize(page.width(), leastHeightOf(widget(i), page)));
+    }
+    return least.grownBy(contentsMargins());
 }
 
-QSize ShownStackedWidget::shownWidth(QSize size, QSize (QLayoutItem::*measure)() const) const
+int ShownStackedWidget::leastHeightAt(int width) const
 {
-    const int index = currentIndex();
-    const QLayoutItem *shown = index >= 0 && layout() ? layout()->itemAt(index) : nullptr;
-    if (shown) {
-        const QMargins margins = contentsMargins();
-        size.setWidth((shown->*measure)().width() + margins.left() + margins.right());
-    }
-    return size;
+    const QWidget *shown = currentWidget();
+    if (!shown) return QStackedWidget::minimumSizeHint().height();
+    const QMargins frame = contentsMargins();
+    const QSize page(width - frame.left() - frame.right(), leastOf(shown).height());
+    return leastHeightOf(shown, page) + frame.top() + frame.bottom();
+}
+
+int ShownStackedWidget::leastHeightOf(const QWidget *page, QSize least)
+{
+    // A page counts its wrapped texts on one line in its least size.
+    const QLayout *layout = page->layout();
+    if (!layout || !layout->hasHeightForWidth()) return least.height();
+    const QMargins margins = page->contentsMargins();
+    const int inner = std::max(0, least.width() - margins.left() - margins.right());
+    return std::max(least.height(),
+                    layout->minimumHeightForWidth(inner) + margins.top() + margins.bottom());
 }
 
 bool ShownStackedWidget::hasHeightForWidth() const
 {
     // A layout asks QStackedLayout for the height at a width, never this widget, and it answers
-    // with the tallest page's at that width: the pages' least sizes answer for it instead.
+    // with the tallest page's at that width: the page scroll area asks `leastHeightAt` instead.
     return false;
 }
 

@@ -6,8 +6,6 @@
 #include <QTabWidget>
 #include <QVariant>
 
-class QLayoutItem;
-
 // A value the form gave `widget` under `name`, kept with it the first time this is asked, before
 // anything changes it: later calls give the form's value back whatever the widget holds now.
 QVariant formValue(QWidget *widget, const char *name, const QVariant &now);
@@ -15,10 +13,10 @@ QVariant formValue(QWidget *widget, const char *name, const QVariant &now);
 // Lays `stack` out from its current page from now on, and again each time it shows another.
 void sizeFromShown(QStackedWidget *stack);
 
-// A stack as wide as the page it shows needs, and as high as its pages' least sizes ask: each
-// page is laid out across the room it is given, never across the widest page's width, and a
-// scroll area holding the stack scrolls sideways only where the page shown needs it. Its height
-// for a width, as QStackedWidget's, would be its tallest page's at that width.
+// A stack whose least size is that of the page it shows: each page is laid out in the room it
+// needs itself, never in the widest or tallest page's, and a scroll area holding the stack
+// scrolls only where the page shown needs it. QStackedWidget's height for a width would be its
+// tallest page's at that width: the shown page's is `leastHeightAt`.
 class ShownStackedWidget : public QStackedWidget
 {
     Q_OBJECT
@@ -29,17 +27,21 @@ public:
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
-    // The least size of the widest and of the tallest page, whichever is shown: a window that
-    // holds the stack is given that room, so that its size never depends on the pages seen.
+    // The least size of the widest and of the tallest page, each page's wrapped texts at its
+    // least width, whichever is shown: a window that holds the stack is given that room, so that
+    // its size never depends on the pages seen.
     QSize leastOfAnyPage() const;
+    // The least height of the stack, frame included, where it is `width` wide: the shown page's
+    // wrapped texts take more lines the narrower it is.
+    int leastHeightAt(int width) const;
 
 protected:
     void childEvent(QChildEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // `size` as wide as `measure` finds the page shown, where there is one.
-    QSize shownWidth(QSize size, QSize (QLayoutItem::*measure)() const) const;
+    // The least height of `page` where it is as wide as `least`, never under its height.
+    static int leastHeightOf(const QWidget *page, QSize least);
 };
 
 // A tab widget whose sizes are those of the tab shown. QTabWidget's own sizes are those of its

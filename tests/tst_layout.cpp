@@ -184,8 +184,11 @@ void TestLayout::windowKeepsToItsScreen()
                                  .arg(page->objectName())
                                  .arg(least.width())
                                  .arg(least.height());
-        // Each page scrolls by its own need: where its least size exceeds the room.
-        const QSize need = scroll->widget()->minimumSizeHint();
+        // Each page scrolls by its own need: where its least size exceeds the room, its wrapped
+        // texts at the width it has.
+        const QWidget *content = scroll->widget();
+        const QSize need(content->minimumSizeHint().width(),
+                         content->heightForWidth(content->width()));
         const QSize room = scroll->maximumViewportSize();
         const bool needs = need.width() > room.width() || need.height() > room.height();
         const bool scrolled =
@@ -223,9 +226,9 @@ void TestLayout::pagesScrollByTheirOwnNeed_data()
     QTest::newRow("12 pt, 1536 x 864 window") << 12 << QSize(1536, 864) << true;
 }
 
-// In a window the size of its screen, each page is laid out as wide as it needs itself: it
-// scrolls sideways only where its own least width exceeds the view, by exactly the difference,
-// never by the width of a wider page.
+// In a window the size of its screen, each page is laid out in the size it needs itself: it
+// scrolls only where its own least width or height exceeds the view, by exactly the difference,
+// never by the width or height of a larger page.
 void TestLayout::pagesScrollByTheirOwnNeed()
 {
     QFETCH(int, points);
@@ -247,17 +250,26 @@ void TestLayout::pagesScrollByTheirOwnNeed()
         settle();
         const QString page = w.ui->Page->widget(index)->objectName();
         windowtest::saveShot(w, QStringLiteral("%1 %2").arg(QTest::currentDataTag(), page));
-        const int least = scroll->widget()->minimumSizeHint().width();
-        const int view = scroll->viewport()->width();
+        // Its least width, and its least height at the width it has, the wrapped texts there.
+        const QWidget *content = scroll->widget();
+        const QSize least(content->minimumSizeHint().width(),
+                          content->heightForWidth(content->width()));
+        const QSize view = scroll->viewport()->size();
         const QScrollBar *across = scroll->horizontalScrollBar();
-        const int by = across->isVisible() ? across->maximum() : 0;
-        if (by != std::max(0, least - view))
-            faults << QStringLiteral("%1: least width %2 px in a %3 px view, scrolls by %4 px")
+        const QScrollBar *down = scroll->verticalScrollBar();
+        const QSize by(across->isVisible() ? across->maximum() : 0,
+                       down->isVisible() ? down->maximum() : 0);
+        if (by != (least - view).expandedTo(QSize(0, 0)))
+            faults << QStringLiteral("%1: least size %2 x %3 px in a %4 x %5 px view, scrolls by "
+                                     "%6 x %7 px")
                           .arg(page)
-                          .arg(least)
-                          .arg(view)
-                          .arg(by);
-        if (whole && (across->isVisible() || scroll->verticalScrollBar()->isVisible()))
+                          .arg(least.width())
+                          .arg(least.height())
+                          .arg(view.width())
+                          .arg(view.height())
+                          .arg(by.width())
+                          .arg(by.height());
+        if (whole && (across->isVisible() || down->isVisible()))
             faults << page + QStringLiteral(": scrolls");
     }
     QVERIFY2(noneClipped(faults), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));

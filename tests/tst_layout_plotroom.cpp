@@ -71,6 +71,11 @@ void TestLayoutPlotRoom::plotsKeepTheirRoom_data()
     for (int menu : {14, 18, 24})
         QTest::addRow("example 34, %d pt, then %d pt", laptopPoints, menu)
             << 34 << laptopPoints << menu;
+    // Example 83's current pump page gives its chart what its schematic and notes leave of the
+    // page's own least height, which the window gives it at the larger sizes.
+    for (int menu : {18, 24})
+        QTest::addRow("example 83, %d pt, then %d pt", laptopPoints, menu)
+            << 83 << laptopPoints << menu;
 }
 
 // Each chart keeps most of its width for its axes, its legend inside the widget and off the
@@ -128,6 +133,7 @@ void TestLayoutPlotRoom::plotsKeepTheirRoom()
         fontChange();
         fitsLaptop();
         QWidget *page = w.ui->Page->currentWidget();
+        windowtest::saveShot(w, route);
         checkPlotRoom(page, route, &faults);
         legendsRead(page, route, &faults);
         if (page == w.ui->page_4) {

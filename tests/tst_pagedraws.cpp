@@ -76,10 +76,14 @@ void TestPageDraws::oneEditDrawsEachPlotOnce_data()
     // A field's new text, a spin box's new value; empty for a button, which is clicked.
     QTest::addColumn<QString>("value");
     QTest::addColumn<QStringList>("drawn");
+    // The button that opens the input's page as its user reaches it, or empty: a wizard's step
+    // is drawn by the Next that opens it.
+    QTest::addColumn<QString>("via");
 
     const auto row = [](const char *name, const char *input, const char *value,
-                        const QStringList &drawn) {
-        QTest::newRow(name) << QString::fromLatin1(input) << QString::fromLatin1(value) << drawn;
+                        const QStringList &drawn, const char *via = "") {
+        QTest::newRow(name) << QString::fromLatin1(input) << QString::fromLatin1(value) << drawn
+                            << QString::fromLatin1(via);
     };
     // The supply changes the figures and the chart; the schematic shows no supply.
     row("PWM power: supply", "VsPWM", "62", {"FilterFreq"});
@@ -101,7 +105,7 @@ void TestPageDraws::oneEditDrawsEachPlotOnce_data()
     row("Howland pump: maximum current", "IHCPmaxIout", "3", {"IHCPschematic", "IHCPbode"});
     // The other input: the schematic is arranged anew and drawn once, by the refresh.
     row("Howland pump: non-inverting", "IHCPNonButton", "", {"IHCPschematic", "IHCPbode"});
-    row("PWM control: blocks hidden", "SConHideBlocks", "", {"SControlSch"});
+    row("PWM control: blocks hidden", "SConHideBlocks", "", {"SControlSch"}, "NexttoStep3");
     row("heatsink: fan diameter", "HSfanDia", "3", {"HSplot"});
     // The heatsink table's choice draws the chosen heatsink's curve.
     row("heatsink: thermal resistance", "HSrtheta", "20", {"HSplot"});
@@ -121,7 +125,14 @@ void TestPageDraws::oneEditDrawsEachPlotOnce()
     QFETCH(QString, input);
     QFETCH(QString, value);
     QFETCH(QStringList, drawn);
+    QFETCH(QString, via);
 
+    if (!via.isEmpty()) {
+        auto *next = w->findChild<QAbstractButton *>(via);
+        QVERIFY2(next, qPrintable(via));
+        showInput(next);
+        next->click();
+    }
     auto *widget = w->findChild<QWidget *>(input);
     QVERIFY2(widget, qPrintable(input));
     showInput(widget);

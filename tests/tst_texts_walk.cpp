@@ -104,6 +104,14 @@ void TestTextsWalk::walk()
     MainWindow &w = windowOn(s);
     pagewalk::Walk walk({textchecks::lookAtTexts});
     pagewalk::walkHomePages(w, s, walk);
+    // Each page laid out in its own least height where the screen is short, as the examples
+    // that set it up fill it.
+    for (int n : pagewalk::settingUpExamples()) {
+        w.loadExample(n);
+        settle();
+        walk.stopAt({w, s, QStringLiteral("%1 / example %2").arg(pagewalk::screenName(s)).arg(n),
+                     n, true, true, false});
+    }
     walk.verify(pagewalk::screenName(s));
 }
 

@@ -72,7 +72,7 @@ inline void reveal(QWidget *w)
 // Lets posted events (layouts, queued replots, resizes they cause) run their course.
 inline void settle()
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 8; ++i)
         QApplication::processEvents();
 }
 
