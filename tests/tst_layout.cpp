@@ -61,6 +61,8 @@ private slots:
     void valuesStandInOneColumn();
     void pagesScrollByTheirOwnNeed_data();
     void pagesScrollByTheirOwnNeed();
+    void chartsReadAtTheirPagesOwnHeight_data();
+    void chartsReadAtTheirPagesOwnHeight();
     void sizesFollowTheFont();
 
 private:
@@ -70,6 +72,18 @@ private:
     // The layout every desktop's window is compared with, the same for every row.
     QStringList tenPointLayout;
 };
+
+namespace {
+
+// The least size of the window's shown page as its scroll area holds it: its least width, and
+// its least height at the width it has, its wrapped texts counted there.
+QSize leastOfShownPage(const QScrollArea *scroll)
+{
+    const QWidget *content = scroll->widget();
+    return QSize(content->minimumSizeHint().width(), content->heightForWidth(content->width()));
+}
+
+} // namespace
 
 void TestLayout::init()
 {
@@ -184,11 +198,8 @@ void TestLayout::windowKeepsToItsScreen()
                                  .arg(page->objectName())
                                  .arg(least.width())
                                  .arg(least.height());
-        // Each page scrolls by its own need: where its least size exceeds the room, its wrapped
-        // texts at the width it has.
-        const QWidget *content = scroll->widget();
-        const QSize need(content->minimumSizeHint().width(),
-                         content->heightForWidth(content->width()));
+        // Each page scrolls by its own need: where its least size exceeds the room.
+        const QSize need = leastOfShownPage(scroll);
         const QSize room = scroll->maximumViewportSize();
         const bool needs = need.width() > room.width() || need.height() > room.height();
         const bool scrolled =
@@ -250,10 +261,7 @@ void TestLayout::pagesScrollByTheirOwnNeed()
         settle();
         const QString page = w.ui->Page->widget(index)->objectName();
         windowtest::saveShot(w, QStringLiteral("%1 %2").arg(QTest::currentDataTag(), page));
-        // Its least width, and its least height at the width it has, the wrapped texts there.
-        const QWidget *content = scroll->widget();
-        const QSize least(content->minimumSizeHint().width(),
-                          content->heightForWidth(content->width()));
+        const QSize least = leastOfShownPage(scroll);
         const QSize view = scroll->viewport()->size();
         const QScrollBar *across = scroll->horizontalScrollBar();
         const QScrollBar *down = scroll->verticalScrollBar();
@@ -272,6 +280,48 @@ void TestLayout::pagesScrollByTheirOwnNeed()
         if (whole && (across->isVisible() || down->isVisible()))
             faults << page + QStringLiteral(": scrolls");
     }
+    QVERIFY2(noneClipped(faults), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+}
+
+void TestLayout::chartsReadAtTheirPagesOwnHeight_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("example");
+    // The stability page's Bode plots with the phase legend above its axes; the filter page's
+    // schematic, whose texts stand at the edges of its fixed view.
+    QTest::newRow("example 14, 14 pt") << 14 << 14;
+    for (int points : {14, 18, 24})
+        QTest::addRow("example 38, %d pt", points) << points << 38;
+}
+
+// On a laptop's screen at the Font menu's larger sizes a page is laid out at its own least height,
+// never at a taller page's: its charts keep their tick labels apart, their titles whole and their
+// legends off the curves there, and a schematic keeps its texts inside its view.
+void TestLayout::chartsReadAtTheirPagesOwnHeight()
+{
+    QFETCH(int, points);
+    QFETCH(int, example);
+    MainWindow w;
+    hooks(w).fitToScreen(workingArea(QSize(1366, 768)));
+    w.show();
+    settle();
+    chooseMenuSize(w, points);
+    w.loadExample(example);
+    settle();
+    QWidget *page = w.ui->Page->currentWidget();
+    auto *scroll = w.findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+    QVERIFY(scroll);
+    QVERIFY2(scroll->verticalScrollBar()->isVisible(), "the page fits: not at its least height");
+    QCOMPARE(scroll->widget()->height(), leastOfShownPage(scroll).height());
+    QStringList faults;
+    checkPlotRoom(page, QTest::currentDataTag(), &faults);
+    forAllFaces(page, [&](const QString &face) {
+        for (QCustomPlot *plot : page->findChildren<QCustomPlot *>())
+            if (plot->isVisible())
+                for (const QString &cut : plotcheck::textsCut(plot))
+                    faults << face + QStringLiteral(" / ") + plot->objectName() +
+                                  QStringLiteral(": ") + cut;
+    });
     QVERIFY2(noneClipped(faults), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
 }
 
