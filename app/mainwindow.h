@@ -998,7 +998,7 @@ public slots:
     bool P3savePWL();
 
     void setupP3schematic();
-    void setupP3Graphs(); // a named slot with nothing to set up: the graphs are made per run
+    void setupP3Graphs();
     void drawP3schematic(bool delta);
     void P3schClickCheck(QCPItemLine *line, QPointF P, QString name);
     void P3schClickCheckEllipse(QCPItemEllipse *line, QPointF P, QString name);

@@ -94,8 +94,9 @@ void MainWindow::layOutForFont(double points)
     plotfonts::followWidgetFonts();
     textroom::keepCaptionsApart(this);
     textroom::keepRoomInBoxes(this);
-    textroom::shareColumns(this);
     textroom::sizeFromContent(this);
+    // After the fields' least widths.
+    textroom::shareColumns(this);
     textroom::measureAnew(this);
     // The menu bar's height follows the font too.
     screenFit->refit();

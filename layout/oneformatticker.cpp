@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-double OneFormatTicker::getTickStep(const QCPRange &range)
+void OneFormatTicker::labelsFor(double step)
 {
-    const double step = QCPAxisTicker::getTickStep(range);
     // The fewest decimals that write the step exactly (to a part in a million of it); every
     // tick is a whole multiple of the step, so they write every label.
     decimals = 0;
@@ -12,7 +11,6 @@ double OneFormatTicker::getTickStep(const QCPRange &range)
         for (double scaled = step; decimals < 15; ++decimals, scaled *= 10)
             if (std::fabs(scaled - std::round(scaled)) <= 1e-6 * scaled && std::round(scaled) >= 1)
                 break;
-    return step;
 }
 
 QString OneFormatTicker::getTickLabel(double tick, const QLocale &locale, QChar, int)

@@ -17,6 +17,52 @@ double axisLength(const QCPAxis *axis)
     return axis->orientation() == Qt::Vertical ? rect->height() : rect->width();
 }
 
+namespace {
+
+// The pixels the widest label of `ticks` takes along a horizontal axis, and a character's width
+// between labels.
+template <typename Label>
+double widestLabel(const QCPAxis *axis, const QVector<double> &ticks, Label label)
+{
+    const QFontMetricsF metrics(axis->tickLabelFont());
+    double widest = 0;
+    for (double tick : ticks)
+        widest = std::max(widest, metrics.horizontalAdvance(label(tick)));
+    return widest + metrics.averageCharWidth();
+}
+
+QChar formatChar(const QCPAxis *axis)
+{
+    const QString format = axis->numberFormat();
+    return format.isEmpty() ? QLatin1Char('g') : format.at(0);
+}
+
+} // namespace
+
+ApartTicker::ApartTicker(const QCPAxis *axis) : axis(axis) {}
+
+double ApartTicker::getTickStep(const QCPRange &range)
+{
+    double step = QCPAxisTicker::getTickStep(range);
+    const double length = axisLength(axis);
+    const double span = range.size();
+    if (axis->orientation() == Qt::Horizontal && span > 0 && std::isfinite(span) && length > 0) {
+        for (int count = tickCount(); count >= 1; --count) {
+            step = cleanMantissa(span / (count + 1e-10));
+            labelsFor(step);
+            QVector<double> ticks = createTickVector(step, range);
+            trimTicks(range, ticks, false);
+            const double extent = widestLabel(axis, ticks, [&](double tick) {
+                return getTickLabel(tick, axis->parentPlot()->locale(), formatChar(axis),
+                                    axis->numberPrecision());
+            });
+            if (step / span * length >= extent) break;
+        }
+    }
+    labelsFor(step);
+    return step;
+}
+
 StepTicker::StepTicker(const QCPAxis *axis, const QVector<double> &steps, int subTicks)
     : axis(axis), steps(steps), subTicks(subTicks)
 {
@@ -29,19 +75,13 @@ double StepTicker::labelExtent(const QCPRange &range, double step)
     if (axis->orientation() == Qt::Vertical) return tickLabelPitch(axis);
     // More ticks than any axis can label apart.
     if (range.size() / step > 500) return std::numeric_limits<double>::infinity();
-    // The widest label of the ticks this step makes, as the axis draws them, and a
-    // character's width between labels.
-    const QFontMetricsF metrics(axis->tickLabelFont());
-    const QString format = axis->numberFormat();
-    const QChar formatChar = format.isEmpty() ? QLatin1Char('g') : format.at(0);
+    // The widest label of the ticks this step makes, as the axis draws them.
     QVector<double> ticks = createTickVector(step, range);
     trimTicks(range, ticks, false);
-    double widest = 0;
-    for (double tick : qAsConst(ticks))
-        widest = std::max(
-            widest, metrics.horizontalAdvance(getTickLabel(tick, axis->parentPlot()->locale(),
-                                                           formatChar, axis->numberPrecision())));
-    return widest + metrics.averageCharWidth();
+    return widestLabel(axis, ticks, [&](double tick) {
+        return getTickLabel(tick, axis->parentPlot()->locale(), formatChar(axis),
+                            axis->numberPrecision());
+    });
 }
 
 double StepTicker::getTickStep(const QCPRange &range)

@@ -9,6 +9,23 @@ double tickLabelPitch(const QCPAxis *axis);
 // The pixels the axis is drawn along, in its rect's present layout.
 double axisLength(const QCPAxis *axis);
 
+// Ticks on the library's readable steps, as many as the library puts on an axis or fewer: on a
+// horizontal axis, the most whose tick labels stand a character's width apart. The ticks do not
+// depend on whether the axis shows its labels, so axes of one length and range tick alike.
+class ApartTicker : public QCPAxisTicker
+{
+public:
+    explicit ApartTicker(const QCPAxis *axis);
+
+protected:
+    double getTickStep(const QCPRange &range) override;
+    // Called with each step tried, before its labels are measured, and with the step chosen.
+    virtual void labelsFor(double step) { Q_UNUSED(step) }
+
+private:
+    const QCPAxis *axis;
+};
+
 // Ticks at a fixed step chosen from a short list by the length the axis is drawn at: the first
 // step whose tick labels stand apart (tickLabelPitch on a vertical axis, a character's width
 // between labels on a horizontal one), or the last. tickStep() reads the first step.

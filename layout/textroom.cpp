@@ -109,6 +109,22 @@ int chartLeastHeight(QCustomPlot *plot, int lines)
     return above + lines * valueLine + below;
 }
 
+// The least width of a chart whose key axis title reads whole along the axis: left of the axes,
+// the value axis's tick labels (numbers of four characters) and its title along it, each with
+// the library's padding; right of them, room for half the key axis's last label.
+int chartLeastWidth(QCustomPlot *plot)
+{
+    const QCPAxis *key = plot->xAxis;
+    const QCPAxis *value = plot->yAxis;
+    if (!key || !value || key->label().isEmpty() || !key->visible()) return 0;
+    const QFontMetrics numbers(value->tickLabelFont());
+    const int left = value->padding() + value->offset() + value->tickLengthOut() +
+                     value->tickLabelPadding() + numbers.horizontalAdvance(QStringLiteral("0.00")) +
+                     value->labelPadding() + QFontMetrics(value->labelFont()).height();
+    const int right = QFontMetrics(key->tickLabelFont()).horizontalAdvance(QStringLiteral("000")) / 2;
+    return left + QFontMetrics(key->labelFont()).horizontalAdvance(key->label()) + right;
+}
+
 // QGridLayout finds its least width by letting each item that spans columns top up the columns
 // it covers, one item after another in the order the form adds them, and puts each top-up in the
 // columns that stretch. A field of fixed width over columns that hold nothing of their own then
@@ -192,20 +208,29 @@ void shareColumns(QWidget *root)
             groups[group] << grid;
     }
     for (const QList<QGridLayout *> &grids : qAsConst(groups)) {
+        // Each column as wide as the least width of its widest text or field, and the columns
+        // that hold a field, the ones that grow, growing alike in every box.
         QVector<int> widths;
+        QVector<bool> growing;
         for (QGridLayout *grid : grids) {
             widths.resize(std::max(widths.size(), grid->columnCount()));
+            growing.resize(widths.size());
             for (int i = 0; i < grid->count(); ++i) {
                 int row = 0, column = 0, rows = 0, columns = 0;
                 grid->getItemPosition(i, &row, &column, &rows, &columns);
                 QWidget *w = grid->itemAt(i)->widget();
                 if (columns != 1 || !w) continue;
-                widths[column] = std::max(widths[column], w->sizeHint().width());
+                const bool field = qobject_cast<QLineEdit *>(w);
+                const int least = std::max(w->minimumSizeHint().width(), w->minimumWidth());
+                widths[column] = std::max(widths[column], field ? least : w->sizeHint().width());
+                growing[column] = growing[column] || field;
             }
         }
         for (QGridLayout *grid : grids)
-            for (int column = 0; column < grid->columnCount(); ++column)
+            for (int column = 0; column < grid->columnCount(); ++column) {
                 grid->setColumnMinimumWidth(column, widths[column]);
+                grid->setColumnStretch(column, growing[column] ? 1 : 0);
+            }
     }
 }
 
@@ -253,7 +278,10 @@ void sizeFromContent(QWidget *root)
         if (plot->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed)
             plot->setMinimumSize(height, height);
         else
-            plot->setMinimumHeight(height);
+            plot->setMinimumSize(
+                std::max(formValue(plot, "formMinimumWidth", plot->minimumWidth()).toInt(),
+                         chartLeastWidth(plot)),
+                height);
     }
     for (QGridLayout *grid : root->findChildren<QGridLayout *>())
         countSpanningFields(grid);

@@ -16,9 +16,10 @@ void keepCaptionsApart(QWidget *root);
 void keepRoomInBoxes(QWidget *root);
 
 // Gives the grids of the boxes that name the same group in their "columnsSharedWith" property
-// the same least width in each column, the widest their texts need at the present font: boxes
-// one above the other then stand their values and units in one column each. Run again when the
-// font changes.
+// the same least width in each column, the widest their texts need at the present font (a field,
+// its least width), and grows the columns that hold a field alike in all of them: boxes one above
+// the other then stand their values and units in one column each, however wide the column they
+// share. Run again when the font changes, after sizeFromContent.
 void shareColumns(QWidget *root);
 
 // Sizes the fields and charts of `root` from their font: a field the form gives a

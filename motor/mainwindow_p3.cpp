@@ -216,6 +216,7 @@ void MainWindow::setupP3page()
 {
     connect(ui->P3schematic, &QCustomPlot::itemClick, this, &MainWindow::onP3schematicItemClicked);
     setupP3schematic();
+    setupP3Graphs();
     refreshP3();
     ui->P3Fsw->setText(QStringLiteral("1"));
     ui->P3Vs->setText(QStringLiteral("50"));

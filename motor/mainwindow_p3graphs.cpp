@@ -1,6 +1,7 @@
 // The three-phase page's six waveform graphs, the slot list behind them, and the
 // piecewise-linear export of the graphed waveforms.
 #include "app/mainwindow.h"
+#include "layout/oneformatticker.h"
 #include "layout/plotview.h"
 
 #include "motor/simulationprogress.h"
@@ -83,6 +84,14 @@ QPen MainWindow::getP3Pen(QString name)
 {
     const int slot = P3graphables.indexOf(name);
     return QPen(slot >= 0 ? motor::schematicColour(slot) : QColor(0, 0, 0), 2);
+}
+
+void MainWindow::setupP3Graphs()
+{
+    // Times in seconds, written alike along the shared time axis, as many as stand apart.
+    for (QCustomPlot *plot : {ui->P3graph0, ui->P3graph1, ui->P3graph2, ui->P3graph3,
+                              ui->P3graph4, ui->P3graph5})
+        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new OneFormatTicker(plot->xAxis)));
 }
 
 void MainWindow::P3refreshGraphs()

@@ -64,8 +64,6 @@ QCPItemText *addText(QCustomPlot *plot, const QString &text, Pt at, Qt::Alignmen
 
 } // namespace
 
-void MainWindow::setupP3Graphs() {}
-
 void MainWindow::setupP3schematic()
 {
     QCustomPlot *plot = ui->P3schematic;

@@ -115,7 +115,7 @@ void MainWindow::setupWavePlots()
     ui->currentViewer->xAxis->setLabel(QStringLiteral("time (s)"));
     ui->currentViewer->yAxis->setLabel(QStringLiteral("Current (A)"));
     for (QCustomPlot *plot : {ui->voltageViewer, ui->currentViewer})
-        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new OneFormatTicker));
+        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new OneFormatTicker(plot->xAxis)));
     // One instant stands at one x in both.
     plotview::lineUpKeyAxes({ui->voltageViewer, ui->currentViewer});
 }
