@@ -1,3 +1,4 @@
+#include "layout/oneformatticker.h"
 #include "layout/plotstack.h"
 #include "layout/plotview.h"
 #include "layout/stepticker.h"
@@ -41,6 +42,8 @@ private slots:
     void legendStandsClearOfCurves();
     void tickStepFollowsAxisLength_data();
     void tickStepFollowsAxisLength();
+    void timeTicksStandApartInOneFormat_data();
+    void timeTicksStandApartInOneFormat();
     void roomTicksKeepLabelsApart_data();
     void roomTicksKeepLabelsApart();
     void padWidensBothEnds();
@@ -544,6 +547,44 @@ void TestPlotView::tickStepFollowsAxisLength()
         const QStringList crowded = plotcheck::tickLabelsRunTogether(axis);
         QVERIFY2(crowded.isEmpty() == fits, qPrintable(crowded.join("; ")));
     }
+}
+
+void TestPlotView::timeTicksStandApartInOneFormat_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("decimals");
+    // Five milliseconds of a three-phase run: the library's five ticks where they stand apart,
+    // fewer on a short axis at a large text; every label with the decimals of the step.
+    QTest::newRow("wide axis: the library's step") << 900 << 10 << 0.001 << 3;
+    QTest::newRow("axis at 18 pt with room for all") << 450 << 18 << 0.001 << 3;
+    QTest::newRow("shorter axis at 18 pt: fewer ticks") << 350 << 18 << 0.002 << 3;
+    QTest::newRow("very short axis at 24 pt: the ends alone") << 200 << 24 << 0.005 << 3;
+}
+
+void TestPlotView::timeTicksStandApartInOneFormat()
+{
+    QFETCH(int, width);
+    QFETCH(int, points);
+    QFETCH(double, step);
+    QFETCH(int, decimals);
+    QCustomPlot plot;
+    plot.xAxis->setTickLabelFont(QFont(QStringLiteral("DejaVu Sans"), points));
+    plot.xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new OneFormatTicker(plot.xAxis)));
+    plot.xAxis->setRange(0.025, 0.030);
+    plot.resize(width, 300);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    plot.replot();
+    const QVector<double> ticks = plot.xAxis->tickVector();
+    QVERIFY(ticks.size() >= 2);
+    QVERIFY2(qAbs(ticks[1] - ticks[0] - step) < 1e-12,
+             qPrintable(QStringLiteral("ticks %1 apart").arg(ticks[1] - ticks[0])));
+    const QStringList crowded = plotcheck::tickLabelsRunTogether(plot.xAxis);
+    QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join("; ")));
+    for (const QString &label : plot.xAxis->tickVectorLabels())
+        QCOMPARE(label.size() - label.indexOf(QLatin1Char('.')) - 1, decimals);
 }
 
 void TestPlotView::roomTicksKeepLabelsApart_data()

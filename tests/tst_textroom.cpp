@@ -64,6 +64,7 @@ private slots:
     void spanningFieldWidensItsGridOnce_data();
     void spanningFieldWidensItsGridOnce();
     void chartLeastHeightForgetsWhereTheTitleStood();
+    void chartAtItsLeastWidthShowsItsKeyTitle();
     void labelForgetsTheLeastSizeOfALargerFont();
 };
 
@@ -147,6 +148,43 @@ void TestTextRoom::chartLeastHeightForgetsWhereTheTitleStood()
     QCOMPARE(least.at(0), least.at(1));
     const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
     QVERIFY(least.at(0) >= 8 * line); // the axis's six lines, its top label's and the title's
+}
+
+// A chart given "leastAxesLines" is at least as wide as its key axis title along its axes, at a
+// small text and a large one; where the form gives it a larger least width, that one.
+void TestTextRoom::chartAtItsLeastWidthShowsItsKeyTitle()
+{
+    for (const int points : {10, 24}) {
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *plot = new QCustomPlot;
+        layout->addWidget(plot);
+        plot->setProperty("leastAxesLines", 9);
+        plot->setMinimumWidth(300);
+        const QFont font(QStringLiteral("DejaVu Sans"), points);
+        for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
+            axis->setLabelFont(font);
+            axis->setTickLabelFont(font);
+        }
+        plot->xAxis->setLabel(QStringLiteral("Differential Voltage (Vs-Vo) [V]"));
+        plot->yAxis->setLabel(QStringLiteral("Output Current [A]"));
+        plot->yAxis->setRange(0, 10);
+        textroom::sizeFromContent(&page);
+        page.resize(page.minimumSizeHint());
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        plot->replot();
+        const int title = QFontMetrics(font).horizontalAdvance(plot->xAxis->label());
+        const QString at = QStringLiteral("%1 pt: chart %2 px wide, axes %3 px, title %4 px")
+                               .arg(points)
+                               .arg(plot->width())
+                               .arg(plot->axisRect()->width())
+                               .arg(title);
+        QVERIFY2(plot->axisRect()->width() >= title, qPrintable(at));
+        QVERIFY2(plot->width() >= 300, qPrintable(at));
+        if (points == 10) QVERIFY2(plot->width() == 300, qPrintable(at)); // the form's, larger
+    }
 }
 
 // A label whose least size the form gives in lines, after a larger font and back, asks for the
