@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace plotview {
 namespace detail {
@@ -25,7 +26,8 @@ void keepLastKeyLabelRoom(QCustomPlot *plot)
         const QFontMetricsF metrics(key->tickLabelFont());
         // Where the last layout drew the axes; before any, a label is taken at the axes' end.
         const double right = rect->right();
-        double reach = 0;
+        // How far the last label ends past the axes' end (less than zero: short of it).
+        double reach = -std::numeric_limits<double>::infinity();
         for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
             if (!key->range().contains(ticks[i])) continue;
             const double x = rect->width() > 0 ? key->coordToPixel(ticks[i]) : right;
@@ -33,9 +35,14 @@ void keepLastKeyLabelRoom(QCustomPlot *plot)
             reach = std::max(reach, end - right);
         }
         // Half a digit's width to spare, and the layout's spacing before a legend beside: the
-        // label reads as the axis's and not as the next text's.
+        // label reads as the axis's and not as the next text's. A label that ends just inside
+        // the axes, nearer a legend beside than half a digit at a large text, is given the rest.
+        const double spare = metrics.horizontalAdvance(QLatin1Char('0')) / 2;
+        const double spacing = plot->plotLayout()->columnSpacing();
         if (reach > 0)
-            room = int(std::ceil(reach + metrics.horizontalAdvance(QLatin1Char('0')) / 2));
+            room = int(std::ceil(reach + spare));
+        else if (reach + spare > spacing)
+            room = int(std::ceil(reach + spare - spacing));
     }
     QMargins least = rect->minimumMargins();
     if (least.right() == room) return;

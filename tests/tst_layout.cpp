@@ -190,7 +190,7 @@ void TestLayout::windowKeepsToItsScreen()
                                          .arg(font.pointSizeF())
                                          .arg(points);
     }
-    bool anyScrolled = false;
+    QStringList scrolledPages;
     eachPageAtLeastSize(w, [&](QWidget *page, int) {
         const QSize least = minimumOf(&w) + QSize(0, screenfit::kTitleBar);
         if (least.width() > area.width() || least.height() > area.height())
@@ -204,7 +204,7 @@ void TestLayout::windowKeepsToItsScreen()
         const bool needs = need.width() > room.width() || need.height() > room.height();
         const bool scrolled =
             scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible();
-        anyScrolled = anyScrolled || scrolled;
+        if (scrolled) scrolledPages << page->objectName();
         if (scrolled != needs)
             faults << size + page->objectName() +
                           (scrolled ? QStringLiteral(": scrolls") : QStringLiteral(": no scroll"));
@@ -220,8 +220,9 @@ void TestLayout::windowKeepsToItsScreen()
             }
         });
     });
-    if (anyScrolled != scrolls)
-        faults << size + (scrolls ? QStringLiteral("no page scrolls") : QStringLiteral("a page scrolls"));
+    if (scrolledPages.isEmpty() == scrolls)
+        faults << size + (scrolls ? QStringLiteral("no page scrolls")
+                                  : QStringLiteral("pages scroll: ") + scrolledPages.join(", "));
     QVERIFY2(noneClipped(faults), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
 }
 

@@ -1,9 +1,10 @@
 // Every text grows with the Font menu and shows whole, walked as a user walks the window: one
 // window for each size picked in the Font menu on a 1366 x 768 screen (14, 18 and 24 pt over a
 // 10 pt desktop) and at 18 pt on a 1920 x 1080 one, its pages opened from the home page, with the
-// texts' checks (textchecks.h) at each page. At a laptop's own sizes (10 pt in 1366 x 720, 12 pt in
-// 1536 x 864) the same checks, and those of the notes that show whole there, are made by the walk
-// of tst_readable.
+// texts' checks (textchecks.h) and the charts' (tick labels apart, titles along their axes,
+// legends clear of curves and labels, schematic texts whole: pagewalk.h) at each page. At a
+// laptop's own sizes (10 pt in 1366 x 720, 12 pt in 1536 x 864) the same checks, and those of
+// the notes that show whole there, are made by the walk of tst_readable.
 #include "app/mainwindow.h"
 #include "mainwindowtestaccess.h"
 #include "layout/plotfonts.h"
@@ -102,7 +103,8 @@ void TestTextsWalk::walk()
     QFETCH(int, screen);
     const pagewalk::Screen &s = screens[screen];
     MainWindow &w = windowOn(s);
-    pagewalk::Walk walk({textchecks::lookAtTexts});
+    pagewalk::Walk walk(
+        {textchecks::lookAtTexts, pagewalk::lookAtPlotRoom, pagewalk::lookAtCurvesAndTexts});
     pagewalk::walkHomePages(w, s, walk);
     // Each page laid out in its own least height where the screen is short, as the examples
     // that set it up fill it.
