@@ -37,26 +37,35 @@ QFont styledAs(const QFont &base, const QFont &own)
 
 template <typename Text> void restyle(Text *text, const QFont &base)
 {
-    const QFont font = styledAs(base, text->font());
-    const QFont selected = styledAs(base, text->selectedFont());
-    if (text->font() != font) text->setFont(font);
-    if (text->selectedFont() != selected) text->setSelectedFont(selected);
+    // Set even where equal: fonts compare alike whatever resolution they carry.
+    text->setFont(styledAs(base, text->font()));
+    text->setSelectedFont(styledAs(base, text->selectedFont()));
 }
 
 // Every text of `plot` in the plot widget's font (followWidgetFonts).
 void followWidgetFont(QCustomPlot *plot)
 {
-    const QFont base = plot->font();
+    // The plot draws on a pixmap of its own, and the library measures each text in the
+    // resolution its font carries: a widget's font (and the library's first fonts, copied from
+    // it) carries the screen's, which would measure a legend or a margin for text wider or
+    // narrower than the pixmap draws it.
+    const QPixmap canvas(1, 1);
+    const QFont base(plot->font(), &canvas);
     // The library keeps each tick label drawn as a picture, by its text alone, and measures the
     // axes' margins on those pictures until its next drawing: after a font change a label would
     // take the room it took in the font it was last drawn in.
     plot->setPlottingHint(QCP::phCacheLabels, false);
     for (QCPAxisRect *rect : plot->axisRects()) {
         for (QCPAxis *axis : rect->axes()) {
+            // An axis keeps its font where the new one compares equal, and fonts compare
+            // equal whatever resolution they carry: it takes a font of another size first.
             const QFont label = styledAs(base, axis->labelFont());
             const QFont tick = styledAs(base, axis->tickLabelFont());
-            if (axis->labelFont() != label) axis->setLabelFont(label);
-            if (axis->tickLabelFont() != tick) axis->setTickLabelFont(tick);
+            const QFont other(label.family(), 1);
+            axis->setLabelFont(other);
+            axis->setLabelFont(label);
+            axis->setTickLabelFont(other);
+            axis->setTickLabelFont(tick);
             axis->setSelectedLabelFont(styledAs(base, axis->selectedLabelFont()));
             axis->setSelectedTickLabelFont(styledAs(base, axis->selectedTickLabelFont()));
         }

@@ -700,10 +700,6 @@ void TestReadable::fontMenuRoundTripGivesTheSamePictures()
     const QImage fresh = picture({}, where + QStringLiteral(" at 10 pt"));
     const QImage back = picture({24, 10}, where + QStringLiteral(" at 10, 24 and 10 pt"));
     QCOMPARE(back.size(), fresh.size());
-    QEXPECT_FAIL("PWM power page",
-                 "the fresh window shows its power chart as drawn before its last layout: the "
-                 "legend stands 9 px right of where the chart's layout now puts it",
-                 Continue);
     int differ = 0;
     for (int y = 0; y < fresh.height(); ++y)
         for (int x = 0; x < fresh.width(); ++x)
