@@ -1,3 +1,4 @@
+#include "layout/keylabel.h"
 #include "layout/oneformatticker.h"
 #include "layout/plotstack.h"
 #include "layout/plotview.h"
@@ -42,6 +43,8 @@ private slots:
     void legendStandsClearOfCurves();
     void tickStepFollowsAxisLength_data();
     void tickStepFollowsAxisLength();
+    void lastKeyLabelRoom_data();
+    void lastKeyLabelRoom();
     void timeTicksStandApartInOneFormat_data();
     void timeTicksStandApartInOneFormat();
     void roomTicksKeepLabelsApart_data();
@@ -547,6 +550,55 @@ void TestPlotView::tickStepFollowsAxisLength()
         const QStringList crowded = plotcheck::tickLabelsRunTogether(axis);
         QVERIFY2(crowded.isEmpty() == fits, qPrintable(crowded.join("; ")));
     }
+}
+
+void TestPlotView::lastKeyLabelRoom_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("past"); // px the last label ends past the "half a digit less the
+                                      // column spacing" mark short of the axes' end
+    QTest::addColumn<bool>("room");
+    // At 18 pt half a digit is more than the layout's 5 px spacing: a label ending just short of
+    // the axes' end is given the rest; one ending further short is not.
+    QTest::newRow("18 pt, a pixel short of the mark") << 18 << -1.0 << false;
+    QTest::newRow("18 pt, a pixel past the mark") << 18 << 1.0 << true;
+    QTest::newRow("18 pt, past the axes' end") << 18 << 10.0 << true;
+    // At 8 pt half a digit is less than the spacing: only a label past the axes' end gets room.
+    QTest::newRow("8 pt, at the axes' end") << 8 << 0.0 << false;
+}
+
+// The room right of the axes for the key axis's last label, against where the label ends.
+void TestPlotView::lastKeyLabelRoom()
+{
+    QFETCH(int, points);
+    QFETCH(double, past);
+    QFETCH(bool, room);
+    QCustomPlot plot;
+    const QFont font(QStringLiteral("DejaVu Sans"), points);
+    plot.xAxis->setTickLabelFont(font);
+    QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
+    ticker->setTickStep(250);
+    plot.xAxis->setTicker(ticker);
+    plot.resize(600, 300);
+    plot.xAxis->setRange(0, 1800);
+    plot.replot();
+    const QCPAxisRect *rect = plot.axisRect();
+    const QFontMetricsF metrics(font);
+    const double half = metrics.horizontalAdvance(QStringLiteral("1750")) / 2;
+    const double spare = metrics.horizontalAdvance(QLatin1Char('0')) / 2;
+    const double spacing = plot.plotLayout()->columnSpacing();
+    // Where "1750" ends relative to the axes' end: the mark, moved by `past`, or the end itself
+    // where half a digit is within the spacing.
+    const double reach = (spare > spacing ? spacing - spare : 0) + past;
+    // The range whose 1750 tick puts the label's end there.
+    const double tickX = rect->right() + reach - half;
+    const double upper = 1750 * rect->width() / (tickX - rect->left());
+    QVERIFY(upper > 1750 && upper < 2000); // the last tick stays 1750
+    plot.xAxis->setRange(0, upper);
+    plotview::detail::keepLastKeyLabelRoom(&plot);
+    const int right = rect->minimumMargins().right();
+    QVERIFY2((right > 0) == room, qPrintable(QStringLiteral("%1 px of room").arg(right)));
+    if (room) QCOMPARE(right, int(std::ceil(reach + spare - (reach > 0 ? 0 : spacing))));
 }
 
 void TestPlotView::timeTicksStandApartInOneFormat_data()
