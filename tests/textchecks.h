@@ -138,6 +138,42 @@ inline void lookAtSchematicLabels(const Stop &stop, Found &found)
     }
 }
 
+// A button that carries its caption in its picture (the style sheet's "image") shows the caption
+// no smaller than the same words at the least size a text shrinks to: the picture is drawn in the
+// button's contents, as large as they hold at its aspect, and the caption is the ink in its right
+// half. Empty where it reads.
+inline QString pictureCaptionSmall(QPushButton *button, const QString &caption, double body)
+{
+    static const QRegularExpression url(QStringLiteral("image:\\s*url\\(([^)]+)\\)"));
+    const QImage picture(url.match(button->styleSheet()).captured(1));
+    if (picture.isNull()) return QStringLiteral("%1 shows no picture").arg(button->objectName());
+    int top = picture.height(), bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = picture.width() / 2; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 160) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                break;
+            }
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const double scale = std::min(double(room.width()) / picture.width(),
+                                  double(room.height()) / picture.height());
+    const double shown = (bottom - top + 1) * scale;
+    QFont least = button->parentWidget()->font();
+    least.setPointSizeF(plotfonts::leastPoints(body));
+    const double need = QFontMetricsF(least).tightBoundingRect(caption).height();
+    if (shown >= need) return QString();
+    return QStringLiteral("\"%1\" is %2 px high in a %3 x %4 px button, a %5 pt text's %6 px")
+        .arg(caption)
+        .arg(shown, 0, 'f', 1)
+        .arg(button->width())
+        .arg(button->height())
+        .arg(plotfonts::leastPoints(body))
+        .arg(need, 0, 'f', 1);
+}
+
 // The checks at every size: the body's size is the screen's, and on each page its texts.
 inline void lookAtTexts(const Stop &stop, Found &found)
 {
@@ -177,6 +213,15 @@ inline void lookAtTexts(const Stop &stop, Found &found)
                              .arg(verdict->fontMetrics().height()));
         part->setCurrentIndex(first);
         settle();
+    }
+
+    if (w.ui->P3editMotor->isVisible()) {
+        QStringList &faults = in("picture captions");
+        for (const auto &[button, caption] :
+             {std::pair(w.ui->P3editMotor, QStringLiteral("Edit Motor")),
+              std::pair(w.ui->P3editWaveform, QStringLiteral("Edit Waveform"))})
+            if (const QString small = pictureCaptionSmall(button, caption, body); !small.isEmpty())
+                faults << at(small);
     }
 
     if (page == BodeGenerator) {

@@ -6,6 +6,7 @@
 #include <QLineF>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -305,70 +306,102 @@ void wyeWinding()
     c.save();
 }
 
-// ---- The two picture buttons of the three-phase page: blue on white, about 455 x 390 ----------
+// ---- The two picture buttons of the three-phase page: blue on white ---------------------------
+// A pictogram with its caption beside it, on one line, the caption nearly half the picture's
+// height: a button a couple of text lines high shows the caption about as large as its text.
+
+constexpr int kEditHeight = 200;
+
+// Both pictures are as wide as the longer caption needs, so that two buttons of one size show
+// their captions at one size; a shorter caption and its pictogram stand in the middle.
+const QString kWidestCaption = QStringLiteral("Edit Waveform");
+
+// The picture `fileName`: the pictogram drawn by `pictogram` in the box `source` (its own
+// coordinates), scaled into a square, then `caption`.
+template <typename Pictogram>
+void editPicture(const char *fileName, const QRectF &source, const QString &caption,
+                 Pictogram pictogram)
+{
+    const QFont font = sansFont(88, true);
+    const QFontMetricsF metrics(font);
+    const double square = kEditHeight, gap = 24, edge = 16;
+    const double captionWidth = metrics.horizontalAdvance(caption);
+    const double width = edge + square + gap + metrics.horizontalAdvance(kWidestCaption) + edge;
+    Canvas c(QString::fromLatin1(fileName), int(std::ceil(width)), kEditHeight, true);
+    QPainter &p = c.p();
+    const double left = (c.width() - (square + gap + captionWidth)) / 2;
+    p.save();
+    const double scale = (square - 2 * edge) / std::max(source.width(), source.height());
+    p.translate(left + square / 2, kEditHeight / 2.0);
+    p.scale(scale, scale);
+    p.translate(-source.center());
+    pictogram(p);
+    p.restore();
+    drawCentredText(p, QPointF(left + square + gap + captionWidth / 2, kEditHeight / 2.0), caption,
+                    font, ink::accent);
+    c.save();
+}
 
 void editMotor()
 {
-    Canvas c("ThreePhaseEditMotor.png", 455, 390, true);
-    QPainter &p = c.p();
-    QPen pen(ink::accent, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(176, 44, 74, 30), 6, 6); // terminal box
-    p.drawPolygon(QPolygonF(
-        {QPointF(150, 226), QPointF(300, 226), QPointF(318, 256), QPointF(132, 256)})); // feet
-    p.drawRoundedRect(QRectF(98, 92, 30, 120), 10, 10);                                 // end cap
-    p.drawRoundedRect(QRectF(304, 136, 60, 32), 6, 6);                                  // shaft
-    p.drawRoundedRect(QRectF(122, 74, 190, 156), 22, 22);
-    pen.setWidth(6);
-    p.setPen(pen);
-    for (int i = 0; i < 5; ++i) {
-        const double y = 100 + 26 * i;
-        p.drawLine(QPointF(146, y), QPointF(288, y));
-    }
-    drawCentredText(p, QPointF(227.5, 330), QStringLiteral("Edit Motor"), sansFont(50, true),
-                    ink::accent);
-    c.save();
+    editPicture("ThreePhaseEditMotor.png", QRectF(90, 36, 282, 228), QStringLiteral("Edit Motor"),
+                [](QPainter &p) {
+                    QPen pen(ink::accent, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+                    p.setPen(pen);
+                    p.setBrush(Qt::white);
+                    p.drawRoundedRect(QRectF(176, 44, 74, 30), 6, 6); // terminal box
+                    p.drawPolygon(QPolygonF({QPointF(150, 226), QPointF(300, 226),
+                                             QPointF(318, 256), QPointF(132, 256)})); // feet
+                    p.drawRoundedRect(QRectF(98, 92, 30, 120), 10, 10);             // end cap
+                    p.drawRoundedRect(QRectF(304, 136, 60, 32), 6, 6);              // shaft
+                    p.drawRoundedRect(QRectF(122, 74, 190, 156), 22, 22);
+                    pen.setWidth(6);
+                    p.setPen(pen);
+                    for (int i = 0; i < 5; ++i) {
+                        const double y = 100 + 26 * i;
+                        p.drawLine(QPointF(146, y), QPointF(288, y));
+                    }
+                });
 }
 
 void editWaveform()
 {
-    Canvas c("ThreePhaseEditWaveform.png", 455, 390, true);
-    QPainter &p = c.p();
     const QPointF centre(227.5, 158);
     const double r = 112;
-    p.setPen(QPen(ink::accent, 8));
-    p.setBrush(Qt::white);
-    p.drawEllipse(centre, r, r);
-    p.setPen(QPen(ink::accent, 5, Qt::SolidLine, Qt::RoundCap));
-    for (int i = 0; i <= 10; ++i) {
-        const double a = (225 - 27 * i) * M_PI / 180;
-        const QPointF d(std::cos(a), -std::sin(a));
-        const double inner = i % 5 == 0 ? r - 34 : r - 24;
-        p.drawLine(centre + d * inner, centre + d * (r - 12));
-    }
-    // a sine on the dial face: what the control profile shapes
-    QPainterPath wave;
-    for (int i = 0; i <= 80; ++i) {
-        const double t = i / 80.0;
-        const QPointF pt(centre.x() - 44 + 88 * t, centre.y() + 58 - 14 * std::sin(2 * M_PI * t));
-        if (i == 0)
-            wave.moveTo(pt);
-        else
-            wave.lineTo(pt);
-    }
-    p.setPen(QPen(ink::accentLight, 5, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(wave);
-    const double a = 55 * M_PI / 180;
-    p.setPen(QPen(ink::accent, 9, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(centre, centre + QPointF(std::cos(a), -std::sin(a)) * (r - 40));
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink::accent);
-    p.drawEllipse(centre, 15, 15);
-    drawCentredText(p, QPointF(227.5, 330), QStringLiteral("Edit Waveform"), sansFont(46, true),
-                    ink::accent);
-    c.save();
+    editPicture(
+        "ThreePhaseEditWaveform.png", QRectF(centre.x() - r - 4, centre.y() - r - 4, 2 * r + 8, 2 * r + 8),
+        QStringLiteral("Edit Waveform"), [&](QPainter &p) {
+            p.setPen(QPen(ink::accent, 8));
+            p.setBrush(Qt::white);
+            p.drawEllipse(centre, r, r);
+            p.setPen(QPen(ink::accent, 5, Qt::SolidLine, Qt::RoundCap));
+            for (int i = 0; i <= 10; ++i) {
+                const double a = (225 - 27 * i) * M_PI / 180;
+                const QPointF d(std::cos(a), -std::sin(a));
+                const double inner = i % 5 == 0 ? r - 34 : r - 24;
+                p.drawLine(centre + d * inner, centre + d * (r - 12));
+            }
+            // a sine on the dial face: what the control profile shapes
+            QPainterPath wave;
+            for (int i = 0; i <= 80; ++i) {
+                const double t = i / 80.0;
+                const QPointF pt(centre.x() - 44 + 88 * t,
+                                 centre.y() + 58 - 14 * std::sin(2 * M_PI * t));
+                if (i == 0)
+                    wave.moveTo(pt);
+                else
+                    wave.lineTo(pt);
+            }
+            p.setPen(QPen(ink::accentLight, 5, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(wave);
+            const double a = 55 * M_PI / 180;
+            p.setPen(QPen(ink::accent, 9, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(centre, centre + QPointF(std::cos(a), -std::sin(a)) * (r - 40));
+            p.setPen(Qt::NoPen);
+            p.setBrush(ink::accent);
+            p.drawEllipse(centre, 15, 15);
+        });
 }
 
 } // namespace
