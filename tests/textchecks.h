@@ -73,6 +73,7 @@ inline QStringList notWhole(QWidget *root)
 
 // Index of the page each check looks at.
 enum Page {
+    Home = 0,
     LinearSelector = 1,
     Soa = 2,
     Stability = 4,
@@ -186,6 +187,27 @@ inline void lookAtTexts(const Stop &stop, Found &found)
     if (!qFuzzyCompare(plotfonts::bodyPoints(), body))
         in("body size") << at(QStringLiteral("the body is %1 pt").arg(plotfonts::bodyPoints()));
     lookAtSchematicLabels(stop, found);
+    if (w.ui->Page->currentIndex() == Home) {
+        // Each feature button's face is its picture stretched over the whole button: its caption
+        // reads where the button keeps near the picture's shape, never squeezed to less than
+        // three fifths of its width or height.
+        QStringList &faults = in("feature buttons");
+        static const QRegularExpression url(QStringLiteral("border-image:\\s*url\\(([^)]+)\\)"));
+        for (QPushButton *button : w.ui->page->findChildren<QPushButton *>()) {
+            const QSize picture = QImage(url.match(button->styleSheet()).captured(1)).size();
+            if (picture.isEmpty() || button->height() <= 0) continue;
+            const double stretch = double(button->width()) / button->height() /
+                                   (double(picture.width()) / picture.height());
+            if (stretch < 0.6 || stretch > 1 / 0.6)
+                faults << at(QStringLiteral("%1 is %2 x %3 px for a %4 x %5 px picture")
+                                 .arg(button->objectName())
+                                 .arg(button->width())
+                                 .arg(button->height())
+                                 .arg(picture.width())
+                                 .arg(picture.height()));
+        }
+    }
+
     if (!stop.opens) return;
     const int page = w.ui->Page->currentIndex();
     const QString shot = pagewalk::screenName(stop.screen) + QLatin1Char(' ');

@@ -17,7 +17,9 @@
 
 namespace {
 
-const int faceWidth = 320, faceHeight = 128;
+const int faceWidth = 320, kFaceHeight = 128;
+// The tutorials button stands in the chart's top row, a line taller than the other buttons.
+const int kTutorialsHeight = 160;
 
 const double lineWidth = 3.0;
 // The drawings are scaled down onto the faces; their lines are thickened to match, so they stay
@@ -49,7 +51,8 @@ QPainterPath sine(double x0, double x1, double y, double amplitude, double cycle
     });
 }
 
-void face(const QString &file, const QString &title, const std::function<void(QPainter &)> &icon)
+void face(const QString &file, const QString &title, const std::function<void(QPainter &)> &icon,
+          int faceHeight = kFaceHeight)
 {
     Canvas c(file, faceWidth, faceHeight);
     QPainter &p = c.p();
@@ -372,5 +375,5 @@ void drawFeatureButtons()
     face("Power.jpg", QStringLiteral("PWM Power"), powerIcon);
     face("Control.jpg", QStringLiteral("PWM Control"), controlIcon);
     face("Heatsink.jpg", QStringLiteral("Heatsinks"), heatsinkIcon);
-    face("Tutorial.jpg", QStringLiteral("Tutorials"), tutorialIcon);
+    face("Tutorial.jpg", QStringLiteral("Tutorials"), tutorialIcon, kTutorialsHeight);
 }
