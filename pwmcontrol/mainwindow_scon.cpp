@@ -10,10 +10,42 @@
 
 #include <qcustomplot.h>
 
+#include <QEvent>
 #include <QIcon>
 #include <QPixmap>
 
 namespace {
+
+// The circuit-type pictures take their buttons' size less 20 px each way, whenever the first
+// button's size changes: a new font, a page laid out anew or a window resized.
+class IconsFollowButton : public QObject
+{
+public:
+    IconsFollowButton(QAbstractButton *source, QList<QAbstractButton *> buttons)
+        : QObject(source), buttons(std::move(buttons))
+    {
+        setObjectName(QStringLiteral("iconsFollowButton"));
+        source->installEventFilter(this);
+    }
+
+    static void fit(const QAbstractButton *source, const QList<QAbstractButton *> &buttons)
+    {
+        const QSize size = source->size() - QSize(20, 20);
+        for (QAbstractButton *button : buttons)
+            button->setIconSize(size);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit(static_cast<QAbstractButton *>(watched), buttons);
+        return false;
+    }
+
+private:
+    QList<QAbstractButton *> buttons;
+};
 
 // The gain axis carries one sub-tick between its labelled ticks.
 class OneSubTickTicker : public QCPAxisTicker
@@ -168,7 +200,6 @@ void MainWindow::SConDescription()
 
 void MainWindow::SConIcons()
 {
-    const QSize size = ui->V1button->size() - QSize(20, 20);
     const struct
     {
         QPushButton *button;
@@ -177,10 +208,15 @@ void MainWindow::SConIcons()
                    {ui->V2button, ":/KestLinear/V2SI.png"},
                    {ui->I1button, ":/KestLinear/I1SI.png"},
                    {ui->I2button, ":/KestLinear/I2SI.png"}};
+    QList<QAbstractButton *> all;
     for (const auto &b : buttons) {
         b.button->setIcon(QIcon(QPixmap(QString::fromLatin1(b.path))));
-        b.button->setIconSize(size);
+        all << b.button;
     }
+    IconsFollowButton::fit(ui->V1button, all);
+    if (!ui->V1button->findChild<QObject *>(QStringLiteral("iconsFollowButton"),
+                                            Qt::FindDirectChildrenOnly))
+        new IconsFollowButton(ui->V1button, all);
 }
 
 void MainWindow::SConValidate()

@@ -237,6 +237,21 @@ inline void lookAtTexts(const Stop &stop, Found &found)
         settle();
     }
 
+    if (w.ui->V1button->isVisible()) {
+        // The circuit-type pictures take their buttons' size less 20 px each way, however the page
+        // was reached and whatever font it was laid out in before.
+        QStringList &faults = in("circuit-type pictures");
+        const QSize room = w.ui->V1button->size() - QSize(20, 20);
+        for (QPushButton *button : {w.ui->V1button, w.ui->V2button, w.ui->I1button, w.ui->I2button})
+            if (button->iconSize() != room)
+                faults << at(QStringLiteral("%1's picture is %2 x %3 px in a %4 x %5 px button")
+                                 .arg(button->objectName())
+                                 .arg(button->iconSize().width())
+                                 .arg(button->iconSize().height())
+                                 .arg(w.ui->V1button->width())
+                                 .arg(w.ui->V1button->height()));
+    }
+
     if (w.ui->P3editMotor->isVisible()) {
         QStringList &faults = in("picture captions");
         for (const auto &[button, caption] :

@@ -12,8 +12,11 @@
 namespace {
 
 // ---- PWM control loop types ------------------------------------------------------------------
-// Each picture is a block diagram in black on a transparent ground, 438 x 180. All four share the
-// forward path V_IN, summing junction, INT, PWM, FILTER, LOAD; they differ in what is fed back.
+// Each picture is a block diagram in black on a transparent ground, drawn in a box of 438 x 180 at
+// three times that size, so that a large button shows it sharp. All four share the forward path
+// V_IN, summing junction, INT, PWM, FILTER, LOAD; they differ in what is fed back.
+
+constexpr int kLoopScale = 3;
 
 enum class Loop { Voltage1, Voltage2, Current1, Current2 };
 
@@ -26,9 +29,9 @@ struct ForwardPath
 ForwardPath layoutPath(bool senseInLine)
 {
     ForwardPath fp;
-    QVector<double> widths = {30, 18, 42, 46, 56};
-    if (senseInLine) widths << 50;
-    widths << 46;
+    QVector<double> widths = {30, 18, 48, 52, 66};
+    if (senseInLine) widths << 58;
+    widths << 54;
     double total = 0;
     for (double w : widths)
         total += w;
@@ -70,9 +73,12 @@ void hopWire(QPainter &p, const QPointF &from, const QPointF &to, double over)
 
 void loopDiagram(const QString &file, Loop loop)
 {
-    Canvas c(file, 438, 180);
+    Canvas c(file, 438 * kLoopScale, 180 * kLoopScale);
     QPainter &p = c.p();
-    const QFont f = sansFont(11, true);
+    p.scale(kLoopScale, kLoopScale);
+    // The labels take as much of the picture's height as its blocks let them: a button a few
+    // lines high shows them about as large as the least text size.
+    const QFont f = sansFont(13, true);
     p.setFont(f);
     p.setPen(QPen(Qt::black, 1.8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
@@ -117,7 +123,7 @@ void loopDiagram(const QString &file, Loop loop)
 
     switch (loop) {
     case Loop::Voltage1: {
-        const QRectF diff(gapMid - 36, 124, 72, 28);
+        const QRectF diff(gapMid - 42, 124, 84, 28);
         labelledBlock(p, diff, QStringLiteral("DIFF AMP"), f);
         const double x1 = gapMid - 12, x2 = gapMid + 12;
         junction(p, QPointF(x1, fp.yTop), 2.6);
@@ -131,7 +137,7 @@ void loopDiagram(const QString &file, Loop loop)
     case Loop::Voltage2: {
         const double xi = fp.integ.center().x();
         const double bx = (fp.integ.right() + gapMid) / 2 + 4;
-        const QRectF topBlock(bx - 22, 10, 44, 24), bottomBlock(bx - 22, 128, 44, 24);
+        const QRectF topBlock(bx - 25, 8, 50, 26), bottomBlock(bx - 25, 128, 50, 26);
         labelledBlock(p, topBlock, QStringLiteral("FBK"), f);
         labelledBlock(p, bottomBlock, QStringLiteral("FBK"), f);
         const double xt = gapMid - 4, xb = gapMid + 8;
@@ -157,11 +163,11 @@ void loopDiagram(const QString &file, Loop loop)
     }
     case Loop::Current1: {
         const double xp = fp.pwm.center().x();
-        const QRectF sense(xp - 25, 118, 50, 26);
+        const QRectF sense(xp - 29, 118, 58, 26);
         subscriptBlock(p, sense, QStringLiteral("I"), QStringLiteral("SENSE"), f);
         p.drawLine(QPointF(xp, fp.pwm.bottom()), QPointF(xp, sense.top()));
         ground(p, QPointF(sense.right() - 10, sense.bottom()), 14);
-        const QRectF diff(fp.integ.center().x() - 24, 118, 72, 26);
+        const QRectF diff(sense.left() - 24 - 84, 118, 84, 26);
         labelledBlock(p, diff, QStringLiteral("DIFF AMP"), f);
         arrowLine(p, QPointF(sense.left(), sense.center().y()),
                   QPointF(diff.right(), sense.center().y()), head);
@@ -170,7 +176,7 @@ void loopDiagram(const QString &file, Loop loop)
     }
     case Loop::Current2: {
         const double xs = fp.sense.center().x();
-        const QRectF diff(xs - 36, 124, 72, 28);
+        const QRectF diff(xs - 42, 124, 84, 28);
         labelledBlock(p, diff, QStringLiteral("DIFF AMP"), f);
         arrowLine(p, QPointF(xs, fp.sense.bottom()), QPointF(xs, diff.top()), head);
         backToSum(QPointF(diff.left(), diff.center().y()));
