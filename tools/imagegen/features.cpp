@@ -57,7 +57,9 @@ void face(const QString &file, const QString &title, const std::function<void(QP
     Canvas c(file, faceWidth, faceHeight);
     QPainter &p = c.p();
     const QRectF frame(2.5, 2.5, faceWidth - 5, faceHeight - 5);
-    const double bandTop = faceHeight - 38;
+    // The title takes nearly a fifth of the face's height: stretched over a button three lines
+    // high, it reads about as large as the least text size.
+    const double bandTop = faceHeight - 46;
     p.setPen(Qt::NoPen);
     p.setBrush(ink::accentPale);
     QPainterPath band;
@@ -71,8 +73,8 @@ void face(const QString &file, const QString &title, const std::function<void(QP
     p.setPen(QPen(ink::accentLight, 1.5));
     p.drawLine(QPointF(4, bandTop), QPointF(faceWidth - 4, bandTop));
 
-    QFont f = sansFont(20, true);
-    while (QFontMetricsF(f).horizontalAdvance(title) > faceWidth - 30 && f.pixelSize() > 12)
+    QFont f = sansFont(25, true);
+    while (QFontMetricsF(f).horizontalAdvance(title) > faceWidth - 16 && f.pixelSize() > 12)
         f.setPixelSize(f.pixelSize() - 1);
     drawCentredText(p, QPointF(faceWidth / 2.0, (bandTop + faceHeight) / 2 - 1), title, f,
                     ink::accentDark);
