@@ -806,6 +806,8 @@ public slots:
     void setupSControlSch();
     void SConDescription();
     void SConIcons();
+    // The circuit-type pictures at their buttons' size less 20 px each way.
+    void fitSConIcons();
     void SConValidate();
     void refreshSCon();
     void calcV1();

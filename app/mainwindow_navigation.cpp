@@ -111,10 +111,5 @@ void MainWindow::on_connectButton_clicked()
 
 void MainWindow::resizeEvent(QResizeEvent *)
 {
-    // The circuit-type pictures of the PWM control page follow their buttons' size.
-    const QSize icon = ui->V1button->size() - QSize(20, 20);
-    ui->V1button->setIconSize(icon);
-    ui->V2button->setIconSize(icon);
-    ui->I1button->setIconSize(icon);
-    ui->I2button->setIconSize(icon);
+    fitSConIcons();
 }

@@ -14,37 +14,30 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <functional>
+
 namespace {
 
-// The circuit-type pictures take their buttons' size less 20 px each way, whenever the first
-// button's size changes: a new font, a page laid out anew or a window resized.
-class IconsFollowButton : public QObject
+// Runs `fit` whenever the watched widget's size changes: a new font, a page laid out anew or a
+// window resized.
+class OnResize : public QObject
 {
 public:
-    IconsFollowButton(QAbstractButton *source, QList<QAbstractButton *> buttons)
-        : QObject(source), buttons(std::move(buttons))
+    OnResize(QWidget *watched, std::function<void()> fit) : QObject(watched), fit(std::move(fit))
     {
-        setObjectName(QStringLiteral("iconsFollowButton"));
-        source->installEventFilter(this);
-    }
-
-    static void fit(const QAbstractButton *source, const QList<QAbstractButton *> &buttons)
-    {
-        const QSize size = source->size() - QSize(20, 20);
-        for (QAbstractButton *button : buttons)
-            button->setIconSize(size);
+        setObjectName(QStringLiteral("onResize"));
+        watched->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize)
-            fit(static_cast<QAbstractButton *>(watched), buttons);
+        if (event->type() == QEvent::Resize) fit();
         return false;
     }
 
 private:
-    QList<QAbstractButton *> buttons;
+    std::function<void()> fit;
 };
 
 // The gain axis carries one sub-tick between its labelled ticks.
@@ -208,15 +201,19 @@ void MainWindow::SConIcons()
                    {ui->V2button, ":/KestLinear/V2SI.png"},
                    {ui->I1button, ":/KestLinear/I1SI.png"},
                    {ui->I2button, ":/KestLinear/I2SI.png"}};
-    QList<QAbstractButton *> all;
-    for (const auto &b : buttons) {
+    for (const auto &b : buttons)
         b.button->setIcon(QIcon(QPixmap(QString::fromLatin1(b.path))));
-        all << b.button;
-    }
-    IconsFollowButton::fit(ui->V1button, all);
-    if (!ui->V1button->findChild<QObject *>(QStringLiteral("iconsFollowButton"),
-                                            Qt::FindDirectChildrenOnly))
-        new IconsFollowButton(ui->V1button, all);
+    fitSConIcons();
+    // The pictures follow the buttons' size whenever it changes, not only with the window's.
+    if (!ui->V1button->findChild<QObject *>(QStringLiteral("onResize"), Qt::FindDirectChildrenOnly))
+        new OnResize(ui->V1button, [this] { fitSConIcons(); });
+}
+
+void MainWindow::fitSConIcons()
+{
+    const QSize size = ui->V1button->size() - QSize(20, 20);
+    for (QPushButton *button : {ui->V1button, ui->V2button, ui->I1button, ui->I2button})
+        button->setIconSize(size);
 }
 
 void MainWindow::SConValidate()
