@@ -260,14 +260,14 @@ void bound(QCPLegend *legend, QSize least, QSize most)
 }
 
 // Lays the legend's entries out in `order`, wrapped at the largest count (from all its entries
-// down to one) for which `fits` holds of its size.
+// down to one) for which `fits` holds of its size. Each new fill order is asked to rearrange the
+// entries, which reads them in the order they stand in now: in the order they were added.
 template <typename Fits>
 void wrapLargest(QCPLegend *legend, QCPLayoutGrid::FillOrder order, Fits fits)
 {
     int entries = 0;
     for (int k = 0; k < legend->elementCount(); ++k)
         if (qobject_cast<QCPAbstractLegendItem *>(legend->elementAt(k))) ++entries;
-    legend->setFillOrder(order, false);
     int wrap = std::max(1, entries);
     for (; wrap > 1; --wrap) {
         legend->setWrap(wrap);

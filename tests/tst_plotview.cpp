@@ -122,8 +122,8 @@ QString placeBoundBroken(QCustomPlot &plot)
     return QString();
 }
 
-// What no placement may break: the legend whole inside its widget with every entry, and the
-// axis rect at least 40 % of the plot's height.
+// What no placement may break: the legend whole inside its widget with every entry, in order,
+// and the axis rect at least 40 % of the plot's height.
 QString brokenBound(QCustomPlot &plot, int entries)
 {
     const QRect box = plot.legend->outerRect();
@@ -135,9 +135,20 @@ QString brokenBound(QCustomPlot &plot, int entries)
             .arg(box.height())
             .arg(plot.width())
             .arg(plot.height());
-    for (int i = 0; i < entries; ++i)
-        if (!plot.legend->hasItemWithPlottable(plot.graph(i)))
-            return QStringLiteral("no entry for %1").arg(plot.graph(i)->name());
+    // Every entry, read in the order its curve was added: down each column of a legend filled
+    // rows first, across each row of one filled columns first.
+    const bool down = plot.legend->fillOrder() == QCPLayoutGrid::foRowsFirst;
+    QPoint last(-1, -1);
+    for (int i = 0; i < entries; ++i) {
+        const QCPAbstractLegendItem *item = plot.legend->itemWithPlottable(plot.graph(i));
+        if (!item) return QStringLiteral("no entry for %1").arg(plot.graph(i)->name());
+        const QPoint at = down ? QPoint(item->outerRect().left(), item->outerRect().top())
+                               : QPoint(item->outerRect().top(), item->outerRect().left());
+        if (std::make_pair(at.x(), at.y()) < std::make_pair(last.x(), last.y()))
+            return QStringLiteral("%1 reads before the entry added before it")
+                .arg(plot.graph(i)->name());
+        last = at;
+    }
     if (plot.axisRect()->height() < 0.4 * plot.height())
         return QStringLiteral("axis rect %1 px high in a %2 px plot")
             .arg(plot.axisRect()->height())
