@@ -493,9 +493,8 @@ QVector<double> pointSizes(PlotKeeper *keeper)
     return plotfonts::shrinkingSizes(pageFont(keeper).pointSizeF(), plotfonts::bodyPoints());
 }
 
-// Inside the axis rect within its bound at `points`: true where it fits there. A legend that
-// fits only over the curves takes a smaller text where one finds it a place clear of them, and
-// keeps `points` where none does.
+// Inside the axis rect within its bound, clear of the curves: at `points`, else at a smaller text
+// where that finds it a clear place. False where it finds none; its text is then `points` again.
 bool insideClear(PlotKeeper *keeper, double points)
 {
     bool clear = false;
@@ -507,8 +506,7 @@ bool insideClear(PlotKeeper *keeper, double points)
         if (putInside(keeper, kCoverShare, &clear) && clear) return true;
     }
     setPoints(keeper, points);
-    putInside(keeper, kCoverShare);
-    return true;
+    return false;
 }
 
 } // namespace
@@ -569,7 +567,8 @@ void fitLegends(const QList<QPointer<PlotKeeper>> &group, QCustomPlot *drawing)
         }
         for (int i = 0; i < live.size(); ++i) {
             if (placed[i]) continue;
-            placed[i] = insideClear(live[i], points) || putAbove(live[i]);
+            placed[i] = insideClear(live[i], points) || putAbove(live[i]) ||
+                        putInside(live[i], kCoverShare);
             if (placed[i]) besideTogether = false;
         }
         if (allPlaced()) break;

@@ -9,10 +9,10 @@ namespace plotview { // small layout aids shared by the pages' charts
 // beside the axes, in as many columns as the height from the top of the axes to the foot of
 // the widget needs, where the axis rect keeps 60 % of the plot's width; else inside the axis
 // rect on a translucent brush, where it covers at most a quarter of the room inside the axis
-// rect: wrapped to its height, in a corner no curve passes, else in the clear place nearest a
-// corner, else in more columns where that finds it one, else at a smaller text where that
-// does, and only where none is clear in the corner with the least of the curves; else in rows
-// above the axis rect, where the axis rect keeps 40 % of the plot's height. Where none of
+// rect and no curve passes under it: wrapped to its height, in a corner, else in the clear place
+// nearest a corner, else in more columns where that finds it one, else at a smaller text where
+// that does; else in rows above the axis rect, where the axis rect keeps 40 % of the plot's
+// height; else inside over the curves, in the corner with the least of them. Where none of
 // these holds, the legend's text gets smaller, a point at a time down to the least size a text
 // reads at (plotfonts::shrinkingSizes: 7 pt over a 10 pt body), and the rule is tried again; at
 // the floor the legend goes inside the axis rect where it fits there, else above, else beside.

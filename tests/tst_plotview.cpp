@@ -430,17 +430,23 @@ void TestPlotView::legendTakesEmptyCorner()
 void TestPlotView::legendStandsClearOfCurves_data()
 {
     QTest::addColumn<double>("band"); // the free band's height, in the one-column legend's
-    QTest::addColumn<int>("columns");
-    QTest::newRow("band a little higher than the legend: one column") << 1.15 << 1;
-    QTest::newRow("band a little lower than the legend: two columns") << 0.85 << 2;
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("columns"); // inside; above, as many as its width holds
+    QTest::newRow("band a little higher than the legend: one column")
+        << 1.15 << int(Inside) << 1;
+    QTest::newRow("band a little lower than the legend: two columns")
+        << 0.85 << int(Inside) << 2;
+    // Too low even for one row at the least text size: above the axes, which keep their share.
+    QTest::newRow("band too low for any legend: above") << 0.1 << int(Above) << 3;
 }
 
 // Too narrow for a legend beside the axes, and lines across the axis rect at every corner: the
 // legend takes the one band between them that holds it at its own size, in more columns where
-// one is too high for it, and no curve runs under it.
+// one is too high for it, else the rows above the axes; no curve runs under it.
 void TestPlotView::legendStandsClearOfCurves()
 {
     QFETCH(double, band);
+    QFETCH(int, place);
     QFETCH(int, columns);
     QCustomPlot plot;
     const double points = plot.legend->font().pointSizeF();
@@ -455,26 +461,27 @@ void TestPlotView::legendStandsClearOfCurves()
     QCOMPARE(plot.legend->columnCount(), 1);
     const double high = plot.legend->outerRect().height();
     const QRect area = plot.axisRect()->insetLayout()->rect();
-    // The named lines bound a band about the middle; unnamed ones half a legend apart fill the
-    // rest, so that no corner is clear.
+    // The named lines bound a band about the middle; unnamed ones half a legend apart, or as
+    // near as the band where it is lower, fill the rest, so that no corner is clear.
     const double top = area.center().y() - band * high / 2;
     const double bottom = area.center().y() + band * high / 2;
+    const double apart = std::min(band, 0.5) * high;
     const auto line = [&](QCPGraph *g, double pixel) {
         const double value = plot.yAxis->pixelToCoord(pixel);
         g->setData({0, 10}, {value, value});
     };
     line(plot.graph(0), top);
     line(plot.graph(1), bottom);
-    line(plot.graph(2), top - high / 2);
-    line(plot.graph(3), bottom + high / 2);
-    for (double y = top - high; y > area.top() - high / 2; y -= high / 2)
+    line(plot.graph(2), top - apart);
+    line(plot.graph(3), bottom + apart);
+    for (double y = top - 2 * apart; y > area.top() - apart; y -= apart)
         line(plot.addGraph(), y);
-    for (double y = bottom + high; y < area.bottom() + high / 2; y += high / 2)
+    for (double y = bottom + 2 * apart; y < area.bottom() + apart; y += apart)
         line(plot.addGraph(), y);
     for (int i = 4; i < plot.graphCount(); ++i)
         plot.graph(i)->removeFromLegend();
     plot.replot();
-    QCOMPARE(int(placeOf(&plot)), int(Inside));
+    QCOMPARE(int(placeOf(&plot)), place);
     QCOMPARE(plot.legend->font().pointSizeF(), points);
     QCOMPARE(plot.legend->columnCount(), columns);
     const QStringList hidden = plotcheck::curvesUnderLegend(&plot);

@@ -1,10 +1,11 @@
 // Every text grows with the Font menu and shows whole, walked as a user walks the window: one
 // window for each size picked in the Font menu on a 1366 x 768 screen (14, 18 and 24 pt over a
-// 10 pt desktop) and at 18 pt on a 1920 x 1080 one, its pages opened from the home page, with the
-// texts' checks (textchecks.h) and the charts' (tick labels apart, titles along their axes,
-// legends clear of curves and labels, schematic texts whole: pagewalk.h) at each page. At a
-// laptop's own sizes (10 pt in 1366 x 720, 12 pt in 1536 x 864) the same checks, and those of
-// the notes that show whole there, are made by the walk of tst_readable.
+// 10 pt desktop), at 12 pt on a 1366 x 720 one and at 18 pt on a 1920 x 1080 one, its pages
+// opened from the home page, with the texts' checks (textchecks.h) and the charts' (tick labels
+// apart, titles along their axes, legends clear of curves and labels, schematic texts whole:
+// pagewalk.h) at each page. At a laptop's own sizes (10 pt in 1366 x 720, 12 pt in 1536 x 864)
+// the same checks, and those of the notes that show whole there, are made by the walk of
+// tst_readable.
 #include "app/mainwindow.h"
 #include "mainwindowtestaccess.h"
 #include "layout/plotfonts.h"
@@ -23,9 +24,12 @@ namespace {
 
 using windowtest::settle;
 
-// The sizes picked in the Font menu over a 10 pt desktop; 18 pt on a large screen too, where the
-// schematics have the room to draw their labels at the body's size side by side.
-const pagewalk::Screen screens[] = {{14, QSize(1366, 768)},
+// The sizes picked in the Font menu over a 10 pt desktop; 12 pt on the small laptop's 1366 x 720
+// too, where a chart is too narrow for its legend beside it and too crowded for one inside; and
+// 18 pt on a large screen, where the schematics have the room to draw their labels at the body's
+// size side by side.
+const pagewalk::Screen screens[] = {{12, QSize(1366, 720)},
+                                    {14, QSize(1366, 768)},
                                     {18, QSize(1366, 768)},
                                     {24, QSize(1366, 768)},
                                     {18, QSize(1920, 1080)}};
