@@ -268,6 +268,15 @@ void TestValueWidgets::disabledFieldColours()
     edit.setText("1k");
     eng::parseLineEdit(&edit, "R");
     QCOMPARE(edit.palette().color(QPalette::Text), QColor(Qt::black));
+    // Disabled after that read (its radio button chose the other field), it looks disabled; and
+    // read while disabled, then enabled, it looks enabled.
+    edit.setEnabled(false);
+    QCOMPARE(edit.palette().color(edit.palette().currentColorGroup(), QPalette::Text),
+             QColor(Qt::gray));
+    eng::parseLineEdit(&edit, "R");
+    edit.setEnabled(true);
+    QCOMPARE(edit.palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    QCOMPARE(edit.palette().color(QPalette::Inactive, QPalette::Text), QColor(Qt::black));
     // Only Text is set; other roles stay inherited.
     QVERIFY(!(edit.palette().resolve() & (1u << QPalette::Base)));
 }

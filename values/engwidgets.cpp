@@ -22,6 +22,18 @@ void setTextColour(QLineEdit *edit, Qt::GlobalColor colour)
     edit->setPalette(palette);
 }
 
+// A readable text: black while the field is enabled, gray while it is disabled, whichever it was
+// when read, so that a field disabled or enabled after its last read (a radio button choosing the
+// other field) looks as it is.
+void setReadableColours(QLineEdit *edit)
+{
+    QPalette palette;
+    palette.setBrush(QPalette::Active, QPalette::Text, QBrush(Qt::black));
+    palette.setBrush(QPalette::Inactive, QPalette::Text, QBrush(Qt::black));
+    palette.setBrush(QPalette::Disabled, QPalette::Text, QBrush(Qt::gray));
+    edit->setPalette(palette);
+}
+
 } // namespace
 
 void setEngLabel(double value, QLabel *label, const QString &unit)
@@ -42,7 +54,7 @@ void setEngItemText(double value, QCPItemText *item, const QString &unit)
 double parseLineEdit(QLineEdit *edit, const QString &kind, bool *ok)
 {
     const QString text = edit->text();
-    setTextColour(edit, edit->isEnabled() ? Qt::black : Qt::gray);
+    setReadableColours(edit);
     bool valid = true;
     const double value = parseFieldText(text, kind, &valid);
     if (!valid)
