@@ -300,13 +300,25 @@ inline void lookAtTexts(const Stop &stop, Found &found)
                 continue;
             }
             const int spacing = table->fontMetrics().lineSpacing();
-            for (int row = 0; row < table->model()->rowCount(); ++row)
-                if (!table->isRowHidden(row) && table->rowHeight(row) < spacing)
+            int shown = 0;
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                if (table->isRowHidden(row)) continue;
+                ++shown;
+                if (table->rowHeight(row) < spacing)
                     rows << at(QStringLiteral("%1 row %2 is %3 px for a line of %4 px")
                                    .arg(name)
                                    .arg(row)
                                    .arg(table->rowHeight(row))
                                    .arg(spacing));
+            }
+            // The parts to choose from show more than two at a time, at any size: the page
+            // scrolls before its table shrinks to a row or two.
+            const int least = std::min(2.5, double(shown)) * table->rowHeight(0);
+            if (table->viewport()->height() < least)
+                rows << at(QStringLiteral("%1 shows %2 px of rows, less than %3 px")
+                               .arg(name)
+                               .arg(table->viewport()->height())
+                               .arg(least));
         }
     }
 
