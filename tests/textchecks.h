@@ -63,6 +63,7 @@ inline QStringList notWhole(QWidget *root)
             if (need.width() > room.width() || need.height() > room.height())
                 out << captioncheck::describe(label, label->text(), need, room);
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (button->text().isEmpty()) continue; // a picture or an arrow, no caption
             const QSize need = button->sizeHint();
             if (need.width() > button->width() || need.height() > button->height())
                 out << captioncheck::describe(button, button->text(), need, button->rect());
@@ -207,6 +208,9 @@ inline void lookAtTexts(const Stop &stop, Found &found)
                                  .arg(picture.height()));
         }
     }
+
+    for (const QString &line : notWhole(w.ui->Page->currentWidget()))
+        in("captions whole") << at(line);
 
     if (!stop.opens) return;
     const int page = w.ui->Page->currentIndex();

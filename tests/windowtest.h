@@ -69,11 +69,29 @@ inline void reveal(QWidget *w)
     }
 }
 
-// Lets posted events (layouts, queued replots, resizes they cause) run their course.
+// Lets posted events (layouts, queued replots, resizes they cause) run their course: rounds of
+// events until one passes in which no layout is asked for again. A layout request climbs one level
+// of widgets a round, and a label deep in a scrolling page (in a grid, a group box, a tab, the
+// page's stack, its scroll area) needs more rounds than a shallow one; a bound keeps a layout
+// that never settles from holding the test.
 inline void settle()
 {
-    for (int i = 0; i < 8; ++i)
+    struct LayoutWatch : QObject
+    {
+        int requests = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::LayoutRequest) ++requests;
+            return false;
+        }
+    } watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    for (int round = 0; round < 64; ++round) {
+        watch.requests = 0;
         QApplication::processEvents();
+        if (round >= 7 && watch.requests == 0) break;
+    }
+    QCoreApplication::instance()->removeEventFilter(&watch);
 }
 
 // The widget as a picture. A grab draws the plots of hidden pages, which have no size, and the
