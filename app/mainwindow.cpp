@@ -27,6 +27,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     formbuild::build(*ui, *this);
     bindPageInputs();
     screenFit = new screenfit::ScreenFit(this);
+    foldPagesWhereNarrow();
     plotfonts::takeFormSizes(this);
     textroom::keepRoomInDialogs();
     for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc, ui->PowerNotes})

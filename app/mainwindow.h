@@ -279,10 +279,13 @@ private:
     // Lays every text and size out for the body text's `points`, in the one order start-up and
     // the Font menu share.
     void layOutForFont(double points);
-    // The size the user gave the window before the last font change.
-    QSize sizeBeforeFontChange;
+    // The size the user gave the window before the last font change, and the size that change
+    // gave it.
+    QSize sizeBeforeFontChange, sizeGivenForFont;
     // Keeps the window's least size within its screen; the pages scroll beyond it.
     screenfit::ScreenFit *screenFit = nullptr;
+    // The arrangements the wide pages take where the screen is narrower than their columns.
+    void foldPagesWhereNarrow();
 
     // Keeps the window's least size, its frame counted, within `available`, the working area of
     // a screen: done for the screen the window is on as it shows there, and as that area changes

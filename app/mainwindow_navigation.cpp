@@ -109,7 +109,12 @@ void MainWindow::on_connectButton_clicked()
     connectUART();
 }
 
-void MainWindow::resizeEvent(QResizeEvent *)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
+    // A window grown to a least size that moved after a font change (a page folded as its
+    // sizes settled) is still the size that change gave it.
+    if (event->oldSize() == sizeGivenForFont &&
+        event->size() == event->oldSize().expandedTo(minimumSize()))
+        sizeGivenForFont = event->size();
     fitSConIcons();
 }

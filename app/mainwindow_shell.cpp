@@ -64,9 +64,9 @@ void MainWindow::on_actionSupport_triggered()
 void MainWindow::setFontSize(int points)
 {
     // A larger text grows the window to what its form needs, and nothing shrinks it on the way
-    // back. While the window is the size the user gave it grown only to its minimum, that
-    // size is still the user's choice.
-    if (!sizeBeforeFontChange.isValid() || size() != sizeBeforeFontChange.expandedTo(minimumSize()))
+    // back. While the window is the size the last font change gave it, grown only to its
+    // minimum since, the size before that change is still the user's choice.
+    if (!sizeBeforeFontChange.isValid() || size() != sizeGivenForFont.expandedTo(minimumSize()))
         sizeBeforeFontChange = size();
     const QFont font(QStringLiteral("MS Shell Dlg 2"), points);
     // A desktop theme may give classes of widgets (buttons, menus, labels) fonts of their own,
@@ -77,7 +77,8 @@ void MainWindow::setFontSize(int points)
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         // The window's least size is the new text's once its layout is activated.
         if (layout()) layout()->activate();
-        resize(sizeBeforeFontChange.expandedTo(minimumSize()));
+        sizeGivenForFont = sizeBeforeFontChange.expandedTo(minimumSize());
+        resize(sizeGivenForFont);
     }
     const std::pair<QAction *, int> actions[] = {
         {ui->action24_pt, 24}, {ui->action20_pt, 20}, {ui->action18_pt, 18},

@@ -207,12 +207,15 @@ private:
 } // namespace
 
 ScreenFit::ScreenFit(QMainWindow *owner)
-    : QObject(owner), window(owner), scroll(new PagesScrollArea)
+    : QObject(owner), window(owner), content(owner->takeCentralWidget()),
+      scroll(new PagesScrollArea)
 {
     scroll->setObjectName(QStringLiteral("pageScroll"));
-    scroll->setWidget(new PagesHolder(window->takeCentralWidget()));
+    scroll->setWidget(new PagesHolder(content));
     window->setCentralWidget(scroll);
     window->installEventFilter(this);
+    // A page whose least size moves (an example loaded, a text grown) folds anew.
+    content->installEventFilter(this);
     follow(window->screen());
 }
 
@@ -222,9 +225,35 @@ void ScreenFit::setAvailable(const QRect &available)
     refit();
 }
 
+void ScreenFit::foldWhereNarrow(QWidget *page, QGridLayout *grid,
+                                QVector<pagefold::Arrangement> narrower)
+{
+    folds.emplace_back(page, grid, std::move(narrower));
+}
+
+QStringList ScreenFit::foldedPages() const
+{
+    QStringList names;
+    for (const pagefold::FoldingGrid &grid : folds)
+        if (const QWidget *page = grid.folded()) names << page->objectName();
+    return names;
+}
+
 void ScreenFit::refit()
 {
-    if (area.isValid()) leaveRoom(window, scroll, clientRoom(area, frameOf(window)));
+    if (!area.isValid()) return;
+    leaveRoom(window, scroll, clientRoom(area, frameOf(window)));
+    fold(true);
+}
+
+void ScreenFit::fold(bool afresh)
+{
+    // The room the window's bars leave the pages, within the content's margins.
+    QMargins margins = content->contentsMargins();
+    if (const QLayout *layout = content->layout()) margins += layout->contentsMargins();
+    const QSize room = scroll->roomGiven().shrunkBy(margins);
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    for (pagefold::FoldingGrid &grid : folds) grid.fitWidth(room, bar, afresh);
 }
 
 void ScreenFit::follow(QScreen *screen)
@@ -238,6 +267,7 @@ void ScreenFit::follow(QScreen *screen)
 
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == content && event->type() == QEvent::LayoutRequest && area.isValid()) fold(false);
     if (watched == window && event->type() == QEvent::Show) {
         if (!handleWatched && window->windowHandle()) {
             handleWatched = true;

@@ -3,9 +3,14 @@
 // working area leaves (a large size from the Font menu, a small laptop), the content scrolls in
 // the window rather than the window growing past the screen.
 
+#include "layout/pagefold.h"
+
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <QScrollArea>
+
+#include <vector>
 
 class QMainWindow;
 class QScreen;
@@ -32,6 +37,7 @@ class BoundedScrollArea : public QScrollArea
 public:
     explicit BoundedScrollArea(QWidget *parent = nullptr);
     void setRoom(const QSize &room);
+    QSize roomGiven() const { return room; }
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
@@ -67,17 +73,26 @@ public:
     void setAvailable(const QRect &area);
     QRect available() const { return area; }
     // Bounds the content anew for the window's present menu and status bars, whose height
-    // follows the font.
+    // follows the font, and folds the pages that are wider than the screen.
     void refit();
+    // Folds `grid` of `page` into the first of `narrower` whose width the screen holds, where it
+    // does not hold the form's arrangement.
+    void foldWhereNarrow(QWidget *page, QGridLayout *grid, QVector<pagefold::Arrangement> narrower);
+    // The object names of the pages shown folded.
+    QStringList foldedPages() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void follow(QScreen *screen);
+    // Folds each page the room is too narrow for; `afresh`, unfolds those it holds.
+    void fold(bool afresh);
 
     QMainWindow *window;
+    QWidget *content;
     BoundedScrollArea *scroll;
+    std::vector<pagefold::FoldingGrid> folds;
     QRect area;
     QPointer<QScreen> followed;
     bool handleWatched = false;

@@ -4,6 +4,7 @@
 // or reads, the three-phase schematic's items by role, and hooks that stand in for a screen or
 // for a design of other inputs. The program itself never goes through here.
 #include "app/mainwindow.h"
+#include "layout/screenfit.h"
 
 class MainWindowTestAccess
 {
@@ -16,6 +17,7 @@ public:
     bool P3inputsComputed() { return w->P3inputsComputed(); }
     QVector<InputGroup *> pageInputGroups() { return w->pageInputGroups(); }
     void fitToScreen(const QRect &available) { w->fitToScreen(available); }
+    QStringList foldedPages() { return w->screenFit->foldedPages(); }
 
     QCPItemText *P3schFreqText() { return w->P3schFreqText; }
     QCPItemText *P3schDCenvText() { return w->P3schDCenvText; }

@@ -133,27 +133,46 @@ void TestLayout::windowKeepsToItsScreen_data()
     QTest::addColumn<int>("menu");    // the size then picked in the Font menu
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<bool>("scrolls"); // some page, at the window's least size
+    // The pages that put their side columns below the rest, and those that scroll sideways
+    // all the same; "*": any.
+    QTest::addColumn<QStringList>("folded");
+    QTest::addColumn<QStringList>("across");
     const QSize small(1366, 768), laptop(1536, 864), large(1920, 1080);
-    QTest::newRow("9 pt desktop, 10 pt, 1920 x 1080") << 9 << 10 << large << false;
-    QTest::newRow("12 pt desktop, 14 pt, 1920 x 1080") << 12 << 14 << large << false;
-    QTest::newRow("10 pt desktop, 18 pt, 1920 x 1080") << 10 << 18 << large << true;
-    QTest::newRow("12 pt desktop, 24 pt, 1920 x 1080") << 12 << 24 << large << true;
-    QTest::newRow("9 pt desktop, 10 pt, 1536 x 864") << 9 << 10 << laptop << false;
-    QTest::newRow("10 pt desktop, 14 pt, 1536 x 864") << 10 << 14 << laptop << true;
-    QTest::newRow("12 pt desktop, 12 pt, 1366 x 768") << 12 << 12 << small << true;
+    const QStringList none, any{QStringLiteral("*")};
+    // The selectors, the Howland pump, heatsinks, filter design and PWM power, in the order
+    // the window folds them.
+    const QStringList wide{"page_2", "page_7", "page_3", "page_6", "page_11", "page_8"};
+    QTest::newRow("9 pt desktop, 10 pt, 1920 x 1080") << 9 << 10 << large << false << none << none;
+    QTest::newRow("12 pt desktop, 14 pt, 1920 x 1080") << 12 << 14 << large << false << none << none;
+    QTest::newRow("10 pt desktop, 18 pt, 1920 x 1080") << 10 << 18 << large << true << any << any;
+    QTest::newRow("12 pt desktop, 24 pt, 1920 x 1080") << 12 << 24 << large << true << any << any;
+    QTest::newRow("9 pt desktop, 10 pt, 1536 x 864") << 9 << 10 << laptop << false << none << none;
+    QTest::newRow("10 pt desktop, 14 pt, 1536 x 864") << 10 << 14 << laptop << true << wide << none;
+    QTest::newRow("12 pt desktop, 12 pt, 1366 x 768") << 12 << 12 << small << true << wide << none;
     // Each side of the bounds the window is made for: 10 pt in a 1366 x 720 window and 12 pt in
-    // a 1536 x 864 one show whole (pagesScrollByTheirOwnNeed), the next size up scrolls there.
+    // a 1536 x 864 one show whole (pagesScrollByTheirOwnNeed) in the form's arrangement, the
+    // next size up scrolls there.
     const QSize leaves720(1366, 720 + 40 + screenfit::kTitleBar);
     const QSize leaves864(1536, 864 + 40 + screenfit::kTitleBar);
-    QTest::newRow("9 pt desktop, 10 pt, 1366 x 720 window") << 9 << 10 << leaves720 << false;
-    QTest::newRow("12 pt desktop, 10 pt, 1366 x 720 window") << 12 << 10 << leaves720 << false;
-    QTest::newRow("10 pt desktop, 12 pt, 1366 x 720 window") << 10 << 12 << leaves720 << true;
-    QTest::newRow("9 pt desktop, 12 pt, 1536 x 864 window") << 9 << 12 << leaves864 << false;
-    QTest::newRow("12 pt desktop, 12 pt, 1536 x 864 window") << 12 << 12 << leaves864 << false;
-    QTest::newRow("12 pt desktop, 14 pt, 1536 x 864 window") << 12 << 14 << leaves864 << true;
+    QTest::newRow("9 pt desktop, 10 pt, 1366 x 720 window")
+        << 9 << 10 << leaves720 << false << none << none;
+    QTest::newRow("12 pt desktop, 10 pt, 1366 x 720 window")
+        << 12 << 10 << leaves720 << false << none << none;
+    QTest::newRow("10 pt desktop, 12 pt, 1366 x 720 window")
+        << 10 << 12 << leaves720 << true << wide << none;
+    QTest::newRow("9 pt desktop, 12 pt, 1536 x 864 window")
+        << 9 << 12 << leaves864 << false << none << none;
+    QTest::newRow("12 pt desktop, 12 pt, 1536 x 864 window")
+        << 12 << 12 << leaves864 << false << none << none;
+    QTest::newRow("12 pt desktop, 14 pt, 1536 x 864 window")
+        << 12 << 14 << leaves864 << true << wide << none;
+    // A large size on a small screen: the wide pages fold, and only the PWM control page's first
+    // step, a line of text too long for the screen, scrolls sideways.
+    QTest::newRow("10 pt desktop, 14 pt, 1366 x 768")
+        << 10 << 14 << small << true << wide << QStringList{"page_15"};
     // The largest size on the smallest screen.
-    QTest::newRow("10 pt desktop, 24 pt, 1366 x 768") << 10 << 24 << small << true;
-    QTest::newRow("9 pt desktop, 18 pt, 1366 x 768") << 9 << 18 << small << true;
+    QTest::newRow("10 pt desktop, 24 pt, 1366 x 768") << 10 << 24 << small << true << any << any;
+    QTest::newRow("9 pt desktop, 18 pt, 1366 x 768") << 9 << 18 << small << true << any << any;
 }
 
 // Whatever the desktop's font and the size picked in the Font menu, the window at its least
@@ -166,6 +185,8 @@ void TestLayout::windowKeepsToItsScreen()
     QFETCH(int, menu);
     QFETCH(QSize, screen);
     QFETCH(bool, scrolls);
+    QFETCH(QStringList, folded);
+    QFETCH(QStringList, across);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), desktop));
     MainWindow w;
     const QRect area = workingArea(screen);
@@ -190,7 +211,7 @@ void TestLayout::windowKeepsToItsScreen()
                                          .arg(font.pointSizeF())
                                          .arg(points);
     }
-    QStringList scrolledPages;
+    QStringList scrolledPages, acrossPages;
     eachPageAtLeastSize(w, [&](QWidget *page, int) {
         const QSize least = minimumOf(&w) + QSize(0, screenfit::kTitleBar);
         if (least.width() > area.width() || least.height() > area.height())
@@ -205,6 +226,7 @@ void TestLayout::windowKeepsToItsScreen()
         const bool scrolled =
             scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible();
         if (scrolled) scrolledPages << page->objectName();
+        if (scroll->horizontalScrollBar()->isVisible()) acrossPages << page->objectName();
         if (scrolled != needs)
             faults << size + page->objectName() +
                           (scrolled ? QStringLiteral(": scrolls") : QStringLiteral(": no scroll"));
@@ -220,6 +242,11 @@ void TestLayout::windowKeepsToItsScreen()
             }
         });
     });
+    const QStringList foldedPages = hooks(w).foldedPages();
+    if (folded != QStringList{QStringLiteral("*")} && foldedPages != folded)
+        faults << size + QStringLiteral("pages folded: ") + foldedPages.join(", ");
+    if (across != QStringList{QStringLiteral("*")} && acrossPages != across)
+        faults << size + QStringLiteral("pages scrolling sideways: ") + acrossPages.join(", ");
     if (scrolledPages.isEmpty() == scrolls)
         faults << size + (scrolls ? QStringLiteral("no page scrolls")
                                   : QStringLiteral("pages scroll: ") + scrolledPages.join(", "));

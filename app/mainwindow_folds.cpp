@@ -1,0 +1,45 @@
+// Where the screen is narrower than a page's columns side by side (a large text size on a
+// laptop), the page's side columns go below the rest, which the page scrolls down to.
+#include "app/mainwindow.h"
+
+#include "layout/screenfit.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::foldPagesWhereNarrow()
+{
+    using pagefold::Arrangement;
+    // The selectors: the part chosen, its sort and reset below the requirements.
+    screenFit->foldWhereNarrow(ui->page_2, ui->page_2_grid,
+                               {Arrangement{{"groupBox_42", 1, 0, 1, 2},
+                                            {"selectorTable", 2, 0, 1, 3},
+                                            {"page_2_label_footnote", 3, 0, 1, 3}}});
+    screenFit->foldWhereNarrow(ui->page_7, ui->page_7_grid,
+                               {Arrangement{{"groupBox_43", 1, 0, 1, 2},
+                                            {"pwmTable", 2, 0, 1, 3}}});
+    // The Howland pump: the notes below the sweep.
+    screenFit->foldWhereNarrow(ui->page_3, ui->page_3_grid,
+                               {Arrangement{{"page_3_notesColumn", 4, 1, 1, 3}}});
+    // Heatsinks: the heatsink's picture beside its name, sort and forced-air fields, below the
+    // chart.
+    screenFit->foldWhereNarrow(ui->page_6, ui->page_6_grid,
+                               {Arrangement{{"HSimage", 13, 0, 4, 6},
+                                            {"HSName", 13, 7, 1, 3},
+                                            {"HSsortPrice", 14, 7, 1, 3},
+                                            {"HSreset", 15, 7, 1, 3},
+                                            {"HSfluidCheckBox", 16, 7, 1, 3}}});
+    // Filter design: the filter type below the output type; the ripple figures below the
+    // display choice and the buttons beside it.
+    screenFit->foldWhereNarrow(ui->page_11, ui->gridLayout_29,
+                               {Arrangement{{"groupBox_13", 1, 4, 1, 7},
+                                            {"filterPlot", 2, 4, 3, 7},
+                                            {"groupBox_15", 6, 0, 2, 2},
+                                            {"loadFilterToPower", 6, 2, 1, 2},
+                                            {"PWMTutFilter", 7, 2, 1, 2},
+                                            {"groupBox_17", 8, 0, 1, 11}}});
+    // PWM power: the heatsinking and notes below the electrical parameters.
+    screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_40,
+                               {Arrangement{{"groupBox_20", 0, 0, 1, 2},
+                                            {"groupBox_23", 1, 0, 1, 2},
+                                            {"PowerNotes", 2, 0, 1, 2},
+                                            {"page_8_label_45", 3, 0, 1, 2}}});
+}

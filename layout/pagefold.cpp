@@ -1,0 +1,91 @@
+#include "layout/pagefold.h"
+
+#include <QGridLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace pagefold {
+
+namespace {
+
+QString nameOf(QLayoutItem *item)
+{
+    if (const QWidget *widget = item->widget()) return widget->objectName();
+    if (const QLayout *layout = item->layout()) return layout->objectName();
+    return QString();
+}
+
+} // namespace
+
+FoldingGrid::FoldingGrid(QWidget *owner, QGridLayout *layout, QVector<Arrangement> narrower)
+    : page(owner), grid(layout), arrangements(std::move(narrower))
+{
+    arrangements.prepend(Arrangement());
+    for (int i = 0; i < grid->count(); ++i) {
+        Item item{grid->itemAt(i), {nullptr, 0, 0}, grid->itemAt(i)->alignment()};
+        grid->getItemPosition(i, &item.place.row, &item.place.column, &item.place.rowSpan,
+                              &item.place.columnSpan);
+        items << item;
+    }
+}
+
+void FoldingGrid::arrange(int index)
+{
+    if (index == current) return;
+    current = index;
+    // Every item leaves and comes back in the form's order: the grid shares a spanning item's
+    // height among its rows in the order its items were added.
+    while (grid->count() > 0) grid->takeAt(0);
+    for (const Item &item : items) {
+        Place place = item.place;
+        const QString name = nameOf(item.item);
+        for (const Place &moved : arrangements.at(index))
+            if (name == QLatin1String(moved.name)) place = moved;
+        // Taking a layout out of the grid left it without a parent, which adding it restores.
+        if (QLayout *layout = item.item->layout())
+            grid->addLayout(layout, place.row, place.column, place.rowSpan, place.columnSpan,
+                            item.alignment);
+        else
+            grid->addItem(item.item, place.row, place.column, place.rowSpan, place.columnSpan,
+                          item.alignment);
+    }
+}
+
+QSize FoldingGrid::least(bool afresh) const
+{
+    // The layouts and widgets from the grid up to the page measure afresh: a layout keeps
+    // the sizes it found, and the item of a widget the heights it had at a few widths.
+    for (QObject *level = grid; afresh && level; level = level->parent()) {
+        if (auto *layout = qobject_cast<QLayout *>(level)) {
+            layout->invalidate();
+        } else if (auto *widget = qobject_cast<QWidget *>(level)) {
+            if (widget->layout()) widget->layout()->invalidate();
+            widget->updateGeometry();
+        }
+        if (level == page) break;
+    }
+    QSize size = page->minimumSizeHint().expandedTo(page->minimumSize());
+    // Its wrapped texts at that width.
+    if (const QLayout *layout = page->layout(); layout && layout->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    return size;
+}
+
+bool FoldingGrid::fits(const QSize &size, const QSize &room, int bar) const
+{
+    return size.width() + (size.height() > room.height() ? bar : 0) <= room.width();
+}
+
+void FoldingGrid::fitWidth(const QSize &room, int bar, bool afresh)
+{
+    // Trying an arrangement moves the page's items, which asks its layouts to run again: only
+    // a page that does not fit is tried.
+    if (!afresh && fits(least(false), room, bar)) return;
+    for (int index = afresh ? 0 : current + 1; index < arrangements.size(); ++index) {
+        arrange(index);
+        if (fits(least(true), room, bar)) return;
+    }
+}
+
+} // namespace pagefold
