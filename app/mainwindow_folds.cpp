@@ -16,26 +16,44 @@ void MainWindow::foldPagesWhereNarrow()
     screenFit->foldWhereNarrow(ui->page_7, ui->page_7_grid,
                                {Arrangement{{"groupBox_43", 1, 0, 1, 2},
                                             {"pwmTable", 2, 0, 1, 3}}});
-    // The Howland pump: the notes below the sweep.
+    // The Howland pump: the notes below the sweep; then the inputs below the schematic too.
     screenFit->foldWhereNarrow(ui->page_3, ui->page_3_grid,
-                               {Arrangement{{"page_3_notesColumn", 4, 1, 1, 3}}});
+                               {Arrangement{{"page_3_notesColumn", 4, 1, 1, 3}},
+                                Arrangement{{"IHCPschematic", 0, 1, 1, 3},
+                                            {"page_3_groupBox_inputs", 1, 1, 1, 3},
+                                            {"page_3_label_errors", 2, 1, 1, 3},
+                                            {"IHCPimportSOA", 3, 2},
+                                            {"IHCPexportSOA", 3, 3},
+                                            {"IHCPbode", 4, 1, 1, 3},
+                                            {"IHCPsweepButton", 5, 1, 1, 3},
+                                            {"page_3_notesColumn", 6, 1, 1, 3}}});
     // Heatsinks: the heatsink's picture beside its name, sort and forced-air fields, below the
-    // chart.
-    screenFit->foldWhereNarrow(ui->page_6, ui->page_6_grid,
-                               {Arrangement{{"HSimage", 13, 0, 4, 6},
-                                            {"HSName", 13, 7, 1, 3},
-                                            {"HSsortPrice", 14, 7, 1, 3},
-                                            {"HSreset", 15, 7, 1, 3},
-                                            {"HSfluidCheckBox", 16, 7, 1, 3}}});
+    // chart; then the tolerance above the picture too.
+    const Arrangement sideBelow{{"HSimage", 13, 0, 4, 6},
+                                {"HSName", 13, 7, 1, 3},
+                                {"HSsortPrice", 14, 7, 1, 3},
+                                {"HSreset", 15, 7, 1, 3},
+                                {"HSfluidCheckBox", 16, 7, 1, 3}};
+    screenFit->foldWhereNarrow(
+        ui->page_6, ui->page_6_grid,
+        {sideBelow, sideBelow + Arrangement{{"page_6_groupBox_tolerance", 13, 0, 1, 6},
+                                            {"HSimage", 14, 0, 3, 6}}});
     // Filter design: the filter type below the output type; the ripple figures below the
-    // display choice and the buttons beside it.
+    // display choice and the buttons beside it; then the output and filter types and the
+    // schematic below the fields too, the buttons below the filter type.
+    const Arrangement typesBelow{{"groupBox_13", 1, 4, 1, 7},
+                                 {"filterPlot", 2, 4, 3, 7},
+                                 {"groupBox_15", 6, 0, 2, 2},
+                                 {"loadFilterToPower", 6, 2, 1, 2},
+                                 {"PWMTutFilter", 7, 2, 1, 2},
+                                 {"groupBox_17", 8, 0, 1, 11}};
     screenFit->foldWhereNarrow(ui->page_11, ui->gridLayout_29,
-                               {Arrangement{{"groupBox_13", 1, 4, 1, 7},
-                                            {"filterPlot", 2, 4, 3, 7},
-                                            {"groupBox_15", 6, 0, 2, 2},
-                                            {"loadFilterToPower", 6, 2, 1, 2},
-                                            {"PWMTutFilter", 7, 2, 1, 2},
-                                            {"groupBox_17", 8, 0, 1, 11}}});
+                               {typesBelow, typesBelow + Arrangement{{"filterStack", 0, 0, 1, 11},
+                                                                     {"groupBox_14", 1, 0, 1, 4},
+                                                                     {"groupBox_13", 1, 4, 1, 7},
+                                                                     {"filterPlot", 2, 0, 3, 11},
+                                                                     {"loadFilterToPower", 6, 4, 1, 7},
+                                                                     {"PWMTutFilter", 7, 4, 1, 7}}});
     // PWM power: the heatsinking and notes below the electrical parameters.
     screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_40,
                                {Arrangement{{"groupBox_20", 0, 0, 1, 2},
