@@ -137,42 +137,51 @@ void TestLayout::windowKeepsToItsScreen_data()
     // all the same; "*": any.
     QTest::addColumn<QStringList>("folded");
     QTest::addColumn<QStringList>("across");
+    // Each side of the bounds the window is made for: 10 pt in a 1366 x 720 window and 12 pt in
+    // a 1536 x 864 one show whole (pagesScrollByTheirOwnNeed) in the form's arrangement, the
+    // next size up scrolls there.
     const QSize small(1366, 768), laptop(1536, 864), large(1920, 1080);
+    const QSize leaves720(1366, 720 + 40 + screenfit::kTitleBar);
+    const QSize leaves864(1536, 864 + 40 + screenfit::kTitleBar);
     const QStringList none, any{QStringLiteral("*")};
     // The selectors, the Howland pump, heatsinks, filter design and PWM power, in the order
     // the window folds them.
     const QStringList wide{"page_2", "page_7", "page_3", "page_6", "page_11", "page_8"};
-    QTest::newRow("9 pt desktop, 10 pt, 1920 x 1080") << 9 << 10 << large << false << none << none;
-    QTest::newRow("12 pt desktop, 14 pt, 1920 x 1080") << 12 << 14 << large << false << none << none;
-    QTest::newRow("10 pt desktop, 18 pt, 1920 x 1080") << 10 << 18 << large << true << any << any;
-    QTest::newRow("12 pt desktop, 24 pt, 1920 x 1080") << 12 << 24 << large << true << any << any;
-    QTest::newRow("9 pt desktop, 10 pt, 1536 x 864") << 9 << 10 << laptop << false << none << none;
-    QTest::newRow("10 pt desktop, 14 pt, 1536 x 864") << 10 << 14 << laptop << true << wide << none;
-    QTest::newRow("12 pt desktop, 12 pt, 1366 x 768") << 12 << 12 << small << true << wide << none;
-    // Each side of the bounds the window is made for: 10 pt in a 1366 x 720 window and 12 pt in
-    // a 1536 x 864 one show whole (pagesScrollByTheirOwnNeed) in the form's arrangement, the
-    // next size up scrolls there.
-    const QSize leaves720(1366, 720 + 40 + screenfit::kTitleBar);
-    const QSize leaves864(1536, 864 + 40 + screenfit::kTitleBar);
-    QTest::newRow("9 pt desktop, 10 pt, 1366 x 720 window")
-        << 9 << 10 << leaves720 << false << none << none;
-    QTest::newRow("12 pt desktop, 10 pt, 1366 x 720 window")
-        << 12 << 10 << leaves720 << false << none << none;
-    QTest::newRow("10 pt desktop, 12 pt, 1366 x 720 window")
-        << 10 << 12 << leaves720 << true << wide << none;
-    QTest::newRow("9 pt desktop, 12 pt, 1536 x 864 window")
-        << 9 << 12 << leaves864 << false << none << none;
-    QTest::newRow("12 pt desktop, 12 pt, 1536 x 864 window")
-        << 12 << 12 << leaves864 << false << none << none;
-    QTest::newRow("12 pt desktop, 14 pt, 1536 x 864 window")
-        << 12 << 14 << leaves864 << true << wide << none;
-    // A large size on a small screen: the wide pages fold, and only the PWM control page's first
-    // step, a line of text too long for the screen, scrolls sideways.
-    QTest::newRow("10 pt desktop, 14 pt, 1366 x 768")
-        << 10 << 14 << small << true << wide << QStringList{"page_15"};
-    // The largest size on the smallest screen.
-    QTest::newRow("10 pt desktop, 24 pt, 1366 x 768") << 10 << 24 << small << true << any << any;
-    QTest::newRow("9 pt desktop, 18 pt, 1366 x 768") << 9 << 18 << small << true << any << any;
+    const struct
+    {
+        int desktop, menu;
+        QSize screen;
+        const char *window; // " window" where the screen leaves the window that size
+        bool scrolls;
+        QStringList folded, across;
+    } rows[] = {
+        {9, 10, large, "", false, none, none},
+        {12, 14, large, "", false, none, none},
+        {10, 18, large, "", true, any, any},
+        {12, 24, large, "", true, any, any},
+        {9, 10, laptop, "", false, none, none},
+        {10, 14, laptop, "", true, wide, none},
+        {12, 12, small, "", true, wide, none},
+        {9, 10, leaves720, " window", false, none, none},
+        {12, 10, leaves720, " window", false, none, none},
+        {10, 12, leaves720, " window", true, wide, none},
+        {9, 12, leaves864, " window", false, none, none},
+        {12, 12, leaves864, " window", false, none, none},
+        {12, 14, leaves864, " window", true, wide, none},
+        // A large size on a small screen: the wide pages fold, and only the PWM control page's
+        // first step, a line of text too long for the screen, scrolls sideways.
+        {10, 14, small, "", true, wide, {"page_15"}},
+        // The largest sizes on the smallest screen.
+        {10, 24, small, "", true, any, any},
+        {9, 18, small, "", true, any, any},
+    };
+    for (const auto &row : rows) {
+        const QSize named = *row.window ? row.screen - QSize(0, 40 + screenfit::kTitleBar)
+                                        : row.screen;
+        QTest::addRow("%d pt desktop, %d pt, %d x %d%s", row.desktop, row.menu, named.width(),
+                      named.height(), row.window)
+            << row.desktop << row.menu << row.screen << row.scrolls << row.folded << row.across;
+    }
 }
 
 // Whatever the desktop's font and the size picked in the Font menu, the window at its least
