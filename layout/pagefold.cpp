@@ -16,6 +16,13 @@ QString nameOf(QLayoutItem *item)
     return QString();
 }
 
+// Whether a page of least `size` fits `room` across, with the `bar` it scrolls down by where it
+// is taller than the room.
+bool fits(const QSize &size, const QSize &room, int bar)
+{
+    return size.width() + (size.height() > room.height() ? bar : 0) <= room.width();
+}
+
 } // namespace
 
 FoldingGrid::FoldingGrid(QWidget *owner, QGridLayout *layout, QVector<Arrangement> narrower)
@@ -70,11 +77,6 @@ QSize FoldingGrid::least(bool afresh) const
     if (const QLayout *layout = page->layout(); layout && layout->hasHeightForWidth())
         size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
     return size;
-}
-
-bool FoldingGrid::fits(const QSize &size, const QSize &room, int bar) const
-{
-    return size.width() + (size.height() > room.height() ? bar : 0) <= room.width();
 }
 
 void FoldingGrid::fitWidth(const QSize &room, int bar, bool afresh)

@@ -42,7 +42,6 @@ private:
     // The page's least size, its wrapped texts at its least width; `afresh` after a change of
     // arrangement, which the layouts above the grid have not heard of yet.
     QSize least(bool afresh) const;
-    bool fits(const QSize &least, const QSize &room, int bar) const;
 
     // An item of the grid as the form placed it.
     struct Item
