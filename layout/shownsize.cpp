@@ -93,12 +93,16 @@ QSize ShownStackedWidget::minimumSizeHint() const
 
 QSize ShownStackedWidget::leastOfAnyPage() const
 {
-    QSize least(0, 0);
-    for (int i = 0; i < count(); ++i) {
-        const QSize page = leastOf(widget(i));
-        least = least.expandedTo(QSize(page.width(), leastHeightOf(widget(i), page)));
-    }
-    return least.grownBy(contentsMargins());
+    // Each page's height is asked at the widest page's least width, which the window gives every
+    // page: a page whose texts wrap where it is narrower wraps them no further than that.
+    int width = 0;
+    for (int i = 0; i < count(); ++i)
+        width = std::max(width, leastOf(widget(i)).width());
+    int height = 0;
+    for (int i = 0; i < count(); ++i)
+        height =
+            std::max(height, leastHeightOf(widget(i), QSize(width, leastOf(widget(i)).height())));
+    return QSize(width, height).grownBy(contentsMargins());
 }
 
 int ShownStackedWidget::leastHeightAt(int width) const

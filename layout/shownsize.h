@@ -27,9 +27,9 @@ public:
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
-    // The least size of the widest and of the tallest page, each page's wrapped texts at its
-    // least width, whichever is shown: a window that holds the stack is given that room, so that
-    // its size never depends on the pages seen.
+    // The least size of the widest and of the tallest page, each page's wrapped texts at the
+    // widest page's least width, whichever is shown: a window that holds the stack is given that
+    // room, so that its size never depends on the pages seen.
     QSize leastOfAnyPage() const;
     // The least height of the stack, frame included, where it is `width` wide: the shown page's
     // wrapped texts take more lines the narrower it is.

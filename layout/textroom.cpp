@@ -28,6 +28,34 @@
 #include <algorithm>
 #include <cmath>
 
+WrapWhereNarrowLabel::WrapWhereNarrowLabel(QWidget *parent) : QLabel(parent)
+{
+    setWordWrap(true);
+}
+
+QSize WrapWhereNarrowLabel::sizeHint() const
+{
+    if (hint.isValid() && hintText == text() && hintFont == font()) return hint;
+    // The least width at which the text stands on one line, the height of which the least size
+    // gives: the label's own wrapping decides, so rich text and margins count as they are drawn.
+    const QSize least = minimumSizeHint();
+    const int line = least.height();
+    int narrow = least.width(), wide = std::max(narrow, 1);
+    while (heightForWidth(wide) > line && wide < QWIDGETSIZE_MAX / 2)
+        wide *= 2;
+    while (narrow < wide) {
+        const int middle = narrow + (wide - narrow) / 2;
+        if (heightForWidth(middle) > line)
+            narrow = middle + 1;
+        else
+            wide = middle;
+    }
+    hintText = text();
+    hintFont = font();
+    hint = QSize(narrow, line);
+    return hint;
+}
+
 namespace textroom {
 
 namespace {

@@ -2,7 +2,25 @@
 // Texts that keep their room whatever size the Font menu picks: a caption stands clear of the
 // text before it in its row, a boxed text clear of its box. Their sizes follow plotfonts.
 
-class QWidget;
+#include <QFont>
+#include <QLabel>
+
+// A label that keeps its text on one line where its layout gives it the room, and wraps it at its
+// word spaces where not: it asks for the width of its one line, and needs only that of its widest
+// word (a verdict, a line of instructions, on a screen narrower than they are at a large text).
+class WrapWhereNarrowLabel : public QLabel
+{
+public:
+    explicit WrapWhereNarrowLabel(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+private:
+    // The last size asked, and the text and font it was measured for.
+    mutable QString hintText;
+    mutable QFont hintFont;
+    mutable QSize hint;
+};
 
 namespace textroom {
 

@@ -168,9 +168,9 @@ void TestLayout::windowKeepsToItsScreen_data()
         {9, 12, leaves864, " window", false, none, none},
         {12, 12, leaves864, " window", false, none, none},
         {12, 14, leaves864, " window", true, wide, none},
-        // A large size on a small screen: the wide pages fold, and only the PWM control page's
-        // first step, a line of text too long for the screen, scrolls sideways.
-        {10, 14, small, "", true, wide, {"page_15"}},
+        // A large size on a small screen: the wide pages fold, and the PWM control page's first
+        // step wraps the lines of text too long for the screen.
+        {10, 14, small, "", true, wide, none},
         // The largest sizes on the smallest screen.
         {10, 24, small, "", true, any, any},
         {9, 18, small, "", true, any, any},

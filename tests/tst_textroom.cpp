@@ -1,7 +1,8 @@
 // A field of fixed width that spans columns of a grid holding nothing of their own widens the grid
 // by no more than its row needs, whatever wider item spans those columns too, at each font; a
 // chart's least height is the same wherever its last size put its value title; a label's size
-// after a larger font is the one it had before.
+// after a larger font is the one it had before; a label that wraps where narrow keeps to one line
+// wherever it has the room of that line.
 #include "layout/textroom.h"
 
 #include "layout/plotview.h"
@@ -66,6 +67,8 @@ private slots:
     void chartLeastHeightForgetsWhereTheTitleStood();
     void chartAtItsLeastWidthShowsItsKeyTitle();
     void labelForgetsTheLeastSizeOfALargerFont();
+    void labelWrapsOnlyWhereNarrowerThanItsLine_data();
+    void labelWrapsOnlyWhereNarrowerThanItsLine();
 };
 
 void TestTextRoom::spanningFieldWidensItsGridOnce_data()
@@ -212,6 +215,38 @@ void TestTextRoom::labelForgetsTheLeastSizeOfALargerFont()
         QCOMPARE(swatch->sizeHint().height(), swatch->minimumHeight()); // two lines, no more
     }
     QCOMPARE(hints.at(2), hints.at(0));
+}
+
+void TestTextRoom::labelWrapsOnlyWhereNarrowerThanItsLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("verdict") << "MARGINALLY STABLE";
+    QTest::newRow("rich instruction")
+        << "<html><head/><body><p>Then import the design to the &quot;<span style=\" "
+           "font-weight:600;\">PWM Power</span>&quot; page: -----------&gt;</p></body></html>";
+}
+
+// A label that wraps where narrow asks for the size of its text on one line, as a label that never
+// wraps does, and needs only the width of its widest word: as wide as its line, it stands on one
+// line; a pixel narrower, on two.
+void TestTextRoom::labelWrapsOnlyWhereNarrowerThanItsLine()
+{
+    QFETCH(QString, text);
+    QLabel oneLine(text);
+    WrapWhereNarrowLabel label;
+    label.setText(text);
+    for (const qreal points : {10.0, 24.0}) {
+        const QString at = QStringLiteral("at %1 pt").arg(points);
+        QFont font = label.font();
+        font.setPointSizeF(points);
+        label.setFont(font);
+        oneLine.setFont(font);
+        const QSize line = oneLine.sizeHint();
+        QVERIFY2(label.sizeHint() == line, qPrintable(at));
+        QVERIFY2(label.minimumSizeHint().width() < line.width(), qPrintable(at));
+        QVERIFY2(label.heightForWidth(line.width()) == line.height(), qPrintable(at));
+        QVERIFY2(label.heightForWidth(line.width() - 1) > line.height(), qPrintable(at));
+    }
 }
 
 QTEST_MAIN(TestTextRoom)
