@@ -35,7 +35,9 @@ WrapWhereNarrowLabel::WrapWhereNarrowLabel(QWidget *parent) : QLabel(parent)
 
 QSize WrapWhereNarrowLabel::sizeHint() const
 {
-    if (hint.isValid() && hintText == text() && hintFont == font()) return hint;
+    if (hint.isValid() && hintText == text() && hintFont == font() &&
+        hintMargins == contentsMargins())
+        return hint;
     // The least width at which the text stands on one line, the height of which the least size
     // gives: the label's own wrapping decides, so rich text and margins count as they are drawn.
     const QSize least = minimumSizeHint();
@@ -52,6 +54,7 @@ QSize WrapWhereNarrowLabel::sizeHint() const
     }
     hintText = text();
     hintFont = font();
+    hintMargins = contentsMargins();
     hint = QSize(narrow, line);
     return hint;
 }

@@ -16,9 +16,10 @@ public:
     QSize sizeHint() const override;
 
 private:
-    // The last size asked, and the text and font it was measured for.
+    // The last size asked, and the text, font and margins it was measured for.
     mutable QString hintText;
     mutable QFont hintFont;
+    mutable QMargins hintMargins;
     mutable QSize hint;
 };
 

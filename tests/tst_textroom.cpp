@@ -235,12 +235,22 @@ void TestTextRoom::labelWrapsOnlyWhereNarrowerThanItsLine()
     QLabel oneLine(text);
     WrapWhereNarrowLabel label;
     label.setText(text);
-    for (const qreal points : {10.0, 24.0}) {
-        const QString at = QStringLiteral("at %1 pt").arg(points);
+    // Each change of font or margins after the last asks for the size anew.
+    const struct
+    {
+        qreal points;
+        int margin;
+    } looks[] = {{10, 0}, {24, 0}, {24, 8}};
+    for (const auto &look : looks) {
+        const QString at =
+            QStringLiteral("at %1 pt, %2 px margins").arg(look.points).arg(look.margin);
         QFont font = label.font();
-        font.setPointSizeF(points);
-        label.setFont(font);
-        oneLine.setFont(font);
+        font.setPointSizeF(look.points);
+        const QMargins margins(look.margin, 0, look.margin, 0);
+        for (QLabel *each : {static_cast<QLabel *>(&label), &oneLine}) {
+            each->setFont(font);
+            each->setContentsMargins(margins);
+        }
         const QSize line = oneLine.sizeHint();
         QVERIFY2(label.sizeHint() == line, qPrintable(at));
         QVERIFY2(label.minimumSizeHint().width() < line.width(), qPrintable(at));
