@@ -168,8 +168,8 @@ void TestLayout::windowKeepsToItsScreen_data()
         {9, 12, leaves864, " window", false, none, none},
         {12, 12, leaves864, " window", false, none, none},
         {12, 14, leaves864, " window", true, wide, none},
-        // A large size on a small screen: the wide pages fold, and the PWM control page's first
-        // step wraps the lines of text too long for the screen.
+        // A large size on a small screen: the wide pages fold, and the stability verdict and the
+        // PWM control page's first step wrap their lines too long for the screen.
         {10, 14, small, "", true, wide, none},
         // The largest sizes on the smallest screen.
         {10, 24, small, "", true, any, any},
@@ -187,7 +187,8 @@ void TestLayout::windowKeepsToItsScreen_data()
 // Whatever the desktop's font and the size picked in the Font menu, the window at its least
 // size, title bar counted, stays within the screen's working area, and the page scrolls where
 // its content needs more; every field shows its whole value, every check box and radio button
-// an indicator to read beside its text, and every plot text is at the size picked.
+// an indicator to read beside its text, and every plot text is at the size picked. The stability
+// page shows its longest verdict.
 void TestLayout::windowKeepsToItsScreen()
 {
     QFETCH(int, desktop);
@@ -203,6 +204,9 @@ void TestLayout::windowKeepsToItsScreen()
     w.show();
     settle();
     chooseMenuSize(w, menu);
+    // The stability page with its longest verdict, "MARGINALLY STABLE".
+    w.loadExample(12);
+    settle();
     auto *scroll = w.findChild<QScrollArea *>();
     QVERIFY(scroll);
     QStringList faults;
