@@ -27,6 +27,9 @@ void MainWindow::foldPagesWhereNarrow()
                                             {"IHCPbode", 4, 1, 1, 3},
                                             {"IHCPsweepButton", 5, 1, 1, 3},
                                             {"page_3_notesColumn", 6, 1, 1, 3}}});
+    // The Bode plot generator: its chart below the gain table.
+    screenFit->foldWhereNarrow(ui->page_5, ui->page_5_grid,
+                               {Arrangement{{"demoPlot", 3, 0, 1, 4}}});
     // Heatsinks: the heatsink's picture beside its name, sort and forced-air fields, below the
     // chart; then the tolerance above the picture too.
     const Arrangement sideBelow{{"HSimage", 13, 0, 4, 6},
@@ -54,6 +57,13 @@ void MainWindow::foldPagesWhereNarrow()
                                                                      {"filterPlot", 2, 0, 3, 11},
                                                                      {"loadFilterToPower", 6, 4, 1, 7},
                                                                      {"PWMTutFilter", 7, 4, 1, 7}}});
+    // The PWM control design's second step: the output voltages below the supply and switching
+    // fields, and the notes and buttons below them.
+    screenFit->foldWhereNarrow(ui->page_16, ui->page_16_grid,
+                               {Arrangement{{"page_16_groupBox_3", 7, 2, 1, 2},
+                                            {"SConNotes", 8, 2, 1, 2},
+                                            {"toPWMPower_2", 10, 2},
+                                            {"ImportFromPWMPower", 10, 3}}});
     // PWM power: the heatsinking and notes below the electrical parameters.
     screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_40,
                                {Arrangement{{"groupBox_20", 0, 0, 1, 2},

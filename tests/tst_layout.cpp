@@ -171,9 +171,11 @@ void TestLayout::windowKeepsToItsScreen_data()
         // A large size on a small screen: the wide pages fold, and the stability verdict and the
         // PWM control page's first step wrap their lines too long for the screen.
         {10, 14, small, "", true, wide, none},
-        // The largest sizes on the smallest screen.
+        // The largest sizes on the smallest screen: at 18 pt only the pages whose schematics
+        // are wider than the screen scroll sideways (stability, Howland pump, PWM control's
+        // third step); the Bode plot generator and PWM control's second step fold.
         {10, 24, small, "", true, any, any},
-        {9, 18, small, "", true, any, any},
+        {9, 18, small, "", true, any, {"page_4", "page_3", "page_17"}},
     };
     for (const auto &row : rows) {
         const QSize named = *row.window ? row.screen - QSize(0, 40 + screenfit::kTitleBar)
