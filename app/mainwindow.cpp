@@ -9,6 +9,7 @@
 #include "app/releasecheck.h"
 #include "app/resources.h"
 #include "layout/screenfit.h"
+#include "layout/shownsize.h"
 #include "layout/textroom.h"
 #include "app/version.h"
 #include "ui_mainwindow.h"
@@ -30,6 +31,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     foldPagesWhereNarrow();
     plotfonts::takeFormSizes(this);
     textroom::keepRoomInDialogs();
+    // The design wizard lays out the step it shows, not its widest step.
+    sizeFromShown(ui->WizardStack);
     for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc, ui->PowerNotes})
         notesheight::followText(notes);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));

@@ -8,14 +8,22 @@
 void MainWindow::foldPagesWhereNarrow()
 {
     using pagefold::Arrangement;
-    // The selectors: the part chosen, its sort and reset below the requirements.
+    // The selectors: the part chosen, its sort and reset below the requirements; then the
+    // acceptance below the requirements too.
     screenFit->foldWhereNarrow(ui->page_2, ui->page_2_grid,
                                {Arrangement{{"groupBox_42", 1, 0, 1, 2},
                                             {"selectorTable", 2, 0, 1, 3},
-                                            {"page_2_label_footnote", 3, 0, 1, 3}}});
+                                            {"page_2_label_footnote", 3, 0, 1, 3}},
+                                Arrangement{{"groupBox_30", 1, 0, 1, 2},
+                                            {"groupBox_42", 2, 0, 1, 2},
+                                            {"selectorTable", 3, 0, 1, 3},
+                                            {"page_2_label_footnote", 4, 0, 1, 3}}});
     screenFit->foldWhereNarrow(ui->page_7, ui->page_7_grid,
                                {Arrangement{{"groupBox_43", 1, 0, 1, 2},
-                                            {"pwmTable", 2, 0, 1, 3}}});
+                                            {"pwmTable", 2, 0, 1, 3}},
+                                Arrangement{{"groupBox_32", 1, 0, 1, 2},
+                                            {"groupBox_43", 2, 0, 1, 2},
+                                            {"pwmTable", 3, 0, 1, 3}}});
     // The Howland pump: the notes below the sweep; then the inputs below the schematic too.
     screenFit->foldWhereNarrow(ui->page_3, ui->page_3_grid,
                                {Arrangement{{"page_3_notesColumn", 4, 1, 1, 3}},
@@ -43,7 +51,8 @@ void MainWindow::foldPagesWhereNarrow()
                                             {"HSimage", 14, 0, 3, 6}}});
     // Filter design: the filter type below the output type; the ripple figures below the
     // display choice and the buttons beside it; then the output and filter types and the
-    // schematic below the fields too, the buttons below the filter type.
+    // schematic below the fields too, the buttons below the filter type and the display choice
+    // as wide as the output type (spanning fewer of its columns, it would widen them all).
     const Arrangement typesBelow{{"groupBox_13", 1, 4, 1, 7},
                                  {"filterPlot", 2, 4, 3, 7},
                                  {"groupBox_15", 6, 0, 2, 2},
@@ -56,7 +65,8 @@ void MainWindow::foldPagesWhereNarrow()
                                                                      {"groupBox_13", 1, 4, 1, 7},
                                                                      {"filterPlot", 2, 0, 3, 11},
                                                                      {"loadFilterToPower", 6, 4, 1, 7},
-                                                                     {"PWMTutFilter", 7, 4, 1, 7}}});
+                                                                     {"PWMTutFilter", 7, 4, 1, 7},
+                                                                     {"groupBox_15", 6, 0, 2, 4}}});
     // The PWM control design's second step: the output voltages below the supply and switching
     // fields, and the notes and buttons below them.
     screenFit->foldWhereNarrow(ui->page_16, ui->page_16_grid,

@@ -173,8 +173,10 @@ void TestLayout::windowKeepsToItsScreen_data()
         {10, 14, small, "", true, wide, none},
         // The largest sizes on the smallest screen: at 18 pt only the pages whose schematics
         // are wider than the screen scroll sideways (stability, Howland pump, PWM control's
-        // third step); the Bode plot generator and PWM control's second step fold.
-        {10, 24, small, "", true, any, any},
+        // third step); the Bode plot generator and PWM control's second step fold. At 24 pt the
+        // selectors, those two pages and the design wizard still fit across.
+        {10, 24, small, "", true, any,
+         {"SOApage", "page_4", "page_3", "page_6", "page_8", "page_9", "page_11", "page_17"}},
         {9, 18, small, "", true, any, {"page_4", "page_3", "page_17"}},
     };
     for (const auto &row : rows) {
