@@ -147,6 +147,9 @@ void TestLayout::windowKeepsToItsScreen_data()
     // The selectors, the Howland pump, heatsinks, filter design and PWM power, in the order
     // the window folds them.
     const QStringList wide{"page_2", "page_7", "page_3", "page_6", "page_11", "page_8"};
+    // Where they fold, PWM power's advanced options tab, three groups side by side that do not
+    // fold, still scrolls sideways.
+    const QStringList advanced{"page_8"};
     const struct
     {
         int desktop, menu;
@@ -160,24 +163,28 @@ void TestLayout::windowKeepsToItsScreen_data()
         {10, 18, large, "", true, any, any},
         {12, 24, large, "", true, any, any},
         {9, 10, laptop, "", false, none, none},
-        {10, 14, laptop, "", true, wide, none},
-        {12, 12, small, "", true, wide, none},
+        {10, 14, laptop, "", true, wide, advanced},
+        {12, 12, small, "", true, wide, advanced},
         {9, 10, leaves720, " window", false, none, none},
         {12, 10, leaves720, " window", false, none, none},
-        {10, 12, leaves720, " window", true, wide, none},
+        {10, 12, leaves720, " window", true, wide, advanced},
         {9, 12, leaves864, " window", false, none, none},
         {12, 12, leaves864, " window", false, none, none},
-        {12, 14, leaves864, " window", true, wide, none},
-        // A large size on a small screen: the wide pages fold, and the stability verdict and the
-        // PWM control page's first step wrap their lines too long for the screen.
-        {10, 14, small, "", true, wide, none},
+        {12, 14, leaves864, " window", true, wide, advanced},
+        // A large size on a small screen: the wide pages fold, and the stability verdict, the
+        // PWM control page's first step and the waveform viewer's note wrap their lines too long
+        // for the screen.
+        {10, 14, small, "", true, wide, advanced},
         // The largest sizes on the smallest screen: at 18 pt only the pages whose schematics
         // are wider than the screen scroll sideways (stability, Howland pump, PWM control's
-        // third step); the Bode plot generator and PWM control's second step fold. At 24 pt the
-        // selectors, those two pages and the design wizard still fit across.
+        // third step), and PWM power on its advanced options tab and its tab of parasitics, a
+        // table seventeen columns wide;
+        // the Bode plot generator and PWM control's second step fold. At 24 pt the selectors and
+        // those two pages still fit across, and the design wizard on the step it starts at.
         {10, 24, small, "", true, any,
-         {"SOApage", "page_4", "page_3", "page_6", "page_8", "page_9", "page_11", "page_17"}},
-        {9, 18, small, "", true, any, {"page_4", "page_3", "page_17"}},
+         {"SOApage", "page_4", "page_3", "page_6", "page_8", "page_9", "page_11", "page_17",
+          "page_13"}},
+        {9, 18, small, "", true, any, {"page_4", "page_3", "page_8", "page_17"}},
     };
     for (const auto &row : rows) {
         const QSize named = *row.window ? row.screen - QSize(0, 40 + screenfit::kTitleBar)
@@ -248,6 +255,10 @@ void TestLayout::windowKeepsToItsScreen()
             faults << size + page->objectName() +
                           (scrolled ? QStringLiteral(": scrolls") : QStringLiteral(": no scroll"));
         forAllFaces(page, [&](const QString &face) {
+            // A face that needs more width than the page's first scrolls sideways too.
+            if (scroll->horizontalScrollBar()->isVisible() &&
+                !acrossPages.contains(page->objectName()))
+                acrossPages << page->objectName();
             QStringList found = captioncheck::fieldsCut(page);
             found << captioncheck::indicatorsSmall(page);
             // One line a widget, naming the first face that shows it.
