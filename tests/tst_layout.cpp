@@ -147,9 +147,8 @@ void TestLayout::windowKeepsToItsScreen_data()
     // The selectors, the Howland pump, heatsinks, filter design and PWM power, in the order
     // the window folds them.
     const QStringList wide{"page_2", "page_7", "page_3", "page_6", "page_11", "page_8"};
-    // Where they fold, PWM power's advanced options tab, three groups side by side that do not
-    // fold, still scrolls sideways.
-    const QStringList advanced{"page_8"};
+    // At 14 pt on 1536 x 864 PWM power fits unfolded, on each of its tabs.
+    const QStringList wideButPower = wide.mid(0, wide.size() - 1);
     const struct
     {
         int desktop, menu;
@@ -163,18 +162,19 @@ void TestLayout::windowKeepsToItsScreen_data()
         {10, 18, large, "", true, any, any},
         {12, 24, large, "", true, any, any},
         {9, 10, laptop, "", false, none, none},
-        {10, 14, laptop, "", true, wide, advanced},
-        {12, 12, small, "", true, wide, advanced},
+        {10, 14, laptop, "", true, wideButPower, none},
+        {12, 12, small, "", true, wide, none},
         {9, 10, leaves720, " window", false, none, none},
         {12, 10, leaves720, " window", false, none, none},
-        {10, 12, leaves720, " window", true, wide, advanced},
+        {10, 12, leaves720, " window", true, wide, none},
         {9, 12, leaves864, " window", false, none, none},
         {12, 12, leaves864, " window", false, none, none},
-        {12, 14, leaves864, " window", true, wide, advanced},
+        {12, 14, leaves864, " window", true, wideButPower, none},
         // A large size on a small screen: the wide pages fold, and the stability verdict, the
-        // PWM control page's first step and the waveform viewer's note wrap their lines too long
-        // for the screen.
-        {10, 14, small, "", true, wide, advanced},
+        // PWM control page's first step, the waveform viewer's note and the captions of PWM
+        // power's advanced options wrap their lines too long for the screen; no page scrolls
+        // sideways on any of its tabs.
+        {10, 14, small, "", true, wide, none},
         // The largest sizes on the smallest screen: at 18 pt only the pages whose schematics
         // are wider than the screen scroll sideways (stability, Howland pump, PWM control's
         // third step), and PWM power on its advanced options tab and its tab of parasitics, a
