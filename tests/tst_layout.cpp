@@ -178,9 +178,9 @@ void TestLayout::windowKeepsToItsScreen_data()
         // The largest sizes on the smallest screen: at 18 pt only the pages whose schematics
         // are wider than the screen scroll sideways (stability, Howland pump, PWM control's
         // third step), and PWM power on its advanced options tab and its tab of parasitics, a
-        // table seventeen columns wide;
-        // the Bode plot generator and PWM control's second step fold. At 24 pt the selectors and
-        // those two pages still fit across, and the design wizard on the step it starts at.
+        // table seventeen columns wide; the Bode plot generator and PWM control's second step
+        // fold. At 24 pt the selectors and those two pages still fit across, and the design
+        // wizard on the step it shows (its checklist step, never shown by the wizard, does not).
         {10, 24, small, "", true, any,
          {"SOApage", "page_4", "page_3", "page_6", "page_8", "page_9", "page_11", "page_17",
           "page_13"}},
