@@ -35,6 +35,12 @@ void MainWindow::foldPagesWhereNarrow()
                                             {"IHCPbode", 4, 1, 1, 3},
                                             {"IHCPsweepButton", 5, 1, 1, 3},
                                             {"page_3_notesColumn", 6, 1, 1, 3}}});
+    // Stability: the part and the tutorials above the schematic and plots, the results below.
+    screenFit->foldWhereNarrow(ui->page_4, ui->page_4_grid,
+                               {Arrangement{{"AmpSelectorStab", 0, 0},
+                                            {"StabTutorial", 0, 1},
+                                            {"StabilityTab", 1, 0, 1, 2},
+                                            {"StabilityTabOutput", 2, 0, 1, 2}}});
     // The Bode plot generator: its chart below the gain table.
     screenFit->foldWhereNarrow(ui->page_5, ui->page_5_grid,
                                {Arrangement{{"demoPlot", 3, 0, 1, 4}}});

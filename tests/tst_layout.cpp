@@ -178,13 +178,17 @@ void TestLayout::windowKeepsToItsScreen_data()
         // The largest sizes on the smallest screen: at 18 pt only the pages whose schematics
         // are wider than the screen scroll sideways (stability, Howland pump, PWM control's
         // third step), and PWM power on its advanced options tab and its tab of parasitics, a
-        // table seventeen columns wide; the Bode plot generator and PWM control's second step
-        // fold. At 24 pt the selectors and those two pages still fit across, and the design
+        // table seventeen columns wide. Every page that folds does: the stability page puts its
+        // results below its schematic, by which it scrolls less. At 24 pt the selectors, the
+        // Bode plot generator and PWM control's second step still fit across, and the design
         // wizard on the step it shows (its checklist step, never shown by the wizard, does not).
         {10, 24, small, "", true, any,
          {"SOApage", "page_4", "page_3", "page_6", "page_8", "page_9", "page_11", "page_17",
           "page_13"}},
-        {9, 18, small, "", true, any, {"page_4", "page_3", "page_8", "page_17"}},
+        {9, 18, small, "", true,
+         {"page_2", "page_7", "page_3", "page_4", "page_5", "page_6", "page_11", "page_16",
+          "page_8"},
+         {"page_4", "page_3", "page_8", "page_17"}},
     };
     for (const auto &row : rows) {
         const QSize named = *row.window ? row.screen - QSize(0, 40 + screenfit::kTitleBar)
