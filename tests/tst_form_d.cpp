@@ -975,7 +975,7 @@ void TestFormD::richTexts_data()
         << "page_15_label_4"
         << "Then import the design to the \"PWM Power\" page and adjust the values until all "
            "charts are satisfactory: ----------->"
-        << "-----------&gt;</p>";
+        << "-----------&#8288;&gt;</p>";
     QTest::newRow("step 1 last line")
         << "page_15_label_5"
         << "I will use the Load and Filter you specify in the \"PWM Power\" page."
@@ -1010,7 +1010,8 @@ void TestFormD::richTexts()
     const QString source = label->text();
     QTextDocument doc;
     doc.setHtml(source);
-    QCOMPARE(doc.toPlainText(), plain);
+    // A word joiner, which shows nothing, keeps an arrow's head on the line of its shaft.
+    QCOMPARE(doc.toPlainText().remove(QChar(0x2060)), plain);
     QVERIFY2(source.contains(mustContain), qPrintable(source));
 }
 
