@@ -30,9 +30,10 @@ public:
     FoldingGrid(QWidget *page, QGridLayout *grid, QVector<Arrangement> narrower);
     // Takes the first arrangement in which the page fits `room` across: its least width, and
     // `bar` more where its least height is more than the room's, for the bar it scrolls down by.
-    // From the form's arrangement where `afresh` (a new text size, a new screen), else from the
-    // one shown: a page whose sizes grew as it was drawn folds further, and never back until
-    // then, as a chart drawn anew in a folded page may need less room than it did unfolded.
+    // From the form's arrangement where `afresh` (a new text size, a new screen, another tab or
+    // face of the page shown), else from the one shown: a page whose sizes grew as it was drawn
+    // folds further, and never back until then, as a chart drawn anew in a folded page may need
+    // less room than it did unfolded.
     void fitWidth(const QSize &room, int bar, bool afresh);
     // The page, where it shows an arrangement other than the form's.
     const QWidget *folded() const { return current > 0 ? page : nullptr; }

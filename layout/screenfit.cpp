@@ -6,7 +6,9 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -229,6 +231,17 @@ void ScreenFit::foldWhereNarrow(QWidget *page, QGridLayout *grid,
                                 QVector<pagefold::Arrangement> narrower)
 {
     folds.emplace_back(page, grid, std::move(narrower));
+    // A page folds for the tab or face it shows, however it came to show it: another one is
+    // fitted from the form's arrangement, as the page is when it first shows.
+    const std::size_t index = folds.size() - 1;
+    const auto anew = [this, index] {
+        if (area.isValid()) fit(folds[index], true);
+    };
+    for (auto *tabs : page->findChildren<QTabWidget *>())
+        connect(tabs, &QTabWidget::currentChanged, this, anew);
+    for (auto *stack : page->findChildren<QStackedWidget *>())
+        if (!qobject_cast<QTabWidget *>(stack->parentWidget()))
+            connect(stack, &QStackedWidget::currentChanged, this, anew);
 }
 
 QStringList ScreenFit::foldedPages() const
@@ -248,12 +261,17 @@ void ScreenFit::refit()
 
 void ScreenFit::fold(bool afresh)
 {
+    for (pagefold::FoldingGrid &grid : folds) fit(grid, afresh);
+}
+
+void ScreenFit::fit(pagefold::FoldingGrid &grid, bool afresh)
+{
     // The room the window's bars leave the pages, within the content's margins.
     QMargins margins = content->contentsMargins();
     if (const QLayout *layout = content->layout()) margins += layout->contentsMargins();
     const QSize room = scroll->roomGiven().shrunkBy(margins);
     const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
-    for (pagefold::FoldingGrid &grid : folds) grid.fitWidth(room, bar, afresh);
+    grid.fitWidth(room, bar, afresh);
 }
 
 void ScreenFit::follow(QScreen *screen)

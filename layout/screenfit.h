@@ -76,7 +76,7 @@ public:
     // follows the font, and folds the pages that are wider than the screen.
     void refit();
     // Folds `grid` of `page` into the first of `narrower` whose width the screen holds, where it
-    // does not hold the form's arrangement.
+    // does not hold the form's arrangement: for the tab or face of the page shown.
     void foldWhereNarrow(QWidget *page, QGridLayout *grid, QVector<pagefold::Arrangement> narrower);
     // The object names of the pages shown folded.
     QStringList foldedPages() const;
@@ -88,6 +88,8 @@ private:
     void follow(QScreen *screen);
     // Folds each page the room is too narrow for; `afresh`, unfolds those it holds.
     void fold(bool afresh);
+    // Folds the one page of `grid`.
+    void fit(pagefold::FoldingGrid &grid, bool afresh);
 
     QMainWindow *window;
     QWidget *content;

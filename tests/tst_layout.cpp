@@ -137,6 +137,9 @@ void TestLayout::windowKeepsToItsScreen_data()
     // all the same; "*": any.
     QTest::addColumn<QStringList>("folded");
     QTest::addColumn<QStringList>("across");
+    // The tabs and faces a page shows unfolded where another of its faces folds it, each
+    // reached after that one; "*": any.
+    QTest::addColumn<QStringList>("unfoldedFaces");
     // Each side of the bounds the window is made for: 10 pt in a 1366 x 720 window and 12 pt in
     // a 1536 x 864 one show whole (pagesScrollByTheirOwnNeed) in the form's arrangement, the
     // next size up scrolls there.
@@ -149,53 +152,59 @@ void TestLayout::windowKeepsToItsScreen_data()
     const QStringList wide{"page_2", "page_7", "page_3", "page_6", "page_11", "page_8"};
     // At 14 pt on 1536 x 864 PWM power fits unfolded, on each of its tabs.
     const QStringList wideButPower = wide.mid(0, wide.size() - 1);
+    // PWM power folds for its tab of advanced options, and on its other tabs fits unfolded.
+    const QStringList powerFitsButAdvanced{"page_8 / PowerTabs 0", "page_8 / PowerTabs 1",
+                                           "page_8 / PowerTabs 3"};
     const struct
     {
         int desktop, menu;
         QSize screen;
         const char *window; // " window" where the screen leaves the window that size
         bool scrolls;
-        QStringList folded, across;
+        QStringList folded, across, unfoldedFaces;
     } rows[] = {
-        {9, 10, large, "", false, none, none},
-        {12, 14, large, "", false, none, none},
-        {10, 18, large, "", true, any, any},
-        {12, 24, large, "", true, any, any},
-        {9, 10, laptop, "", false, none, none},
-        {10, 14, laptop, "", true, wideButPower, none},
-        {12, 12, small, "", true, wide, none},
-        {9, 10, leaves720, " window", false, none, none},
-        {12, 10, leaves720, " window", false, none, none},
-        {10, 12, leaves720, " window", true, wide, none},
-        {9, 12, leaves864, " window", false, none, none},
-        {12, 12, leaves864, " window", false, none, none},
-        {12, 14, leaves864, " window", true, wideButPower, none},
+        {9, 10, large, "", false, none, none, none},
+        {12, 14, large, "", false, none, none, none},
+        {10, 18, large, "", true, any, any, any},
+        {12, 24, large, "", true, any, any, any},
+        {9, 10, laptop, "", false, none, none, none},
+        {10, 14, laptop, "", true, wideButPower, none, none},
+        {12, 12, small, "", true, wide, none, powerFitsButAdvanced},
+        {9, 10, leaves720, " window", false, none, none, none},
+        {12, 10, leaves720, " window", false, none, none, none},
+        {10, 12, leaves720, " window", true, wide, none, powerFitsButAdvanced},
+        {9, 12, leaves864, " window", false, none, none, none},
+        {12, 12, leaves864, " window", false, none, none, none},
+        {12, 14, leaves864, " window", true, wideButPower, none, none},
         // A large size on a small screen: the wide pages fold, and the stability verdict, the
         // PWM control page's first step, the waveform viewer's note and the captions of PWM
         // power's advanced options wrap their lines too long for the screen; no page scrolls
         // sideways on any of its tabs.
-        {10, 14, small, "", true, wide, none},
+        {10, 14, small, "", true, wide, none, powerFitsButAdvanced},
         // The largest sizes on the smallest screen: at 18 pt only the pages whose schematics
         // are wider than the screen scroll sideways (stability, Howland pump, PWM control's
         // third step), and PWM power on its advanced options tab and its tab of parasitics, a
         // table seventeen columns wide. Every page that folds does: the stability page puts its
-        // results below its schematic, by which it scrolls less. At 24 pt the selectors, the
-        // Bode plot generator and PWM control's second step still fit across, and the design
-        // wizard on the step it shows (its checklist step, never shown by the wizard, does not).
+        // results below its schematic, by which it scrolls less, and PWM power unfolds on its
+        // first tab. At 24 pt the selectors, the Bode plot generator and PWM control's second
+        // step still fit across, and the design wizard on the step it shows (its checklist
+        // step, never shown by the wizard, does not).
         {10, 24, small, "", true, any,
          {"SOApage", "page_4", "page_3", "page_6", "page_8", "page_9", "page_11", "page_17",
-          "page_13"}},
+          "page_13"},
+         any},
         {9, 18, small, "", true,
          {"page_2", "page_7", "page_3", "page_4", "page_5", "page_6", "page_11", "page_16",
           "page_8"},
-         {"page_4", "page_3", "page_8", "page_17"}},
+         {"page_4", "page_3", "page_8", "page_17"}, {"page_8 / PowerTabs 0"}},
     };
     for (const auto &row : rows) {
         const QSize named = *row.window ? row.screen - QSize(0, 40 + screenfit::kTitleBar)
                                         : row.screen;
         QTest::addRow("%d pt desktop, %d pt, %d x %d%s", row.desktop, row.menu, named.width(),
                       named.height(), row.window)
-            << row.desktop << row.menu << row.screen << row.scrolls << row.folded << row.across;
+            << row.desktop << row.menu << row.screen << row.scrolls << row.folded << row.across
+            << row.unfoldedFaces;
     }
 }
 
@@ -212,6 +221,7 @@ void TestLayout::windowKeepsToItsScreen()
     QFETCH(bool, scrolls);
     QFETCH(QStringList, folded);
     QFETCH(QStringList, across);
+    QFETCH(QStringList, unfoldedFaces);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), desktop));
     MainWindow w;
     const QRect area = workingArea(screen);
@@ -239,7 +249,7 @@ void TestLayout::windowKeepsToItsScreen()
                                          .arg(font.pointSizeF())
                                          .arg(points);
     }
-    QStringList scrolledPages, acrossPages;
+    QStringList scrolledPages, acrossPages, unfoldedFacesSeen;
     eachPageAtLeastSize(w, [&](QWidget *page, int) {
         const QSize least = minimumOf(&w) + QSize(0, screenfit::kTitleBar);
         if (least.width() > area.width() || least.height() > area.height())
@@ -258,7 +268,13 @@ void TestLayout::windowKeepsToItsScreen()
         if (scrolled != needs)
             faults << size + page->objectName() +
                           (scrolled ? QStringLiteral(": scrolls") : QStringLiteral(": no scroll"));
+        QStringList unfolded;
+        bool foldsSomewhere = false;
         forAllFaces(page, [&](const QString &face) {
+            // Each face is fitted as it shows, whichever face showed before it.
+            const bool foldedHere = hooks(w).foldedPages().contains(page->objectName());
+            foldsSomewhere = foldsSomewhere || foldedHere;
+            if (!foldedHere && !face.isEmpty()) unfolded << page->objectName() + face;
             // A face that needs more width than the page's first scrolls sideways too.
             if (scroll->horizontalScrollBar()->isVisible() &&
                 !acrossPages.contains(page->objectName()))
@@ -273,12 +289,15 @@ void TestLayout::windowKeepsToItsScreen()
                     faults << size + page->objectName() + face + tail;
             }
         });
+        if (foldsSomewhere) unfoldedFacesSeen << unfolded;
     });
     const QStringList foldedPages = hooks(w).foldedPages();
     if (folded != QStringList{QStringLiteral("*")} && foldedPages != folded)
         faults << size + QStringLiteral("pages folded: ") + foldedPages.join(", ");
     if (across != QStringList{QStringLiteral("*")} && acrossPages != across)
         faults << size + QStringLiteral("pages scrolling sideways: ") + acrossPages.join(", ");
+    if (unfoldedFaces != QStringList{QStringLiteral("*")} && unfoldedFacesSeen != unfoldedFaces)
+        faults << size + QStringLiteral("faces unfolded: ") + unfoldedFacesSeen.join(", ");
     if (scrolledPages.isEmpty() == scrolls)
         faults << size + (scrolls ? QStringLiteral("no page scrolls")
                                   : QStringLiteral("pages scroll: ") + scrolledPages.join(", "));
