@@ -152,9 +152,9 @@ void TestLayout::windowKeepsToItsScreen_data()
     const QStringList wide{"page_2", "page_7", "page_3", "page_6", "page_11", "page_8"};
     // At 14 pt on 1536 x 864 PWM power fits unfolded, on each of its tabs.
     const QStringList wideButPower = wide.mid(0, wide.size() - 1);
-    // PWM power folds for its tab of advanced options, and on its other tabs fits unfolded.
-    const QStringList powerFitsButAdvanced{"page_8 / PowerTabs 0", "page_8 / PowerTabs 1",
-                                           "page_8 / PowerTabs 3"};
+    // PWM power folds for its tab of circuit parameters, and on its other tabs fits unfolded.
+    const QStringList powerFoldsOnlyForCircuit{"page_8 / PowerTabs 0", "page_8 / PowerTabs 1",
+                                               "page_8 / PowerTabs 3"};
     const struct
     {
         int desktop, menu;
@@ -169,10 +169,10 @@ void TestLayout::windowKeepsToItsScreen_data()
         {12, 24, large, "", true, any, any, any},
         {9, 10, laptop, "", false, none, none, none},
         {10, 14, laptop, "", true, wideButPower, none, none},
-        {12, 12, small, "", true, wide, none, powerFitsButAdvanced},
+        {12, 12, small, "", true, wide, none, powerFoldsOnlyForCircuit},
         {9, 10, leaves720, " window", false, none, none, none},
         {12, 10, leaves720, " window", false, none, none, none},
-        {10, 12, leaves720, " window", true, wide, none, powerFitsButAdvanced},
+        {10, 12, leaves720, " window", true, wide, none, powerFoldsOnlyForCircuit},
         {9, 12, leaves864, " window", false, none, none, none},
         {12, 12, leaves864, " window", false, none, none, none},
         {12, 14, leaves864, " window", true, wideButPower, none, none},
@@ -180,7 +180,7 @@ void TestLayout::windowKeepsToItsScreen_data()
         // PWM control page's first step, the waveform viewer's note and the captions of PWM
         // power's advanced options wrap their lines too long for the screen; no page scrolls
         // sideways on any of its tabs.
-        {10, 14, small, "", true, wide, none, powerFitsButAdvanced},
+        {10, 14, small, "", true, wide, none, powerFoldsOnlyForCircuit},
         // The largest sizes on the smallest screen: at 18 pt only the pages whose schematics
         // are wider than the screen scroll sideways (stability, Howland pump, PWM control's
         // third step), and PWM power on its advanced options tab and its tab of parasitics, a
