@@ -6,6 +6,7 @@
 #include "app/preferences.h"
 #include "app/releasecheck.h"
 #include "layout/screenfit.h"
+#include "layout/shownsize.h"
 #include "layout/textroom.h"
 #include "app/version.h"
 #include "ui_mainwindow.h"
@@ -99,6 +100,9 @@ void MainWindow::layOutForFont(double points)
     // After the fields' least widths.
     textroom::shareColumns(this);
     textroom::measureAnew(this);
+    // Where pages scroll by their own need, the stability plots and calculators are not made as
+    // wide as the schematic, which grows with its labels.
+    widthFromShown(ui->StabilityTab, points > plotfonts::kUnscrolledBodyPoints);
     // The menu bar's height follows the font too.
     screenFit->refit();
 }

@@ -7,17 +7,24 @@
 
 namespace {
 
-// A stacked layout leaves out of its sizes a page that ignores its own size hints both ways.
-void showing(QStackedWidget *stack)
+// What a stacked layout counts of the pages it does not show: nothing, their heights alone, or
+// their whole sizes as QStackedLayout does.
+enum class Hidden { Left, HeightOnly, Counted };
+
+// A stacked layout leaves out of its sizes a page that ignores its own size hints both ways;
+// out of its width alone, one that ignores its width hints.
+void showing(QStackedWidget *stack, Hidden hidden = Hidden::Left)
 {
     for (int i = 0; i < stack->count(); ++i) {
         QWidget *page = stack->widget(i);
         const QSizePolicy form =
             formValue(page, "formSizePolicy", QVariant::fromValue(page->sizePolicy()))
                 .value<QSizePolicy>();
-        const QSizePolicy policy = page == stack->currentWidget()
-                                       ? form
-                                       : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        QSizePolicy policy = form;
+        if (page != stack->currentWidget() && hidden == Hidden::Left)
+            policy = QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        else if (page != stack->currentWidget() && hidden == Hidden::HeightOnly)
+            policy.setHorizontalPolicy(QSizePolicy::Ignored);
         if (page->sizePolicy() != policy) page->setSizePolicy(policy);
     }
     stack->updateGeometry();
@@ -42,6 +49,21 @@ void sizeFromShown(QStackedWidget *stack)
 {
     showing(stack);
     QObject::connect(stack, &QStackedWidget::currentChanged, stack, [stack] { showing(stack); });
+}
+
+void widthFromShown(QTabWidget *tabs, bool on)
+{
+    QStackedWidget *stack = pagesOf(tabs);
+    const auto apply = [stack, tabs] {
+        showing(stack, tabs->property("widthFromShown").toBool() ? Hidden::HeightOnly
+                                                                 : Hidden::Counted);
+        tabs->updateGeometry();
+    };
+    // Before the tab widget tells of a change of tab: the layouts around it measure it anew then.
+    if (!tabs->property("widthFromShown").isValid())
+        QObject::connect(stack, &QStackedWidget::currentChanged, tabs, apply);
+    tabs->setProperty("widthFromShown", on);
+    apply();
 }
 
 ShownStackedWidget::ShownStackedWidget(QWidget *parent) : QStackedWidget(parent)

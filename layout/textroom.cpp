@@ -140,20 +140,61 @@ int chartLeastHeight(QCustomPlot *plot, int lines)
     return above + lines * valueLine + below;
 }
 
-// The least width of a chart whose key axis title reads whole along the axis: left of the axes,
-// the value axis's tick labels (numbers of four characters) and its title along it, each with
-// the library's padding; right of them, room for half the key axis's last label.
-int chartLeastWidth(QCustomPlot *plot)
+// The room beside a chart's axes: left of them, the value axis's tick labels (numbers of four
+// characters) and its title along it, each with the library's padding; right of them, room for
+// half the key axis's last label.
+int roomBesideAxes(const QCustomPlot *plot)
 {
     const QCPAxis *key = plot->xAxis;
     const QCPAxis *value = plot->yAxis;
-    if (!key || !value || key->label().isEmpty() || !key->visible()) return 0;
     const QFontMetrics numbers(value->tickLabelFont());
     const int left = value->padding() + value->offset() + value->tickLengthOut() +
                      value->tickLabelPadding() + numbers.horizontalAdvance(QStringLiteral("0.00")) +
                      value->labelPadding() + QFontMetrics(value->labelFont()).height();
     const int right = QFontMetrics(key->tickLabelFont()).horizontalAdvance(QStringLiteral("000")) / 2;
-    return left + QFontMetrics(key->labelFont()).horizontalAdvance(key->label()) + right;
+    return left + right;
+}
+
+// The least width of a chart whose key axis title reads whole along the axis.
+int chartLeastWidth(QCustomPlot *plot)
+{
+    const QCPAxis *key = plot->xAxis;
+    if (!key || !plot->yAxis || key->label().isEmpty() || !key->visible()) return 0;
+    return roomBesideAxes(plot) + QFontMetrics(key->labelFont()).horizontalAdvance(key->label());
+}
+
+// The least width of a chart whose key axis shows every label its text ticker gives within the
+// axis's range (a label a decade, which no ticker thins out): each two neighbours a digit's width
+// apart at the share of the axis between them, and the room beside the axes as chartLeastWidth
+// counts it. 0 for any other chart.
+int keyLabelsLeastWidth(QCustomPlot *plot)
+{
+    QCPAxis *key = plot->xAxis;
+    if (!key || !plot->yAxis || !key->visible() || !key->tickLabels()) return 0;
+    const auto ticker = key->ticker().dynamicCast<QCPAxisTickerText>();
+    const QCPRange range = key->range();
+    const bool log = key->scaleType() == QCPAxis::stLogarithmic;
+    if (!ticker || !(range.size() > 0) || (log && !(range.lower > 0))) return 0;
+    const auto share = [&](double at) {
+        return log ? std::log(at / range.lower) / std::log(range.upper / range.lower)
+                   : (at - range.lower) / range.size();
+    };
+    const QFontMetrics metrics(key->tickLabelFont());
+    const int gap = metrics.horizontalAdvance(QLatin1Char('0'));
+    double axis = 0, before = 0, beforeWidth = 0;
+    bool first = true;
+    for (auto it = ticker->ticks().constBegin(); it != ticker->ticks().constEnd(); ++it) {
+        if (!range.contains(it.key())) continue;
+        const double at = share(it.key());
+        const int width = metrics.horizontalAdvance(it.value());
+        if (!first && at > before)
+            axis = std::max(axis, (beforeWidth / 2 + width / 2.0 + gap) / (at - before));
+        first = false;
+        before = at;
+        beforeWidth = width;
+    }
+    if (!(axis > 0) || !std::isfinite(axis)) return 0;
+    return roomBesideAxes(plot) + int(std::ceil(std::min(axis, 1e5)));
 }
 
 // QGridLayout finds its least width by letting each item that spans columns top up the columns
@@ -301,18 +342,21 @@ void sizeFromContent(QWidget *root)
             w->setMinimumSize(int(std::ceil(lines.width() * line)),
                               int(std::ceil(lines.height() * line)));
         }
-        const int lines = w->property("leastAxesLines").toInt();
         auto *plot = qobject_cast<QCustomPlot *>(w);
-        if (lines <= 0 || !plot) continue;
-        const int height = chartLeastHeight(plot, lines);
+        if (!plot) continue;
+        const int lines = plot->property("leastAxesLines").toInt();
+        const int formWidth = formValue(plot, "formMinimumWidth", plot->minimumWidth()).toInt();
+        const int labels = keyLabelsLeastWidth(plot);
         // A chart of a fixed size is as wide as it is high.
-        if (plot->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed)
+        if (lines > 0 && plot->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed) {
+            const int height = chartLeastHeight(plot, lines);
             plot->setMinimumSize(height, height);
-        else
-            plot->setMinimumSize(
-                std::max(formValue(plot, "formMinimumWidth", plot->minimumWidth()).toInt(),
-                         chartLeastWidth(plot)),
-                height);
+        } else if (lines > 0) {
+            plot->setMinimumSize(std::max({formWidth, chartLeastWidth(plot), labels}),
+                                 chartLeastHeight(plot, lines));
+        } else if (labels > 0) {
+            plot->setMinimumWidth(std::max(formWidth, labels));
+        }
     }
     for (QGridLayout *grid : root->findChildren<QGridLayout *>())
         countSpanningFields(grid);

@@ -7,6 +7,7 @@
 #include "motor/motordialog.h"
 #include "soa/loadcalc.h"
 #include "soa/signaldialog.h"
+#include "layout/plotfonts.h"
 #include "layout/screenfit.h"
 #include "ui_mainwindow.h"
 
@@ -184,9 +185,10 @@ void TestLayout::windowKeepsToItsScreen_data()
         // The largest sizes on the smallest screen: at 18 pt only the pages whose schematics
         // are wider than the screen scroll sideways (stability, Howland pump, PWM control's
         // third step), and PWM power on its advanced options tab and its tab of parasitics, a
-        // table seventeen columns wide. Every page that folds does: the stability page puts its
-        // results below its schematic, by which it scrolls less, and PWM power unfolds on its
-        // first tab. At 24 pt the selectors, the Bode plot generator and PWM control's second
+        // table seventeen columns wide. Every page that folds does, for the tab it shows: the
+        // stability page puts its results below its schematic, by which it scrolls less, and
+        // beside its Bode plots (the tab the example shows) and its other tabs, which fit
+        // across; PWM power unfolds on its first tab. At 24 pt the selectors, the Bode plot generator and PWM control's second
         // step still fit across, and the design wizard on the step it shows (its checklist
         // step, never shown by the wizard, does not).
         {10, 24, small, "", true, any,
@@ -194,9 +196,11 @@ void TestLayout::windowKeepsToItsScreen_data()
           "page_13"},
          any},
         {9, 18, small, "", true,
-         {"page_2", "page_7", "page_3", "page_4", "page_5", "page_6", "page_11", "page_16",
-          "page_8"},
-         {"page_4", "page_3", "page_8", "page_17"}, {"page_8 / PowerTabs 0"}},
+         {"page_2", "page_7", "page_3", "page_5", "page_6", "page_11", "page_16", "page_8"},
+         {"page_4", "page_3", "page_8", "page_17"},
+         {"page_4 / StabilityTabOutput 0", "page_4 / StabilityTabOutput 1",
+          "page_4 / StabilityTab 1", "page_4 / StabilityTab 2", "page_4 / StabilityTab 3",
+          "page_8 / PowerTabs 0"}},
     };
     for (const auto &row : rows) {
         const QSize named = *row.window ? row.screen - QSize(0, 40 + screenfit::kTitleBar)
@@ -270,7 +274,16 @@ void TestLayout::windowKeepsToItsScreen()
                           (scrolled ? QStringLiteral(": scrolls") : QStringLiteral(": no scroll"));
         QStringList unfolded;
         bool foldsSomewhere = false;
+        QRect results;
         forAllFaces(page, [&](const QString &face) {
+            // Where the pages are laid out unscrolled, the stability results keep their place
+            // on every tab: the tabs are as wide as the widest.
+            if (page == w.ui->page_4 && menu <= plotfonts::kUnscrolledBodyPoints) {
+                const QRect at = w.ui->StabilityTabOutput->geometry();
+                if (results.isNull()) results = at;
+                if (at != results)
+                    faults << size + page->objectName() + face + QStringLiteral(": results moved");
+            }
             // Each face is fitted as it shows, whichever face showed before it.
             const bool foldedHere = hooks(w).foldedPages().contains(page->objectName());
             foldsSomewhere = foldsSomewhere || foldedHere;

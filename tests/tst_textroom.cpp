@@ -17,6 +17,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -66,6 +68,7 @@ private slots:
     void spanningFieldWidensItsGridOnce();
     void chartLeastHeightForgetsWhereTheTitleStood();
     void chartAtItsLeastWidthShowsItsKeyTitle();
+    void chartAtItsLeastWidthKeepsItsDecadesApart();
     void labelForgetsTheLeastSizeOfALargerFont();
     void labelWrapsOnlyWhereNarrowerThanItsLine_data();
     void labelWrapsOnlyWhereNarrowerThanItsLine();
@@ -187,6 +190,54 @@ void TestTextRoom::chartAtItsLeastWidthShowsItsKeyTitle()
         QVERIFY2(plot->axisRect()->width() >= title, qPrintable(at));
         QVERIFY2(plot->width() >= 300, qPrintable(at));
         if (points == 10) QVERIFY2(plot->width() == 300, qPrintable(at)); // the form's, larger
+    }
+}
+
+// A chart whose key axis labels every decade by a text ticker is at least as wide as its labels
+// side by side, each a digit's width from the next: at its least width, at a small text and a
+// large one, the nearest two stand a pixel apart at least and three digits at most.
+void TestTextRoom::chartAtItsLeastWidthKeepsItsDecadesApart()
+{
+    const QStringList names{"1", "10", "100", "1k", "10k", "100k", "1M", "10M", "100M"};
+    for (const int points : {10, 24}) {
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *plot = new QCustomPlot;
+        layout->addWidget(plot);
+        const QFont font(QStringLiteral("DejaVu Sans"), points);
+        for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
+            axis->setLabelFont(font);
+            axis->setTickLabelFont(font);
+        }
+        QSharedPointer<QCPAxisTickerText> decades(new QCPAxisTickerText);
+        for (int i = 0; i < names.size(); ++i) decades->addTick(std::pow(10.0, i), names.at(i));
+        plot->xAxis->setTicker(decades);
+        plot->xAxis->setScaleType(QCPAxis::stLogarithmic);
+        plot->xAxis->setRange(1, 1e8);
+        plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
+        plot->yAxis->setLabel(QStringLiteral("Gain [dB]"));
+        plot->yAxis->setRange(-20, 140);
+        textroom::sizeFromContent(&page);
+        page.resize(page.minimumSizeHint());
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        plot->replot();
+        const QFontMetrics metrics(font);
+        double nearest = std::numeric_limits<double>::max();
+        for (int i = 0; i + 1 < names.size(); ++i) {
+            const double centres = plot->xAxis->coordToPixel(std::pow(10.0, i + 1)) -
+                                   plot->xAxis->coordToPixel(std::pow(10.0, i));
+            nearest = std::min(nearest, centres - (metrics.horizontalAdvance(names.at(i)) +
+                                                   metrics.horizontalAdvance(names.at(i + 1))) /
+                                                      2.0);
+        }
+        const QString at = QStringLiteral("%1 pt: chart %2 px wide, nearest labels %3 px apart")
+                               .arg(points)
+                               .arg(plot->width())
+                               .arg(nearest);
+        QVERIFY2(nearest >= 1, qPrintable(at));
+        QVERIFY2(nearest <= 3 * metrics.horizontalAdvance(QLatin1Char('0')), qPrintable(at));
     }
 }
 
