@@ -57,6 +57,20 @@ public:
     QLineEdit *field = nullptr;
 };
 
+// A chart filling `page`, its axes' texts at `font`.
+QCustomPlot *chartOn(QWidget *page, const QFont &font)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *plot = new QCustomPlot;
+    layout->addWidget(plot);
+    for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
+        axis->setLabelFont(font);
+        axis->setTickLabelFont(font);
+    }
+    return plot;
+}
+
 } // namespace
 
 class TestTextRoom : public QObject
@@ -162,17 +176,10 @@ void TestTextRoom::chartAtItsLeastWidthShowsItsKeyTitle()
 {
     for (const int points : {10, 24}) {
         QWidget page;
-        auto *layout = new QVBoxLayout(&page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *plot = new QCustomPlot;
-        layout->addWidget(plot);
+        const QFont font(QStringLiteral("DejaVu Sans"), points);
+        QCustomPlot *plot = chartOn(&page, font);
         plot->setProperty("leastAxesLines", 9);
         plot->setMinimumWidth(300);
-        const QFont font(QStringLiteral("DejaVu Sans"), points);
-        for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
-            axis->setLabelFont(font);
-            axis->setTickLabelFont(font);
-        }
         plot->xAxis->setLabel(QStringLiteral("Differential Voltage (Vs-Vo) [V]"));
         plot->yAxis->setLabel(QStringLiteral("Output Current [A]"));
         plot->yAxis->setRange(0, 10);
@@ -201,15 +208,8 @@ void TestTextRoom::chartAtItsLeastWidthKeepsItsDecadesApart()
     const QStringList names{"1", "10", "100", "1k", "10k", "100k", "1M", "10M", "100M"};
     for (const int points : {10, 24}) {
         QWidget page;
-        auto *layout = new QVBoxLayout(&page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *plot = new QCustomPlot;
-        layout->addWidget(plot);
         const QFont font(QStringLiteral("DejaVu Sans"), points);
-        for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
-            axis->setLabelFont(font);
-            axis->setTickLabelFont(font);
-        }
+        QCustomPlot *plot = chartOn(&page, font);
         QSharedPointer<QCPAxisTickerText> decades(new QCPAxisTickerText);
         for (int i = 0; i < names.size(); ++i) decades->addTick(std::pow(10.0, i), names.at(i));
         plot->xAxis->setTicker(decades);
