@@ -188,9 +188,9 @@ void TestLayout::windowKeepsToItsScreen_data()
         // table seventeen columns wide. Every page that folds does, for the tab it shows: the
         // stability page puts its results below its schematic, by which it scrolls less, and
         // beside its Bode plots (the tab the example shows) and its other tabs, which fit
-        // across; PWM power unfolds on its first tab. At 24 pt the selectors, the Bode plot generator and PWM control's second
-        // step still fit across, and the design wizard on the step it shows (its checklist
-        // step, never shown by the wizard, does not).
+        // across; PWM power unfolds on its first tab. At 24 pt the selectors, the Bode plot
+        // generator and PWM control's second step still fit across, and the design wizard on
+        // the step it shows (its checklist step, never shown by the wizard, does not).
         {10, 24, small, "", true, any,
          {"SOApage", "page_4", "page_3", "page_6", "page_8", "page_9", "page_11", "page_17",
           "page_13"},
