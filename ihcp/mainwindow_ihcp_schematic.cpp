@@ -180,8 +180,7 @@ void MainWindow::drawIHCP()
         schem::setLabelOffset(IHCPVinLabel, QPointF(0, 200 * inward));
     }
 
-    sch->xAxis->setRange(-4500, 7500);
-    sch->yAxis->setRange(-2100, 2300);
+    schem::setPageView(sch, QCPRange(-4500, 7500), QCPRange(-2100, 2300));
     schem::keepLabelsClear(sch);
     // Drawn by the page's refresh, which follows every arrangement and colours the labels of
     // values it cannot use: drawing here too would draw each edit twice.

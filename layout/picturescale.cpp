@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace schem {
 
@@ -46,12 +47,65 @@ double textPixels(const PlotScale &s, const QCustomPlot *plot, double points)
     return points * dpi / 72;
 }
 
+// The ranges a plot shows, as a box in plot units.
+QRectF rangeBox(const QCustomPlot *plot)
+{
+    const QCPRange x = plot->xAxis->range(), y = plot->yAxis->range();
+    return QRectF(x.lower, y.lower, x.size(), y.size());
+}
+
 // The box, in plot units, whose fit in the axis rect sets the scale.
 QRectF scaledBox(const PlotScale &s, const QCustomPlot *plot)
 {
-    if (s.view == View::Picture) return s.picture;
-    const QCPRange x = plot->xAxis->range(), y = plot->yAxis->range();
-    return QRectF(x.lower, y.lower, x.size(), y.size());
+    return s.view == View::Picture ? s.picture : rangeBox(plot);
+}
+
+// The pixels a plot unit takes with the texts at the body's size.
+double bodyPerUnit(const PlotScale &s, const QCustomPlot *plot)
+{
+    return textPixels(s, plot, bodyOf(plot)) / s.textUnits;
+}
+
+// Whether the plot shows the view its page set, or the part of it last shown: neither the user
+// (a drag, a zoom) nor the page has moved it since.
+bool showsPageView(const QCustomPlot *plot, const PlotScale &s)
+{
+    if (s.view != View::Page || s.page.isEmpty()) return false;
+    const QRectF now = rangeBox(plot);
+    return now == s.page || (!s.shown.isEmpty() && now == s.shown);
+}
+
+// Whether the page's view is narrowed to its drawing: at a size whose texts take their own room.
+bool narrows(const QCustomPlot *plot, const PlotScale &s)
+{
+    const double body = bodyOf(plot);
+    return showsPageView(plot, s) && plotfonts::schematicRoomPoints(body) >= body;
+}
+
+// The part of the page's view the drawing covers, with a line of room about it, its texts at the
+// body's size.
+QRectF coveredPart(const QCustomPlot *plot, const PlotScale &s)
+{
+    const double line = lineHeight(plot->font(), bodyOf(plot)) / bodyPerUnit(s, plot);
+    const QRectF covered =
+        drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.page);
+    return covered.isEmpty() ? s.page : covered;
+}
+
+// The view a plot with `room` plot units across and up shows of the page's: per axis, the part
+// the drawing covers, widened about its middle to as much of the page's view as the room holds.
+QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &room)
+{
+    const auto along = [](double from, double size, double partFrom, double part, double room) {
+        const double shown = std::max(part, std::min(size, room));
+        return std::pair(std::clamp(partFrom + (part - shown) / 2, from, from + size - shown),
+                         shown);
+    };
+    const auto [x, width] =
+        along(page.left(), page.width(), covered.left(), covered.width(), room.width());
+    const auto [y, height] =
+        along(page.top(), page.height(), covered.top(), covered.height(), room.height());
+    return QRectF(x, y, width, height);
 }
 
 void setTextPoints(QCustomPlot *plot, double points)
@@ -106,12 +160,24 @@ void askForRoom(QCustomPlot *plot, const PlotScale &s, const QRectF &box)
 }
 
 // Scales a plot whose layout is current.
-void applyScale(QCustomPlot *plot, const PlotScale &s)
+void applyScale(QCustomPlot *plot, PlotScale &s)
 {
     QCPAxisRect *rect = plot->axisRect();
     if (!rect || rect->width() < 2 || rect->height() < 2) return;
+    if (!(s.textUnits > 0) || !std::isfinite(s.textUnits)) return;
+    const bool narrow = narrows(plot, s);
+    const QRectF covered = narrow ? coveredPart(plot, s) : QRectF();
+    if (showsPageView(plot, s)) {
+        // A smaller text size gives the page's whole view back.
+        s.shown = narrow ? narrowedView(s.page, covered, QSizeF(rect->width(), rect->height()) /
+                                                             bodyPerUnit(s, plot))
+                         : QRectF();
+        const QRectF view = narrow ? s.shown : s.page;
+        plot->xAxis->setRange(view.left(), view.right());
+        plot->yAxis->setRange(view.top(), view.bottom());
+    }
     const QRectF box = scaledBox(s, plot);
-    if (!(s.textUnits > 0) || !std::isfinite(s.textUnits) || box.isEmpty()) return;
+    if (box.isEmpty()) return;
 
     // A drawing stretched one way gives its texts room that way: they follow the other.
     const double perUnit = std::min(rect->width() / box.width(), rect->height() / box.height());
@@ -128,12 +194,12 @@ void applyScale(QCustomPlot *plot, const PlotScale &s)
     // from reading as changed.
     setTextPoints(plot,
                   std::round(std::clamp(points, plotfonts::leastPoints(body), body) * 10) / 10);
-    askForRoom(plot, s, box);
+    askForRoom(plot, s, narrow ? covered : box);
 }
 
 } // namespace
 
-void scaleTexts(QCustomPlot *plot, const PlotScale &scale)
+void scaleTexts(QCustomPlot *plot, PlotScale &scale)
 {
     if (scale.view != View::None) applyScale(plot, scale);
 }
@@ -142,7 +208,9 @@ void keepRoomForTexts(QCustomPlot *plot, const PlotScale &scale)
 {
     if (scale.view == View::None || !(scale.textUnits > 0) || !std::isfinite(scale.textUnits))
         return;
-    const QRectF box = scaledBox(scale, plot);
+    const QRectF box = narrows(plot, scale)         ? coveredPart(plot, scale)
+                       : showsPageView(plot, scale) ? scale.page
+                                                    : scaledBox(scale, plot);
     if (!box.isEmpty() && plot->axisRect()) askForRoom(plot, scale, box);
 }
 
@@ -152,6 +220,16 @@ void scaleTextsToPageView(QCustomPlot *plot, double em)
     PlotScale &s = PlotKeeper::of(plot)->scale;
     s.view = View::Page;
     s.textUnits = em;
+}
+
+void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y)
+{
+    if (!plot) return;
+    PlotScale &s = PlotKeeper::of(plot)->scale;
+    s.page = QRectF(x.lower, y.lower, x.size(), y.size());
+    s.shown = QRectF();
+    plot->xAxis->setRange(x);
+    plot->yAxis->setRange(y);
 }
 
 void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits)
@@ -197,11 +275,17 @@ QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
         for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
             add(it->key, it->value, it->key, it->value);
     }
+    // A text stands where its offset from its anchor puts it (setLabelOffset).
+    const PlotKeeper *keeper = PlotKeeper::find(plot);
     for (int i = 0; i < plot->itemCount(); ++i) {
         const auto *text = qobject_cast<const QCPItemText *>(plot->item(i));
         if (!text || !text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords)
             continue;
-        const QRectF r = textBoxInUnits(text, lineUnits);
+        QRectF r = textBoxInUnits(text, lineUnits);
+        if (keeper)
+            if (auto given = keeper->labels.given.find(text);
+                given != keeper->labels.given.end() && given->second.offset)
+                r.translate(*given->second.offset);
         add(r.left(), r.top(), r.right(), r.bottom());
     }
     return left <= right && bottom <= top ? QRectF(left, bottom, right - left, top - bottom)

@@ -2,6 +2,8 @@
 
 #include <QRectF>
 
+class QCPRange;
+
 class QCPItemText;
 class QCustomPlot;
 
@@ -24,6 +26,14 @@ namespace schem {
 // behind does not hold the window open. Call once per plot.
 void scaleTextsToPageView(QCustomPlot *plot, double em);
 
+// Shows the page's own view: the ranges the page draws its picture in. Above the text size up to
+// which a page keeps unscrolled (plotfonts::schematicRoomPoints gives the texts their own size),
+// a plot that cannot hold the whole view with its texts at that size shows the part of it the
+// drawing covers (its strokes and texts, a line about them), and as much around that part as its
+// size holds; it asks for the room of that part alone, so that its page does not scroll over
+// empty room. A view the user has dragged or zoomed since is shown as it is. Call at each drawing.
+void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y);
+
 // The view fitted to a picture: one scale on both axes with the drawing's box centred in the axis
 // rect; a line of text is `lineUnits` plot units high. Applied hidden or shown: the view follows from the drawing alone. Call after each
 // drawing with its box, before the replot that shows it.
@@ -35,7 +45,8 @@ void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits
 QRectF textBoxInUnits(const QCPItemText *text, double lineUnits);
 
 // What a plot draws, in plot units: the points of its graphs and the boxes of its texts anchored
-// in plot units (textBoxInUnits). The box to fit the view to.
+// in plot units (textBoxInUnits), each moved by its offset (setLabelOffset). The box to fit the
+// view to.
 QRectF drawnBox(const QCustomPlot *plot, double lineUnits);
 
 // What a plot drawn to scale keeps from one layout to the next (in its plotview::PlotKeeper).
@@ -44,10 +55,13 @@ struct PlotScale
     enum class View { None, Page, Picture } view = View::None;
     double textUnits = 0; // plot units: an em of text (Page) or a line of it (Picture)
     QRectF picture;       // the box the view is fitted to (Picture)
+    QRectF page;          // the view the page set (Page)
+    QRectF shown;         // the part of it last shown (Page)
 };
 
-// Scales a plot whose layout is current by `scale`; nothing for a plot not drawn to scale.
-void scaleTexts(QCustomPlot *plot, const PlotScale &scale);
+// Scales a plot whose layout is current by `scale`, showing the part of a page view it narrows
+// to (setPageView); nothing for a plot not drawn to scale.
+void scaleTexts(QCustomPlot *plot, PlotScale &scale);
 
 // Asks, for a plot drawn to scale, for the room that holds it with its texts (as scaleTexts does),
 // without sizing its texts: for a plot not shown.

@@ -136,8 +136,7 @@ void MainWindow::drawSCon(scon::Topology topology)
         }
     }
 
-    sch->xAxis->setRange(d.xMin, d.xMax);
-    sch->yAxis->setRange(d.yMin, d.yMax);
+    schem::setPageView(sch, QCPRange(d.xMin, d.xMax), QCPRange(d.yMin, d.yMax));
     schem::scaleTextsToPageView(sch, scon::kTextEm);
     schem::keepLabelsClear(sch);
     sch->replot();

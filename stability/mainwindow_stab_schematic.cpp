@@ -92,10 +92,11 @@ void MainWindow::drawStabCircuit()
     for (QPointer<QCPItemText> &label : stabSchLabels)
         label = nullptr;
     drawStabSchematic(sch, s);
-    sch->xAxis->setRange(s.centre.x() - stab::kStabViewHalfWidth,
-                         s.centre.x() + stab::kStabViewHalfWidth);
-    sch->yAxis->setRange(s.centre.y() - stab::kStabViewHalfHeight,
-                         s.centre.y() + stab::kStabViewHalfHeight);
+    schem::setPageView(sch,
+                       QCPRange(s.centre.x() - stab::kStabViewHalfWidth,
+                                s.centre.x() + stab::kStabViewHalfWidth),
+                       QCPRange(s.centre.y() - stab::kStabViewHalfHeight,
+                                s.centre.y() + stab::kStabViewHalfHeight));
     sch->replot();
 }
 

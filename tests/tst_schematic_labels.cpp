@@ -106,6 +106,8 @@ private slots:
     void aNewTextStartsFromItsOwnPlace();
     void textsStopAtTheirFloor_data();
     void textsStopAtTheirFloor();
+    void aPageViewKeepsToItsDrawingAtLargeSizes_data();
+    void aPageViewKeepsToItsDrawingAtLargeSizes();
     void checkSeesALabelOnAWire();
     void placementKeepsTheAnchor_data();
     void placementKeepsTheAnchor();
@@ -606,6 +608,69 @@ void TestSchematicLabels::textsStopAtTheirFloor()
     QCOMPARE(label->font().pointSizeF(), points);
     settle();
     QCOMPARE(plot.minimumHeight(), int(std::ceil(2000 * pixels(roomFor) / 100)));
+}
+
+void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes_data()
+{
+    QTest::addColumn<double>("body");
+    QTest::addColumn<bool>("dragged");
+    QTest::addColumn<bool>("narrowed");
+    QTest::newRow("14 pt: the whole view, its texts at 7 pt") << 14.0 << false << false;
+    QTest::newRow("15 pt: the part the drawing covers") << 15.0 << false << true;
+    QTest::newRow("15 pt, dragged: the view as the user left it") << 15.0 << true << false;
+}
+
+// A page's view ten times as wide as its drawing: above the sizes the window shows unscrolled, the
+// plot asks only for the room of the part its drawing covers, and shows that part with its texts
+// at the body's size; given the room, or at a smaller size, the whole view again. A view the user
+// has dragged keeps its range and asks for room for all of it.
+void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
+{
+    QFETCH(double, body);
+    QFETCH(bool, dragged);
+    QFETCH(bool, narrowed);
+    QCustomPlot plot;
+    QFont font = plot.font();
+    font.setPointSizeF(body);
+    plot.setFont(font);
+    plot.axisRect()->setAutoMargins(QCP::msNone);
+    plot.axisRect()->setMargins(QMargins());
+    plot.xAxis->setVisible(false);
+    plot.yAxis->setVisible(false);
+    plot.addGraph()->setData({2000, 4000}, {1000, 1000});
+    auto *label = new QCPItemText(&plot);
+    label->setText(QStringLiteral("R_FB"));
+    label->position->setCoords(3000, 1100);
+    schem::scaleTextsToPageView(&plot, 100);
+    schem::setPageView(&plot, QCPRange(0, 10000), QCPRange(0, 2000));
+    if (dragged) plot.xAxis->setRange(1000, 11000);
+    const auto layOut = [&plot](QSize size) {
+        plot.resize(size);
+        plot.setViewport(plot.rect());
+        plot.replot();
+        settle();
+    };
+    layOut(QSize(200, 100));
+    layOut(plot.minimumSize());
+    // Pixels a plot unit takes with the texts at `points`.
+    const auto perUnit = [&plot](double points) { return points * plot.logicalDpiY() / 72 / 100; };
+    const QCPRange x = plot.xAxis->range();
+    if (!narrowed) {
+        QCOMPARE(x, dragged ? QCPRange(1000, 11000) : QCPRange(0, 10000));
+        QCOMPARE(plot.minimumWidth(), int(std::ceil(10000 * perUnit(dragged ? body : 7))));
+        return;
+    }
+    QVERIFY2(x.lower <= 2000 && x.upper >= 4000 && x.size() < 3000,
+             qPrintable(QStringLiteral("%1 to %2").arg(x.lower).arg(x.upper)));
+    QVERIFY(plot.minimumWidth() < 3000 * perUnit(body));
+    QCOMPARE(label->font().pointSizeF(), body);
+    layOut(QSize(int(std::ceil(10000 * perUnit(body))), plot.height()));
+    QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
+    layOut(plot.minimumSize());
+    font.setPointSizeF(14);
+    plot.setFont(font);
+    layOut(plot.size());
+    QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
 }
 
 QTEST_MAIN(TestSchematicLabels)
