@@ -38,15 +38,6 @@ Given &givenOf(LabelMemory &memory, QCPItemText *text)
     return place;
 }
 
-// The record of a text, or nullptr where it has none.
-const Given *findGiven(const QCPItemText *text)
-{
-    const PlotKeeper *keeper = PlotKeeper::find(text->parentPlot());
-    if (!keeper) return nullptr;
-    const auto it = keeper->labels.given.find(text);
-    return it != keeper->labels.given.end() && it->second.text == text ? &it->second : nullptr;
-}
-
 // Drops the records of texts deleted since: a page draws its labels anew at each refresh.
 void dropStale(LabelMemory &memory)
 {
@@ -184,7 +175,7 @@ QColor plotBackground(const QCustomPlot *plot)
 
 bool hasBackdrop(const QCPItemText *text)
 {
-    const Given *place = findGiven(text);
+    const Given *place = givenPlace(text);
     return place && place->backdrop && text->brush().style() == Qt::SolidPattern &&
            text->brush().color() == plotBackground(text->parentPlot());
 }
@@ -192,6 +183,14 @@ bool hasBackdrop(const QCPItemText *text)
 } // namespace detail
 
 using namespace detail;
+
+const LabelMemory::Given *givenPlace(const QCPItemText *text)
+{
+    const PlotKeeper *keeper = PlotKeeper::find(text->parentPlot());
+    if (!keeper) return nullptr;
+    const auto it = keeper->labels.given.find(text);
+    return it != keeper->labels.given.end() && it->second.text == text ? &it->second : nullptr;
+}
 
 void setLabelOffset(QCPItemText *text, const QPointF &offset)
 {

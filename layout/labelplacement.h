@@ -56,6 +56,10 @@ struct LabelMemory
     QVector<Placement> placements;
 };
 
+// The place the page gave a text (its first alignment, its offset), or nullptr where the
+// placement keeps none for it.
+const LabelMemory::Given *givenPlace(const QCPItemText *text);
+
 // One round of the placement of keepLabelsClear, for a plot whose layout is current.
 void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory);
 

@@ -142,7 +142,7 @@ void setLeastSize(QCustomPlot *plot, QSize need)
 // about its axis rect (a title) in the layout just made: the viewport's, which a hidden plot's
 // pending resize has not yet changed. A plot smaller than that is resized: not while it draws,
 // which would leave this drawing at the old size.
-void askForRoom(QCustomPlot *plot, const PlotScale &s, const QRectF &box)
+void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box)
 {
     const double perUnit =
         textPixels(s, plot, plotfonts::schematicRoomPoints(bodyOf(plot))) / s.textUnits;
@@ -151,12 +151,15 @@ void askForRoom(QCustomPlot *plot, const PlotScale &s, const QRectF &box)
     const QSize need =
         QSize(pixels(box.width() * perUnit), pixels(box.height() * perUnit)) +
         (plot->viewport().size() - plot->axisRect()->rect().size()).expandedTo(QSize(0, 0));
+    // A later ask that comes before a resize is made holds: the resize takes the last need.
+    s.asked = need;
     if (plot->minimumSize() == need) return;
     if (plot->width() >= need.width() && plot->height() >= need.height())
         setLeastSize(plot, need);
     else
         QMetaObject::invokeMethod(
-            plot, [plot, need] { setLeastSize(plot, need); }, Qt::QueuedConnection);
+            plot, [plot] { setLeastSize(plot, PlotKeeper::of(plot)->scale.asked); },
+            Qt::QueuedConnection);
 }
 
 // Scales a plot whose layout is current.
@@ -204,7 +207,7 @@ void scaleTexts(QCustomPlot *plot, PlotScale &scale)
     if (scale.view != View::None) applyScale(plot, scale);
 }
 
-void keepRoomForTexts(QCustomPlot *plot, const PlotScale &scale)
+void keepRoomForTexts(QCustomPlot *plot, PlotScale &scale)
 {
     if (scale.view == View::None || !(scale.textUnits > 0) || !std::isfinite(scale.textUnits))
         return;
@@ -250,8 +253,12 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
     const QRectF r =
         metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(text->textAlignment()), text->text());
     const double w = r.width() * perPixel, h = r.height() * perPixel;
-    const QPointF at = text->position->coords();
-    const Qt::Alignment a = text->positionAlignment();
+    // Where the page put it: the placement's first choice, not the place it found last.
+    const LabelMemory::Given *given = givenPlace(text);
+    const QPointF at = text->position->coords() +
+                       (given && given->offset ? *given->offset : QPointF());
+    const Qt::Alignment a =
+        given && given->alignment ? *given->alignment : text->positionAlignment();
     const double x0 = at.x() - ((a & Qt::AlignLeft) ? 0 : (a & Qt::AlignRight) ? w : w / 2);
     const double y0 = at.y() - ((a & Qt::AlignTop) ? h : (a & Qt::AlignBottom) ? 0 : h / 2);
     return QRectF(x0, y0, w, h);
@@ -275,17 +282,11 @@ QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
         for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
             add(it->key, it->value, it->key, it->value);
     }
-    // A text stands where its offset from its anchor puts it (setLabelOffset).
-    const PlotKeeper *keeper = PlotKeeper::find(plot);
     for (int i = 0; i < plot->itemCount(); ++i) {
         const auto *text = qobject_cast<const QCPItemText *>(plot->item(i));
         if (!text || !text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords)
             continue;
-        QRectF r = textBoxInUnits(text, lineUnits);
-        if (keeper)
-            if (auto given = keeper->labels.given.find(text);
-                given != keeper->labels.given.end() && given->second.offset)
-                r.translate(*given->second.offset);
+        const QRectF r = textBoxInUnits(text, lineUnits);
         add(r.left(), r.top(), r.right(), r.bottom());
     }
     return left <= right && bottom <= top ? QRectF(left, bottom, right - left, top - bottom)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QSize>
 
 class QCPRange;
 
@@ -40,13 +41,13 @@ void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y);
 void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits);
 
 // The box of a text anchored in plot units, in plot units, as large as a line of `lineUnits`
-// makes it at most: its shape taken at its plot's font, with room for the rounding of small
-// sizes. Padding left out. Its y runs up, as the plot's does: top() is the lower edge.
+// makes it at most, where its page put it (its given alignment and offset, keepLabelsClear): its
+// shape taken at its plot's font, with room for the rounding of small sizes. Padding left out.
+// Its y runs up, as the plot's does: top() is the lower edge.
 QRectF textBoxInUnits(const QCPItemText *text, double lineUnits);
 
 // What a plot draws, in plot units: the points of its graphs and the boxes of its texts anchored
-// in plot units (textBoxInUnits), each moved by its offset (setLabelOffset). The box to fit the
-// view to.
+// in plot units (textBoxInUnits). The box to fit the view to.
 QRectF drawnBox(const QCustomPlot *plot, double lineUnits);
 
 // What a plot drawn to scale keeps from one layout to the next (in its plotview::PlotKeeper).
@@ -57,6 +58,7 @@ struct PlotScale
     QRectF picture;       // the box the view is fitted to (Picture)
     QRectF page;          // the view the page set (Page)
     QRectF shown;         // the part of it last shown (Page)
+    QSize asked;          // the least size last asked for
 };
 
 // Scales a plot whose layout is current by `scale`, showing the part of a page view it narrows
@@ -65,6 +67,6 @@ void scaleTexts(QCustomPlot *plot, PlotScale &scale);
 
 // Asks, for a plot drawn to scale, for the room that holds it with its texts (as scaleTexts does),
 // without sizing its texts: for a plot not shown.
-void keepRoomForTexts(QCustomPlot *plot, const PlotScale &scale);
+void keepRoomForTexts(QCustomPlot *plot, PlotScale &scale);
 
 } // namespace schem

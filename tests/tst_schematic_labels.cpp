@@ -108,6 +108,7 @@ private slots:
     void textsStopAtTheirFloor();
     void aPageViewKeepsToItsDrawingAtLargeSizes_data();
     void aPageViewKeepsToItsDrawingAtLargeSizes();
+    void theLastAskForRoomHolds();
     void checkSeesALabelOnAWire();
     void placementKeepsTheAnchor_data();
     void placementKeepsTheAnchor();
@@ -671,6 +672,36 @@ void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
     plot.setFont(font);
     layOut(plot.size());
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
+}
+
+// A plot smaller than the room its drawing needs is given it after the drawing; a new drawing
+// that needs less, laid out before then in a plot that holds it, is what the plot keeps, not
+// the room of the drawing before.
+void TestSchematicLabels::theLastAskForRoomHolds()
+{
+    QCustomPlot plot;
+    QFont font = plot.font();
+    font.setPointSizeF(15);
+    plot.setFont(font);
+    plot.axisRect()->setAutoMargins(QCP::msNone);
+    plot.axisRect()->setMargins(QMargins());
+    plot.xAxis->setVisible(false);
+    plot.yAxis->setVisible(false);
+    schem::scaleTextsToPageView(&plot, 100);
+    const auto draw = [&plot](double from, double to, QSize size) {
+        plot.graph(0)->setData({from, to}, {1000, 1000});
+        schem::setPageView(&plot, QCPRange(0, 10000), QCPRange(0, 2000));
+        plot.resize(size);
+        plot.setViewport(plot.rect());
+        plot.replot();
+    };
+    plot.addGraph();
+    draw(0, 10000, QSize(200, 100));
+    draw(2000, 4000, QSize(1000, 500));
+    const QSize asked = plot.minimumSize();
+    QVERIFY(asked.width() > 0 && asked.width() <= 1000);
+    settle();
+    QCOMPARE(plot.minimumSize(), asked);
 }
 
 QTEST_MAIN(TestSchematicLabels)
