@@ -80,6 +80,30 @@ void MainWindow::foldPagesWhereNarrow()
                                             {"SConNotes", 8, 2, 1, 2},
                                             {"toPWMPower_2", 10, 2},
                                             {"ImportFromPWMPower", 10, 3}}});
+    // PWM power's parasitics: each part's second equation below its first, its buttons beside
+    // that; its advanced options: the output details below the other two columns. Each is tried
+    // before the page's own fold, which a tab that fits by its own fold then needs no more.
+    screenFit->foldWhereNarrow(
+        ui->page_8, ui->gridLayout_39,
+        {Arrangement{{"page_8_label_7", 3, 3},         {"LEPCC", 3, 4},
+                     {"page_8_label_8", 3, 5},         {"LEPCB", 3, 6},
+                     {"page_8_label_9", 3, 7},         {"UseLParasitics", 2, 9},
+                     {"ZeroLParasitics", 2, 10},       {"page_8_label_10", 4, 0, 1, 2},
+                     {"page_8_label_11", 4, 3},        {"PESRC", 4, 4},
+                     {"page_8_label_12", 4, 5},        {"PESRB", 4, 6},
+                     {"page_8_label_13", 4, 7},        {"page_8_label_14", 5, 3},
+                     {"PESLC", 5, 4},                  {"page_8_label_15", 5, 5},
+                     {"PESLB", 5, 6},                  {"page_8_label_16", 5, 7},
+                     {"UsePParasitcs", 4, 9},          {"ZeroPParasitics", 4, 10},
+                     {"page_8_label_17", 6, 0, 1, 2},  {"page_8_label_18", 6, 3},
+                     {"EESRC", 6, 4},                  {"page_8_label_19", 6, 5},
+                     {"EESRB", 6, 6},                  {"page_8_label_20", 6, 7},
+                     {"page_8_label_21", 7, 3},        {"EESLC", 7, 4},
+                     {"page_8_label_22", 7, 5},        {"EESLB", 7, 6},
+                     {"page_8_label_23", 7, 7},        {"UseEParasitics", 6, 9},
+                     {"ZeroEParasitics", 6, 10},       {"page_8_label_24", 8, 0, 1, 17}}});
+    screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_41,
+                               {Arrangement{{"groupBox_22", 4, 1, 1, 2}}});
     // PWM power: the heatsinking and notes below the electrical parameters.
     screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_40,
                                {Arrangement{{"groupBox_20", 0, 0, 1, 2},

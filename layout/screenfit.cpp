@@ -248,7 +248,8 @@ QStringList ScreenFit::foldedPages() const
 {
     QStringList names;
     for (const pagefold::FoldingGrid &grid : folds)
-        if (const QWidget *page = grid.folded()) names << page->objectName();
+        if (const QWidget *page = grid.folded(); page && !names.contains(page->objectName()))
+            names << page->objectName();
     return names;
 }
 

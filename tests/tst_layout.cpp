@@ -183,10 +183,10 @@ void TestLayout::windowKeepsToItsScreen_data()
         // sideways on any of its tabs.
         {10, 14, small, "", true, wide, none, powerFoldsOnlyForCircuit},
         // The largest sizes on the smallest screen: at 18 pt a schematic shows the part of its
-        // page's view its drawing covers, so that the stability and Howland pages fit across;
-        // only PWM control's third step, whose drawing is wider than the screen, scrolls
-        // sideways, and PWM power on its advanced options tab and its tab of parasitics, a
-        // table seventeen columns wide. Every page that folds does, for the tab it shows: the
+        // page's view its drawing covers, so that the stability and Howland pages fit across,
+        // and PWM power's parasitics (seventeen columns) and advanced options fold on their
+        // tabs; only PWM control's third step, whose drawing is wider than the screen, scrolls
+        // sideways. Every page that folds does, for the tab it shows: the
         // stability page puts its results below its schematic, by which it scrolls less, and
         // beside its Bode plots (the tab the example shows) and its other tabs, which fit
         // across; PWM power unfolds on its first tab. At 24 pt the selectors, the Bode plot
@@ -198,7 +198,7 @@ void TestLayout::windowKeepsToItsScreen_data()
          any},
         {9, 18, small, "", true,
          {"page_2", "page_7", "page_3", "page_5", "page_6", "page_11", "page_16", "page_8"},
-         {"page_8", "page_17"},
+         {"page_17"},
          {"page_4 / StabilityTabOutput 0", "page_4 / StabilityTabOutput 1",
           "page_4 / StabilityTab 1", "page_4 / StabilityTab 2", "page_4 / StabilityTab 3",
           "page_8 / PowerTabs 0"}},
