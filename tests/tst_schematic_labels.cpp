@@ -37,6 +37,18 @@ std::unique_ptr<MainWindow> shownWindow(int points)
 
 using windowtest::reveal;
 
+// A plot that draws to scale over a body of `points`: its axis rect the whole plot, no axes.
+void bareDrawing(QCustomPlot &plot, double points)
+{
+    QFont font = plot.font();
+    font.setPointSizeF(points);
+    plot.setFont(font);
+    plot.axisRect()->setAutoMargins(QCP::msNone);
+    plot.axisRect()->setMargins(QMargins());
+    plot.xAxis->setVisible(false);
+    plot.yAxis->setVisible(false);
+}
+
 // The worked examples that show `family`'s schematic; the control wizard draws it in step 3 only.
 QVector<int> examplesOf(examples::Family family)
 {
@@ -578,13 +590,7 @@ void TestSchematicLabels::textsStopAtTheirFloor()
     QFETCH(double, points);
     QFETCH(double, roomFor);
     QCustomPlot plot;
-    QFont font = plot.font();
-    font.setPointSizeF(body);
-    plot.setFont(font);
-    plot.axisRect()->setAutoMargins(QCP::msNone);
-    plot.axisRect()->setMargins(QMargins());
-    plot.xAxis->setVisible(false);
-    plot.yAxis->setVisible(false);
+    bareDrawing(plot, body);
     auto *label = new QCPItemText(&plot);
     label->setText(QStringLiteral("R_FB\n10 k"));
     label->position->setCoords(2000, 1000);
@@ -631,13 +637,7 @@ void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
     QFETCH(bool, dragged);
     QFETCH(bool, narrowed);
     QCustomPlot plot;
-    QFont font = plot.font();
-    font.setPointSizeF(body);
-    plot.setFont(font);
-    plot.axisRect()->setAutoMargins(QCP::msNone);
-    plot.axisRect()->setMargins(QMargins());
-    plot.xAxis->setVisible(false);
-    plot.yAxis->setVisible(false);
+    bareDrawing(plot, body);
     plot.addGraph()->setData({2000, 4000}, {1000, 1000});
     auto *label = new QCPItemText(&plot);
     label->setText(QStringLiteral("R_FB"));
@@ -668,8 +668,7 @@ void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
     layOut(QSize(int(std::ceil(10000 * perUnit(body))), plot.height()));
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
     layOut(plot.minimumSize());
-    font.setPointSizeF(14);
-    plot.setFont(font);
+    bareDrawing(plot, 14);
     layOut(plot.size());
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
 }
@@ -680,13 +679,7 @@ void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
 void TestSchematicLabels::theLastAskForRoomHolds()
 {
     QCustomPlot plot;
-    QFont font = plot.font();
-    font.setPointSizeF(15);
-    plot.setFont(font);
-    plot.axisRect()->setAutoMargins(QCP::msNone);
-    plot.axisRect()->setMargins(QMargins());
-    plot.xAxis->setVisible(false);
-    plot.yAxis->setVisible(false);
+    bareDrawing(plot, 15);
     schem::scaleTextsToPageView(&plot, 100);
     const auto draw = [&plot](double from, double to, QSize size) {
         plot.graph(0)->setData({from, to}, {1000, 1000});
