@@ -58,21 +58,32 @@ void MainWindow::foldPagesWhereNarrow()
     // Filter design: the filter type below the output type; the ripple figures below the
     // display choice and the buttons beside it; then the output and filter types and the
     // schematic below the fields too, the buttons below the filter type and the display choice
-    // as wide as the output type (spanning fewer of its columns, it would widen them all).
+    // as wide as the output type (spanning fewer of its columns, it would widen them all); then
+    // the filter type in a row of its own. Its ripple figures first put the leg capacitance
+    // below the ripple voltage, then the ripple current between them.
+    screenFit->foldWhereNarrow(ui->page_11, ui->gridLayout_34,
+                               {Arrangement{{"ClegLabel", 1, 0}, {"Cleg", 1, 1}},
+                                Arrangement{{"page_11_label_24", 1, 0},
+                                            {"FilterIrip", 1, 1},
+                                            {"ClegLabel", 2, 0},
+                                            {"Cleg", 2, 1}}});
     const Arrangement typesBelow{{"groupBox_13", 1, 4, 1, 7},
                                  {"filterPlot", 2, 4, 3, 7},
                                  {"groupBox_15", 6, 0, 2, 2},
                                  {"loadFilterToPower", 6, 2, 1, 2},
                                  {"PWMTutFilter", 7, 2, 1, 2},
                                  {"groupBox_17", 8, 0, 1, 11}};
-    screenFit->foldWhereNarrow(ui->page_11, ui->gridLayout_29,
-                               {typesBelow, typesBelow + Arrangement{{"filterStack", 0, 0, 1, 11},
-                                                                     {"groupBox_14", 1, 0, 1, 4},
-                                                                     {"groupBox_13", 1, 4, 1, 7},
-                                                                     {"filterPlot", 2, 0, 3, 11},
-                                                                     {"loadFilterToPower", 6, 4, 1, 7},
-                                                                     {"PWMTutFilter", 7, 4, 1, 7},
-                                                                     {"groupBox_15", 6, 0, 2, 4}}});
+    const Arrangement allBelow =
+        typesBelow + Arrangement{{"filterStack", 0, 0, 1, 11},   {"groupBox_14", 1, 0, 1, 4},
+                                 {"groupBox_13", 1, 4, 1, 7},    {"filterPlot", 2, 0, 3, 11},
+                                 {"loadFilterToPower", 6, 4, 1, 7}, {"PWMTutFilter", 7, 4, 1, 7},
+                                 {"groupBox_15", 6, 0, 2, 4}};
+    screenFit->foldWhereNarrow(
+        ui->page_11, ui->gridLayout_29,
+        {typesBelow, allBelow,
+         allBelow + Arrangement{{"groupBox_14", 1, 0, 1, 11},
+                                {"groupBox_13", 2, 0, 1, 11},
+                                {"filterPlot", 3, 0, 2, 11}}});
     // The PWM control design's second step: the output voltages below the supply and switching
     // fields, and the notes and buttons below them.
     screenFit->foldWhereNarrow(ui->page_16, ui->page_16_grid,

@@ -35,8 +35,11 @@ public:
     // folds further, and never back until then, as a chart drawn anew in a folded page may need
     // less room than it did unfolded.
     void fitWidth(const QSize &room, int bar, bool afresh);
+    // Takes the form's arrangement.
+    void unfold() { arrange(0); }
     // The page, where it shows an arrangement other than the form's.
     const QWidget *folded() const { return current > 0 ? page : nullptr; }
+    const QWidget *owner() const { return page; }
 
 private:
     void arrange(int index);

@@ -172,9 +172,10 @@ void applyScale(QCustomPlot *plot, PlotScale &s)
     const QRectF covered = narrow ? coveredPart(plot, s) : QRectF();
     if (showsPageView(plot, s)) {
         // A smaller text size gives the page's whole view back.
-        s.shown = narrow ? narrowedView(s.page, covered, QSizeF(rect->width(), rect->height()) /
-                                                             bodyPerUnit(s, plot))
-                         : QRectF();
+        s.shown = narrow
+                      ? narrowedView(s.page, covered,
+                                     QSizeF(rect->width(), rect->height()) / bodyPerUnit(s, plot))
+                      : QRectF();
         const QRectF view = narrow ? s.shown : s.page;
         plot->xAxis->setRange(view.left(), view.right());
         plot->yAxis->setRange(view.top(), view.bottom());
@@ -255,8 +256,8 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
     const double w = r.width() * perPixel, h = r.height() * perPixel;
     // Where the page put it: the placement's first choice, not the place it found last.
     const LabelMemory::Given *given = givenPlace(text);
-    const QPointF at = text->position->coords() +
-                       (given && given->offset ? *given->offset : QPointF());
+    const QPointF at =
+        text->position->coords() + (given && given->offset ? *given->offset : QPointF());
     const Qt::Alignment a =
         given && given->alignment ? *given->alignment : text->positionAlignment();
     const double x0 = at.x() - ((a & Qt::AlignLeft) ? 0 : (a & Qt::AlignRight) ? w : w / 2);

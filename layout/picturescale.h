@@ -36,8 +36,8 @@ void scaleTextsToPageView(QCustomPlot *plot, double em);
 void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y);
 
 // The view fitted to a picture: one scale on both axes with the drawing's box centred in the axis
-// rect; a line of text is `lineUnits` plot units high. Applied hidden or shown: the view follows from the drawing alone. Call after each
-// drawing with its box, before the replot that shows it.
+// rect; a line of text is `lineUnits` plot units high. Applied hidden or shown: the view follows
+// from the drawing alone. Call after each drawing with its box, before the replot that shows it.
 void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits);
 
 // The box of a text anchored in plot units, in plot units, as large as a line of `lineUnits`

@@ -230,13 +230,13 @@ void ScreenFit::setAvailable(const QRect &available)
 void ScreenFit::foldWhereNarrow(QWidget *page, QGridLayout *grid,
                                 QVector<pagefold::Arrangement> narrower)
 {
+    const bool known = std::any_of(folds.cbegin(), folds.cend(),
+                                   [page](const auto &fold) { return fold.owner() == page; });
     folds.emplace_back(page, grid, std::move(narrower));
+    if (known) return;
     // A page folds for the tab or face it shows, however it came to show it: another one is
     // fitted from the form's arrangement, as the page is when it first shows.
-    const std::size_t index = folds.size() - 1;
-    const auto anew = [this, index] {
-        if (area.isValid()) fit(folds[index], true);
-    };
+    const auto anew = [this, page] { foldAnew(page); };
     for (auto *tabs : page->findChildren<QTabWidget *>())
         connect(tabs, &QTabWidget::currentChanged, this, anew);
     for (auto *stack : page->findChildren<QStackedWidget *>())
@@ -262,7 +262,35 @@ void ScreenFit::refit()
 
 void ScreenFit::fold(bool afresh)
 {
-    for (pagefold::FoldingGrid &grid : folds) fit(grid, afresh);
+    if (!afresh) {
+        for (pagefold::FoldingGrid &grid : folds)
+            fit(grid, false);
+        return;
+    }
+    QVector<const QWidget *> pages;
+    for (const pagefold::FoldingGrid &grid : folds)
+        if (!pages.contains(grid.owner())) pages << grid.owner();
+    for (const QWidget *page : qAsConst(pages))
+        foldAnew(page);
+}
+
+void ScreenFit::foldAnew(const QWidget *page)
+{
+    if (!area.isValid()) return;
+    QVector<pagefold::FoldingGrid *> grids;
+    for (pagefold::FoldingGrid &grid : folds)
+        if (grid.owner() == page) grids << &grid;
+    // Each grid is tried with the others as the form has them, whatever the page showed before;
+    // where the page has more than one, each once more with the others as they came out: an
+    // inner grid folded all the way while the page's own arrangement was still too wide takes
+    // back what the page's fold leaves it room for.
+    for (pagefold::FoldingGrid *grid : qAsConst(grids))
+        grid->unfold();
+    for (int round = 0; round < (grids.size() > 1 ? 2 : 1); ++round)
+        for (pagefold::FoldingGrid *grid : qAsConst(grids)) {
+            grid->unfold();
+            fit(*grid, true);
+        }
 }
 
 void ScreenFit::fit(pagefold::FoldingGrid &grid, bool afresh)

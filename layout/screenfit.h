@@ -76,7 +76,9 @@ public:
     // follows the font, and folds the pages that are wider than the screen.
     void refit();
     // Folds `grid` of `page` into the first of `narrower` whose width the screen holds, where it
-    // does not hold the form's arrangement: for the tab or face of the page shown.
+    // does not hold the form's arrangement: for the tab or face of the page shown. A page may
+    // fold several grids, tried in the order given: an inner grid first, which where it fits by
+    // its own fold spares the page's.
     void foldWhereNarrow(QWidget *page, QGridLayout *grid, QVector<pagefold::Arrangement> narrower);
     // The object names of the pages shown folded.
     QStringList foldedPages() const;
@@ -86,8 +88,10 @@ protected:
 
 private:
     void follow(QScreen *screen);
-    // Folds each page the room is too narrow for; `afresh`, unfolds those it holds.
+    // Folds each page the room is too narrow for; `afresh`, from the form's arrangements.
     void fold(bool afresh);
+    // Folds `page` afresh, for the tab or face it shows.
+    void foldAnew(const QWidget *page);
     // Folds the one page of `grid`.
     void fit(pagefold::FoldingGrid &grid, bool afresh);
 

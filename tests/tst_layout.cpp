@@ -183,17 +183,18 @@ void TestLayout::windowKeepsToItsScreen_data()
         // sideways on any of its tabs.
         {10, 14, small, "", true, wide, none, powerFoldsOnlyForCircuit},
         // The largest sizes on the smallest screen: at 18 pt a schematic shows the part of its
-        // page's view its drawing covers, so that the stability and Howland pages fit across,
-        // and PWM power's parasitics (seventeen columns) and advanced options fold on their
-        // tabs; only PWM control's third step, whose drawing is wider than the screen, scrolls
-        // sideways. Every page that folds does, for the tab it shows: the
-        // stability page puts its results below its schematic, by which it scrolls less, and
-        // beside its Bode plots (the tab the example shows) and its other tabs, which fit
-        // across; PWM power unfolds on its first tab. At 24 pt the selectors, the Bode plot
-        // generator and PWM control's second step still fit across, and the design wizard on
-        // the step it shows (its checklist step, never shown by the wizard, does not).
+        // page's view its drawing covers, so that the stability and Howland pages fit across, and
+        // PWM power's parasitics (seventeen columns) and advanced options fold on their tabs; only
+        // PWM control's third step, whose drawing is wider than the screen, scrolls sideways. Every
+        // page that folds does, for the tab it shows: the stability page puts its results below its
+        // schematic, by which it scrolls less, and beside its Bode plots (the tab the example
+        // shows) and its other tabs, which fit across; PWM power unfolds on its first tab. At 24 pt
+        // the selectors, the Bode plot generator, PWM control's second step and the filter design
+        // page (its filter type in a row of its own, its ripple figures in two rows) still fit
+        // across, and the design wizard on the step it shows (its checklist step, never shown by
+        // the wizard, does not).
         {10, 24, small, "", true, any,
-         {"SOApage", "page_4", "page_3", "page_6", "page_8", "page_9", "page_11", "page_17",
+         {"SOApage", "page_4", "page_3", "page_6", "page_8", "page_9", "page_17",
           "page_13"},
          any},
         {9, 18, small, "", true,
@@ -306,6 +307,14 @@ void TestLayout::windowKeepsToItsScreen()
         if (foldsSomewhere) unfoldedFacesSeen << unfolded;
     });
     const QStringList foldedPages = hooks(w).foldedPages();
+    // A page that folds a grid of its own and a grid within folds the inner one no further than
+    // its own fold leaves room for: up to 18 pt the filter design's ripple figures stand in one
+    // line, wherever the page folds.
+    int row = 0, column = 0, rows = 0, columns = 0;
+    QGridLayout *ripple = w.ui->gridLayout_34;
+    ripple->getItemPosition(ripple->indexOf(w.ui->ClegLabel), &row, &column, &rows, &columns);
+    if (menu <= 18 && row != 0)
+        faults << size + QStringLiteral("ripple figures in %1 rows").arg(row + 1);
     if (folded != QStringList{QStringLiteral("*")} && foldedPages != folded)
         faults << size + QStringLiteral("pages folded: ") + foldedPages.join(", ");
     if (across != QStringList{QStringLiteral("*")} && acrossPages != across)
@@ -805,7 +814,9 @@ void TestLayout::sizesFollowTheFont()
         atTen[name] = least;
         const int line = w.findChild<QWidget *>(name)->fontMetrics().lineSpacing();
         // Within a line of the former pixels, each way the form set one.
-        const auto near = [line](int now, int was) { return was == 0 || std::abs(now - was) <= line; };
+        const auto near = [line](int now, int was) {
+            return was == 0 || std::abs(now - was) <= line;
+        };
         if (!near(least.width(), row.pixels.width()) || !near(least.height(), row.pixels.height()))
             faults << QStringLiteral("10 pt: %1 is at least %2 x %3 px, the form gave %4 x %5")
                           .arg(name)
