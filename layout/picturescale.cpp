@@ -75,11 +75,11 @@ bool showsPageView(const QCustomPlot *plot, const PlotScale &s)
     return now == s.page || (!s.shown.isEmpty() && now == s.shown);
 }
 
-// Whether the page's view is narrowed to its drawing: at a size whose texts take their own room.
-bool narrows(const QCustomPlot *plot, const PlotScale &s)
+// Whether a page's view is narrowed to its drawing: at a size whose texts take their own room.
+bool narrowsAt(const QCustomPlot *plot)
 {
     const double body = bodyOf(plot);
-    return showsPageView(plot, s) && plotfonts::schematicRoomPoints(body) >= body;
+    return plotfonts::schematicRoomPoints(body) >= body;
 }
 
 // The part of the page's view the drawing covers, with a line of room about it, its texts at the
@@ -168,9 +168,10 @@ void applyScale(QCustomPlot *plot, PlotScale &s)
     QCPAxisRect *rect = plot->axisRect();
     if (!rect || rect->width() < 2 || rect->height() < 2) return;
     if (!(s.textUnits > 0) || !std::isfinite(s.textUnits)) return;
-    const bool narrow = narrows(plot, s);
+    const bool atPage = showsPageView(plot, s);
+    const bool narrow = atPage && narrowsAt(plot);
     const QRectF covered = narrow ? coveredPart(plot, s) : QRectF();
-    if (showsPageView(plot, s)) {
+    if (atPage) {
         // A smaller text size gives the page's whole view back.
         s.shown = narrow
                       ? narrowedView(s.page, covered,
@@ -212,9 +213,9 @@ void keepRoomForTexts(QCustomPlot *plot, PlotScale &scale)
 {
     if (scale.view == View::None || !(scale.textUnits > 0) || !std::isfinite(scale.textUnits))
         return;
-    const QRectF box = narrows(plot, scale)         ? coveredPart(plot, scale)
-                       : showsPageView(plot, scale) ? scale.page
-                                                    : scaledBox(scale, plot);
+    const QRectF box = !showsPageView(plot, scale) ? scaledBox(scale, plot)
+                       : narrowsAt(plot)           ? coveredPart(plot, scale)
+                                                   : scale.page;
     if (!box.isEmpty() && plot->axisRect()) askForRoom(plot, scale, box);
 }
 

@@ -3,9 +3,8 @@
 #include <QRectF>
 #include <QSize>
 
-class QCPRange;
-
 class QCPItemText;
+class QCPRange;
 class QCustomPlot;
 
 namespace schem {
