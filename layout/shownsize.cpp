@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QTabBar>
 
 #include <algorithm>
 
@@ -63,6 +64,13 @@ void widthFromShown(QTabWidget *tabs, bool on)
     if (!tabs->property("widthFromShown").isValid())
         QObject::connect(stack, &QStackedWidget::currentChanged, tabs, apply);
     tabs->setProperty("widthFromShown", on);
+    // Never narrower than its tab bar: a bar narrower than its tabs scrolls them, and hides some,
+    // or cuts their titles short.
+    QTabBar *bar = tabs->tabBar();
+    const bool scrolls = formValue(bar, "formScrollButtons", bar->usesScrollButtons()).toBool();
+    const int elide = formValue(bar, "formElideMode", int(bar->elideMode())).toInt();
+    bar->setUsesScrollButtons(!on && scrolls);
+    bar->setElideMode(on ? Qt::ElideNone : Qt::TextElideMode(elide));
     apply();
 }
 

@@ -13,8 +13,8 @@ QVariant formValue(QWidget *widget, const char *name, const QVariant &now);
 // Lays `stack` out from its current page from now on, and again each time it shows another.
 void sizeFromShown(QStackedWidget *stack);
 // Lays `tabs` out, where `on`, as wide as the tab it shows and as high as its tallest tab: a tab
-// whose width the screen holds is not made to scroll sideways by a wider one. Else as wide as its
-// widest tab, as QTabWidget does.
+// whose width the screen holds is not made to scroll sideways by a wider one. It stays as wide as
+// its tab bar, whose titles then all show. Else as wide as its widest tab, as QTabWidget does.
 void widthFromShown(QTabWidget *tabs, bool on);
 
 // A stack whose least size is that of the page it shows: each page is laid out in the room it

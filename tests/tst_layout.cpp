@@ -286,6 +286,16 @@ void TestLayout::windowKeepsToItsScreen()
                 if (at != results)
                     faults << size + page->objectName() + face + QStringLiteral(": results moved");
             }
+            // Laid out as wide as the tab shown, the stability tabs keep their whole tab bar:
+            // every title shows, none scrolled off.
+            if (page == w.ui->page_4) {
+                const QTabBar *bar = w.ui->StabilityTab->tabBar();
+                if (bar->width() < bar->sizeHint().width())
+                    faults << size + page->objectName() + face +
+                                  QStringLiteral(": tab bar %1 of %2 px")
+                                      .arg(bar->width())
+                                      .arg(bar->sizeHint().width());
+            }
             // Each face is fitted as it shows, whichever face showed before it.
             const bool foldedHere = hooks(w).foldedPages().contains(page->objectName());
             foldsSomewhere = foldsSomewhere || foldedHere;
