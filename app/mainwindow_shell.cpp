@@ -82,9 +82,8 @@ void MainWindow::setFontSize(int points)
         resize(sizeGivenForFont);
     }
     const std::pair<QAction *, int> actions[] = {
-        {ui->action24_pt, 24}, {ui->action20_pt, 20}, {ui->action18_pt, 18},
-        {ui->action14_pt, 14}, {ui->action12_pt, 12}, {ui->action10_pt, 10},
-        {ui->action8_pt, 8},   {ui->action6_pt, 6}};
+        {ui->action24_pt, 24}, {ui->action20_pt, 20}, {ui->action18_pt, 18}, {ui->action14_pt, 14},
+        {ui->action12_pt, 12}, {ui->action10_pt, 10}, {ui->action8_pt, 8},   {ui->action6_pt, 6}};
     for (const auto &entry : actions)
         entry.first->setChecked(entry.second == points);
 }
@@ -102,7 +101,10 @@ void MainWindow::layOutForFont(double points)
     textroom::measureAnew(this);
     // Where pages scroll by their own need, the stability plots and calculators are not made as
     // wide as the schematic, which grows with its labels.
-    widthFromShown(ui->StabilityTab, points > plotfonts::kUnscrolledBodyPoints);
+    const bool scrolled = points > plotfonts::kUnscrolledBodyPoints;
+    widthFromShown(ui->StabilityTab, scrolled);
+    // The SOA chart's tab is narrower than the titles of the display tabs at the largest sizes.
+    wholeTabBar(ui->SOAdisplayTab, scrolled);
     // The menu bar's height follows the font too.
     screenFit->refit();
 }
@@ -161,10 +163,8 @@ void MainWindow::fileIsReady(QNetworkReply *reply)
         return;
     QTextStream in(reply->readAll());
     const QString published = in.readAll();
-    if (published.isEmpty())
-        return;
-    if (!release::isNewerRelease(QString::fromLatin1(kAmpwrightVersion), published))
-        return;
+    if (published.isEmpty()) return;
+    if (!release::isNewerRelease(QString::fromLatin1(kAmpwrightVersion), published)) return;
     QMessageBox::information(this, QStringLiteral("Update"),
                              QStringLiteral("There is a new update available. Go to ") +
                                  QString::fromLatin1(maker::kSite) +
@@ -188,8 +188,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
             QMessageBox::question(this, QStringLiteral("Close Ampwright"), tr("Save Changes?\n"),
                                   QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Save) {
-            if (!saveEntries(false))
-                event->ignore();
+            if (!saveEntries(false)) event->ignore();
         } else if (answer != QMessageBox::No) {
             event->ignore(); // Cancel, or the box closed without an answer
         }

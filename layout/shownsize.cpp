@@ -56,22 +56,26 @@ void widthFromShown(QTabWidget *tabs, bool on)
 {
     QStackedWidget *stack = pagesOf(tabs);
     const auto apply = [stack, tabs] {
-        showing(stack, tabs->property("widthFromShown").toBool() ? Hidden::HeightOnly
-                                                                 : Hidden::Counted);
+        showing(stack,
+                tabs->property("widthFromShown").toBool() ? Hidden::HeightOnly : Hidden::Counted);
         tabs->updateGeometry();
     };
     // Before the tab widget tells of a change of tab: the layouts around it measure it anew then.
     if (!tabs->property("widthFromShown").isValid())
         QObject::connect(stack, &QStackedWidget::currentChanged, tabs, apply);
     tabs->setProperty("widthFromShown", on);
-    // Never narrower than its tab bar: a bar narrower than its tabs scrolls them, and hides some,
-    // or cuts their titles short.
+    wholeTabBar(tabs, on);
+    apply();
+}
+
+void wholeTabBar(QTabWidget *tabs, bool on)
+{
     QTabBar *bar = tabs->tabBar();
     const bool scrolls = formValue(bar, "formScrollButtons", bar->usesScrollButtons()).toBool();
     const int elide = formValue(bar, "formElideMode", int(bar->elideMode())).toInt();
     bar->setUsesScrollButtons(!on && scrolls);
     bar->setElideMode(on ? Qt::ElideNone : Qt::TextElideMode(elide));
-    apply();
+    tabs->updateGeometry();
 }
 
 ShownStackedWidget::ShownStackedWidget(QWidget *parent) : QStackedWidget(parent)

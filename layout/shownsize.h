@@ -16,6 +16,9 @@ void sizeFromShown(QStackedWidget *stack);
 // whose width the screen holds is not made to scroll sideways by a wider one. It stays as wide as
 // its tab bar, whose titles then all show. Else as wide as its widest tab, as QTabWidget does.
 void widthFromShown(QTabWidget *tabs, bool on);
+// Keeps `tabs`, where `on`, never narrower than its tab bar: a bar narrower than its tabs scrolls
+// them, and hides some, or cuts their titles short. Else the bar does as the form set it.
+void wholeTabBar(QTabWidget *tabs, bool on);
 
 // A stack whose least size is that of the page it shows: each page is laid out in the room it
 // needs itself, never in the widest or tallest page's, and a scroll area holding the stack

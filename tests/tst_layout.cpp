@@ -286,13 +286,13 @@ void TestLayout::windowKeepsToItsScreen()
                 if (at != results)
                     faults << size + page->objectName() + face + QStringLiteral(": results moved");
             }
-            // Laid out as wide as the tab shown, the stability tabs keep their whole tab bar:
-            // every title shows, none scrolled off.
-            if (page == w.ui->page_4) {
-                const QTabBar *bar = w.ui->StabilityTab->tabBar();
-                if (bar->width() < bar->sizeHint().width())
+            // Every tab title shows, none scrolled off or cut short, whichever tab is shown.
+            for (const QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
+                const QTabBar *bar = tabs->tabBar();
+                if (tabs->isVisible() && bar->width() < bar->sizeHint().width())
                     faults << size + page->objectName() + face +
-                                  QStringLiteral(": tab bar %1 of %2 px")
+                                  QStringLiteral(": %1 tab bar %2 of %3 px")
+                                      .arg(tabs->objectName())
                                       .arg(bar->width())
                                       .arg(bar->sizeHint().width());
             }
