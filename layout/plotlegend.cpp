@@ -168,17 +168,15 @@ constexpr std::array<Qt::Alignment::Int, 4> kCorners = {
     Qt::AlignLeft | Qt::AlignBottom};
 
 // The corner of `area` where a box of `size` covers the fewest of the curves' cells; `current`
-// wins a tie, else the earlier corner.
+// (one of the corners) wins a tie, else the earlier corner.
 Qt::Alignment clearestCorner(const CurveCells &cells, const QRect &area, QSize size,
                              Qt::Alignment current)
 {
     Qt::Alignment best = current;
-    int least = -1;
-    for (Qt::Alignment::Int c : kCorners)
-        if (Qt::Alignment(c) == current) least = cells.cover(cornerBox(area, current, size));
+    int least = cells.cover(cornerBox(area, current, size));
     for (Qt::Alignment::Int c : kCorners) {
         const int cover = cells.cover(cornerBox(area, Qt::Alignment(c), size));
-        if (least < 0 || cover < least) {
+        if (cover < least) {
             least = cover;
             best = Qt::Alignment(c);
         }
@@ -186,16 +184,12 @@ Qt::Alignment clearestCorner(const CurveCells &cells, const QRect &area, QSize s
     return best;
 }
 
-// The cell of the grid that holds `element`; false when none does. Only filled cells are
-// asked, for asking an empty one is an error to the library.
+// The cell of the grid that holds `element`; false when none does.
 bool cellOf(QCPLayoutGrid *grid, QCPLayoutElement *element, int *row, int *column)
 {
-    for (int i = 0; i < grid->elementCount(); ++i)
-        if (grid->elementAt(i) == element) {
-            grid->indexToRowCol(i, *row, *column);
-            return true;
-        }
-    return false;
+    const int index = grid->elements(false).indexOf(element);
+    if (index >= 0) grid->indexToRowCol(index, *row, *column);
+    return index >= 0;
 }
 
 // A column whose top stands level with the top of the axes beside it: it asks the axis rect,
@@ -259,23 +253,35 @@ void bound(QCPLegend *legend, QSize least, QSize most)
     legend->setMaximumSize(most);
 }
 
+// How many entries the legend holds: its grid has empty cells besides where the entries do not
+// fill its last row or column.
+int entryCount(const QCPLegend *legend)
+{
+    int entries = 0;
+    for (int k = 0; k < legend->itemCount(); ++k)
+        if (legend->item(k)) ++entries;
+    return entries;
+}
+
+// Lays the legend's entries out in `order`, wrapped at `wrap`; the size it needs then. The new
+// fill order is asked to rearrange the entries, which reads them in the order they stand in now:
+// in the order they were added.
+QSize arrange(QCPLegend *legend, int wrap, QCPLayoutGrid::FillOrder order)
+{
+    legend->setWrap(wrap);
+    legend->setFillOrder(order, true);
+    return legend->minimumOuterSizeHint();
+}
+
 // Lays the legend's entries out in `order`, wrapped at the largest count (from all its entries
-// down to one) for which `fits` holds of its size. Each new fill order is asked to rearrange the
-// entries, which reads them in the order they stand in now: in the order they were added.
+// down to one) for which `fits` holds of its size.
 template <typename Fits>
 void wrapLargest(QCPLegend *legend, QCPLayoutGrid::FillOrder order, Fits fits)
 {
-    int entries = 0;
-    for (int k = 0; k < legend->elementCount(); ++k)
-        if (qobject_cast<QCPAbstractLegendItem *>(legend->elementAt(k))) ++entries;
-    int wrap = std::max(1, entries);
-    for (; wrap > 1; --wrap) {
-        legend->setWrap(wrap);
-        legend->setFillOrder(order, true);
-        if (fits(legend->minimumOuterSizeHint())) break;
-    }
-    legend->setWrap(wrap);
-    legend->setFillOrder(order, true);
+    int wrap = std::max(1, entryCount(legend));
+    while (wrap > 1 && !fits(arrange(legend, wrap, order)))
+        --wrap;
+    arrange(legend, wrap, order);
 }
 
 // Wraps the legend into the fewest columns that let it stand within `height` pixels, or into
@@ -283,9 +289,8 @@ void wrapLargest(QCPLegend *legend, QCPLayoutGrid::FillOrder order, Fits fits)
 // underscore of "C_LOAD" lies below the font's descent, hence the margin below each entry.
 void wrapTo(QCPLegend *legend, int height)
 {
-    for (int k = 0; k < legend->elementCount(); ++k)
-        if (auto *item = qobject_cast<QCPAbstractLegendItem *>(legend->elementAt(k)))
-            item->setMargins(QMargins(0, 0, 0, 2));
+    for (int k = 0; k < legend->itemCount(); ++k)
+        if (QCPAbstractLegendItem *item = legend->item(k)) item->setMargins(QMargins(0, 0, 0, 2));
     wrapLargest(legend, QCPLayoutGrid::foRowsFirst,
                 [height](QSize size) { return size.height() <= height; });
 }
@@ -357,9 +362,7 @@ bool putInside(PlotKeeper *keeper, double bound, bool *clear = nullptr)
     }
     layOut(plot);
     wrapTo(legend, inset->rect().height());
-    int index = 0;
-    while (index < inset->elementCount() && inset->elementAt(index) != legend)
-        ++index;
+    const int index = inset->elements(false).indexOf(legend);
     legend->setBrush(QColor(255, 255, 255, 200));
     const QRect area = inset->rect();
     const Qt::Alignment current = inset->insetAlignment(index);
@@ -375,44 +378,32 @@ bool putInside(PlotKeeper *keeper, double bound, bool *clear = nullptr)
         inset->setInsetAlignment(index, corner);
     };
 
-    const int fewest = legend->wrap();
-    int entries = 0;
-    for (int k = 0; k < legend->elementCount(); ++k)
-        if (qobject_cast<QCPAbstractLegendItem *>(legend->elementAt(k))) ++entries;
+    const int fewest = legend->wrap(), entries = entryCount(legend);
     for (int rows = fewest;;) {
-        legend->setWrap(rows);
-        legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
-        const QSize size = legend->minimumOuterSizeHint();
+        const QSize size = arrange(legend, rows, QCPLayoutGrid::foRowsFirst);
         if (size.width() > area.width()) break; // more columns are only wider
-        if (fits(size)) {
-            std::array<Qt::Alignment, 5> order{current};
-            for (int c = 0; c < 4; ++c)
-                order[c + 1] = Qt::Alignment(kCorners[c]);
-            for (Qt::Alignment corner : order)
-                if (cells.cover(cornerBox(area, corner, size)) == 0) {
-                    inCorner(corner);
-                    if (clear) *clear = true;
-                    return true;
-                }
-            QPoint where;
-            if (cells.clearPlace(size, &where)) {
-                // Half a pixel in, so that the library's rounding down lands on the pixel found.
-                inset->setInsetPlacement(index, QCPLayoutInset::ipFree);
-                inset->setInsetRect(index,
-                                    QRectF((where.x() - area.left() + 0.5) / area.width(),
-                                           (where.y() - area.top() + 0.5) / area.height(), 0, 0));
-                if (clear) *clear = true;
-                return true;
-            }
+        const Qt::Alignment corner = clearestCorner(cells, area, size, current);
+        QPoint where;
+        if (fits(size) && cells.cover(cornerBox(area, corner, size)) == 0) {
+            inCorner(corner);
+        } else if (fits(size) && cells.clearPlace(size, &where)) {
+            // Half a pixel in, so that the library's rounding down lands on the pixel found.
+            inset->setInsetPlacement(index, QCPLayoutInset::ipFree);
+            inset->setInsetRect(index,
+                                QRectF((where.x() - area.left() + 0.5) / area.width(),
+                                       (where.y() - area.top() + 0.5) / area.height(), 0, 0));
+        } else if (rows > 1) {
+            // The next arrangement has one column more, its rows as even as they go.
+            const int columns = (entries + rows - 1) / rows;
+            rows = std::min(rows - 1, (entries + columns) / (columns + 1));
+            continue;
+        } else {
+            break;
         }
-        if (rows == 1) break;
-        // The next arrangement has one column more, its rows as even as they go.
-        const int columns = (entries + rows - 1) / rows;
-        rows = std::min(rows - 1, (entries + columns) / (columns + 1));
+        if (clear) *clear = true;
+        return true;
     }
-    legend->setWrap(fewest);
-    legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
-    const QSize size = legend->minimumOuterSizeHint();
+    const QSize size = arrange(legend, fewest, QCPLayoutGrid::foRowsFirst);
     inCorner(clearestCorner(cells, area, size, current));
     if (clear) *clear = false;
     return fits(size);
