@@ -5,7 +5,6 @@
 #include "schematic/editorgeometry.h"
 
 #include <QFontMetricsF>
-#include <QPointer>
 #include <QPolygonF>
 #include <QRectF>
 #include <QSignalBlocker>
@@ -210,15 +209,14 @@ private:
 // need, level with the top of the axes, the spare height below the legend.
 QCPLayoutGrid *sideColumn(PlotKeeper *keeper)
 {
+    if (keeper->legend.side) return keeper->legend.side;
     QCustomPlot *plot = keeper->plot();
-    LegendState *state = &keeper->legend;
-    if (state->side) return state->side;
     QCPLayoutGrid *layout = plot->plotLayout();
     QCPAxisRect *rect = plot->axisRect();
     int row = 0, column = 0;
     cellOf(layout, rect, &row, &column);
     auto *side = new SideColumn(rect);
-    state->side = side;
+    keeper->legend.side = side;
     layout->addElement(row, column + 1, side);
     side->addElement(1, 0, new QCPLayoutElement(plot));
     side->setRowSpacing(0);
@@ -334,10 +332,9 @@ int putBeside(PlotKeeper *keeper)
 bool besideKeepsRoom(PlotKeeper *keeper, int width)
 {
     QCustomPlot *plot = keeper->plot();
-    QCPLegend *legend = plot->legend;
     QCPLayoutGrid *side = sideColumn(keeper);
-    const QSize wrapped = legend->minimumOuterSizeHint();
-    bound(legend, kNoRoomAsked, QSize(width, wrapped.height()));
+    const QSize wrapped = plot->legend->minimumOuterSizeHint();
+    bound(plot->legend, kNoRoomAsked, QSize(width, wrapped.height()));
     setWidth(side, kNoRoomAsked.width(), width);
     layOut(plot);
     return plot->axisRect()->width() >= kWidthShare * plot->viewport().width() &&
@@ -434,8 +431,10 @@ bool putAbove(PlotKeeper *keeper)
            wrapped.width() <= room;
 }
 
-// The state of the plot, with the font and icon size its page gave the legend kept.
-LegendState *withPageLook(PlotKeeper *keeper)
+// The font the page gave the legend, moved with the plot's own font since (a size picked in the
+// Font menu): in the family the plot's font has now where it was the plot's, at the same share
+// of its size. The page's look is kept at the first call, before the rule changes it.
+QFont pageFont(PlotKeeper *keeper)
 {
     QCustomPlot *plot = keeper->plot();
     LegendState *state = &keeper->legend;
@@ -445,17 +444,8 @@ LegendState *withPageLook(PlotKeeper *keeper)
         state->pagePlotFont = plot->font();
         state->pageIcon = plot->legend->iconSize();
     }
-    return state;
-}
-
-// The font the page gave the legend, moved with the plot's own font since (a size picked in the
-// Font menu): in the family the plot's font has now where it was the plot's, at the same share
-// of its size.
-QFont pageFont(PlotKeeper *keeper)
-{
-    const LegendState *state = withPageLook(keeper);
     QFont font = state->pageFont;
-    const QFont then = state->pagePlotFont, now = keeper->plot()->font();
+    const QFont then = state->pagePlotFont, now = plot->font();
     if (now == then || !(then.pointSizeF() > 0) || !(now.pointSizeF() > 0)) return font;
     if (font.family() == then.family()) font.setFamily(now.family());
     font.setPointSizeF(font.pointSizeF() * now.pointSizeF() / then.pointSizeF());
@@ -465,11 +455,9 @@ QFont pageFont(PlotKeeper *keeper)
 // The font the page gave the legend at `points`, its icons scaled alike.
 void setPoints(PlotKeeper *keeper, double points)
 {
-    QCustomPlot *plot = keeper->plot();
-    QCPLegend *legend = plot->legend;
-    const LegendState *state = withPageLook(keeper);
+    QCPLegend *legend = keeper->plot()->legend;
     QFont font = pageFont(keeper);
-    const QSize icon = state->pageIcon;
+    const QSize icon = keeper->legend.pageIcon;
     if (font.pointSizeF() <= 0) return;
     const double scale = points / font.pointSizeF();
     font.setPointSizeF(points);
@@ -509,15 +497,13 @@ void layOut(QCustomPlot *plot)
     {
         using QCustomPlot::updateLayout;
     };
-    // A trial, not the drawing's layout: no one hears of it.
     const QSignalBlocker quiet(plot);
     (plot->*&Library::updateLayout)();
 }
 
 void fitLegends(const QList<QPointer<PlotKeeper>> &group, QCustomPlot *drawing)
 {
-    QVector<PlotKeeper *> live;
-    QVector<PlotKeeper *> settled;
+    QVector<PlotKeeper *> live, settled;
     for (PlotKeeper *keeper : group) {
         QCustomPlot *plot = keeper ? keeper->plot() : nullptr;
         // A plot not shown has no size to fit to yet; it is fitted as it shows.
@@ -536,9 +522,6 @@ void fitLegends(const QList<QPointer<PlotKeeper>> &group, QCustomPlot *drawing)
     // other keep their key axes in line; else each inside its axis rect or above it. A smaller
     // text comes before any bound is given up.
     QVector<bool> placed(live.size(), false);
-    const auto allPlaced = [&] {
-        return std::find(placed.cbegin(), placed.cend(), false) == placed.cend();
-    };
     bool besideTogether = true;
     const QVector<double> sizes = live.isEmpty() ? QVector<double>() : pointSizes(live.first());
     for (double points : sizes) {
@@ -562,18 +545,13 @@ void fitLegends(const QList<QPointer<PlotKeeper>> &group, QCustomPlot *drawing)
                         putInside(live[i], kCoverShare);
             if (placed[i]) besideTogether = false;
         }
-        if (allPlaced()) break;
+        if (!placed.contains(false)) break;
     }
     // Nowhere within the bounds even at the smallest text: inside the axis rect where it fits
     // there, else above where the axes keep their height, else beside on its own.
-    for (int i = 0; i < live.size(); ++i) {
-        if (placed[i]) continue;
-        PlotKeeper *keeper = live[i];
-        if (!putInside(keeper, 1.0) && !putAbove(keeper)) {
-            const int width = putBeside(keeper);
-            besideKeepsRoom(keeper, width);
-        }
-    }
+    for (int i = 0; i < live.size(); ++i)
+        if (!placed[i] && !putInside(live[i], 1.0) && !putAbove(live[i]))
+            besideKeepsRoom(live[i], putBeside(live[i]));
 
     for (PlotKeeper *keeper : qAsConst(settled)) {
         QCustomPlot *plot = keeper->plot();
