@@ -18,9 +18,10 @@ namespace detail {
 namespace {
 
 // A legend inside the axis rect covers at most this share of it; a legend never leaves the axis
-// rect less than this share of the plot's height (the share beside is in the header).
+// rect less than this share of the plot's height, nor, beside it, less than this of its width.
 constexpr double kCoverShare = 0.25;
 constexpr double kHeightShare = 0.4;
+constexpr double kWidthShare = 0.6;
 // The stretch of a row or column that holds a legend in the plot's grid: it takes the room its
 // wrapped entries need before the axes take the rest, and asks the widget for no room of its own
 // (see kNoRoomAsked).
@@ -73,7 +74,6 @@ public:
           sums((columns + 1) * (rows + 1), 0)
     {
         QVector<char> hit(columns * rows, 0);
-        const QRectF room(area.left(), area.top(), area.width(), area.height());
         QCPAxisRect *rect = plot->axisRect();
         for (int i = 0; i < plot->plottableCount(); ++i) {
             QCPAbstractPlottable *p = plot->plottable(i);
@@ -82,7 +82,7 @@ public:
             for (int k = 0; k < path.size(); ++k) {
                 QPointF a = path[k];
                 QPointF b = k + 1 < path.size() ? path[k + 1] : a;
-                if (!clipTo(room, &a, &b)) continue;
+                if (!clipTo(QRectF(area), &a, &b)) continue;
                 // Steps of a quarter cell: a segment misses no cell it crosses by more.
                 const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
                 const int steps = std::max(1, int(std::ceil(4 * length / this->cell)));
@@ -272,25 +272,25 @@ QSize arrange(QCPLegend *legend, int wrap, QCPLayoutGrid::FillOrder order)
 }
 
 // Lays the legend's entries out in `order`, wrapped at the largest count (from all its entries
-// down to one) for which `fits` holds of its size.
+// down to one) for which `fits` holds of its size; the size it needs then.
 template <typename Fits>
-void wrapLargest(QCPLegend *legend, QCPLayoutGrid::FillOrder order, Fits fits)
+QSize wrapLargest(QCPLegend *legend, QCPLayoutGrid::FillOrder order, Fits fits)
 {
     int wrap = std::max(1, entryCount(legend));
     while (wrap > 1 && !fits(arrange(legend, wrap, order)))
         --wrap;
-    arrange(legend, wrap, order);
+    return arrange(legend, wrap, order);
 }
 
-// Wraps the legend into the fewest columns that let it stand within `height` pixels, or into
-// one row where even that is too high. An entry is clipped to its box, and at larger fonts the
-// underscore of "C_LOAD" lies below the font's descent, hence the margin below each entry.
-void wrapTo(QCPLegend *legend, int height)
+// Wraps the legend into the fewest columns that let it stand within `height` pixels (one row
+// where none does); the size it needs then. An entry is clipped to its box, and at larger fonts
+// the underscore of "C_LOAD" lies below the font's descent, hence the margin below each entry.
+QSize wrapTo(QCPLegend *legend, int height)
 {
     for (int k = 0; k < legend->itemCount(); ++k)
         if (QCPAbstractLegendItem *item = legend->item(k)) item->setMargins(QMargins(0, 0, 0, 2));
-    wrapLargest(legend, QCPLayoutGrid::foRowsFirst,
-                [height](QSize size) { return size.height() <= height; });
+    return wrapLargest(legend, QCPLayoutGrid::foRowsFirst,
+                       [height](QSize size) { return size.height() <= height; });
 }
 
 // Takes the legend out of whichever layout holds it (a row of the plot's own layout goes with
@@ -323,8 +323,7 @@ int putBeside(PlotKeeper *keeper)
     setWidth(side, 0, QWIDGETSIZE_MAX);
     legend->setBrush(Qt::white);
     layOut(plot);
-    wrapTo(legend, side->rect().height());
-    return legend->minimumOuterSizeHint().width();
+    return wrapTo(legend, side->rect().height()).width();
 }
 
 // Beside the axes, `width` wide: true when the axes keep their share of the width and the
@@ -422,9 +421,8 @@ bool putAbove(PlotKeeper *keeper)
     }
     legend->setBrush(Qt::white);
     const int room = plot->viewport().width();
-    wrapLargest(legend, QCPLayoutGrid::foColumnsFirst,
-                [room](QSize size) { return size.width() <= room; });
-    const QSize wrapped = legend->minimumOuterSizeHint();
+    const QSize wrapped = wrapLargest(legend, QCPLayoutGrid::foColumnsFirst,
+                                      [room](QSize size) { return size.width() <= room; });
     bound(legend, kNoRoomAsked, QSize(QWIDGETSIZE_MAX, wrapped.height()));
     layOut(plot);
     return plot->axisRect()->height() >= kHeightShare * plot->viewport().height() &&

@@ -14,9 +14,6 @@ class PlotKeeper;
 
 namespace detail {
 
-// A legend beside the axes leaves them this share of the plot's width.
-constexpr double kWidthShare = 0.6;
-
 // What the rule keeps of a plot between fittings (in its PlotKeeper).
 struct LegendState
 {
