@@ -45,12 +45,30 @@ void dropStale(LabelMemory &memory)
         it = it->second.text ? std::next(it) : memory.given.erase(it);
 }
 
+// The colour the plot paints under its drawing: QCustomPlot keeps its own background brush to
+// itself; no page changes it from white, and an axis rect that paints one shows it there.
+QColor plotBackground(const QCustomPlot *plot)
+{
+    const QBrush rectBrush = plot->axisRect() ? plot->axisRect()->backgroundBrush() : QBrush();
+    return rectBrush.style() == Qt::SolidPattern ? rectBrush.color() : QColor(Qt::white);
+}
+
 // The room an opaque label keeps about its glyphs, in pixels.
 constexpr int kBackdropMargin = 2;
 
 } // namespace
 
 namespace detail {
+
+// Appends the segments of a graph, in pixels, to `segments`.
+static void appendSegments(QVector<PixelSegment> &segments, const QCPGraph *graph, bool ofSymbol)
+{
+    const double half = graph->pen().widthF() / 2;
+    const auto data = graph->data();
+    for (auto it = data->constBegin(); it != data->constEnd() && it + 1 != data->constEnd(); ++it)
+        segments.append({graph->coordsToPixels(it->key, it->value),
+                         graph->coordsToPixels((it + 1)->key, (it + 1)->value), half, ofSymbol});
+}
 
 QVector<PixelSegment> strokeSegments(QCustomPlot *plot)
 {
@@ -65,19 +83,9 @@ QVector<PixelSegment> strokeSegments(QCustomPlot *plot)
     for (int g = 0; g < plot->graphCount(); ++g) {
         QCPGraph *graph = plot->graph(g);
         if (!graph->visible() || graph->pen().style() == Qt::NoPen) continue;
-        QCPAxis *key = graph->keyAxis();
-        QCPAxis *value = graph->valueAxis();
-        if (!key || !value) continue;
-        const double half = graph->pen().widthF() / 2;
-        const bool ofSymbol = figureSegments.value(graph->property(kFigureNumber).toInt()) > 1;
-        QPointF previous;
-        bool first = true;
-        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it) {
-            const QPointF p(key->coordToPixel(it->key), value->coordToPixel(it->value));
-            if (!first) segments.append({previous, p, half, ofSymbol});
-            previous = p;
-            first = false;
-        }
+        if (!graph->keyAxis() || !graph->valueAxis()) continue;
+        appendSegments(segments, graph,
+                       figureSegments.value(graph->property(kFigureNumber).toInt()) > 1);
     }
     return segments;
 }
@@ -99,21 +107,14 @@ QVector<PixelSymbol> symbolsOf(QCustomPlot *plot)
         const int number = graph->property(kFigureNumber).toInt();
         if (number == 0 || !graph->visible() || !graph->keyAxis() || !graph->valueAxis()) continue;
         PixelSymbol &symbol = byNumber[number];
-        const double half = graph->pen().widthF() / 2;
-        QPointF previous;
-        bool first = true;
         for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it) {
             if (!origins.contains(number)) origins.insert(number, QPointF(it->key, it->value));
             const QPointF origin = origins.value(number);
             symbol.shape += QStringLiteral("%1,%2 ")
                                 .arg(std::lround(it->key - origin.x()))
                                 .arg(std::lround(it->value - origin.y()));
-            const QPointF p(graph->keyAxis()->coordToPixel(it->key),
-                            graph->valueAxis()->coordToPixel(it->value));
-            if (!first) symbol.segments.append({previous, p, half});
-            previous = p;
-            first = false;
         }
+        appendSegments(symbol.segments, graph, false);
         symbol.shape += QLatin1Char('|');
     }
     QVector<PixelSymbol> symbols;
@@ -165,14 +166,6 @@ bool nearerAnother(const QVector<PixelSymbol> &symbols, int own, const QRectF &b
     return false;
 }
 
-QColor plotBackground(const QCustomPlot *plot)
-{
-    // QCustomPlot keeps its own background brush to itself; no page changes it from white, and
-    // an axis rect that paints one shows it under the drawing.
-    const QBrush rectBrush = plot->axisRect() ? plot->axisRect()->backgroundBrush() : QBrush();
-    return rectBrush.style() == Qt::SolidPattern ? rectBrush.color() : QColor(Qt::white);
-}
-
 bool hasBackdrop(const QCPItemText *text)
 {
     const Given *place = givenPlace(text);
@@ -207,31 +200,20 @@ constexpr int kOnAText = 10000;
 constexpr int kByAnotherPart = 1000;
 constexpr int kOnASymbol = 20;
 
+// What a box meets, weighed as above. The count stops once it reaches `enough`: most places
+// tried are not clear, and hits(..., 1) == 0 asks only whether one is.
 int hits(const QRectF &box, const QVector<PixelSegment> &strokes, const QVector<QRectF> &others,
-         const QRectF &area)
+         const QRectF &area, int enough = std::numeric_limits<int>::max())
 {
     int n = area.isValid() && !area.contains(box) ? kOffTheDrawing : 0;
+    for (const QRectF &o : others)
+        if (n < enough && box.intersects(o)) n += kOnAText;
     for (const PixelSegment &s : strokes) {
+        if (n >= enough) break;
         const QRectF near = box.adjusted(-s.halfPen, -s.halfPen, s.halfPen, s.halfPen);
         if (segmentMeetsRect(s.a, s.b, near)) n += s.ofSymbol ? kOnASymbol : 1;
     }
-    for (const QRectF &o : others)
-        if (box.intersects(o)) n += kOnAText;
     return n;
-}
-
-// hits() == 0, stopping at the first thing the box meets: most places tried are not clear.
-bool isClear(const QRectF &box, const QVector<PixelSegment> &strokes, const QVector<QRectF> &others,
-             const QRectF &area)
-{
-    if (area.isValid() && !area.contains(box)) return false;
-    for (const QRectF &o : others)
-        if (box.intersects(o)) return false;
-    for (const PixelSegment &s : strokes) {
-        const QRectF near = box.adjusted(-s.halfPen, -s.halfPen, s.halfPen, s.halfPen);
-        if (segmentMeetsRect(s.a, s.b, near)) return false;
-    }
-    return true;
 }
 
 // What the placement reads of a plot, as it now stands: the strokes and every label as given.
@@ -270,14 +252,10 @@ bool canShift(Qt::Alignment a, int dx, int dy)
 // The padding that makes such a shift.
 QMargins paddingFor(Qt::Alignment a, int dx, int dy)
 {
-    QMargins m;
-    const int hFactor = (a & Qt::AlignHCenter) ? 2 : 1;
-    const int vFactor = (a & Qt::AlignVCenter) ? 2 : 1;
-    if (dx > 0 && !(a & Qt::AlignRight)) m.setLeft(hFactor * dx);
-    if (dx < 0 && !(a & Qt::AlignLeft)) m.setRight(-hFactor * dx);
-    if (dy > 0 && !(a & Qt::AlignBottom)) m.setTop(vFactor * dy);
-    if (dy < 0 && !(a & Qt::AlignTop)) m.setBottom(-vFactor * dy);
-    return m;
+    const int h = (a & Qt::AlignHCenter) ? 2 : 1, v = (a & Qt::AlignVCenter) ? 2 : 1;
+    return QMargins(
+        dx > 0 && !(a & Qt::AlignRight) ? h * dx : 0, dy > 0 && !(a & Qt::AlignBottom) ? v * dy : 0,
+        dx < 0 && !(a & Qt::AlignLeft) ? -h * dx : 0, dy < 0 && !(a & Qt::AlignTop) ? -v * dy : 0);
 }
 
 int roundedPixels(double v)
@@ -298,11 +276,14 @@ QPoint givenShift(const QCPItemText *text, const Given &place)
                   roundedPixels(value->coordToPixel(to.y()) - value->coordToPixel(at.y())));
 }
 
-void setBackdrop(QCPItemText *text, Given &place, bool on)
+// Puts a text where the placement says, giving it a backdrop or taking it away.
+void put(QCPItemText *text, Given &place, const Placement &p)
 {
-    if (place.backdrop == on) return;
-    place.backdrop = on;
-    text->setBrush(on ? QBrush(plotBackground(text->parentPlot())) : QBrush(Qt::NoBrush));
+    text->setPositionAlignment(p.alignment);
+    text->setPadding(p.padding);
+    if (place.backdrop == p.backdrop) return;
+    place.backdrop = p.backdrop;
+    text->setBrush(p.backdrop ? QBrush(plotBackground(text->parentPlot())) : QBrush(Qt::NoBrush));
 }
 
 } // namespace
@@ -313,16 +294,15 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
     QVector<QCPItemText *> texts;
     QVector<Given *> places;
     QVector<QPoint> shifts;
+    QVector<Placement> placements;
     for (int i = 0; i < plot->itemCount(); ++i) {
         auto *text = qobject_cast<QCPItemText *>(plot->item(i));
         if (!text || !text->visible() || text->text().trimmed().isEmpty()) continue;
         Given &place = givenOf(memory, text);
         if (!place.alignment) place.alignment = text->positionAlignment();
-        const Qt::Alignment given = *place.alignment;
         const QPoint shift = givenShift(text, place);
-        text->setPositionAlignment(given);
-        text->setPadding(paddingFor(given, shift.x(), shift.y()));
-        setBackdrop(text, place, false);
+        placements.append({*place.alignment, paddingFor(*place.alignment, shift.x(), shift.y())});
+        put(text, place, placements.last());
         texts << text;
         places << &place;
         shifts << shift;
@@ -331,12 +311,8 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
     const QVector<PixelSegment> strokes = strokeSegments(plot);
     const QByteArray key = placementKey(strokes, texts, shifts);
     if (key == memory.key && memory.placements.size() == texts.size()) {
-        for (int i = 0; i < texts.size(); ++i) {
-            const Placement &p = memory.placements[i];
-            texts[i]->setPositionAlignment(p.alignment);
-            texts[i]->setPadding(p.padding);
-            setBackdrop(texts[i], *places[i], p.backdrop);
-        }
+        for (int i = 0; i < texts.size(); ++i)
+            put(texts[i], *places[i], memory.placements[i]);
         return;
     }
     const QVector<PixelSymbol> symbols = symbolsOf(plot);
@@ -418,28 +394,24 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
         }
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const Candidate &x, const Candidate &y) { return x.shift < y.shift; });
-        const Candidate *best = nullptr;
-        for (const Candidate &c : candidates) {
-            if (isClear(c.box, near, others, area) && byAnother(c.box) == 0) {
-                best = &c;
-                break;
-            }
-        }
+        const auto clear = std::find_if(candidates.cbegin(), candidates.cend(), [&](auto &c) {
+            return hits(c.box, near, others, area, 1) == 0 && byAnother(c.box) == 0;
+        });
+        const Candidate *best = clear != candidates.cend() ? &*clear : nullptr;
         bool backdrop = false;
         if (!best) {
             // Clear nowhere near its part: the label covers what runs through it, with a little
             // room about its glyphs, rather than stand among other parts. Its backdrop fills the
             // padding that holds it off its anchor too, so the place whose backdrop hides least,
             // symbols above all, wins. Every other nudge is fine enough for that.
-            const QMarginsF room(kBackdropMargin, kBackdropMargin, kBackdropMargin,
-                                 kBackdropMargin);
+            const int m = kBackdropMargin;
             int fewest = 0;
             for (const Candidate &c : candidates) {
                 if (!c.coarse) continue;
                 const double ex = (c.alignment & Qt::AlignHCenter) ? -c.dx : 0;
                 const double ey = (c.alignment & Qt::AlignVCenter) ? -c.dy : 0;
                 const QRectF painted =
-                    (c.box.united(c.box.translated(ex - c.dx, ey - c.dy))) + room;
+                    c.box.united(c.box.translated(ex - c.dx, ey - c.dy)).adjusted(-m, -m, m, m);
                 int n = hits(painted, near, {}, QRectF());
                 if (best && n >= fewest) continue;
                 n += hits(c.box, {}, others, area);
@@ -452,28 +424,20 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
             }
             backdrop = hits(best->box, near, {}, QRectF()) > 0;
         }
-        text->setPositionAlignment(best->alignment);
         QMargins padding = paddingFor(best->alignment, best->dx, best->dy);
-        if (backdrop) {
-            padding += QMargins(kBackdropMargin, kBackdropMargin, kBackdropMargin, kBackdropMargin);
-            setBackdrop(text, *places[i], true);
-        }
-        text->setPadding(padding);
+        if (backdrop) padding += kBackdropMargin;
+        placements[i] = {best->alignment, padding, backdrop};
+        put(text, *places[i], placements[i]);
         boxes[i] = glyphBox(text);
     }
     memory.key = key;
-    memory.placements.clear();
-    for (int i = 0; i < texts.size(); ++i)
-        memory.placements.append(
-            {texts[i]->positionAlignment(), texts[i]->padding(), places[i]->backdrop});
+    memory.placements = placements;
 }
 
 void keepLabelsClear(QCustomPlot *plot)
 {
-    // A schematic on a page not shown (another tab, a window not yet open) waits until it is:
-    // its size is not yet the one it will have, and a page refreshed while hidden would pay for
-    // a search nobody sees. A plot of its own is placed at once. Labels are placed at the size
-    // their drawing's scale gives them.
+    // PlotKeeper::afterLayout places them once the plot shows, after scaling its texts: a search
+    // on a page refreshed while hidden would be paid for at a size it will not have.
     if (plot) PlotKeeper::of(plot)->labels.kept = true;
 }
 

@@ -5,7 +5,6 @@
 
 #include <qcustomplot.h>
 
-#include <QColor>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -41,9 +40,8 @@ bool nearerAnother(const QVector<PixelSymbol> &symbols, int own, const QRectF &b
 // Pixels from the box to the nearest of the segments (0 where one meets it).
 double distanceToSegments(const QRectF &box, const QVector<PixelSegment> &segments);
 
-// The colour the plot paints under its drawing, and whether the placement gave a text a backdrop
-// of it (such a text stays readable over the strokes it covers).
-QColor plotBackground(const QCustomPlot *plot);
+// Whether the placement gave a text a backdrop of the colour the plot paints under its drawing
+// (such a text stays readable over the strokes it covers).
 bool hasBackdrop(const QCPItemText *text);
 
 } // namespace schem::detail

@@ -19,9 +19,8 @@ namespace {
 // The lines a box keeps in view however little room its page has.
 constexpr int kLeastLines = 6;
 
-// A box the form gives "widthInChars" stands in a column of its own: it is at least as wide as
-// its first tab stop and that many characters of its font after it, so that its indented lines
-// stand whole, with room for its scroll bar where the page has too little height for its text.
+// A box given "widthInChars" stands in a column of its own: its indented lines stand whole, with
+// room for its scroll bar where the page has too little height for its text.
 void fitWidth(QTextEdit *box)
 {
     const int chars = box->property("widthInChars").toInt();

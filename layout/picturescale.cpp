@@ -110,19 +110,16 @@ QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &roo
 
 void setTextPoints(QCustomPlot *plot, double points)
 {
+    const auto at = [points](QFont font) {
+        font.setPointSizeF(points);
+        return font;
+    };
     for (int i = 0; i < plot->itemCount(); ++i) {
         auto *text = qobject_cast<QCPItemText *>(plot->item(i));
         if (!text || text->position->type() != QCPItemPosition::ptPlotCoords) continue;
-        QFont font = text->font();
-        if (font.pointSizeF() != points) {
-            font.setPointSizeF(points);
-            text->setFont(font);
-        }
-        font = text->selectedFont();
-        if (font.pointSizeF() != points) {
-            font.setPointSizeF(points);
-            text->setSelectedFont(font);
-        }
+        if (text->font().pointSizeF() != points) text->setFont(at(text->font()));
+        if (text->selectedFont().pointSizeF() != points)
+            text->setSelectedFont(at(text->selectedFont()));
     }
 }
 
@@ -137,11 +134,10 @@ void setLeastSize(QCustomPlot *plot, QSize need)
         w->updateGeometry();
 }
 
-// The room that holds the drawing with its texts at the size the text-size rule takes room for
-// (plotfonts::schematicRoomPoints), with what the plot shows
-// about its axis rect (a title) in the layout just made: the viewport's, which a hidden plot's
-// pending resize has not yet changed. A plot smaller than that is resized: not while it draws,
-// which would leave this drawing at the old size.
+// The room that holds the drawing with its texts at plotfonts::schematicRoomPoints, with what the
+// plot shows about its axis rect (a title) in the layout just made: the viewport's, which a hidden
+// plot's pending resize has not yet changed. A plot smaller than that is resized: not while it
+// draws, which would leave this drawing at the old size.
 void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box)
 {
     const double perUnit =
@@ -162,11 +158,12 @@ void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box)
             Qt::QueuedConnection);
 }
 
-// Scales a plot whose layout is current.
-void applyScale(QCustomPlot *plot, PlotScale &s)
+} // namespace
+
+void scaleTexts(QCustomPlot *plot, PlotScale &s)
 {
     QCPAxisRect *rect = plot->axisRect();
-    if (!rect || rect->width() < 2 || rect->height() < 2) return;
+    if (s.view == View::None || !rect || rect->width() < 2 || rect->height() < 2) return;
     if (!(s.textUnits > 0) || !std::isfinite(s.textUnits)) return;
     const bool atPage = showsPageView(plot, s);
     const bool narrow = atPage && narrowsAt(plot);
@@ -174,8 +171,7 @@ void applyScale(QCustomPlot *plot, PlotScale &s)
     if (atPage) {
         // A smaller text size gives the page's whole view back.
         s.shown = narrow
-                      ? narrowedView(s.page, covered,
-                                     QSizeF(rect->width(), rect->height()) / bodyPerUnit(s, plot))
+                      ? narrowedView(s.page, covered, QSizeF(rect->size()) / bodyPerUnit(s, plot))
                       : QRectF();
         const QRectF view = narrow ? s.shown : s.page;
         plot->xAxis->setRange(view.left(), view.right());
@@ -200,13 +196,6 @@ void applyScale(QCustomPlot *plot, PlotScale &s)
     setTextPoints(plot,
                   std::round(std::clamp(points, plotfonts::leastPoints(body), body) * 10) / 10);
     askForRoom(plot, s, narrow ? covered : box);
-}
-
-} // namespace
-
-void scaleTexts(QCustomPlot *plot, PlotScale &scale)
-{
-    if (scale.view != View::None) applyScale(plot, scale);
 }
 
 void keepRoomForTexts(QCustomPlot *plot, PlotScale &scale)

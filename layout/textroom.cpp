@@ -35,9 +35,8 @@ WrapWhereNarrowLabel::WrapWhereNarrowLabel(QWidget *parent) : QLabel(parent)
 
 QSize WrapWhereNarrowLabel::sizeHint() const
 {
-    if (hint.isValid() && hintText == text() && hintFont == font() &&
-        hintMargins == contentsMargins())
-        return hint;
+    const auto measuring = std::make_tuple(text(), font(), contentsMargins());
+    if (hint.isValid() && hintFor == measuring) return hint;
     // The least width at which the text stands on one line, the height of which the least size
     // gives: the label's own wrapping decides, so rich text and margins count as they are drawn.
     const QSize least = minimumSizeHint();
@@ -52,9 +51,7 @@ QSize WrapWhereNarrowLabel::sizeHint() const
         else
             wide = middle;
     }
-    hintText = text();
-    hintFont = font();
-    hintMargins = contentsMargins();
+    hintFor = measuring;
     hint = QSize(narrow, line);
     return hint;
 }
@@ -145,14 +142,13 @@ int chartLeastHeight(QCustomPlot *plot, int lines)
 // half the key axis's last label.
 int roomBesideAxes(const QCustomPlot *plot)
 {
-    const QCPAxis *key = plot->xAxis;
     const QCPAxis *value = plot->yAxis;
     const QFontMetrics numbers(value->tickLabelFont());
     const int left = value->padding() + value->offset() + value->tickLengthOut() +
                      value->tickLabelPadding() + numbers.horizontalAdvance(QStringLiteral("0.00")) +
                      value->labelPadding() + QFontMetrics(value->labelFont()).height();
-    const int right = QFontMetrics(key->tickLabelFont()).horizontalAdvance(QStringLiteral("000")) / 2;
-    return left + right;
+    return left +
+           QFontMetrics(plot->xAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("000")) / 2;
 }
 
 // The least width of a chart whose key axis title reads whole along the axis.
@@ -217,8 +213,7 @@ void countSpanningFields(QGridLayout *grid)
         grid->getItemPosition(i, &row, &column, &rows, &columns);
         const QWidget *field = grid->itemAt(i)->widget();
         if (columns < 2 || !field || field->sizePolicy().horizontalPolicy() != QSizePolicy::Fixed ||
-            std::any_of(own.cbegin() + column, own.cbegin() + column + columns,
-                        [](bool held) { return held; }))
+            own.mid(column, columns).contains(true))
             continue;
         grid->setColumnMinimumWidth(column, grid->itemAt(i)->minimumSize().width());
     }
@@ -228,22 +223,21 @@ void countSpanningFields(QGridLayout *grid)
 
 void keepCaptionsApart(QWidget *root)
 {
-    for (QGridLayout *grid : root->findChildren<QGridLayout *>()) {
-        for (int i = 0; i < grid->count(); ++i) {
-            auto *label = qobject_cast<QLabel *>(grid->itemAt(i)->widget());
+    for (QLayout *layout : root->findChildren<QLayout *>()) {
+        auto *grid = qobject_cast<QGridLayout *>(layout);
+        auto *box = qobject_cast<QBoxLayout *>(layout);
+        if (!grid && (!box || box->direction() != QBoxLayout::LeftToRight)) continue;
+        for (int i = 0; i < layout->count(); ++i) {
+            auto *label = qobject_cast<QLabel *>(layout->itemAt(i)->widget());
             if (!label || !isCaption(label)) continue;
-            int row = 0, column = 0, rows = 0, columns = 0;
-            grid->getItemPosition(i, &row, &column, &rows, &columns);
-            QLayoutItem *before = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+            // What stands before it in its row: in a grid, the item of the column before.
+            QLayoutItem *before = i > 0 ? layout->itemAt(i - 1) : nullptr;
+            if (grid) {
+                int row = 0, column = 0, rows = 0, columns = 0;
+                grid->getItemPosition(i, &row, &column, &rows, &columns);
+                before = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+            }
             if (before && qobject_cast<QLabel *>(before->widget())) indent(label);
-        }
-    }
-    for (QBoxLayout *box : root->findChildren<QBoxLayout *>()) {
-        if (box->direction() != QBoxLayout::LeftToRight) continue;
-        for (int i = 1; i < box->count(); ++i) {
-            auto *label = qobject_cast<QLabel *>(box->itemAt(i)->widget());
-            if (label && isCaption(label) && qobject_cast<QLabel *>(box->itemAt(i - 1)->widget()))
-                indent(label);
         }
     }
 }
@@ -315,16 +309,12 @@ void sizeFromContent(QWidget *root)
             // A label never cuts its text: the digits are the room it keeps whatever it shows
             // (a readout's neighbours stand still as its value changes, a wrapped caption keeps
             // to a line or two).
-            if (qobject_cast<QLabel *>(w)) {
-                w->setMinimumWidth(width);
-            } else {
-                w->setMaximumWidth(width);
-                if (fixed) w->setMinimumWidth(width);
-            }
+            const bool label = qobject_cast<QLabel *>(w);
+            if (!label) w->setMaximumWidth(width);
+            if (label || fixed) w->setMinimumWidth(width);
         }
-        // A field the form leaves to its layout is as narrow as its layout lets it be, which at a
-        // large font, or on a page laid out at its least width, is less than its value: it is
-        // given at least the width of its value and a digit more, where its largest width allows.
+        // A field left to its layout is squeezed below its value at a large font, or on a page
+        // laid out at its least width: it keeps that width and a digit, where its largest allows.
         if (auto *field = qobject_cast<QLineEdit *>(w); field && !fixed) {
             const int form = formValue(field, "formMinimumWidth", field->minimumWidth()).toInt();
             const int need = fieldWidth(field, field->text() + QLatin1Char('0'));
@@ -347,13 +337,11 @@ void sizeFromContent(QWidget *root)
         const int lines = plot->property("leastAxesLines").toInt();
         const int formWidth = formValue(plot, "formMinimumWidth", plot->minimumWidth()).toInt();
         const int labels = keyLabelsLeastWidth(plot);
-        // A chart of a fixed size is as wide as it is high.
-        if (lines > 0 && plot->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed) {
+        if (lines > 0) {
             const int height = chartLeastHeight(plot, lines);
-            plot->setMinimumSize(height, height);
-        } else if (lines > 0) {
-            plot->setMinimumSize(std::max({formWidth, chartLeastWidth(plot), labels}),
-                                 chartLeastHeight(plot, lines));
+            // A chart of a fixed size is as wide as it is high.
+            plot->setMinimumSize(
+                fixed ? height : std::max({formWidth, chartLeastWidth(plot), labels}), height);
         } else if (labels > 0) {
             plot->setMinimumWidth(std::max(formWidth, labels));
         }

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QLabel>
 
+#include <tuple>
+
 // A label that keeps its text on one line where its layout gives it the room, and wraps it at its
 // word spaces where not: it asks for the width of its one line, and needs only that of its widest
 // word (a verdict, a line of instructions, on a screen narrower than they are at a large text).
@@ -17,9 +19,7 @@ public:
 
 private:
     // The last size asked, and the text, font and margins it was measured for.
-    mutable QString hintText;
-    mutable QFont hintFont;
-    mutable QMargins hintMargins;
+    mutable std::tuple<QString, QFont, QMargins> hintFor;
     mutable QSize hint;
 };
 
@@ -60,9 +60,8 @@ void sizeFromContent(QWidget *root);
 // activated. Run when the font changes, after the passes that set sizes from it.
 void measureAnew(QWidget *window);
 
-// Gives each dialog, as it shows, the room of the window's own texts: its fields' widths and its
-// boxed texts' room at the font it shows with (sizeFromContent, keepRoomInBoxes), and each
-// field the width of its value at the least; then keeps it within its screen
+// Gives each dialog, as it shows, the room of the window's own texts at the font it shows with
+// (keepRoomInBoxes, sizeFromContent), then keeps it within its screen
 // (screenfit::keepDialogOnScreen). Once for the application.
 void keepRoomInDialogs();
 
