@@ -1,5 +1,7 @@
 #include "layout/keylabel.h"
 
+#include "layout/stepticker.h"
+
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -17,12 +19,9 @@ void keepLastKeyLabelRoom(QCustomPlot *plot)
     if (!key->visible()) return;
     int room = 0;
     if (key->tickLabels() && key->ticker()) {
-        const QString format = key->numberFormat();
         QVector<double> ticks;
         QVector<QString> labels;
-        key->ticker()->generate(key->range(), plot->locale(),
-                                format.isEmpty() ? QLatin1Char('g') : format.at(0),
-                                key->numberPrecision(), ticks, nullptr, &labels);
+        generateTicks(key, key->range(), ticks, &labels);
         const QFontMetricsF metrics(key->tickLabelFont());
         // Where the last layout drew the axes; before any, a label is taken at the axes' end.
         const double right = rect->right();

@@ -72,12 +72,9 @@ void followWidgetFont(QCustomPlot *plot)
     }
     // Legends and titles may stand anywhere in the layout, a legend inside an axis rect too.
     for (QCPLayoutElement *element : plot->plotLayout()->elements(true)) {
-        if (auto *legend = qobject_cast<QCPLegend *>(element)) {
-            // The legend passes its fonts on to its entries.
-            restyle(legend, base);
-        } else if (auto *title = qobject_cast<QCPTextElement *>(element)) {
-            restyle(title, base);
-        }
+        // The legend passes its fonts on to its entries.
+        if (auto *legend = qobject_cast<QCPLegend *>(element)) restyle(legend, base);
+        if (auto *title = qobject_cast<QCPTextElement *>(element)) restyle(title, base);
     }
     for (int i = 0; i < plot->itemCount(); ++i)
         if (auto *text = qobject_cast<QCPItemText *>(plot->item(i))) restyle(text, base);

@@ -81,10 +81,9 @@ void PlotKeeper::afterLayout()
     // The stack shares its height out by the room each plot's texts take beside its axes.
     // Its least width, the value labels' too, makes the stack's.
     if (stack) {
-        const int room = PlotStackLayout::roomBeside(owner);
-        const int width = static_cast<const QWidget *>(owner)->minimumSizeHint().width();
-        const bool moved = room != std::exchange(roomBeside, room);
-        if (width != std::exchange(leastWidth, width) || moved) owner->updateGeometry();
+        const QSize heard(static_cast<const QWidget *>(owner)->minimumSizeHint().width(),
+                          PlotStackLayout::roomBeside(owner));
+        if (heard != std::exchange(stackHeard, heard)) owner->updateGeometry();
     }
     // A schematic on a page not shown (another tab, a window not yet open) waits until it is:
     // its size is not yet the one it will have. The room it asks for follows from the drawing

@@ -69,10 +69,8 @@ private:
     bool valueTitleAlong();
 
     QCustomPlot *owner;
-    // The room beside the axis rect its stack last heard of.
-    int roomBeside = -1;
-    // The plot's least width its stack last heard of.
-    int leastWidth = -1;
+    // The plot's least width and the room beside its axis rect, as its stack last heard of them.
+    QSize stackHeard;
     // Last drawn while hidden, on a layout not settled.
     bool drawnHidden = false;
 };

@@ -7,38 +7,6 @@
 
 namespace plotview {
 
-PlotStackLayout::PlotStackLayout(QWidget *parent) : QLayout(parent) {}
-
-PlotStackLayout::~PlotStackLayout()
-{
-    qDeleteAll(items);
-}
-
-void PlotStackLayout::addItem(QLayoutItem *item)
-{
-    items << item;
-}
-
-int PlotStackLayout::count() const
-{
-    return items.size();
-}
-
-QLayoutItem *PlotStackLayout::itemAt(int index) const
-{
-    return items.value(index);
-}
-
-QLayoutItem *PlotStackLayout::takeAt(int index)
-{
-    return index >= 0 && index < items.size() ? items.takeAt(index) : nullptr;
-}
-
-Qt::Orientations PlotStackLayout::expandingDirections() const
-{
-    return Qt::Horizontal | Qt::Vertical;
-}
-
 int PlotStackLayout::roomBeside(const QCustomPlot *plot)
 {
     // The plot's least height is its axis rect's least and, on top of it, the margins and rows
@@ -47,12 +15,6 @@ int PlotStackLayout::roomBeside(const QCustomPlot *plot)
     const QCPAxisRect *rect = plot->axisRect();
     return std::max(0,
                     widget->minimumSizeHint().height() - (rect ? rect->minimumSize().height() : 0));
-}
-
-int PlotStackLayout::heightBeside(QLayoutItem *item)
-{
-    const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
-    return plot ? roomBeside(plot) : item->sizeHint().height();
 }
 
 QSize PlotStackLayout::summed(QSize (QLayoutItem::*size)() const) const
@@ -67,8 +29,7 @@ QSize PlotStackLayout::summed(QSize (QLayoutItem::*size)() const) const
         ++shown;
     }
     if (shown > 1) total.rheight() += (shown - 1) * spacing();
-    const QMargins m = contentsMargins();
-    return total.grownBy(m);
+    return total.grownBy(contentsMargins());
 }
 
 QSize PlotStackLayout::sizeHint() const
@@ -80,6 +41,18 @@ QSize PlotStackLayout::minimumSize() const
 {
     return summed(&QLayoutItem::minimumSize);
 }
+
+namespace {
+
+// The height of `item` beside the common axis height: a plot's room beside its axis rect,
+// another widget's whole height.
+int heightBeside(QLayoutItem *item)
+{
+    const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
+    return plot ? PlotStackLayout::roomBeside(plot) : item->sizeHint().height();
+}
+
+} // namespace
 
 void PlotStackLayout::setGeometry(const QRect &rect)
 {
@@ -104,13 +77,7 @@ void PlotStackLayout::setGeometry(const QRect &rect)
     int y = area.top();
     for (int i = 0; i < shown.size(); ++i) {
         int height = room[i];
-        if (qobject_cast<QCustomPlot *>(shown[i]->widget())) {
-            height += axis;
-            if (spare > 0) {
-                ++height;
-                --spare;
-            }
-        }
+        if (qobject_cast<QCustomPlot *>(shown[i]->widget())) height += axis + (spare-- > 0 ? 1 : 0);
         shown[i]->setGeometry(QRect(area.left(), y, area.width(), height));
         y += height + spacing();
     }

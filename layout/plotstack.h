@@ -20,25 +20,25 @@ class PlotStackLayout : public QLayout
     Q_OBJECT
 
 public:
-    explicit PlotStackLayout(QWidget *parent);
-    ~PlotStackLayout() override;
+    explicit PlotStackLayout(QWidget *parent) : QLayout(parent) {}
+    ~PlotStackLayout() override { qDeleteAll(items); }
 
     // The pixels of the plot's height that are not its axis rect's, as last laid out.
     static int roomBeside(const QCustomPlot *plot);
 
-    void addItem(QLayoutItem *item) override;
-    int count() const override;
-    QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
-    Qt::Orientations expandingDirections() const override;
+    void addItem(QLayoutItem *item) override { items << item; }
+    int count() const override { return items.size(); }
+    QLayoutItem *itemAt(int index) const override { return items.value(index); }
+    QLayoutItem *takeAt(int index) override
+    {
+        return index >= 0 && index < items.size() ? items.takeAt(index) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
 
 private:
-    // The height of `item` beside the common axis height: a plot's room beside its axis rect,
-    // another widget's whole height.
-    static int heightBeside(QLayoutItem *item);
     QSize summed(QSize (QLayoutItem::*size)() const) const;
 
     QList<QLayoutItem *> items;

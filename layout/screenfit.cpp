@@ -50,12 +50,11 @@ void pullOntoScreen(QWidget *widget, const QSize &size)
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QRect frame = widget->frameGeometry();
-    const QMargins margins = frameOf(widget);
-    // A window manager that has not drawn a frame yet draws at least a title bar.
-    const QSize outer = size + QSize(margins.left() + margins.right(),
-                                     std::max(margins.top(), kTitleBar) + margins.bottom());
-    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - outer.width()));
-    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - outer.height()));
+    // How far the frame may stand from the area's top left corner: a window manager that has
+    // not drawn a frame yet draws at least a title bar.
+    const QSize slack = clientRoom(area, frameOf(widget)) - size;
+    const int x = std::max(area.left(), std::min(frame.left(), area.left() + slack.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.top() + slack.height()));
     if (QPoint(x, y) != frame.topLeft()) widget->move(x, y);
 }
 
@@ -88,7 +87,7 @@ QSize BoundedScrollArea::minimumSizeHint() const
 {
     const QWidget *content = widget();
     if (!content) return QScrollArea::minimumSizeHint();
-    return bounded(roomFor(content->minimumSizeHint().expandedTo(content->minimumSize())));
+    return bounded(roomFor(leastSize(content)));
 }
 
 QSize BoundedScrollArea::sizeHint() const
@@ -176,10 +175,7 @@ public:
         setSizePolicy(policy);
     }
     QSize sizeHint() const override { return content->sizeHint(); }
-    QSize minimumSizeHint() const override
-    {
-        return content->minimumSizeHint().expandedTo(content->minimumSize());
-    }
+    QSize minimumSizeHint() const override { return leastSize(content); }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
@@ -257,16 +253,6 @@ void ScreenFit::refit()
 {
     if (!area.isValid()) return;
     leaveRoom(window, scroll, clientRoom(area, frameOf(window)));
-    fold(true);
-}
-
-void ScreenFit::fold(bool afresh)
-{
-    if (!afresh) {
-        for (pagefold::FoldingGrid &grid : folds)
-            fit(grid, false);
-        return;
-    }
     QVector<const QWidget *> pages;
     for (const pagefold::FoldingGrid &grid : folds)
         if (!pages.contains(grid.owner())) pages << grid.owner();
@@ -287,10 +273,8 @@ void ScreenFit::foldAnew(const QWidget *page)
     for (pagefold::FoldingGrid *grid : qAsConst(grids))
         grid->unfold();
     for (int round = 0; round < (grids.size() > 1 ? 2 : 1); ++round)
-        for (pagefold::FoldingGrid *grid : qAsConst(grids)) {
-            grid->unfold();
-            fit(*grid, true);
-        }
+        for (pagefold::FoldingGrid *grid : qAsConst(grids))
+            fit(*grid, true); // from the form's arrangement
 }
 
 void ScreenFit::fit(pagefold::FoldingGrid &grid, bool afresh)
@@ -314,7 +298,9 @@ void ScreenFit::follow(QScreen *screen)
 
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == content && event->type() == QEvent::LayoutRequest && area.isValid()) fold(false);
+    if (watched == content && event->type() == QEvent::LayoutRequest && area.isValid())
+        for (pagefold::FoldingGrid &grid : folds)
+            fit(grid, false);
     if (watched == window && event->type() == QEvent::Show) {
         if (!handleWatched && window->windowHandle()) {
             handleWatched = true;

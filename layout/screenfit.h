@@ -71,7 +71,6 @@ public:
 
     // The working area to keep within, as a new screen or a changed one gives it.
     void setAvailable(const QRect &area);
-    QRect available() const { return area; }
     // Bounds the content anew for the window's present menu and status bars, whose height
     // follows the font, and folds the pages that are wider than the screen.
     void refit();
@@ -88,8 +87,6 @@ protected:
 
 private:
     void follow(QScreen *screen);
-    // Folds each page the room is too narrow for; `afresh`, from the form's arrangements.
-    void fold(bool afresh);
     // Folds `page` afresh, for the tab or face it shows.
     void foldAnew(const QWidget *page);
     // Folds the one page of `grid`.

@@ -31,12 +31,29 @@ void showing(QStackedWidget *stack, Hidden hidden = Hidden::Left)
     stack->updateGeometry();
 }
 
+// The least height of `page` where it is `width` wide, never under its least height: a page
+// counts its wrapped texts on one line in its least size.
+int leastHeightOf(const QWidget *page, int width)
+{
+    const int least = leastSize(page).height();
+    const QLayout *layout = page->layout();
+    if (!layout || !layout->hasHeightForWidth()) return least;
+    const QMargins margins = page->contentsMargins();
+    const int inner = std::max(0, width - margins.left() - margins.right());
+    return std::max(least, layout->minimumHeightForWidth(inner) + margins.top() + margins.bottom());
+}
+
 QStackedWidget *pagesOf(QTabWidget *tabs)
 {
     return tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
+
+QSize leastSize(const QWidget *widget)
+{
+    return widget->minimumSizeHint().expandedTo(widget->minimumSize());
+}
 
 QVariant formValue(QWidget *widget, const char *name, const QVariant &now)
 {
@@ -97,23 +114,12 @@ bool ShownStackedWidget::eventFilter(QObject *watched, QEvent *event)
     return QStackedWidget::eventFilter(watched, event);
 }
 
-namespace {
-
-// A page's least size. The stack's layout keeps its items' sizes until it lays them out again,
-// and counts a hidden page as empty: the page is asked.
-QSize leastOf(const QWidget *page)
-{
-    return page->minimumSizeHint().expandedTo(page->minimumSize());
-}
-
-} // namespace
-
 QSize ShownStackedWidget::sizeHint() const
 {
     // As wide as the shown page wants, as high as the tallest: the size a window opens at.
     QSize size = QStackedWidget::sizeHint();
     if (const QWidget *shown = currentWidget())
-        size.setWidth(shown->sizeHint().expandedTo(leastOf(shown)).width() +
+        size.setWidth(shown->sizeHint().expandedTo(leastSize(shown)).width() +
                       contentsMargins().left() + contentsMargins().right());
     return size;
 }
@@ -122,20 +128,18 @@ QSize ShownStackedWidget::minimumSizeHint() const
 {
     const QWidget *shown = currentWidget();
     if (!shown) return QStackedWidget::minimumSizeHint();
-    return leastOf(shown).grownBy(contentsMargins());
+    return leastSize(shown).grownBy(contentsMargins());
 }
 
 QSize ShownStackedWidget::leastOfAnyPage() const
 {
     // Each page's height is asked at the widest page's least width, which the window gives every
     // page: a page whose texts wrap where it is narrower wraps them no further than that.
-    int width = 0;
+    int width = 0, height = 0;
     for (int i = 0; i < count(); ++i)
-        width = std::max(width, leastOf(widget(i)).width());
-    int height = 0;
+        width = std::max(width, leastSize(widget(i)).width());
     for (int i = 0; i < count(); ++i)
-        height =
-            std::max(height, leastHeightOf(widget(i), QSize(width, leastOf(widget(i)).height())));
+        height = std::max(height, leastHeightOf(widget(i), width));
     return QSize(width, height).grownBy(contentsMargins());
 }
 
@@ -144,31 +148,8 @@ int ShownStackedWidget::leastHeightAt(int width) const
     const QWidget *shown = currentWidget();
     if (!shown) return QStackedWidget::minimumSizeHint().height();
     const QMargins frame = contentsMargins();
-    const QSize page(width - frame.left() - frame.right(), leastOf(shown).height());
-    return leastHeightOf(shown, page) + frame.top() + frame.bottom();
-}
-
-int ShownStackedWidget::leastHeightOf(const QWidget *page, QSize least)
-{
-    // A page counts its wrapped texts on one line in its least size.
-    const QLayout *layout = page->layout();
-    if (!layout || !layout->hasHeightForWidth()) return least.height();
-    const QMargins margins = page->contentsMargins();
-    const int inner = std::max(0, least.width() - margins.left() - margins.right());
-    return std::max(least.height(),
-                    layout->minimumHeightForWidth(inner) + margins.top() + margins.bottom());
-}
-
-bool ShownStackedWidget::hasHeightForWidth() const
-{
-    // A layout asks QStackedLayout for the height at a width, never this widget, and it answers
-    // with the tallest page's at that width: the page scroll area asks `leastHeightAt` instead.
-    return false;
-}
-
-int ShownStackedWidget::heightForWidth(int) const
-{
-    return -1;
+    return leastHeightOf(shown, width - frame.left() - frame.right()) + frame.top() +
+           frame.bottom();
 }
 
 ShownTabWidget::ShownTabWidget(QWidget *parent) : QTabWidget(parent)

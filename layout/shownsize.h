@@ -6,6 +6,10 @@
 #include <QTabWidget>
 #include <QVariant>
 
+// The least size of `widget`, asked of it: a layout keeps its items' sizes until it lays them out
+// again, and a stacked layout counts a hidden page as empty.
+QSize leastSize(const QWidget *widget);
+
 // A value the form gave `widget` under `name`, kept with it the first time this is asked, before
 // anything changes it: later calls give the form's value back whatever the widget holds now.
 QVariant formValue(QWidget *widget, const char *name, const QVariant &now);
@@ -32,8 +36,10 @@ public:
     explicit ShownStackedWidget(QWidget *parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
+    // A layout asks QStackedLayout for the height at a width, never this widget, and it answers
+    // with the tallest page's at that width: the page scroll area asks `leastHeightAt` instead.
+    bool hasHeightForWidth() const override { return false; }
+    int heightForWidth(int) const override { return -1; }
     // The least size of the widest and of the tallest page, each page's wrapped texts at the
     // widest page's least width, whichever is shown: a window that holds the stack is given that
     // room, so that its size never depends on the pages seen.
@@ -45,10 +51,6 @@ public:
 protected:
     void childEvent(QChildEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    // The least height of `page` where it is as wide as `least`, never under its height.
-    static int leastHeightOf(const QWidget *page, QSize least);
 };
 
 // A tab widget whose sizes are those of the tab shown. QTabWidget's own sizes are those of its

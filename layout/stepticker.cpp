@@ -39,6 +39,13 @@ QChar formatChar(const QCPAxis *axis)
 
 } // namespace
 
+void generateTicks(const QCPAxis *axis, const QCPRange &range, QVector<double> &ticks,
+                   QVector<QString> *labels)
+{
+    axis->ticker()->generate(range, axis->parentPlot()->locale(), formatChar(axis),
+                             axis->numberPrecision(), ticks, nullptr, labels);
+}
+
 ApartTicker::ApartTicker(const QCPAxis *axis) : axis(axis) {}
 
 double ApartTicker::getTickStep(const QCPRange &range)

@@ -8,6 +8,9 @@
 double tickLabelPitch(const QCPAxis *axis);
 // The pixels the axis is drawn along, in its rect's present layout.
 double axisLength(const QCPAxis *axis);
+// The ticks the axis's ticker gives `range` at its present length, and their labels if asked.
+void generateTicks(const QCPAxis *axis, const QCPRange &range, QVector<double> &ticks,
+                   QVector<QString> *labels = nullptr);
 
 // Ticks on the library's readable steps, as many as the library puts on an axis or fewer: on a
 // horizontal axis, the most whose tick labels stand a character's width apart. The ticks do not

@@ -67,24 +67,15 @@ QCPTextElement *titleLine(QCustomPlot *plot)
     return nullptr;
 }
 
-// The ticks the axis's ticker gives `range` at the axis's present length.
-int labelCount(QCPAxis *axis, const QCPRange &range, QVector<double> *ticks)
-{
-    const QString format = axis->numberFormat();
-    axis->ticker()->generate(range, axis->parentPlot()->locale(),
-                             format.isEmpty() ? QLatin1Char('g') : format.at(0),
-                             axis->numberPrecision(), *ticks, nullptr, nullptr);
-    return ticks->size();
-}
-
 // The value axis widened from `set` until its ticker numbers it at least twice: its ends moved
 // out to the multiples of a round step (1, 2, 2.5 or 5 times a power of ten), the least step
 // that gives two labels. `set` as it is where it has two, or where no step gives them.
 QCPRange twoLabelRange(QCPAxis *axis, const QCPRange &set)
 {
     QVector<double> ticks;
+    generateTicks(axis, set, ticks);
     const double span = set.size();
-    if (labelCount(axis, set, &ticks) >= 2 || !(span > 0) || !std::isfinite(span)) return set;
+    if (ticks.size() >= 2 || !(span > 0) || !std::isfinite(span)) return set;
     double decade = std::pow(10.0, std::floor(std::log10(span / 20)));
     for (int round = 0; round < 6; ++round, decade *= 10) {
         for (const double m : {1.0, 2.0, 2.5, 5.0}) {
@@ -93,7 +84,8 @@ QCPRange twoLabelRange(QCPAxis *axis, const QCPRange &set)
             const double hair = 1e-9 * step;
             const QCPRange snapped(std::floor(set.lower / step) * step - hair,
                                    std::ceil(set.upper / step) * step + hair);
-            if (labelCount(axis, snapped, &ticks) >= 2) return snapped;
+            generateTicks(axis, snapped, ticks);
+            if (ticks.size() >= 2) return snapped;
         }
     }
     return set;
@@ -123,7 +115,6 @@ void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
 {
     QCPAxis *axis = plot->yAxis;
     QCPLayoutGrid *layout = plot->plotLayout();
-    if (axis->label() != memory.shownLabel) memory.title = axis->label();
     const QString title = memory.title;
     QCPTextElement *line = titleLine(plot);
     memory.inLine = !along;

@@ -42,8 +42,8 @@ struct ValueAxisMemory
 // the title in its line above, a title newly set by the page taken as the full one.
 bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory);
 
-// The title whole along the axis where `along`, else in a line above the axis rect with the unit
-// alone on the axis (plotview::keepValueTitleReadable).
+// The full title, as titleFitsAlong last took it, whole along the axis where `along`, else in a
+// line above the axis rect with the unit alone on the axis (plotview::keepValueTitleReadable).
 void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along);
 
 // The height of the line a plot that keeps its value title readable takes above its axis rect
