@@ -7,6 +7,9 @@
 
 void MainWindow::foldPagesWhereNarrow()
 {
+    // A drawing wider than the screen scrolls sideways by itself, under texts and controls that
+    // keep to the screen's width.
+    screenfit::scrollSideways(ui->SControlSch);
     using pagefold::Arrangement;
     // The selectors: the part chosen, its sort and reset below the requirements; then the
     // acceptance below the requirements too.
@@ -121,4 +124,11 @@ void MainWindow::foldPagesWhereNarrow()
                                             {"groupBox_23", 1, 0, 1, 2},
                                             {"PowerNotes", 2, 0, 1, 2},
                                             {"page_8_label_45", 3, 0, 1, 2}}});
+    // PWM control's third step: the choice to hide the circuit blocks below the loop's figures;
+    // then the frequency of the peaking below the phase margin too.
+    screenFit->foldWhereNarrow(ui->page_17, ui->page_17_grid_1,
+                               {Arrangement{{"SConHideBlocks", 1, 0, 1, 7}},
+                                Arrangement{{"page_17_label_6", 1, 2},
+                                            {"SConFreqPeak", 1, 3},
+                                            {"SConHideBlocks", 2, 0, 1, 7}}});
 }

@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
@@ -109,13 +110,56 @@ bool BoundedScrollArea::viewportEvent(QEvent *event)
     return QScrollArea::viewportEvent(event);
 }
 
+namespace {
+
+// Puts `content` in `area` in its place in its parent's layout.
+template <typename Area> Area *inPlace(QWidget *content, Area *area)
+{
+    area->setObjectName(content->objectName() + QStringLiteral("Scroll"));
+    if (QLayout *layout = content->parentWidget()->layout())
+        delete layout->replaceWidget(content, area);
+    area->setWidget(content);
+    return area;
+}
+
+} // namespace
+
 BoundedScrollArea *scrollInPlace(QWidget *fields)
 {
-    QWidget *dialog = fields->parentWidget();
-    auto *area = new BoundedScrollArea(dialog);
-    area->setObjectName(fields->objectName() + QStringLiteral("Scroll"));
-    if (QLayout *layout = dialog->layout()) delete layout->replaceWidget(fields, area);
-    area->setWidget(fields);
+    return inPlace(fields, new BoundedScrollArea(fields->parentWidget()));
+}
+
+SidewaysScrollArea::SidewaysScrollArea(QWidget *parent) : BoundedScrollArea(parent)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QSize SidewaysScrollArea::minimumSizeHint() const
+{
+    const QWidget *content = widget();
+    if (!content) return BoundedScrollArea::minimumSizeHint();
+    const int bar = wider() ? horizontalScrollBar()->sizeHint().height() : 0;
+    return QSize(QScrollArea::minimumSizeHint().width(), leastSize(content).height() + bar);
+}
+
+bool SidewaysScrollArea::wider() const
+{
+    return widget() && leastSize(widget()).width() > viewport()->width();
+}
+
+void SidewaysScrollArea::resizeEvent(QResizeEvent *event)
+{
+    BoundedScrollArea::resizeEvent(event);
+    // A new width may show or hide the bar, whose height the area then asks for or gives back.
+    if (wider() == across) return;
+    across = wider();
+    updateGeometry();
+}
+
+SidewaysScrollArea *scrollSideways(QWidget *drawing)
+{
+    auto *area = inPlace(drawing, new SidewaysScrollArea(drawing->parentWidget()));
+    area->setSizePolicy(drawing->sizePolicy());
     return area;
 }
 

@@ -56,6 +56,29 @@ private:
 // and the buttons stay in view.
 BoundedScrollArea *scrollInPlace(QWidget *fields);
 
+// A scroll area for a drawing that may be wider than its page can be: it asks for the drawing's
+// height, and a scroll bar's more where it is narrower than the drawing, but for none of its
+// width. The texts and controls about the drawing are laid out in the width the screen gives,
+// and the drawing alone scrolls sideways.
+class SidewaysScrollArea : public BoundedScrollArea
+{
+public:
+    explicit SidewaysScrollArea(QWidget *parent = nullptr);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Whether the drawing is wider than the view.
+    bool wider() const;
+    // wider() at the last resize.
+    bool across = false;
+};
+
+// Puts `drawing` in a SidewaysScrollArea in its place in its parent's layout.
+SidewaysScrollArea *scrollSideways(QWidget *drawing);
+
 // Keeps `dialog` within the working area of its screen: the scroll area it holds, if any, is
 // given what the rest of the dialog (its buttons) leaves of that area, and the dialog no larger
 // than that area. Run as the dialog shows, and where its content changes.

@@ -9,6 +9,7 @@
 #include "soa/signaldialog.h"
 #include "layout/plotfonts.h"
 #include "layout/screenfit.h"
+#include "layout/shownsize.h"
 #include "ui_mainwindow.h"
 
 #include "captioncheck.h"
@@ -184,22 +185,22 @@ void TestLayout::windowKeepsToItsScreen_data()
         {10, 14, small, "", true, wide, none, powerFoldsOnlyForCircuit},
         // The largest sizes on the smallest screen: at 18 pt a schematic shows the part of its
         // page's view its drawing covers, so that the stability and Howland pages fit across, and
-        // PWM power's parasitics (seventeen columns) and advanced options fold on their tabs; only
-        // PWM control's third step, whose drawing is wider than the screen, scrolls sideways. Every
-        // page that folds does, for the tab it shows: the stability page puts its results below its
-        // schematic, by which it scrolls less, and beside its Bode plots (the tab the example
+        // PWM power's parasitics (seventeen columns) and advanced options fold on their tabs; PWM
+        // control's third step, whose drawing is wider than the screen, folds its loop figures and
+        // scrolls its drawing alone sideways: no page does. Every page that folds does, for the
+        // tab it shows: the stability page puts its results below its schematic, by which it
+        // scrolls less, and beside its Bode plots (the tab the example
         // shows) and its other tabs, which fit across; PWM power unfolds on its first tab. At 24 pt
         // the selectors, the Bode plot generator, PWM control's second step and the filter design
         // page (its filter type in a row of its own, its ripple figures in two rows) still fit
         // across, and the design wizard on the step it shows (its checklist step, never shown by
         // the wizard, does not).
         {10, 24, small, "", true, any,
-         {"SOApage", "page_4", "page_3", "page_6", "page_8", "page_9", "page_17",
-          "page_13"},
-         any},
+         {"SOApage", "page_4", "page_3", "page_6", "page_8", "page_9", "page_13"}, any},
         {9, 18, small, "", true,
-         {"page_2", "page_7", "page_3", "page_5", "page_6", "page_11", "page_16", "page_8"},
-         {"page_17"},
+         {"page_2", "page_7", "page_3", "page_5", "page_6", "page_11", "page_16", "page_8",
+          "page_17"},
+         none,
          {"page_4 / StabilityTabOutput 0", "page_4 / StabilityTabOutput 1",
           "page_4 / StabilityTab 1", "page_4 / StabilityTab 2", "page_4 / StabilityTab 3",
           "page_8 / PowerTabs 0"}},
@@ -400,10 +401,12 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight_data()
     QTest::addColumn<int>("points");
     QTest::addColumn<int>("example");
     // The stability page's Bode plots with the phase legend above its axes; the filter page's
-    // schematic, whose texts stand at the edges of its fixed view.
+    // schematic, whose texts stand at the edges of its fixed view; PWM control's third step,
+    // whose drawing is wider than the screen from 18 pt.
     QTest::newRow("example 14, 14 pt") << 14 << 14;
     for (int points : {14, 18, 24})
         QTest::addRow("example 38, %d pt", points) << points << 38;
+    QTest::newRow("example 74, 18 pt") << 18 << 74;
 }
 
 // On a laptop's screen at the Font menu's larger sizes a page is laid out at its own least height,
@@ -427,6 +430,23 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight()
     QCOMPARE(scroll->widget()->height(), leastOfShownPage(scroll).height());
     QStringList faults;
     checkPlotRoom(page, QTest::currentDataTag(), &faults);
+    // A drawing wider than the screen scrolls sideways by itself, its whole height above its
+    // bar, under texts that keep to the screen's width.
+    for (const auto *area : page->findChildren<screenfit::SidewaysScrollArea *>()) {
+        const QWidget *drawing = area->widget();
+        if (!area->isVisible()) continue;
+        if (area->horizontalScrollBar()->isVisible() != (drawing->width() > area->width()) ||
+            area->viewport()->height() < leastSize(drawing).height())
+            faults << QStringLiteral("%1: %2 x %3 px shown of %4 x %5")
+                          .arg(area->objectName())
+                          .arg(area->viewport()->width())
+                          .arg(area->viewport()->height())
+                          .arg(leastSize(drawing).width())
+                          .arg(leastSize(drawing).height());
+    }
+    if (scroll->horizontalScrollBar()->isVisible() &&
+        !page->findChildren<screenfit::SidewaysScrollArea *>().isEmpty())
+        faults << QStringLiteral("the page scrolls sideways with its drawing");
     forAllFaces(page, [&](const QString &face) {
         for (QCustomPlot *plot : page->findChildren<QCustomPlot *>())
             if (plot->isVisible())
