@@ -8,8 +8,10 @@
 void MainWindow::foldPagesWhereNarrow()
 {
     // A drawing wider than the screen scrolls sideways by itself, under texts and controls that
-    // keep to the screen's width.
+    // keep to the screen's width: PWM control's third step, and PWM power's load and filter where
+    // they hold a matching network.
     screenfit::scrollSideways(ui->SControlSch);
+    screenfit::scrollSideways(ui->FullFilter);
     using pagefold::Arrangement;
     // The selectors: the part chosen, its sort and reset below the requirements; then the
     // acceptance below the requirements too.
