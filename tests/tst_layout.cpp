@@ -403,12 +403,13 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight_data()
     // The stability page's Bode plots with the phase legend above its axes; the filter page's
     // schematic, whose texts stand at the edges of its fixed view; PWM power's schematic with a
     // matching network and PWM control's third step, whose drawings are wider than the screen
-    // from 18 pt.
+    // from 18 pt and fit it at 14 pt.
     QTest::newRow("example 14, 14 pt") << 14 << 14;
     for (int points : {14, 18, 24})
         QTest::addRow("example 38, %d pt", points) << points << 38;
     for (int example : {39, 74})
-        QTest::addRow("example %d, 18 pt", example) << 18 << example;
+        for (int points : {14, 18})
+            QTest::addRow("example %d, %d pt", example, points) << points << example;
 }
 
 // On a laptop's screen at the Font menu's larger sizes a page is laid out at its own least height,
