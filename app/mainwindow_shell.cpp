@@ -102,9 +102,11 @@ void MainWindow::layOutForFont(double points)
     // Where pages scroll by their own need, the stability plots and calculators are not made as
     // wide as the schematic, which grows with its labels.
     const bool scrolled = points > plotfonts::kUnscrolledBodyPoints;
+    // There, too, the pages' tab bars show every title whole, scrolling them only where the
+    // screen is narrower than the bar.
+    for (QTabWidget *tabs : ui->Page->findChildren<QTabWidget *>())
+        wholeTabBar(tabs, scrolled);
     widthFromShown(ui->StabilityTab, scrolled);
-    // The SOA chart's tab is narrower than the titles of the display tabs at the largest sizes.
-    wholeTabBar(ui->SOAdisplayTab, scrolled);
     // The menu bar's height follows the font too.
     screenFit->refit();
 }

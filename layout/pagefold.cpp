@@ -35,6 +35,19 @@ FoldingGrid::FoldingGrid(QWidget *owner, QGridLayout *layout, QVector<Arrangemen
                               &item.place.columnSpan);
         items << item;
     }
+    // The grid as every fold leaves it, whatever the page went through: as many rows and columns
+    // as its arrangements take, which a grid keeps once it has them, so that a page folded and
+    // back lays out as one never folded.
+    int rows = grid->rowCount(), columns = grid->columnCount();
+    for (const Arrangement &arrangement : qAsConst(arrangements))
+        for (const Place &place : arrangement) {
+            rows = std::max(rows, place.row + place.rowSpan);
+            columns = std::max(columns, place.column + place.columnSpan);
+        }
+    auto *corner = new QSpacerItem(0, 0);
+    grid->addItem(corner, rows - 1, columns - 1);
+    grid->removeItem(corner);
+    delete corner;
 }
 
 void FoldingGrid::arrange(int index)
@@ -79,15 +92,16 @@ QSize FoldingGrid::least(bool afresh) const
     return size;
 }
 
-void FoldingGrid::fitWidth(const QSize &room, int bar, bool afresh)
+bool FoldingGrid::fitWidth(const QSize &room, int bar, bool afresh)
 {
     // Trying an arrangement moves the page's items, which asks its layouts to run again: only
     // a page that does not fit is tried.
-    if (!afresh && fits(least(false), room, bar)) return;
+    if (!afresh && fits(least(false), room, bar)) return true;
     for (int index = afresh ? 0 : current + 1; index < arrangements.size(); ++index) {
         arrange(index);
-        if (fits(least(true), room, bar)) return;
+        if (fits(least(true), room, bar)) return true;
     }
+    return false;
 }
 
 } // namespace pagefold

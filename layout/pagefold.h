@@ -33,8 +33,8 @@ public:
     // From the form's arrangement where `afresh` (a new text size, a new screen, another tab or
     // face of the page shown), else from the one shown: a page whose sizes grew as it was drawn
     // folds further, and never back until then, as a chart drawn anew in a folded page may need
-    // less room than it did unfolded.
-    void fitWidth(const QSize &room, int bar, bool afresh);
+    // less room than it did unfolded. Whether the page fits in the arrangement it takes.
+    bool fitWidth(const QSize &room, int bar, bool afresh);
     // Takes the form's arrangement.
     void unfold() { arrange(0); }
     // The page, where it shows an arrangement other than the form's.

@@ -34,10 +34,11 @@ void PlotKeeper::beforeDrawing()
     // drawing will have, not the last one. A plot not shown is fitted as it shows.
     drawnHidden = !owner->isVisible();
     settle();
+    // The legend first: one put above the axes leaves them less height for the title.
+    if (!legendGroup.isEmpty()) detail::fitLegends(legendGroup, owner);
     if (valueTitle) detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
     if (valueTitle || stack)
         detail::keepTop(owner, valueTitle && valueAxis.inLine, stack ? leanMargin(owner) : -1);
-    if (!legendGroup.isEmpty()) detail::fitLegends(legendGroup, owner);
     if (drawnHidden) return;
     // Last, on the height this drawing gives the axis: a wider range only widens its labels.
     if (twoValueLabels) {

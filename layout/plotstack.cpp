@@ -1,5 +1,7 @@
 #include "layout/plotstack.h"
 
+#include "layout/valueaxis.h"
+
 #include <QFontMetrics>
 #include <QWidget>
 
@@ -17,6 +19,30 @@ int PlotStackLayout::roomBeside(const QCustomPlot *plot)
                     widget->minimumSizeHint().height() - (rect ? rect->minimumSize().height() : 0));
 }
 
+namespace {
+
+// The lines of its value labels a plot's axis rect holds at least, where the stack is laid out
+// below other content rather than beside it, as the three-phase graphs ask of their axis rects.
+constexpr int kLeastAxisLines = 2;
+
+// The least height of a plot of the stack, from its fonts and what it shows alone, not from how
+// it was last laid out: its axis rect, the half labels above and below that, the line its title
+// takes above it (counted whether the title stands there or along the axis), and the key axis's
+// numbers on the plot that shows them.
+int leastHeight(QLayoutItem *item)
+{
+    const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
+    if (!plot) return 0;
+    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
+    int height = kLeastAxisLines * line + 2 * leanMargin(plot) + detail::titleLineHeight(plot);
+    if (const QCPAxis *key = plot->xAxis; key->tickLabels())
+        height +=
+            key->padding() + key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
+    return height;
+}
+
+} // namespace
+
 QSize PlotStackLayout::summed(QSize (QLayoutItem::*size)() const) const
 {
     QSize total;
@@ -25,7 +51,7 @@ QSize PlotStackLayout::summed(QSize (QLayoutItem::*size)() const) const
         if (item->isEmpty()) continue;
         const QSize one = (item->*size)();
         total.setWidth(std::max(total.width(), one.width()));
-        total.rheight() += one.height();
+        total.rheight() += std::max(one.height(), leastHeight(item));
         ++shown;
     }
     if (shown > 1) total.rheight() += (shown - 1) * spacing();

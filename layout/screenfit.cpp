@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
 
@@ -137,9 +138,16 @@ SidewaysScrollArea::SidewaysScrollArea(QWidget *parent) : BoundedScrollArea(pare
 QSize SidewaysScrollArea::minimumSizeHint() const
 {
     const QWidget *content = widget();
-    if (!content) return BoundedScrollArea::minimumSizeHint();
+    if (!content || !scrolls) return BoundedScrollArea::minimumSizeHint();
     const int bar = wider() ? horizontalScrollBar()->sizeHint().height() : 0;
     return QSize(QScrollArea::minimumSizeHint().width(), leastSize(content).height() + bar);
+}
+
+void SidewaysScrollArea::setScrolling(bool on)
+{
+    if (on == scrolls) return;
+    scrolls = on;
+    updateGeometry();
 }
 
 bool SidewaysScrollArea::wider() const
@@ -175,6 +183,26 @@ void leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
         rest = layout->totalMinimumSize() - area->minimumSizeHint();
     }
     area->setRoom((room - rest.expandedTo(QSize(0, 0))).expandedTo(QSize(0, 0)));
+}
+
+// Lets the parts of `page` that can scroll by themselves do so, or not: its drawings
+// (scrollSideways) and its tab bars kept whole (wholeTabBar). Whether it has any. The layouts up
+// to the window hear of them at once: the page, folding next, asks for its least size straight
+// away.
+bool scrollParts(const QWidget *page, bool on)
+{
+    bool any = false;
+    for (SidewaysScrollArea *drawing : page->findChildren<SidewaysScrollArea *>()) {
+        drawing->setScrolling(on);
+        leastSizeMoved(drawing);
+        any = true;
+    }
+    for (QTabBar *bar : page->findChildren<QTabBar *>())
+        if (scrollWholeTabBar(bar, on)) {
+            leastSizeMoved(bar);
+            any = true;
+        }
+    return any;
 }
 
 } // namespace
@@ -314,21 +342,29 @@ void ScreenFit::foldAnew(const QWidget *page)
     // where the page has more than one, each once more with the others as they came out: an
     // inner grid folded all the way while the page's own arrangement was still too wide takes
     // back what the page's fold leaves it room for.
-    for (pagefold::FoldingGrid *grid : qAsConst(grids))
-        grid->unfold();
-    for (int round = 0; round < (grids.size() > 1 ? 2 : 1); ++round)
+    // The parts of the page that can scroll by themselves do so only where no arrangement fits
+    // them.
+    for (const bool scrolling : {false, true}) {
+        if (!scrollParts(page, scrolling) && scrolling) return;
+        partsScroll.insert(page, scrolling);
         for (pagefold::FoldingGrid *grid : qAsConst(grids))
-            fit(*grid, true); // from the form's arrangement
+            grid->unfold();
+        bool fits = false;
+        for (int round = 0; round < (grids.size() > 1 ? 2 : 1); ++round)
+            for (pagefold::FoldingGrid *grid : qAsConst(grids))
+                fits = fit(*grid, true); // from the form's arrangement
+        if (fits) return;
+    }
 }
 
-void ScreenFit::fit(pagefold::FoldingGrid &grid, bool afresh)
+bool ScreenFit::fit(pagefold::FoldingGrid &grid, bool afresh)
 {
     // The room the window's bars leave the pages, within the content's margins.
     QMargins margins = content->contentsMargins();
     if (const QLayout *layout = content->layout()) margins += layout->contentsMargins();
     const QSize room = scroll->roomGiven().shrunkBy(margins);
     const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
-    grid.fitWidth(room, bar, afresh);
+    return grid.fitWidth(room, bar, afresh);
 }
 
 void ScreenFit::follow(QScreen *screen)
@@ -343,8 +379,11 @@ void ScreenFit::follow(QScreen *screen)
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == content && event->type() == QEvent::LayoutRequest && area.isValid())
-        for (pagefold::FoldingGrid &grid : folds)
-            fit(grid, false);
+        for (pagefold::FoldingGrid &grid : folds) {
+            // A page that grew past its last arrangement lets its parts scroll, if they do not
+            // yet, and folds anew.
+            if (!fit(grid, false) && !partsScroll.value(grid.owner())) foldAnew(grid.owner());
+        }
     if (watched == window && event->type() == QEvent::Show) {
         if (!handleWatched && window->windowHandle()) {
             handleWatched = true;

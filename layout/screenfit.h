@@ -5,6 +5,7 @@
 
 #include "layout/pagefold.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
@@ -56,15 +57,17 @@ private:
 // and the buttons stay in view.
 BoundedScrollArea *scrollInPlace(QWidget *fields);
 
-// A scroll area for a drawing that may be wider than its page can be: it asks for the drawing's
-// height, and a scroll bar's more where it is narrower than the drawing, but for none of its
-// width. The texts and controls about the drawing are laid out in the width the screen gives,
-// and the drawing alone scrolls sideways.
+// A scroll area for a drawing that may be wider than its page can be. Where the page holds the
+// drawing, the area asks for the drawing's whole least size. Where it cannot (setScrolling), the
+// area asks for the drawing's height, and a scroll bar's more where it is narrower than the
+// drawing, but for none of its width: the texts and controls about the drawing are laid out in
+// the width the screen gives, and the drawing alone scrolls sideways.
 class SidewaysScrollArea : public BoundedScrollArea
 {
 public:
     explicit SidewaysScrollArea(QWidget *parent = nullptr);
     QSize minimumSizeHint() const override;
+    void setScrolling(bool on);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -72,6 +75,7 @@ protected:
 private:
     // Whether the drawing is wider than the view.
     bool wider() const;
+    bool scrolls = false;
     // wider() at the last resize.
     bool across = false;
 };
@@ -100,7 +104,9 @@ public:
     // Folds `grid` of `page` into the first of `narrower` whose width the screen holds, where it
     // does not hold the form's arrangement: for the tab or face of the page shown. A page may
     // fold several grids, tried in the order given: an inner grid first, which where it fits by
-    // its own fold spares the page's.
+    // its own fold spares the page's. Where no arrangement fits, the page's parts that can scroll
+    // by themselves do (its drawings, scrollSideways; its tab bars kept whole, wholeTabBar), and
+    // the arrangements are tried again.
     void foldWhereNarrow(QWidget *page, QGridLayout *grid, QVector<pagefold::Arrangement> narrower);
     // The object names of the pages shown folded.
     QStringList foldedPages() const;
@@ -112,13 +118,15 @@ private:
     void follow(QScreen *screen);
     // Folds `page` afresh, for the tab or face it shows.
     void foldAnew(const QWidget *page);
-    // Folds the one page of `grid`.
-    void fit(pagefold::FoldingGrid &grid, bool afresh);
+    // Folds the one page of `grid`; whether the page then fits the screen's width.
+    bool fit(pagefold::FoldingGrid &grid, bool afresh);
 
     QMainWindow *window;
     QWidget *content;
     BoundedScrollArea *scroll;
     std::vector<pagefold::FoldingGrid> folds;
+    // The pages whose parts scroll by themselves, as last folded.
+    QHash<const QWidget *, bool> partsScroll;
     QRect area;
     QPointer<QScreen> followed;
     bool handleWatched = false;

@@ -55,6 +55,12 @@ QSize leastSize(const QWidget *widget)
     return widget->minimumSizeHint().expandedTo(widget->minimumSize());
 }
 
+void leastSizeMoved(QWidget *widget)
+{
+    for (QWidget *level = widget; level && !level->isWindow(); level = level->parentWidget())
+        level->updateGeometry();
+}
+
 QVariant formValue(QWidget *widget, const char *name, const QVariant &now)
 {
     const QVariant kept = widget->property(name);
@@ -85,14 +91,33 @@ void widthFromShown(QTabWidget *tabs, bool on)
     apply();
 }
 
-void wholeTabBar(QTabWidget *tabs, bool on)
+namespace {
+
+// Sets `bar` as wholeTabBar and scrollWholeTabBar last asked.
+void applyTabBar(QTabBar *bar)
 {
-    QTabBar *bar = tabs->tabBar();
     const bool scrolls = formValue(bar, "formScrollButtons", bar->usesScrollButtons()).toBool();
     const int elide = formValue(bar, "formElideMode", int(bar->elideMode())).toInt();
-    bar->setUsesScrollButtons(!on && scrolls);
-    bar->setElideMode(on ? Qt::ElideNone : Qt::TextElideMode(elide));
+    const bool whole = bar->property("wholeTabBar").toBool();
+    bar->setUsesScrollButtons(whole ? bar->property("wholeTabBarScrolls").toBool() : scrolls);
+    bar->setElideMode(whole ? Qt::ElideNone : Qt::TextElideMode(elide));
+}
+
+} // namespace
+
+void wholeTabBar(QTabWidget *tabs, bool on)
+{
+    tabs->tabBar()->setProperty("wholeTabBar", on);
+    applyTabBar(tabs->tabBar());
     tabs->updateGeometry();
+}
+
+bool scrollWholeTabBar(QTabBar *bar, bool on)
+{
+    if (!bar->property("wholeTabBar").toBool()) return false;
+    bar->setProperty("wholeTabBarScrolls", on);
+    applyTabBar(bar);
+    return true;
 }
 
 ShownStackedWidget::ShownStackedWidget(QWidget *parent) : QStackedWidget(parent)

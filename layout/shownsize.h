@@ -10,6 +10,10 @@
 // again, and a stacked layout counts a hidden page as empty.
 QSize leastSize(const QWidget *widget);
 
+// Tells the layouts from `widget` up to its window, at once, that its least size moved: a layout
+// told before that has not run since (its widget hidden at the time) would not pass it on.
+void leastSizeMoved(QWidget *widget);
+
 // A value the form gave `widget` under `name`, kept with it the first time this is asked, before
 // anything changes it: later calls give the form's value back whatever the widget holds now.
 QVariant formValue(QWidget *widget, const char *name, const QVariant &now);
@@ -23,6 +27,9 @@ void widthFromShown(QTabWidget *tabs, bool on);
 // Keeps `tabs`, where `on`, never narrower than its tab bar: a bar narrower than its tabs scrolls
 // them, and hides some, or cuts their titles short. Else the bar does as the form set it.
 void wholeTabBar(QTabWidget *tabs, bool on);
+// Lets a bar kept whole (wholeTabBar) scroll its titles, still whole, where `on`: where its page
+// cannot be as wide as the bar. Whether the bar is kept whole.
+bool scrollWholeTabBar(QTabBar *bar, bool on);
 
 // A stack whose least size is that of the page it shows: each page is laid out in the room it
 // needs itself, never in the widest or tallest page's, and a scroll area holding the stack

@@ -2,6 +2,7 @@
 
 #include "layout/screenfit.h"
 #include "layout/shownsize.h"
+#include "layout/plotfonts.h"
 #include "layout/plotview.h"
 #include "layout/valueaxis.h"
 
@@ -59,6 +60,9 @@ QSize WrapWhereNarrowLabel::sizeHint() const
 namespace textroom {
 
 namespace {
+
+// The lines a chart keeps for a legend above its axes where pages scroll by their own need.
+constexpr int kLegendLines = 4;
 
 // A label of words: not a value ("23.7 kHz", "-40"), nor a unit ("°C/W", "mH"), which read with
 // what stands before them.
@@ -334,7 +338,12 @@ void sizeFromContent(QWidget *root)
         }
         auto *plot = qobject_cast<QCustomPlot *>(w);
         if (!plot) continue;
-        const int lines = plot->property("leastAxesLines").toInt();
+        int lines = plot->property("leastAxesLines").toInt();
+        // Where pages scroll by their own need, a chart keeps room for a legend put above its
+        // axes, which then still hold their lines and their title along them.
+        if (lines > 0 && plot->legend && plot->legend->visible() &&
+            plotfonts::bodyPoints() > plotfonts::kUnscrolledBodyPoints)
+            lines += kLegendLines;
         const int formWidth = formValue(plot, "formMinimumWidth", plot->minimumWidth()).toInt();
         const int labels = keyLabelsLeastWidth(plot);
         if (lines > 0) {

@@ -91,6 +91,22 @@ QCPRange twoLabelRange(QCPAxis *axis, const QCPRange &set)
     return set;
 }
 
+// The height the axis rect has with the title in its line above, however the title stands now:
+// both placements give one answer, so where the title stands follows from the plot's size, not
+// from where it stood before (a page laid out only after its first drawing, or before it, as a
+// long run's progress dialog lets it). Standing along, the rect is taller by what the line takes
+// above it less the rect's own top margin.
+int heightUnderTitleLine(QCustomPlot *plot)
+{
+    const QCPAxis *axis = plot->yAxis;
+    const QCPAxisRect *rect = axis->axisRect();
+    int height = rect->height();
+    if (!titleLine(plot))
+        height -= QFontMetrics(axis->tickLabelFont()).height() + kLineTop + kRectTopUnderLine -
+                  rect->margins().top();
+    return height;
+}
+
 } // namespace
 
 bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory)
@@ -98,17 +114,8 @@ bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory)
     QCPAxis *axis = plot->yAxis;
     // A label other than the one left here is a new title from the page.
     if (axis->label() != memory.shownLabel) memory.title = axis->label();
-    // Judged on the height the axis rect has with the title in its line above, however the
-    // title stands now: both placements give one answer, so where the title stands follows from
-    // the plot's size, not from where it stood before (a page laid out only after its first
-    // drawing, or before it, as a long run's progress dialog lets it). Standing along, the rect
-    // is taller by what the line takes above it less the rect's own top margin.
-    const QCPAxisRect *rect = axis->axisRect();
-    int height = rect->height();
-    if (!titleLine(plot))
-        height -= QFontMetrics(axis->tickLabelFont()).height() + kLineTop + kRectTopUnderLine -
-                  rect->margins().top();
-    return QFontMetrics(axis->labelFont()).horizontalAdvance(memory.title) <= height;
+    return QFontMetrics(axis->labelFont()).horizontalAdvance(memory.title) <=
+           heightUnderTitleLine(plot);
 }
 
 void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
@@ -127,7 +134,10 @@ void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
         }
         return;
     }
-    const QString unit = unitOf(title);
+    // The unit along the axis where it reads whole there; else the line above alone names it.
+    QString unit = unitOf(title);
+    if (QFontMetrics(axis->labelFont()).horizontalAdvance(unit) > heightUnderTitleLine(plot))
+        unit.clear();
     axis->setLabel(unit);
     memory.shownLabel = unit;
     if (!line) {

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "layout/oneformatticker.h"
 #include "layout/plotview.h"
+#include "layout/shownsize.h"
 
 #include "motor/simulationprogress.h"
 #include "motor/waitcursor.h"
@@ -165,6 +166,8 @@ void MainWindow::P3refreshGraphs()
     // others as they will be drawn.
     for (QCustomPlot *plot : plots)
         if (!plot->isHidden()) plot->replot();
+    // The stack's least height follows the graphs shown and the one that numbers the time axis.
+    leastSizeMoved(ui->P3graphStack);
 }
 
 QString MainWindow::writeP3PWL(const QString &path, bool *cancelled)

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <qcustomplot.h>
 
+#include <utility>
+
 namespace {
 
 const Qt::WindowFlags kNoteDialogFlags = Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
@@ -20,9 +22,24 @@ const Qt::WindowFlags kNoteDialogFlags = Qt::WindowTitleHint | Qt::WindowSystemM
 
 void MainWindow::onStabSchItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
 {
-    Q_UNUSED(event1)
+    // The library gives the topmost item within its tolerance of the click, which where labels
+    // stand close may be a neighbour of the one clicked on: a label whose box holds the click
+    // comes first, then the one whose middle is nearest.
+    auto *clicked = qobject_cast<QCPItemText *>(item1);
+    if (clicked && event1) {
+        const QPointF at = event1->pos();
+        const auto rank = [at](const QCPItemText *label) {
+            const QRectF box(label->topLeft->pixelPosition(), label->bottomRight->pixelPosition());
+            return std::make_pair(!box.contains(at), QLineF(box.center(), at).length());
+        };
+        const double reach = ui->StabSch->selectionTolerance();
+        for (QCPItemText *label : stabSchLabels) {
+            const double distance = label ? label->selectTest(at, false) : -1;
+            if (distance >= 0 && distance < reach && rank(label) < rank(clicked)) clicked = label;
+        }
+    }
     // Labels are told apart by where they stand, so every label at the clicked place is edited.
-    if (auto *clicked = qobject_cast<QCPItemText *>(item1)) {
+    if (clicked) {
         const QPointF at = clicked->position->coords();
         for (int slot : stab::stabClickOrder()) {
             QCPItemText *label = stabSchLabels[slot];

@@ -191,12 +191,11 @@ void TestLayout::windowKeepsToItsScreen_data()
         // tab it shows: the stability page puts its results below its schematic, by which it
         // scrolls less, and beside its Bode plots (the tab the example
         // shows) and its other tabs, which fit across; PWM power unfolds on its first tab. At 24 pt
-        // the selectors, the Bode plot generator, PWM control's second step and the filter design
-        // page (its filter type in a row of its own, its ripple figures in two rows) still fit
-        // across, and the design wizard on the step it shows (its checklist step, never shown by
-        // the wizard, does not).
-        {10, 24, small, "", true, any,
-         {"SOApage", "page_4", "page_3", "page_6", "page_8", "page_9", "page_13"}, any},
+        // the stability and Howland schematics and PWM power's drawing scroll by themselves, PWM
+        // power's tab bar scrolls its whole titles, and the heatsink, three-phase and PWM power
+        // pages fold into one column: only the SOA page, its charts beside its inputs, and the
+        // design wizard's checklist step, never shown by the wizard, scroll sideways.
+        {10, 24, small, "", true, any, {"SOApage", "page_13"}, any},
         {9, 18, small, "", true,
          {"page_2", "page_7", "page_3", "page_5", "page_6", "page_11", "page_16", "page_8",
           "page_17"},
@@ -287,10 +286,14 @@ void TestLayout::windowKeepsToItsScreen()
                 if (at != results)
                     faults << size + page->objectName() + face + QStringLiteral(": results moved");
             }
-            // Every tab title shows, none scrolled off or cut short, whichever tab is shown.
+            // Every tab title shows, none scrolled off or cut short, whichever tab is shown; a bar
+            // wider than the screen scrolls its titles, still whole.
             for (const QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
                 const QTabBar *bar = tabs->tabBar();
-                if (tabs->isVisible() && bar->width() < bar->sizeHint().width())
+                const bool scrollsWhole = bar->sizeHint().width() > room.width() &&
+                                          bar->usesScrollButtons() &&
+                                          bar->elideMode() == Qt::ElideNone;
+                if (tabs->isVisible() && bar->width() < bar->sizeHint().width() && !scrollsWhole)
                     faults << size + page->objectName() + face +
                                   QStringLiteral(": %1 tab bar %2 of %3 px")
                                       .arg(tabs->objectName())
@@ -403,13 +406,17 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight_data()
     // The stability page's Bode plots with the phase legend above its axes; the filter page's
     // schematic, whose texts stand at the edges of its fixed view; PWM power's schematic with a
     // matching network and PWM control's third step, whose drawings are wider than the screen
-    // from 18 pt and fit it at 14 pt.
+    // from 18 pt and fit it at 14 pt; the Howland pump's schematic, which fits at 14 pt and is
+    // wider than the screen at 24 pt, as the stability schematic is.
     QTest::newRow("example 14, 14 pt") << 14 << 14;
     for (int points : {14, 18, 24})
         QTest::addRow("example 38, %d pt", points) << points << 38;
     for (int example : {39, 74})
         for (int points : {14, 18})
             QTest::addRow("example %d, %d pt", example, points) << points << example;
+    for (int points : {14, 24})
+        QTest::addRow("example 80, %d pt", points) << points << 80;
+    QTest::newRow("example 4, 24 pt") << 24 << 4;
 }
 
 // On a laptop's screen at the Font menu's larger sizes a page is laid out at its own least height,
@@ -434,11 +441,16 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight()
     QStringList faults;
     checkPlotRoom(page, QTest::currentDataTag(), &faults);
     // A drawing wider than the screen scrolls sideways by itself, its whole height above its
-    // bar, under texts that keep to the screen's width.
+    // bar, under texts that keep to the screen's width; only where the page with the whole
+    // drawing would not fit the screen.
+    const int room = scroll->maximumViewportSize().width();
     for (const auto *area : page->findChildren<screenfit::SidewaysScrollArea *>()) {
         const QWidget *drawing = area->widget();
         if (!area->isVisible()) continue;
-        if (area->horizontalScrollBar()->isVisible() != (drawing->width() > area->width()) ||
+        const bool across = area->horizontalScrollBar()->isVisible();
+        const int whole =
+            scroll->widget()->minimumSizeHint().width() - area->width() + leastSize(drawing).width();
+        if (across != (drawing->width() > area->width()) || (across && whole <= room) ||
             area->viewport()->height() < leastSize(drawing).height())
             faults << QStringLiteral("%1: %2 x %3 px shown of %4 x %5")
                           .arg(area->objectName())

@@ -253,6 +253,8 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
     sameRun->P3graphables = w->P3graphables;
     sameRun->ui->P3dispDC->setChecked(w->ui->P3dispDC->isChecked());
     sameRun->refreshP3();
+    // Both windows laid out anew for the graphs they show, whose heights their scales follow.
+    windowtest::settle();
     expected.graphs = shownBy(*sameRun).graphs;
     expected.schematic = shownBy(*sameRun).schematic;
     windowtest::saveShot(*w, QStringLiteral("cancelled ") + QTest::currentDataTag());
@@ -264,6 +266,8 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
     hooks(w).P3progressDelayMs() = 1 << 30;
     emit w->ui->P3Vs->editingFinished();
     QVERIFY(hooks(w).P3inputsComputed());
+    // Laid out anew for the graphs it shows now, whose heights their scales follow.
+    windowtest::settle();
     windowtest::saveShot(*w, QStringLiteral("computed ") + QTest::currentDataTag());
     compareShown(shownBy(*w), shownBy(*clean));
     QCOMPARE(w->P3graphables, clean->P3graphables);

@@ -730,7 +730,7 @@ void TestMotorPage::graphAxes()
     // that do not run into each other.
     w->P3graphables = QStringList{"I1", "I2", "I3", "DCA", "DCenv", "loadPower"};
     w->refreshP3();
-    QApplication::processEvents();
+    windowtest::settle(); // the stack grows to hold six graphs
     const QStringList titles = {"A Line Current [A]", "B Line Current [A]", "C Line Current [A]",
                                 "A Duty Cycle",       "Duty Cycle Envelope", "load Power [W]"};
     const QList<QCustomPlot *> plots = {ui->P3graph0, ui->P3graph1, ui->P3graph2,

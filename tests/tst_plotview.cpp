@@ -816,7 +816,11 @@ void TestPlotView::shortPlotKeepsLegendBesideWithTitleLine()
     plot.replot();
     plot.replot();
     QCOMPARE(plotcheck::shownTitle(&plot), title);
-    QCOMPARE(plot.yAxis->label(), QStringLiteral("[W (or VA) rms]"));
+    // Its unit is longer than the short axis: the line above alone names it, none cut along it.
+    const QFontMetrics labelFont(plot.yAxis->labelFont());
+    QVERIFY(labelFont.horizontalAdvance(QStringLiteral("[W (or VA) rms]")) >
+            plot.axisRect()->height());
+    QCOMPARE(plot.yAxis->label(), QString());
     QVERIFY2(plot.rect().contains(plot.legend->outerRect()),
              qPrintable(QStringLiteral("legend at %1, %2 in a plot %3 wide")
                             .arg(plot.legend->outerRect().left())

@@ -70,10 +70,10 @@ inline void reveal(QWidget *w)
 }
 
 // Lets posted events (layouts, queued replots, resizes they cause) run their course: rounds of
-// events until one passes in which no layout is asked for again. A layout request climbs one level
-// of widgets a round, and a label deep in a scrolling page (in a grid, a group box, a tab, the
-// page's stack, its scroll area) needs more rounds than a shallow one; a bound keeps a layout
-// that never settles from holding the test.
+// events until one passes in which no layout or queued call is asked for again. A layout request
+// climbs one level of widgets a round, and a label deep in a scrolling page (in a grid, a group
+// box, a tab, the page's stack, its scroll area) needs more rounds than a shallow one; a bound
+// keeps a layout that never settles from holding the test.
 inline void settle()
 {
     struct LayoutWatch : QObject
@@ -81,7 +81,9 @@ inline void settle()
         int requests = 0;
         bool eventFilter(QObject *, QEvent *event) override
         {
-            if (event->type() == QEvent::LayoutRequest) ++requests;
+            // A queued replot may move a plot's texts, and with them its least size.
+            if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::MetaCall)
+                ++requests;
             return false;
         }
     } watch;
