@@ -29,7 +29,7 @@ PlotKeeper::PlotKeeper(QCustomPlot *plot) : QObject(plot), owner(plot)
 
 void PlotKeeper::beforeDrawing()
 {
-    if (stack) keepStackedBottomLean(owner);
+    if (stack) keepStackedRoom(owner);
     // The plot lays itself out only after this signal: each step is judged on the layout this
     // drawing will have, not the last one. A plot not shown is fitted as it shows.
     drawnHidden = !owner->isVisible();

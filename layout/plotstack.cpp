@@ -21,8 +21,9 @@ int PlotStackLayout::roomBeside(const QCustomPlot *plot)
 
 namespace {
 
-// The lines of its value labels a plot's axis rect holds at least, where the stack is laid out
-// below other content rather than beside it, as the three-phase graphs ask of their axis rects.
+// The lines of its value labels a plot's axis rect holds at least: where six plots share a column,
+// a curve two lines high is still worth showing, and a taller least height would push the window
+// off a laptop screen.
 constexpr int kLeastAxisLines = 2;
 
 // The least height of a plot of the stack, from its fonts and what it shows alone, not from how
@@ -114,12 +115,14 @@ int leanMargin(const QCustomPlot *plot)
     return QFontMetrics(plot->yAxis->tickLabelFont()).height() / 2 + 1;
 }
 
-void keepStackedBottomLean(QCustomPlot *plot)
+void keepStackedRoom(QCustomPlot *plot)
 {
     QCPAxisRect *rect = plot->axisRect();
     QMargins least = rect->minimumMargins();
     least.setBottom(leanMargin(plot));
     rect->setMinimumMargins(least);
+    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
+    rect->setMinimumSize(rect->minimumSize().width(), kLeastAxisLines * line);
 }
 
 LinedUpMarginGroup::LinedUpMarginGroup(QCustomPlot *plot, const QList<QPointer<QCustomPlot>> &set)

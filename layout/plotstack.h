@@ -46,9 +46,11 @@ private:
 
 // The room above and below the axis rect of a plot of a stack: half a value label, centred on a
 // tick at the rect's edge, not the library's room for a key axis's numbers that only the lowest
-// shows. keepStackedBottomLean keeps the room below to it; valueaxis's keepTop the room above.
+// shows. keepStackedRoom keeps the room below to it, and the axis rect's least height to the lines
+// of value labels a stacked plot holds at least, at the plot's font; valueaxis's keepTop the room
+// above.
 int leanMargin(const QCustomPlot *plot);
-void keepStackedBottomLean(QCustomPlot *plot);
+void keepStackedRoom(QCustomPlot *plot);
 
 // The left and right margins of one plot of a set whose key axes line up (a stack, or plots placed
 // one above the other by a grid), widened to the widest of the set's plots not hidden: the

@@ -134,10 +134,6 @@ void MainWindow::P3refreshGraphs()
         plot->yAxis->setLabelFont(plot->yAxis->tickLabelFont());
         plot->xAxis->setLabelFont(plot->xAxis->tickLabelFont());
         plot->xAxis->setTickLabels(i == lowest);
-        // Six graphs share the column: a curve two lines high is still worth showing, and a
-        // taller minimum would push the window off a laptop screen.
-        const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
-        plot->axisRect()->setMinimumSize(50, 2 * line);
         graph->setPen(QPen(motor::graphColour(i), 1));
         // An empty or reversed window has nothing to show: a unit span stands in for it.
         if (end > start)
