@@ -3,6 +3,7 @@
 // chart's least height is the same wherever its last size put its value title; a label's size
 // after a larger font is the one it had before; a label that wraps where narrow keeps to one line
 // wherever it has the room of that line.
+#include "layout/plotfonts.h"
 #include "layout/textroom.h"
 
 #include "layout/plotview.h"
@@ -81,6 +82,7 @@ private slots:
     void spanningFieldWidensItsGridOnce_data();
     void spanningFieldWidensItsGridOnce();
     void chartLeastHeightForgetsWhereTheTitleStood();
+    void chartKeepsRoomForItsLegendWherePagesScroll();
     void chartAtItsLeastWidthShowsItsKeyTitle();
     void chartAtItsLeastWidthKeepsItsDecadesApart();
     void labelForgetsTheLeastSizeOfALargerFont();
@@ -168,6 +170,38 @@ void TestTextRoom::chartLeastHeightForgetsWhereTheTitleStood()
     QCOMPARE(least.at(0), least.at(1));
     const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
     QVERIFY(least.at(0) >= 8 * line); // the axis's six lines, its top label's and the title's
+}
+
+// Where pages scroll by their own need (a body above the size up to which they keep unscrolled),
+// a chart with a legend keeps four lines more for a legend put above its axes; at that size and
+// for a chart without a legend, none.
+void TestTextRoom::chartKeepsRoomForItsLegendWherePagesScroll()
+{
+    const QFont desktop = QApplication::font();
+    for (const double body :
+         {plotfonts::kUnscrolledBodyPoints, plotfonts::kUnscrolledBodyPoints + 1}) {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), int(body)));
+        QList<int> least;
+        int line = 0;
+        for (const bool legend : {false, true}) {
+            QWidget page;
+            auto *layout = new QVBoxLayout(&page);
+            auto *plot = new QCustomPlot;
+            layout->addWidget(plot);
+            plot->setProperty("leastAxesLines", 6);
+            plot->legend->setVisible(legend);
+            textroom::sizeFromContent(&page);
+            least << plot->minimumHeight();
+            line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
+        }
+        const int room = body > plotfonts::kUnscrolledBodyPoints ? 4 * line : 0;
+        QVERIFY2(std::abs(least.at(1) - least.at(0) - room) <= 1,
+                 qPrintable(QStringLiteral("%1 pt: %2 px, %3 px with a legend")
+                                .arg(body)
+                                .arg(least.at(0))
+                                .arg(least.at(1))));
+    }
+    QApplication::setFont(desktop);
 }
 
 // A chart given "leastAxesLines" is at least as wide as its key axis title along its axes, at a
