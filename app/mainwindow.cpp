@@ -35,6 +35,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     sizeFromShown(ui->WizardStack);
     for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc, ui->PowerNotes})
         notesheight::followText(notes);
+    notesheight::followText(ui->PowerDetails, notesheight::Reach::PastText);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));
     ui->HomeButton->hide();
 

@@ -31,6 +31,11 @@ void MainWindow::foldPagesWhereNarrow()
                                 Arrangement{{"groupBox_32", 1, 0, 1, 2},
                                             {"groupBox_43", 2, 0, 1, 2},
                                             {"pwmTable", 3, 0, 1, 3}}});
+    // The SOA page: its displays and notes below the inputs.
+    screenFit->foldWhereNarrow(ui->SOApage, ui->SOApage_grid,
+                               {Arrangement{{"groupBox_19", 0, 0},
+                                            {"SOAdisplayTab", 1, 0},
+                                            {"notes", 2, 0}}});
     // The Howland pump: the notes below the sweep; then the inputs below the schematic too.
     screenFit->foldWhereNarrow(ui->page_3, ui->page_3_grid,
                                {Arrangement{{"page_3_notesColumn", 4, 1, 1, 3}},

@@ -43,7 +43,7 @@ void fitWidth(QTextEdit *box)
         w->updateGeometry();
 }
 
-void fit(QTextEdit *box)
+void fit(QTextEdit *box, Reach reach)
 {
     fitWidth(box);
     const double text = box->document()->size().height();
@@ -61,7 +61,8 @@ void fit(QTextEdit *box)
                       margins.bottom();
     const int least = std::min(height, lines);
     if (box->minimumHeight() != least) box->setMinimumHeight(least);
-    if (box->maximumHeight() != height) box->setMaximumHeight(height);
+    const int most = reach == Reach::UpToText ? height : QWIDGETSIZE_MAX;
+    if (box->maximumHeight() != most) box->setMaximumHeight(most);
 }
 
 // A box hidden on another page lays out its text again only once it shows: the least height
@@ -69,27 +70,31 @@ void fit(QTextEdit *box)
 class FontWatch : public QObject
 {
 public:
-    using QObject::QObject;
+    FontWatch(QTextEdit *box, Reach reach) : QObject(box), reach(reach) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FontChange) fit(static_cast<QTextEdit *>(watched));
+        if (event->type() == QEvent::FontChange) fit(static_cast<QTextEdit *>(watched), reach);
         return false;
     }
+
+private:
+    const Reach reach;
 };
 
 } // namespace
 
-void followText(QTextEdit *box)
+void followText(QTextEdit *box, Reach reach)
 {
     if (!box) return;
-    box->installEventFilter(new FontWatch(box));
+    box->installEventFilter(new FontWatch(box, reach));
     // The document lays itself out anew at each change of its text, of the box's width and of
     // its font, and then says what size it has.
     QObject::connect(box->document()->documentLayout(),
-                     &QAbstractTextDocumentLayout::documentSizeChanged, box, [box] { fit(box); });
-    fit(box);
+                     &QAbstractTextDocumentLayout::documentSizeChanged, box,
+                     [box, reach] { fit(box, reach); });
+    fit(box, reach);
 }
 
 } // namespace notesheight

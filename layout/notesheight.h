@@ -8,9 +8,13 @@ class QTextEdit;
 
 namespace notesheight {
 
-// Makes `box` as high as its document where its page has room, from now on: at each change of its
-// text, its width or its font; and, where the form gives it "widthInChars", at least as wide as
-// its first tab stop and that many characters of its font. Once per box.
-void followText(QTextEdit *box);
+// How high a box may grow: no higher than its text, or on into whatever room its page leaves (a
+// box that fills a tab of its own). Either keeps a few lines of its text in view.
+enum class Reach { UpToText, PastText };
+
+// Makes `box` as high as its document where its page has room (see `Reach`), from now on: at each
+// change of its text, its width or its font; and, where the form gives it "widthInChars", at least
+// as wide as its first tab stop and that many characters of its font. Once per box.
+void followText(QTextEdit *box, Reach reach = Reach::UpToText);
 
 } // namespace notesheight

@@ -53,10 +53,14 @@ double ApartTicker::getTickStep(const QCPRange &range)
     double step = QCPAxisTicker::getTickStep(range);
     const double length = axisLength(axis);
     const double span = range.size();
-    if (axis->orientation() == Qt::Horizontal && span > 0 && std::isfinite(span) && length > 0) {
+    if (span > 0 && std::isfinite(span) && length > 0) {
         for (int count = tickCount(); count >= 1; --count) {
             step = cleanMantissa(span / (count + 1e-10));
             labelsFor(step);
+            if (axis->orientation() == Qt::Vertical) {
+                if (step / span * length >= tickLabelPitch(axis)) break;
+                continue;
+            }
             QVector<double> ticks = createTickVector(step, range);
             trimTicks(range, ticks, false);
             const double extent = widestLabel(axis, ticks, [&](double tick) {

@@ -114,8 +114,10 @@ void MainWindow::setupWavePlots()
     ui->voltageViewer->yAxis->setLabel(QStringLiteral("Voltage (V)"));
     ui->currentViewer->xAxis->setLabel(QStringLiteral("time (s)"));
     ui->currentViewer->yAxis->setLabel(QStringLiteral("Current (A)"));
-    for (QCustomPlot *plot : {ui->voltageViewer, ui->currentViewer})
+    for (QCustomPlot *plot : {ui->voltageViewer, ui->currentViewer}) {
         plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new OneFormatTicker(plot->xAxis)));
+        plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(plot->yAxis)));
+    }
     // One instant stands at one x in both.
     plotview::lineUpKeyAxes({ui->voltageViewer, ui->currentViewer});
 }

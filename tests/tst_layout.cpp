@@ -192,10 +192,10 @@ void TestLayout::windowKeepsToItsScreen_data()
         // scrolls less, and beside its Bode plots (the tab the example
         // shows) and its other tabs, which fit across; PWM power unfolds on its first tab. At 24 pt
         // the stability and Howland schematics and PWM power's drawing scroll by themselves, PWM
-        // power's tab bar scrolls its whole titles, and the heatsink, three-phase and PWM power
-        // pages fold into one column: only the SOA page, its charts beside its inputs, and the
-        // design wizard's checklist step, never shown by the wizard, scroll sideways.
-        {10, 24, small, "", true, any, {"SOApage", "page_13"}, any},
+        // power's tab bar scrolls its whole titles, and the SOA, heatsink, three-phase and PWM
+        // power pages fold into one column: only the design wizard's checklist step, never shown
+        // by the wizard, scrolls sideways.
+        {10, 24, small, "", true, any, {"page_13"}, any},
         {9, 18, small, "", true,
          {"page_2", "page_7", "page_3", "page_5", "page_6", "page_11", "page_16", "page_8",
           "page_17"},

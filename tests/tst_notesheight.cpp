@@ -37,6 +37,8 @@ private slots:
     void indentedLineStandsWhole();
     void followsLaterFont();
     void widthLeftToLayoutWithoutChars();
+    void heightFollowsTextToItsReach_data();
+    void heightFollowsTextToItsReach();
 };
 
 void TestNotesHeight::indentedLineStandsWhole_data()
@@ -99,6 +101,44 @@ void TestNotesHeight::widthLeftToLayoutWithoutChars()
     box.setPlainText(QStringLiteral("\tA line of notes"));
     notesheight::followText(&box);
     QCOMPARE(box.minimumWidth(), 0);
+}
+
+void TestNotesHeight::heightFollowsTextToItsReach_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("pastText");
+    QTest::addColumn<bool>("wholeAtLeast"); // the least height holds the whole text
+    // Six lines stay in view however little room the page has; notes grow no higher than their
+    // text, a box filling a tab of its own on into the room its page leaves.
+    QTest::newRow("notes, two lines") << 2 << false << true;
+    QTest::newRow("notes, twenty lines") << 20 << false << false;
+    QTest::newRow("a tab's text, two lines") << 2 << true << true;
+    QTest::newRow("a tab's text, twenty lines") << 20 << true << false;
+}
+
+void TestNotesHeight::heightFollowsTextToItsReach()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, pastText);
+    QFETCH(bool, wholeAtLeast);
+    QTextBrowser box;
+    box.setFont(QFont(QString::fromLatin1(kFamily), 12));
+    box.resize(400, 100);
+    notesheight::followText(&box,
+                            pastText ? notesheight::Reach::PastText : notesheight::Reach::UpToText);
+    QStringList text;
+    for (int i = 0; i < lines; ++i)
+        text << QStringLiteral("Line %1").arg(i + 1);
+    box.setPlainText(text.join(QLatin1Char('\n')));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QMargins margins = box.contentsMargins();
+    const int whole =
+        int(std::ceil(box.document()->size().height())) + margins.top() + margins.bottom();
+    QCOMPARE(box.minimumHeight() == whole, wholeAtLeast);
+    QVERIFY(box.minimumHeight() <= whole);
+    QVERIFY(box.minimumHeight() >= std::min(whole, 6 * box.fontMetrics().lineSpacing()));
+    QCOMPARE(box.maximumHeight(), pastText ? QWIDGETSIZE_MAX : whole);
 }
 
 QTEST_MAIN(TestNotesHeight)

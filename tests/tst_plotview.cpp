@@ -47,6 +47,8 @@ private slots:
     void lastKeyLabelRoom();
     void timeTicksStandApartInOneFormat_data();
     void timeTicksStandApartInOneFormat();
+    void apartTicksOnAValueAxis_data();
+    void apartTicksOnAValueAxis();
     void roomTicksKeepLabelsApart_data();
     void roomTicksKeepLabelsApart();
     void padWidensBothEnds();
@@ -655,6 +657,46 @@ void TestPlotView::timeTicksStandApartInOneFormat()
     QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join("; ")));
     for (const QString &label : plot.xAxis->tickVectorLabels())
         QCOMPARE(label.size() - label.indexOf(QLatin1Char('.')) - 1, decimals);
+}
+
+void TestPlotView::apartTicksOnAValueAxis_data()
+{
+    QTest::addColumn<double>("pitches"); // the axis's length in tick label pitches
+    QTest::addColumn<double>("expected"); // the step
+    // A load current of 1.7 A peak: the library's seven labels 0.5 A apart need 6.8 pitches.
+    QTest::newRow("room for the library's step") << 7.2 << 0.5;
+    QTest::newRow("just short of it: fewer") << 6.4 << 1.0;
+    QTest::newRow("a short axis at a large text: the 0 alone") << 2.2 << 2.0;
+}
+
+// A waveform's value axis keeps the library's ticks where their labels stand a pitch apart, and
+// steps up through its readable steps where the axis is too short for them.
+void TestPlotView::apartTicksOnAValueAxis()
+{
+    QFETCH(double, pitches);
+    QFETCH(double, expected);
+    QCustomPlot plot;
+    // The step of a lone label, which no second one shows.
+    struct OpenTicker : ApartTicker
+    {
+        using ApartTicker::ApartTicker;
+        double stepFor(const QCPRange &range) { return getTickStep(range); }
+    };
+    auto *ticker = new OpenTicker(plot.yAxis);
+    plot.yAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker));
+    plot.yAxis->setRange(-1.7, 1.7);
+    plot.resize(500, 400);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    plot.replot();
+    const double pitch = tickLabelPitch(plot.yAxis);
+    plot.resize(500, plot.height() - plot.axisRect()->height() + qRound(pitches * pitch));
+    plot.replot();
+    plot.replot(); // ticked on the layout the first drawing made
+    const double step = ticker->stepFor(plot.yAxis->range());
+    QVERIFY2(std::abs(step - expected) < 1e-9, qPrintable(QString::number(step)));
+    const QStringList crowded = plotcheck::tickLabelsRunTogether(plot.yAxis);
+    QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join("; ")));
 }
 
 void TestPlotView::roomTicksKeepLabelsApart_data()
