@@ -158,6 +158,32 @@ QString brokenBound(QCustomPlot &plot, int entries)
     return QString();
 }
 
+// A ticker whose step is read directly: the step of a lone label, which no second one shows.
+template <typename Ticker> struct OpenTicker : Ticker
+{
+    using Ticker::Ticker;
+    double stepFor(const QCPRange &range) { return this->getTickStep(range); }
+};
+
+// Gives `plot` a value axis `pitches` tick label pitches long, ticked by a fresh `Ticker` on
+// `lower` to `upper`; the step it takes there.
+template <typename Ticker>
+double valueStepAt(QCustomPlot &plot, double pitches, double lower, double upper)
+{
+    auto *ticker = new OpenTicker<Ticker>(plot.yAxis);
+    plot.yAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker));
+    plot.yAxis->setRange(lower, upper);
+    plot.resize(500, 400);
+    plot.show();
+    if (!QTest::qWaitForWindowExposed(&plot)) return 0;
+    plot.replot();
+    const int axis = qRound(pitches * tickLabelPitch(plot.yAxis));
+    plot.resize(500, plot.height() - plot.axisRect()->height() + axis);
+    plot.replot();
+    plot.replot(); // ticked on the layout the first drawing made
+    return ticker->stepFor(plot.yAxis->range());
+}
+
 } // namespace
 
 // The rule asks the library nothing it has to refuse.
@@ -661,7 +687,7 @@ void TestPlotView::timeTicksStandApartInOneFormat()
 
 void TestPlotView::apartTicksOnAValueAxis_data()
 {
-    QTest::addColumn<double>("pitches"); // the axis's length in tick label pitches
+    QTest::addColumn<double>("pitches");  // the axis's length in tick label pitches
     QTest::addColumn<double>("expected"); // the step
     // A load current of 1.7 A peak: the library's seven labels 0.5 A apart need 6.8 pitches.
     QTest::newRow("room for the library's step") << 7.2 << 0.5;
@@ -676,24 +702,7 @@ void TestPlotView::apartTicksOnAValueAxis()
     QFETCH(double, pitches);
     QFETCH(double, expected);
     QCustomPlot plot;
-    // The step of a lone label, which no second one shows.
-    struct OpenTicker : ApartTicker
-    {
-        using ApartTicker::ApartTicker;
-        double stepFor(const QCPRange &range) { return getTickStep(range); }
-    };
-    auto *ticker = new OpenTicker(plot.yAxis);
-    plot.yAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker));
-    plot.yAxis->setRange(-1.7, 1.7);
-    plot.resize(500, 400);
-    plot.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    plot.replot();
-    const double pitch = tickLabelPitch(plot.yAxis);
-    plot.resize(500, plot.height() - plot.axisRect()->height() + qRound(pitches * pitch));
-    plot.replot();
-    plot.replot(); // ticked on the layout the first drawing made
-    const double step = ticker->stepFor(plot.yAxis->range());
+    const double step = valueStepAt<ApartTicker>(plot, pitches, -1.7, 1.7);
     QVERIFY2(std::abs(step - expected) < 1e-9, qPrintable(QString::number(step)));
     const QStringList crowded = plotcheck::tickLabelsRunTogether(plot.yAxis);
     QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join("; ")));
@@ -731,30 +740,14 @@ void TestPlotView::roomTicksKeepLabelsApart()
     QFETCH(double, upper);
     QFETCH(double, expected);
     QCustomPlot plot;
-    plot.resize(500, 400);
-    plot.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    // The step of a lone label, which no second one shows.
-    struct OpenTicker : plotview::RoomTicker
-    {
-        using plotview::RoomTicker::RoomTicker;
-        double stepFor(const QCPRange &range) { return getTickStep(range); }
-    };
-    auto *ticker = new OpenTicker(plot.yAxis);
-    plot.yAxis->setTicker(QSharedPointer<QCPAxisTicker>(ticker));
-    plot.yAxis->setRange(lower, upper);
-    plot.replot();
+    const double lone = valueStepAt<plotview::RoomTicker>(plot, pitches, lower, upper);
     const double line = QFontMetricsF(plot.yAxis->tickLabelFont()).height();
-    plot.resize(500, plot.height() - plot.axisRect()->height() + qRound(pitches * 1.2 * line));
-    plot.replot();
-    plot.replot(); // ticked on the layout the first drawing made
     QVector<double> shown;
     for (double tick : plot.yAxis->tickVector())
         if (plot.yAxis->range().contains(tick)) shown << tick;
     QVERIFY2(shown.size() >= (pitches >= 2 ? 2 : 1) && shown.size() <= 7,
              qPrintable(QString::number(shown.size())));
-    const double step =
-        shown.size() >= 2 ? shown[1] - shown[0] : ticker->stepFor(plot.yAxis->range());
+    const double step = shown.size() >= 2 ? shown[1] - shown[0] : lone;
     QVERIFY2(std::abs(step - expected) < 1e-9 * expected, qPrintable(QString::number(step)));
     const double apart = step * plot.axisRect()->height() / (upper - lower) / line;
     QVERIFY2(apart >= 1.2, qPrintable(QStringLiteral("%1 lines apart").arg(apart)));
