@@ -82,23 +82,18 @@ void MainWindow::setupSch()
 
     plot->xAxis->setRange(0, 6000);
     // One unit is as tall as it is wide, so the grid is square and symbols keep their shape.
-    // The y range follows from the canvas's size in pixels. While the window is being built the
-    // canvas has none yet (its axis rect is 0 px high), which would leave the y axis at its
-    // initial 0 to 5; so the ratio is applied as soon as the canvas is first laid out.
-    auto canvasHasSize = [plot] {
-        return plot->axisRect()->width() > 0 && plot->axisRect()->height() > 0;
-    };
-    if (canvasHasSize()) {
+    // The y range follows from the canvas's size in pixels, about its centre, at each size the
+    // canvas is laid out at: first once the window is built (while it is, the canvas has no
+    // size), then whenever the window is resized.
+    auto keepSquare = [plot, laidOut = std::make_shared<QSize>()] {
+        const QSize size = plot->axisRect()->size();
+        if (size.isEmpty() || size == *laidOut) return;
+        *laidOut = size;
         plot->yAxis->setScaleRatio(plot->xAxis, 1.0);
-    } else {
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = connect(plot, &QCustomPlot::afterLayout, this, [plot, once, canvasHasSize] {
-            if (!canvasHasSize()) return;
-            disconnect(*once);
-            plot->yAxis->setScaleRatio(plot->xAxis, 1.0);
-            plot->replot(QCustomPlot::rpQueuedReplot);
-        });
-    }
+        plot->replot(QCustomPlot::rpQueuedReplot);
+    };
+    connect(plot, &QCustomPlot::afterLayout, this, keepSquare);
+    keepSquare();
     plot->replot();
 }
 

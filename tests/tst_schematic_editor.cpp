@@ -203,6 +203,14 @@ void TestSchematicEditor::startState()
     QVERIFY(r.height() > 0);
     QVERIFY(std::fabs(p->yAxis->range().center() - 2.5) < 1e-6);
     QVERIFY(std::fabs(p->yAxis->range().size() - 6000.0 * r.height() / r.width()) < 1e-6);
+    // A window resized keeps the units square, about the same centre.
+    again.resize(1000, 760);
+    windowtest::settle();
+    const QRect resized = p->axisRect()->rect();
+    QVERIFY(resized.size() != r.size());
+    QVERIFY(std::fabs(p->yAxis->range().center() - 2.5) < 1e-6);
+    QVERIFY(std::fabs(p->yAxis->range().size() - 6000.0 * resized.height() / resized.width()) <
+            1e-6);
 
     // Grid lines every 200 units.
     p->replot();
