@@ -291,6 +291,8 @@ P3motor *TestMotorPage::openDialog(const char *button)
 {
     w->findChild<QPushButton *>(button)->click();
     auto *dialog = qobject_cast<P3motor *>(QApplication::activeModalWidget());
+    // Mapped before the test answers it, as a user sees it first.
+    if (dialog && !QTest::qWaitForWindowExposed(dialog)) return nullptr;
     // The window keeps the dialog it opened last.
     return dialog && dialog == w->P3motorDialog.data() ? dialog : nullptr;
 }

@@ -113,7 +113,9 @@ void TestSoaPageEdits::showSchematic()
 void TestSoaPageEdits::editingLoadResistanceRecomputes()
 {
     w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // The field takes the focus, and gives it up at Tab, only in the active window.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
     ui->Page->setCurrentIndex(2);
     QCOMPARE(ui->PdLoad->text(), QStringLiteral("0.8"));
     const double peakBefore = w->SOAmaxIout;

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QWindow>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
@@ -155,7 +156,10 @@ inline QTimer *startDialogWatch(std::function<void(QDialog *)> act, bool *seen)
     auto *timer = new QTimer;
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, act, seen] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        // Answered once its window is mapped, as a user sees it: a dialog closed before then
+        // leaves the window system to focus a window no longer there.
+        if (dialog && dialog->windowHandle() && dialog->windowHandle()->isExposed()) {
             timer->stop();
             if (seen)
                 *seen = true;
