@@ -198,7 +198,9 @@ void TestShell::mainMenuShortcut()
 {
     MainWindow w;
     w.show();
-    QApplication::setActiveWindow(&w);
+    // Activated once mapped: a shortcut reaches the active window alone.
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.ui->SOAbutton->click();
     QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);
