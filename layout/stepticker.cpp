@@ -57,17 +57,17 @@ double ApartTicker::getTickStep(const QCPRange &range)
         for (int count = tickCount(); count >= 1; --count) {
             step = cleanMantissa(span / (count + 1e-10));
             labelsFor(step);
-            if (axis->orientation() == Qt::Vertical) {
-                if (step / span * length >= tickLabelPitch(axis)) break;
-                continue;
-            }
-            QVector<double> ticks = createTickVector(step, range);
-            trimTicks(range, ticks, false);
-            const double extent = widestLabel(axis, ticks, [&](double tick) {
-                return getTickLabel(tick, axis->parentPlot()->locale(), formatChar(axis),
-                                    axis->numberPrecision());
-            });
-            if (step / span * length >= extent) break;
+            // What a label takes along the axis: a pitch upright, its widest text across.
+            const auto extent = [&] {
+                if (axis->orientation() == Qt::Vertical) return tickLabelPitch(axis);
+                QVector<double> ticks = createTickVector(step, range);
+                trimTicks(range, ticks, false);
+                return widestLabel(axis, ticks, [&](double tick) {
+                    return getTickLabel(tick, axis->parentPlot()->locale(), formatChar(axis),
+                                        axis->numberPrecision());
+                });
+            };
+            if (step / span * length >= extent()) break;
         }
     }
     labelsFor(step);

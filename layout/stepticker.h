@@ -14,8 +14,8 @@ void generateTicks(const QCPAxis *axis, const QCPRange &range, QVector<double> &
 
 // Ticks on the library's readable steps, as many as the library puts on an axis or fewer: on a
 // horizontal axis, the most whose tick labels stand a character's width apart; on a vertical one,
-// the most whose labels stand a pitch (tickLabelPitch) apart. The ticks do not
-// depend on whether the axis shows its labels, so axes of one length and range tick alike.
+// the most whose labels stand a pitch (tickLabelPitch) apart. The ticks do not depend on whether
+// the axis shows its labels, so axes of one length and range tick alike.
 class ApartTicker : public QCPAxisTicker
 {
 public:
