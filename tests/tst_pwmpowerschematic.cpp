@@ -165,6 +165,7 @@ void TestPwmPowerSchematic::noteGapAtScale()
     settle();
     plot->replot();
     QVERIFY(ui->DCpower->isChecked());
+    windowtest::saveShot(*plot, QStringLiteral("note gap ") + QTest::currentDataTag());
 
     QCPItemText *note = nullptr;
     for (int i = 0; i < plot->itemCount(); ++i) {
