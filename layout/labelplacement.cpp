@@ -276,6 +276,43 @@ QPoint givenShift(const QCPItemText *text, const Given &place)
                   roundedPixels(value->coordToPixel(to.y()) - value->coordToPixel(at.y())));
 }
 
+// Cuts a piece of a broken wire at the edge of the gap from `left` to `right` (plot units) on the
+// side of its far end, the end away from the text at `middle`, which stays as drawn; a piece the
+// gap covers whole is not drawn.
+void cutPiece(QCPGraph *piece, double middle, double left, double right)
+{
+    const auto data = piece->data();
+    if (data->size() != 2) return;
+    const QCPGraphData a = *data->at(0), b = *data->at(1);
+    const QCPGraphData far = std::fabs(a.key - middle) >= std::fabs(b.key - middle) ? a : b;
+    const bool onLeft = far.key < middle;
+    const double cut = onLeft ? left : right;
+    const bool shown = onLeft ? cut > far.key : cut < far.key;
+    piece->setVisible(shown);
+    piece->setData({far.key, shown ? cut : far.key}, {far.value, far.value}, true);
+}
+
+// Breaks the wires recorded for texts still drawn around the places they stand in now.
+void breakWires(LabelMemory &memory)
+{
+    memory.breaks.erase(std::remove_if(memory.breaks.begin(), memory.breaks.end(),
+                                       [](const LabelMemory::WireBreak &b) {
+                                           return !b.text || !b.before || !b.after;
+                                       }),
+                        memory.breaks.end());
+    for (const LabelMemory::WireBreak &b : qAsConst(memory.breaks)) {
+        QCPAxis *axis = b.before->keyAxis();
+        if (!axis) continue;
+        const QRectF glyphs = glyphBox(b.text);
+        const double halfLine = glyphs.height() / (b.text->text().count(QLatin1Char('\n')) + 1) / 2;
+        const double middle = axis->pixelToCoord(glyphs.center().x());
+        const double left = axis->pixelToCoord(glyphs.left() - halfLine);
+        const double right = axis->pixelToCoord(glyphs.right() + halfLine);
+        cutPiece(b.before, middle, left, right);
+        cutPiece(b.after, middle, left, right);
+    }
+}
+
 // Puts a text where the placement says, giving it a backdrop or taking it away.
 void put(QCPItemText *text, Given &place, const Placement &p)
 {
@@ -307,6 +344,8 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
         places << &place;
         shifts << shift;
     }
+    // With every text at its given place and size, before the strokes are read.
+    breakWires(memory);
     if (texts.isEmpty()) return;
     const QVector<PixelSegment> strokes = strokeSegments(plot);
     const QByteArray key = placementKey(strokes, texts, shifts);
@@ -432,6 +471,12 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
     }
     memory.key = key;
     memory.placements = placements;
+}
+
+void breakWireAroundText(QCPItemText *text, QCPGraph *before, QCPGraph *after)
+{
+    if (text && before && after)
+        PlotKeeper::of(text->parentPlot())->labels.breaks.append({text, before, after});
 }
 
 void keepLabelsClear(QCustomPlot *plot)

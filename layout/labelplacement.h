@@ -28,6 +28,13 @@ void keepLabelsClear(QCustomPlot *plot);
 // across font and size changes (the placement turns it into padding at each layout).
 void setLabelOffset(QCPItemText *text, const QPointF &offset);
 
+// Breaks a horizontal wire around a text that stands in it (a note in a line) by the size the
+// text is drawn in, which the plot's scale sets at each layout: at each placement
+// (keepLabelsClear), the text at its given place, each piece ends half a line of the text clear
+// of its glyphs; a piece the text covers whole is not drawn. `before` and `after` are the pieces,
+// strokes of two points each whose end nearer the text is the one cut. Call at each drawing.
+void breakWireAroundText(QCPItemText *text, QCPGraph *before, QCPGraph *after);
+
 // What the placement keeps of a plot between layouts (in its plotview::PlotKeeper).
 struct LabelMemory
 {
@@ -48,12 +55,20 @@ struct LabelMemory
         bool backdrop = false;
     };
 
+    // A wire broken around a text that stands in it (breakWireAroundText): its two pieces.
+    struct WireBreak
+    {
+        QPointer<QCPItemText> text;
+        QPointer<QCPGraph> before, after;
+    };
+
     bool kept = false; // keepLabelsClear was asked
     std::unordered_map<const QCPItemText *, Given> given;
     // The places found for the labels, in the order of the plot's items, under the key of what
     // the placement read when it found them.
     QByteArray key;
     QVector<Placement> placements;
+    QVector<WireBreak> breaks;
 };
 
 // The place the page gave a text (its first alignment, its offset), or nullptr where the

@@ -96,10 +96,8 @@ QStringList p3InputProblems(MainWindow &w, motor::ThermalInput *thermal)
     thermal->Tamb = usableField(ui->P3Tambient, Range::Temperature, QStringLiteral("Tambient"),
                                 QStringLiteral("the ambient must be a finite temperature above -273.15 °C"),
                                 &problems);
-    thermal->heatsinkNone = ui->P3heatsink->text() == QLatin1String("none");
-    if (thermal->heatsinkNone) {
-        w.parseLineEdit(ui->P3heatsink, QStringLiteral("R"));
-    } else {
+    thermal->heatsinkNone = eng::holdsWord(ui->P3heatsink, QStringLiteral("none"));
+    if (!thermal->heatsinkNone) {
         thermal->Rhs = usableField(ui->P3heatsink, Range::NonNegative, QStringLiteral("Heatsink"),
                                    QStringLiteral("the heat needs a finite, non-negative thermal resistance"),
                                    &problems);

@@ -298,14 +298,14 @@ void MainWindow::plotFullFilter()
         QCPItemText *note = addPowerText(QStringLiteral("Identical Filter as Above"), xf / 2,
                                          kReturnLine, Qt::AlignCenter, kFilterGreen);
         note->setTextAlignment(Qt::AlignHCenter);
-        double half = schem::textBoxInUnits(note, kTextLine).width() / 2;
-        if (2 * half + 400 > xf) {
+        if (schem::textBoxInUnits(note, kTextLine).width() + 400 > xf)
             note->setText(QStringLiteral("Identical\nFilter as Above"));
-            half = schem::textBoxInUnits(note, kTextLine).width() / 2;
-        }
-        const double gap = std::min(half + 100, xf / 2);
-        plotWhor(plot, filterPen, 0, kReturnLine, xf / 2 - gap);
-        plotWhor(plot, filterPen, xf, kReturnLine, xf / 2 + gap - xf);
+        // The line's gap follows the note's size as drawn, which the scale this drawing is
+        // fitted to sets at each layout: a gap measured here would be the last layout's.
+        plotWhor(plot, filterPen, 0, kReturnLine, xf / 2);
+        QCPGraph *before = plot->graph(plot->graphCount() - 1);
+        plotWhor(plot, filterPen, xf, kReturnLine, -xf / 2);
+        schem::breakWireAroundText(note, before, plot->graph(plot->graphCount() - 1));
     }
 
     schem::fitViewToPicture(plot, schem::drawnBox(plot, kTextLine).adjusted(-100, -100, 100, 100),

@@ -64,7 +64,7 @@ PowerPageInput readPowerPage(const MainWindow &w, const pwm &part)
     in.fullBridge = ui->FBPower->isChecked();
     in.Ta = thermalReader.read(ui->tempAPower, QStringLiteral("The ambient temperature"),
                                {Range::Temperature, false, 1e6});
-    in.noHeatsink = ui->heatsinkPower->text() == QLatin1String("none");
+    in.noHeatsink = eng::holdsWord(ui->heatsinkPower, QStringLiteral("none"));
     if (!in.noHeatsink)
         in.heatsink = thermalReader.read(ui->heatsinkPower, QStringLiteral("The heatsink"),
                                          {Range::NonNegative, true, 1e12});
@@ -90,13 +90,14 @@ PowerPageInput readPowerPage(const MainWindow &w, const pwm &part)
     // "auto" and leaves its note.
     FieldReader rangeReader(QStringLiteral("the plot uses its default span"));
     SweepRange &r = page.range;
-    r.minAuto = ui->Fmin->text() == QLatin1String("auto");
+    const QString automatic = QStringLiteral("auto");
+    r.minAuto = eng::holdsWord(ui->Fmin, automatic);
     if (!r.minAuto) {
         r.fmin = rangeReader.read(ui->Fmin, QStringLiteral("Fmin"),
                                   {eng::Range::NonNegative, false, 1e12});
         r.minAuto = std::isnan(r.fmin);
     }
-    r.maxAuto = ui->Fmax->text() == QLatin1String("auto");
+    r.maxAuto = eng::holdsWord(ui->Fmax, automatic);
     if (!r.maxAuto) {
         r.fmax =
             rangeReader.read(ui->Fmax, QStringLiteral("Fmax"), {eng::Range::Positive, false, 1e12});

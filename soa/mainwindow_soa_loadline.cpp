@@ -170,11 +170,11 @@ soa::ThermalInput MainWindow::readSOAthermalInputs()
     in.heatsinkText = ui->heatsink->text();
     in.heatsink = readSOAfield(ui->heatsink, "R", magnitude, "Heatsink rating", kNoTemperatures);
     in.rclText = ui->R_CL->text();
-    in.rcl = in.rclText == QLatin1String(kSeeDatasheet)
+    in.rcl = eng::holdsWord(ui->R_CL, QString::fromLatin1(kSeeDatasheet))
                  ? 0
                  : readSOAfield(ui->R_CL, "R", magnitude, "R_CL", kNoCurrentLimit);
     in.rfoText = ui->R_FO->text();
-    in.rfo = in.rfoText == QLatin1String("open")
+    in.rfo = eng::holdsWord(ui->R_FO, QStringLiteral("open"))
                  ? infiniteValue
                  : readSOAfield(ui->R_FO, "R", magnitude, "R_FO", kNoCurrentLimit);
     in.rangePercent = ui->RangeBox->text().toInt(nullptr, 10);

@@ -207,6 +207,7 @@ private slots:
     void wholeWindow();
     void graphAxes();
     void deltaDropsStarPoint();
+    void phaseVoltageAsDutyCycle_data();
     void phaseVoltageAsDutyCycle();
     void motorKindFollowsTheRunShown_data();
     void motorKindFollowsTheRunShown();
@@ -796,16 +797,39 @@ void TestMotorPage::deltaDropsStarPoint()
     QVERIFY(ui->P3graph1->isHidden());
 }
 
+// The box as the user clicks it, each click redrawing the graphs: an untick shows the
+// voltages again, though it brings the box back to how the page last noted it before the tick.
+void TestMotorPage::phaseVoltageAsDutyCycle_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("ticked: duty cycles") << 1;
+    QTest::newRow("ticked and unticked: voltages") << 2;
+}
+
 void TestMotorPage::phaseVoltageAsDutyCycle()
 {
+    QFETCH(int, clicks);
     w->P3graphables = QStringList{"I1", "V1", "DCA", "null", "null", "null"};
     w->P3refreshGraphs();
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("A Voltage [V]"));
     QCOMPARE(ui->P3graph2->yAxis->range(), QCPRange(0, 1));
-    ui->P3dispDC->click();
-    QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("A Duty Cycle"));
+    QVector<double> voltages;
+    for (auto it = ui->P3graph1->graph(0)->data()->constBegin();
+         it != ui->P3graph1->graph(0)->data()->constEnd(); ++it)
+        voltages << it->value;
+    const QCPRange voltageRange = ui->P3graph1->yAxis->range();
+    for (int i = 0; i < clicks; ++i)
+        ui->P3dispDC->click();
     const auto data = ui->P3graph1->graph(0)->data();
     QCOMPARE(data->size(), w->P3waveforms.steps());
+    if (clicks % 2 == 0) {
+        QVERIFY(!ui->P3dispDC->isChecked());
+        QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("A Voltage [V]"));
+        QCOMPARE(data->at(7)->value, voltages[7]);
+        QCOMPARE(ui->P3graph1->yAxis->range(), voltageRange);
+        return;
+    }
+    QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("A Duty Cycle"));
     QCOMPARE(data->at(7)->value, w->P3waveforms.DCA[7]);
     // Rescaled to the duty cycle, not fixed at 0 to 1 as the DCA key is.
     QVERIFY(ui->P3graph1->yAxis->range() != QCPRange(0, 1));

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <qcustomplot.h>
 
@@ -75,6 +76,8 @@ private slots:
     void autoMatchingNetworkOnReactiveLoad();
     void unusableInputs_data();
     void unusableInputs();
+    void wordTakesOffMark_data();
+    void wordTakesOffMark();
     void signalAtDcPlotsDefaultSpan_data();
     void signalAtDcPlotsDefaultSpan();
     void hugeSignalGivesNoFigure_data();
@@ -601,6 +604,60 @@ void TestPwmPowerPage::unusableInputs()
     }
     // Ambient -300 once gave a junction at -295 °C; a -1 °C/W heatsink gave Tj = ambient.
     QVERIFY(!notes.contains("Junction Temperature too High") || !blank.contains("tempJPower"));
+}
+
+// A field that takes a word in place of a figure ("auto", "none") is judged by the text it
+// holds: the word takes off the red and the note an unreadable text left, whether it is typed
+// over that text or comes with a design file.
+void TestPwmPowerPage::wordTakesOffMark_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("fromFile");
+    const QString range = "%1 reads \"abc\": the plot uses its default span";
+    const QString thermal = "!!! The heatsink reads \"abc\": the temperatures cannot be computed !!!";
+    QTest::newRow("Fmin typed") << "Fmin" << "auto" << range.arg("Fmin") << false;
+    QTest::newRow("Fmax typed") << "Fmax" << "auto" << range.arg("Fmax") << false;
+    QTest::newRow("Fmin from a design file") << "Fmin" << "auto" << range.arg("Fmin") << true;
+    QTest::newRow("Fmax from a design file") << "Fmax" << "auto" << range.arg("Fmax") << true;
+    QTest::newRow("heatsink typed") << "heatsinkPower" << "none" << thermal << false;
+    QTest::newRow("heatsink from a design file") << "heatsinkPower" << "none" << thermal << true;
+}
+
+void TestPwmPowerPage::wordTakesOffMark()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, word);
+    QFETCH(QString, note);
+    QFETCH(bool, fromFile);
+    auto *edit = w->findChild<QLineEdit *>(field);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath("word.kwd");
+    if (fromFile) {
+        edit->setText(word);
+        emit edit->editingFinished();
+        w->fileName = path;
+        w->hasFileName = true;
+        QVERIFY(w->saveEntries(false));
+    }
+
+    edit->setText("abc");
+    emit edit->editingFinished();
+    QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::red));
+    QVERIFY2(ui->PowerNotes->toPlainText().contains(note), qPrintable(ui->PowerNotes->toPlainText()));
+
+    if (fromFile) {
+        w->fileName = path;
+        w->openFile();
+    } else {
+        edit->setText(word);
+        emit edit->editingFinished();
+    }
+    QCOMPARE(edit->text(), word);
+    QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::black));
+    QVERIFY2(!ui->PowerNotes->toPlainText().contains("abc"),
+             qPrintable(ui->PowerNotes->toPlainText()));
 }
 
 // Fsig 0 is a DC output: the plots show their default span and the notes say so, instead of

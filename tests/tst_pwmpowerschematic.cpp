@@ -24,6 +24,8 @@ private slots:
     void cleanupTestCase() { windows.drop(); }
     void textsStandClear_data();
     void textsStandClear();
+    void noteGapAtScale_data();
+    void noteGapAtScale();
 
 private:
     // One window per font and size, each row starting it afresh from its first design.
@@ -111,6 +113,92 @@ void TestPwmPowerSchematic::textsStandClear()
     QCOMPARE(w.size(), size);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
     QVERIFY(plotcheck::smallestPoints(plot) >= plotfonts::leastPoints(plot->font().pointSizeF()) - 1e-9);
+}
+
+// The gap the dual-capacitor note leaves in the return line is the note's as drawn at the scale
+// of its own drawing: half a line of the note clear of its glyphs on each side, at a size from
+// the Font menu whose texts stand smaller than the room the drawing asks for them, and after an
+// earlier drawing of another scale.
+void TestPwmPowerSchematic::noteGapAtScale_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<bool>("afterWidest"); // drawn after the widest drawing, extended load
+    for (int points : {6, 10}) {
+        for (int order : {2, 3, 4, 6})
+            QTest::addRow("%d pt, order %d", points, order) << points << order << false;
+        QTest::addRow("%d pt, order 2 after the widest drawing", points) << points << 2 << true;
+    }
+}
+
+void TestPwmPowerSchematic::noteGapAtScale()
+{
+    QFETCH(int, points);
+    QFETCH(int, order);
+    QFETCH(bool, afterWidest);
+    const QSize size(1366, 720);
+    MainWindow &w = windows.at({points, size, 1}, [&] {
+        auto made = std::make_unique<MainWindow>();
+        made->show();
+        settle();
+        made->resize(size);
+        made->findChild<QAction *>(QStringLiteral("action%1_pt").arg(points))->trigger();
+        settle();
+        return made;
+    });
+    Ui_MainWindow *ui = w.ui;
+    ui->Page->setCurrentIndex(9);
+    QCustomPlot *plot = ui->FullFilter;
+    schematicwindow::showTabOf(plot);
+    ui->ampSelectorPower->setCurrentText(QStringLiteral("NV314"));
+    emit ui->ampSelectorPower->activated(ui->ampSelectorPower->currentIndex());
+    ui->FBPower->click();
+    ui->DCpower->click();
+    if (afterWidest) {
+        ui->PWMfilterOrder->setValue(6);
+        ui->ExtendedLoad->click();
+        settle();
+        plot->replot();
+        ui->ExtendedLoad->click();
+    }
+    ui->PWMfilterOrder->setValue(order);
+    settle();
+    plot->replot();
+    QVERIFY(ui->DCpower->isChecked());
+    windowtest::saveShot(*plot, QStringLiteral("note gap ") + QTest::currentDataTag());
+
+    QCPItemText *note = nullptr;
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        auto *text = qobject_cast<QCPItemText *>(plot->item(i));
+        if (text && text->text().simplified() == QLatin1String("Identical Filter as Above"))
+            note = text;
+    }
+    QVERIFY(note);
+    const QRectF glyphs = schem::detail::glyphBox(note);
+    const double halfLine = glyphs.height() / (note->text().count(QLatin1Char('\n')) + 1) / 2;
+    const double y = note->position->pixelPosition().y();
+    QVERIFY(glyphs.top() < y && y < glyphs.bottom());
+    // The return line's pieces beside the note: the ends nearest it on either side.
+    double leftEnd = -qInf(), rightEnd = qInf();
+    for (int g = 0; g < plot->graphCount(); ++g) {
+        QCPGraph *graph = plot->graph(g);
+        if (!graph->visible()) continue;
+        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it) {
+            const QPointF p = graph->coordsToPixels(it->key, it->value);
+            if (std::fabs(p.y() - y) > 0.5) continue;
+            if (p.x() <= glyphs.center().x())
+                leftEnd = std::max(leftEnd, p.x());
+            else
+                rightEnd = std::min(rightEnd, p.x());
+        }
+    }
+    const double halfPen = 1; // the filter's 2 px pen
+    for (const double gap : {glyphs.left() - leftEnd, rightEnd - glyphs.right()}) {
+        QVERIFY2(gap >= halfPen && gap <= halfLine + 1,
+                 qPrintable(QStringLiteral("the line stops %1 px from the note, %2 px wanted")
+                                .arg(gap)
+                                .arg(halfLine)));
+    }
 }
 
 QTEST_MAIN(TestPwmPowerSchematic)

@@ -437,6 +437,14 @@ void TestSoaPageEdits::neighbourAdjustments()
     ui->FOcheckBox->setChecked(false);
     QCOMPARE(ui->R_FO->text(), QStringLiteral("open"));
     QVERIFY(!ui->R_FO->isEnabled());
+    // The word written over a text that could not be read takes its red off.
+    ui->FOcheckBox->setChecked(true);
+    ui->R_FO->setText(QStringLiteral("abc"));
+    w->refreshSOA();
+    QCOMPARE(ui->R_FO->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
+    ui->FOcheckBox->setChecked(false);
+    QCOMPARE(ui->R_FO->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    QCOMPARE(ui->R_FO->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::gray));
 
     ui->ParallelCheckBox->setChecked(true);
     ui->NumParallel->setValue(3);

@@ -93,6 +93,14 @@ double parseLineEdit(QLineEdit *edit, const QString &kind, Range range, bool *ok
     return value;
 }
 
+bool holdsWord(QLineEdit *edit, const QString &word)
+{
+    if (edit->text() != word)
+        return false;
+    setReadableColours(edit);
+    return true;
+}
+
 void setFieldRed(QLineEdit *edit)
 {
     setTextColour(edit, Qt::red);

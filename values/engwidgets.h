@@ -34,6 +34,11 @@ enum class Range {
 double parseLineEdit(QLineEdit *edit, const QString &kind, Range range, bool *ok);
 bool inRange(double value, Range range);
 
+// Whether the field holds word, a text its page takes in place of a figure ("auto", "none"),
+// and then the field loses any red an earlier text left: a page that checks for its word
+// before it parses must still judge the text now in the field, however it got there.
+bool holdsWord(QLineEdit *edit, const QString &word);
+
 // Turns a field's text red, as the parsers do for a text they cannot read; for a field whose
 // text reads but whose value the page cannot use.
 void setFieldRed(QLineEdit *edit);
