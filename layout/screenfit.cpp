@@ -2,7 +2,11 @@
 
 #include "layout/shownsize.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
@@ -205,14 +209,46 @@ bool scrollParts(const QWidget *page, bool on)
     return any;
 }
 
+// A dialog is as wide as its longest caption, text or list item, which at a large font may be
+// more than its screen holds: then a form puts a field under its caption, a text wraps at its
+// spaces, and a list box shows as much of its items as `width` leaves it (its list, bounded to
+// the screen, elides the rest).
+void narrowTo(QWidget *dialog, int width)
+{
+    for (QFormLayout *form : dialog->findChildren<QFormLayout *>())
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        label->setWordWrap(true);
+    const QMargins margins = dialog->layout() ? dialog->layout()->contentsMargins() : QMargins();
+    const int inside = width - margins.left() - margins.right();
+    for (QComboBox *box : dialog->findChildren<QComboBox *>()) {
+        if (box->sizeHint().width() <= inside) continue;
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(0);
+        const int frame = box->sizeHint().width() + box->iconSize().width() + 4;
+        const int letter = box->fontMetrics().horizontalAdvance(QLatin1Char('X'));
+        box->setMinimumContentsLength(std::max(1, (inside - frame) / std::max(1, letter)));
+        box->view()->setTextElideMode(Qt::ElideRight);
+    }
+}
+
 } // namespace
 
 void keepDialogOnScreen(QWidget *dialog)
 {
     const QSize room = roomOnScreen(dialog);
-    if (auto *body = dialog->findChild<BoundedScrollArea *>()) leaveRoom(dialog, body, room);
-    if (QLayout *layout = dialog->layout()) layout->activate();
-    const QSize size = dialog->size().boundedTo(room).expandedTo(dialog->minimumSizeHint());
+    // Fields that scroll keep to the room by themselves.
+    auto *body = dialog->findChild<BoundedScrollArea *>();
+    const bool narrowed = !body && dialog->sizeHint().width() > room.width();
+    if (narrowed) narrowTo(dialog, room.width());
+    if (body) leaveRoom(dialog, body, room);
+    QLayout *layout = dialog->layout();
+    if (layout) layout->activate();
+    QSize size = (narrowed ? dialog->sizeHint() : dialog->size()).boundedTo(room);
+    // A wrapped text or form row takes its height from the width it is given.
+    if (narrowed && layout && layout->hasHeightForWidth())
+        size.setHeight(std::min(room.height(), layout->totalHeightForWidth(size.width())));
+    size = size.expandedTo(dialog->minimumSizeHint());
     if (size != dialog->size()) dialog->resize(size);
     pullOntoScreen(dialog, size);
 }

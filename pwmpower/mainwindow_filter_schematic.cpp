@@ -2,6 +2,7 @@
 // block picture of filter, matching network and load.
 #include "app/mainwindow.h"
 
+#include "layout/plotfonts.h"
 #include "pwmpower/fieldcheck.h"
 #include "pwmpower/filterdesign.h"
 #include "ui_mainwindow.h"
@@ -40,6 +41,37 @@ double textWidthPx(const QCPItemText *item)
 
 } // namespace
 
+namespace {
+
+const QString kMatchingText = QStringLiteral("blockMatchingText");
+// The matching network's caption starts 200 right of its branch's resistor (which spans
+// 200 to 400) and ends farther from the load's (from 1400): it reads as its own branch's.
+constexpr double kMatchingLeft = 600;
+constexpr double kMatchingRight = 1150;
+
+// The block picture has a fixed view: at a large font its matching network's caption would
+// reach the load's resistor. It takes the size that keeps it to its room, its body's at most,
+// never below the least a text shrinks to.
+void fitMatchingCaption(QCustomPlot *plot)
+{
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        auto *text = qobject_cast<QCPItemText *>(plot->item(i));
+        if (!text || text->objectName() != kMatchingText) continue;
+        const double body = plot->font().pointSizeF();
+        const double room = plot->xAxis->coordToPixel(kMatchingRight) -
+                            plot->xAxis->coordToPixel(kMatchingLeft);
+        QFont font = text->font();
+        font.setPointSizeF(body);
+        const double width = QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e6, 1e6),
+                                                              Qt::AlignLeft, text->text()).width();
+        if (!(width > 0) || !(room > 0)) return;
+        font.setPointSizeF(std::clamp(body * room / width, plotfonts::leastPoints(body), body));
+        if (font != text->font()) text->setFont(font);
+    }
+}
+
+} // namespace
+
 void MainWindow::fitFilterSchematic()
 {
     QCustomPlot *plot = ui->filterPlot;
@@ -55,7 +87,10 @@ void MainWindow::fitFilterSchematic()
             loadLeft = text->position->coords().x();
         }
     }
-    if (!ladder) return; // the block picture of the matching sheet has a fixed view
+    if (!ladder) {
+        fitMatchingCaption(plot);
+        return;
+    }
 
     const int n = ui->filterOrderActual->value();
     const double low = n * 200.0 - 1600, high = n * 200.0 + 1900;
@@ -222,7 +257,9 @@ void MainWindow::loadSchematic()
             plotLver(plot, pen, x, -700);
         plotWver(plot, pen, x, -1100, 100);
     }
-    addText(plot, QStringLiteral("MATCHING\nNETWORK"), 600, -500, Qt::AlignLeft | Qt::AlignVCenter);
+    addText(plot, QStringLiteral("MATCHING\nNETWORK"), kMatchingLeft, -500,
+            Qt::AlignLeft | Qt::AlignVCenter)
+        ->setObjectName(kMatchingText);
     addText(plot, QStringLiteral("LOAD"), 1800, -500, Qt::AlignLeft | Qt::AlignVCenter);
 
     plot->xAxis->setRange(-1200, 2800);

@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
+#include <qcustomplot.h>
 
 namespace {
 
@@ -39,6 +42,34 @@ QString outside(const QWidget *dialog, const QRect &area)
         .arg(area.height());
 }
 
+// What of `dialog` a user cannot reach on a screen whose working area is `area`: its frame
+// beyond the area, a button of its own (OK, Cancel) beyond the dialog. The fields' own buttons
+// scroll with them.
+QStringList unreachable(QDialog *dialog, const QRect &area)
+{
+    QStringList faults;
+    const QString title = dialog->windowTitle() + QStringLiteral(": ");
+    if (const QString out = outside(dialog, area); !out.isEmpty()) faults << title + out;
+    const auto *body = dialog->findChild<screenfit::BoundedScrollArea *>();
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (!button->isVisible() || (body && body->isAncestorOf(button))) continue;
+        const QRect inDialog(button->mapTo(dialog, QPoint(0, 0)), button->size());
+        if (!dialog->rect().contains(inDialog))
+            faults << title + button->text() + QStringLiteral(" out of view");
+    }
+    return faults;
+}
+
+// The working area of a 1366 x 768 laptop screen with a task bar, the smallest the window is made
+// for; a smaller screen (the offscreen one, 800 x 600) is looked at as that one.
+QRect onLaptop(const QRect &available)
+{
+    const QSize laptop(1366, 768 - 40);
+    return available.width() >= laptop.width() && available.height() >= laptop.height()
+               ? available
+               : QRect(QPoint(), laptop);
+}
+
 } // namespace
 
 class TestDialogFit : public QObject
@@ -49,6 +80,8 @@ private slots:
     void cleanup();
     void dialogsKeepWithinTheScreen_data();
     void dialogsKeepWithinTheScreen();
+    void valueDialogsKeepWithinTheScreen_data();
+    void valueDialogsKeepWithinTheScreen();
 };
 
 void TestDialogFit::cleanup()
@@ -107,16 +140,9 @@ void TestDialogFit::dialogsKeepWithinTheScreen()
         settle();
         QVERIFY2(d && d->isVisible(), dialog.name);
         windowtest::saveShot(*d, QStringLiteral("%1 %2 pt").arg(name).arg(points));
-        const QString out = outside(d, d->screen()->availableGeometry());
-        QVERIFY2(out.isEmpty(), qPrintable(name + QStringLiteral(": ") + out));
+        const QStringList faults = unreachable(d, d->screen()->availableGeometry());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         const auto *body = d->findChild<screenfit::BoundedScrollArea *>();
-        for (QPushButton *button : d->findChildren<QPushButton *>()) {
-            // The fields' own buttons scroll with them.
-            if (!button->isVisible() || (body && body->isAncestorOf(button))) continue;
-            const QRect inDialog(button->mapTo(d, QPoint(0, 0)), button->size());
-            QVERIFY2(d->rect().contains(inDialog),
-                     qPrintable(name + QStringLiteral(": ") + button->text() + " out of view"));
-        }
         const bool scrolled = body && (body->verticalScrollBar()->isVisible() ||
                                        body->horizontalScrollBar()->isVisible());
         QVERIFY2(scrolled == (points >= dialog.scrollsFrom),
@@ -125,6 +151,74 @@ void TestDialogFit::dialogsKeepWithinTheScreen()
         d->close();
         settle();
     }
+}
+
+void TestDialogFit::valueDialogsKeepWithinTheScreen_data()
+{
+    QTest::addColumn<QString>("plot");
+    QTest::addColumn<QStringList>("titles"); // some of the dialogs its labels open
+    QTest::newRow("PWM control step 3") << "SControlSch" << QStringList{"New Value"};
+    QTest::newRow("current pump")
+        << "IHCPschematic"
+        << QStringList{"IHCP Load", "Resistance and Tolerance", "Change Compensation Capacitor"};
+    QTest::newRow("PWM power") << "FullFilter"
+                               << QStringList{"Inductor (with parasitic R & C)", "New Value"};
+}
+
+// At the Font menu's largest size, each dialog a click on a schematic's value opens stays within
+// a laptop screen's working area with its OK and Cancel in view: a long caption or list item
+// wraps or is cut short ("None - Pure Resistance (type 'short' below)" of the pump's load alone
+// made its dialog 1,395 px wide on a 1366 px screen). Under X, on a 1366 x 768 screen, within
+// that screen itself.
+void TestDialogFit::valueDialogsKeepWithinTheScreen()
+{
+    QFETCH(QString, plot);
+    QFETCH(QStringList, titles);
+    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 24));
+    MainWindow w;
+    w.show();
+    settle();
+    auto *sch = w.findChild<QCustomPlot *>(plot);
+    QVERIFY(sch);
+    if (plot == QLatin1String("SControlSch")) {
+        w.findChild<QPushButton *>(QStringLiteral("NexttoStep2"))->click();
+        w.findChild<QPushButton *>(QStringLiteral("NexttoStep3"))->click();
+    }
+    windowtest::reveal(sch);
+    settle();
+    QStringList seen, faults;
+    // Every dialog a click opens, one after another, is looked at and cancelled.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || !d->windowHandle() || !d->windowHandle()->isExposed()) return;
+        answer.stop();
+        settle();
+        seen << d->windowTitle();
+        windowtest::saveShot(*d, d->windowTitle());
+        faults << unreachable(d, onLaptop(d->screen()->availableGeometry()));
+        d->reject();
+        answer.start();
+    });
+    answer.start();
+    QVector<QPointer<QCPItemText>> labels;
+    for (int i = 0; i < sch->itemCount(); ++i)
+        if (auto *text = qobject_cast<QCPItemText *>(sch->item(i)); text && text->visible())
+            labels << text;
+    for (const QPointer<QCPItemText> &label : labels) {
+        // A click may draw the schematic anew, and with it its labels.
+        if (!label) continue;
+        sch->replot();
+        const QPointF centre =
+            (label->topLeft->pixelPosition() + label->bottomRight->pixelPosition()) / 2;
+        QTest::mouseClick(sch, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        settle();
+    }
+    answer.stop();
+    for (const QString &title : titles)
+        QVERIFY2(seen.contains(title), qPrintable(title + QStringLiteral(" was not opened")));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestDialogFit)

@@ -6,6 +6,7 @@
 #include "values/engvalues.h"
 #include "windowtest.h"
 
+#include "mainwindowtestaccess.h"
 #include "schematicwindow.h"
 
 #include <QtTest>
@@ -414,6 +415,9 @@ void TestPwmFilterPage::valuesBesideTheirParts_data()
                 row(QStringLiteral("%1, order %2").arg(type).arg(order))
                     << 0 << type << order << screen.first << screen.second;
     }
+    // The matching sheet's block picture has a fixed view: at 14 pt on a 1366 x 768 laptop its
+    // "MATCHING NETWORK" once reached the load's resistor.
+    QTest::newRow("example 38, 14 pt") << 38 << "" << 0 << 14 << QSize(1366, 768 - 40 - 32);
 }
 
 // Reached as the user does, every value stands clear of the other texts and of the drawing (a
@@ -429,6 +433,8 @@ void TestPwmFilterPage::valuesBesideTheirParts()
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
     w.reset(new MainWindow);
     ui = w->ui;
+    // A window on a screen that holds it (the offscreen one is smaller than any laptop's).
+    hooks(w).fitToScreen(QRect(QPoint(), size + QSize(0, 40)));
     w->show();
     windowtest::settle();
     w->resize(size);
