@@ -39,10 +39,6 @@ double textWidthPx(const QCPItemText *item)
     return box.width() + item->padding().left() + item->padding().right();
 }
 
-} // namespace
-
-namespace {
-
 const QString kMatchingText = QStringLiteral("blockMatchingText");
 // The matching network's caption starts 200 right of its branch's resistor (which spans
 // 200 to 400) and ends farther from the load's (from 1400): it reads as its own branch's.
