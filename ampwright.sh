@@ -4,10 +4,10 @@
 # ./ampwright.sh test       - install what is missing, build everything, run every test
 # (also: deps, configure, build)
 #
-# Plain POSIX sh on a bare Debian 12: only dpkg-query, apt-get, coreutils, grep and sed (every
-# Debian has them) are needed to start, so the commands work before make or a compiler is
-# there. The Makefile calls this script, which keeps the package list and the steps in one
-# place.
+# Plain POSIX sh on a bare Debian 12: only dpkg-query, apt-get, coreutils, grep, sed and perl
+# (every Debian has them; perl asks the X server in tools/x_connect.pl) are needed to start, so
+# the commands work before make or a compiler is there. The Makefile calls this script, which
+# keeps the package list and the steps in one place.
 # BUILD (build directory, default build), BUILD_TYPE (CMake's build type, default
 # RelWithDebInfo) and JOBS (parallel jobs, default nproc) may be set.
 set -eu
