@@ -4,10 +4,10 @@
 # ./ampwright.sh test       - install what is missing, build everything, run every test
 # (also: deps, configure, build)
 #
-# Plain POSIX sh on a bare Debian 12: only dpkg-query, apt-get, coreutils, grep and sed (every
-# Debian has them) are needed to start, so the commands work before make or a compiler is
-# there. The Makefile calls this script, which keeps the package list and the steps in one
-# place.
+# Plain POSIX sh on a bare Debian 12: only dpkg-query, apt-get, coreutils, grep, sed and perl
+# (every Debian has them; perl asks the X server in tools/x_connect.pl) are needed to start, so
+# the commands work before make or a compiler is there. The Makefile calls this script, which
+# keeps the package list and the steps in one place.
 # BUILD (build directory, default build), BUILD_TYPE (CMake's build type, default
 # RelWithDebInfo) and JOBS (parallel jobs, default nproc) may be set.
 set -eu
@@ -116,22 +116,15 @@ deps() {
 }
 
 # The program opens a window, and Qt aborts with a message about reinstalling it when no
-# display answers: said here in one line, before anything is installed or built.
+# display lets it in: said here in one line, before anything is installed or built.
 need_display() {
     if [ -n "${QT_QPA_PLATFORM:-}" ]; then
-        return 0 # a platform the user chose
+        named_platform
     elif [ -n "${DISPLAY:-}" ]; then
         x_server_answers
     elif [ -n "${WAYLAND_DISPLAY:-}" ]; then
-        case $WAYLAND_DISPLAY in
-        /*) socket=$WAYLAND_DISPLAY ;;
-        *) socket=${XDG_RUNTIME_DIR:-}/$WAYLAND_DISPLAY ;;
-        esac
-        [ -e "$socket" ] ||
-            no_display "WAYLAND_DISPLAY=$WAYLAND_DISPLAY names no running compositor (no $socket)"
-        # Qt chooses X unless told otherwise, and Debian ships its Wayland plugin apart.
-        installed qtwayland5 ||
-            no_display "Wayland alone needs Qt's Wayland plugin: install the package qtwayland5"
+        compositor_runs "WAYLAND_DISPLAY=$WAYLAND_DISPLAY names no running compositor"
+        # Qt chooses X unless told otherwise.
         export QT_QPA_PLATFORM=wayland
     else
         no_display "neither DISPLAY nor WAYLAND_DISPLAY is set: start it in a desktop session"
@@ -143,21 +136,72 @@ no_display() { # what is missing
     exit 1
 }
 
-# Reads DISPLAY as X's libraries do, [PROTOCOL/]HOST:NUMBER[.SCREEN] or the path of a socket,
-# and asks whoever it names whether a server is there, with what every Debian has before any
-# package is installed: no X tool is needed.
+# QT_QPA_PLATFORM names Qt's platform, its options after a colon, or a list of platforms that
+# Qt tries in turn ("wayland;xcb"): one that can start is enough, and where none can, the
+# first one's want is said.
+named_platform() {
+    first="" rest="$QT_QPA_PLATFORM;"
+    while [ -n "$rest" ]; do
+        platform=${rest%%;*} rest=${rest#*;}
+        [ -n "$platform" ] || continue
+        # Each in a shell of its own, which no_display ends.
+        why=$(platform_can_start "${platform%%:*}" 2>&1) && return 0
+        first=${first:-$why}
+    done
+    [ -n "$first" ] || no_display "QT_QPA_PLATFORM=$QT_QPA_PLATFORM names no platform"
+    echo "$first" >&2
+    exit 1
+}
+
+platform_can_start() { # a platform's name, whose case Qt ignores
+    case $(printf '%s' "$1" | tr '[:upper:]' '[:lower:]') in
+    xcb)
+        [ -n "${DISPLAY:-}" ] || no_display \
+            "QT_QPA_PLATFORM=$QT_QPA_PLATFORM draws on an X server, and DISPLAY is not set"
+        x_server_answers
+        ;;
+    wayland*)
+        compositor_runs "QT_QPA_PLATFORM=$QT_QPA_PLATFORM draws through a Wayland compositor, and" \
+            "none runs"
+        ;;
+    # offscreen and minimal draw on no display; the others Qt itself judges.
+    esac
+}
+
+# A compositor is there when its socket is: WAYLAND_DISPLAY's, wayland-0 where it is unset.
+compositor_runs() { # what is said when none is
+    wayland=${WAYLAND_DISPLAY:-wayland-0}
+    case $wayland in
+    /*) socket=$wayland ;;
+    *) socket=${XDG_RUNTIME_DIR:-}/$wayland ;;
+    esac
+    [ -e "$socket" ] || no_display "$* (no $socket)"
+    # Debian ships Qt's Wayland plugin apart.
+    installed qtwayland5 ||
+        no_display "Wayland alone needs Qt's Wayland plugin: install the package qtwayland5"
+}
+
+# Reads DISPLAY as X's libraries do, [PROTOCOL/]HOST:NUMBER[.SCREEN], and asks the server it
+# names whether it lets this user in, with what every Debian has before any package is
+# installed: no X tool is needed.
 x_server_answers() {
     case $DISPLAY in
     /*)
-        # A socket's own path, with a screen number after it or not; a dot in a folder's
-        # name (/tmp/.X11-unix) begins none.
-        socket=$DISPLAY
+        # A socket's own path, with a screen number after it or not (a dot in a folder's name,
+        # /tmp/.X11-unix, begins none): Debian 12's X library reads no path as a display, and
+        # Qt would abort.
+        socket=$DISPLAY screen=''
         case ${DISPLAY##*.} in
         '' | *[!0-9]*) ;;
-        *) socket=${DISPLAY%.*} ;;
+        *) socket=${DISPLAY%.*} screen=.${DISPLAY##*.} ;;
         esac
-        [ -e "$socket" ] || no_display "DISPLAY=$DISPLAY names no socket of a running X server"
-        return 0
+        case ${socket##*/} in
+        X | X*[!0-9]*) name=:NUMBER ;;
+        X*) name=:${socket##*/X}$screen ;;
+        *) name=:NUMBER ;;
+        esac
+        no_display "DISPLAY=$DISPLAY is the path of a socket, which the X library does not read:\
+ set DISPLAY=$name"
         ;;
     */*) protocol=${DISPLAY%/*} name=${DISPLAY##*/} ;;
     *) protocol='' name=$DISPLAY ;;
@@ -178,42 +222,86 @@ x_server_answers() {
     # An IPv6 address stands in brackets.
     case $host in \[*\]) host=${host#[} host=${host%]} ;; esac
     if [ "$protocol" = unix ] || [ "$host" = unix ] || [ -z "$protocol$host" ]; then
-        # A local server listens on a socket named after its number, in the file system or in
-        # the abstract namespace (seen where /tmp is not shared, in a container say).
+        # A local server listens on a socket named after its number, in the abstract namespace
+        # (seen where /tmp is not shared, in a container say) or in the file system, where X's
+        # libraries look in that order.
         x_socket=/tmp/.X11-unix/X$number
+        if [ -e "$x_socket" ]; then
+            silent="DISPLAY=$DISPLAY names no running X server (nothing answers at $x_socket)"
+        else
+            silent="DISPLAY=$DISPLAY names no running X server (no socket $x_socket)"
+        fi
+        x_asked "$silent" unix "$number" "@$x_socket" "$x_socket" && return 0
         [ -e "$x_socket" ] || grep -q " @$x_socket\$" /proc/net/unix 2>/dev/null ||
             no_display "DISPLAY=$DISPLAY names no running X server (no socket $x_socket)"
         return 0
     fi
+    # X's library reaches no port without a host to reach it on.
+    [ -n "$host" ] || not_a_display
     # A server elsewhere, as ssh's forwarding gives (localhost:10): a connection to its port,
     # given a few seconds, as a host that drops what is sent to it would hold the start.
-    # bash is on every Debian; elsewhere without it the display is taken on trust.
-    host=${host:-localhost}
     port=$((6000 + number))
+    silent="DISPLAY=$DISPLAY names an X server at $host, port $port, that does not answer"
+    x_asked "$silent" tcp "$number" "$host" "$port" && return 0
+    # bash is on every Debian; elsewhere without it the display is taken on trust.
     command -v bash >/dev/null 2>&1 || return 0
     timeout 5 bash -c ': <"/dev/tcp/$1/$2"' probe "$host" "$port" 2>/dev/null ||
-        no_display "DISPLAY=$DISPLAY names an X server at $host, port $port, that does not answer"
+        no_display "$silent"
 }
 
 not_a_display() {
     no_display "DISPLAY=$DISPLAY is no display name (:0, :0.0, unix:0, host:10.0)"
 }
 
+# A server may take the connection and still refuse this user: the desktop's own refuses root,
+# or a user of another session, without the desktop's cookie. It is asked itself, with X's
+# connection set-up, by tools/x_connect.pl in perl, which every Debian has. Returns 1 where
+# perl cannot ask, for the checks that do without it; otherwise ends the script unless the
+# server lets this user in.
+x_asked() { # what is said when nothing answers; then x_connect.pl's arguments
+    silent=$1
+    shift
+    command -v perl >/dev/null 2>&1 || return 1
+    status=0
+    answer=$(timeout 5 perl tools/x_connect.pl "$@" 2>/dev/null) || status=$?
+    case $status in
+    0) return 0 ;;
+    10)
+        if [ "$1" = unix ]; then
+            allow="run this as the desktop's user, give it that user's XAUTHORITY, or let this"
+            allow="$allow user in by running xhost +SI:localuser:$(id -un) in the desktop session"
+        else
+            allow="run this as the user whose display it is, or give it that user's XAUTHORITY"
+        fi
+        no_display "the X server of DISPLAY=$DISPLAY refused the connection\
+ (${answer:-no reason given}): $allow"
+        ;;
+    11 | 124) no_display "$silent" ;;
+    12) no_display "DISPLAY=$DISPLAY names no X server: what answers there does not speak X" ;;
+    *) return 1 ;;
+    esac
+}
+
 # A build step with what it does (files compiled, programs linked) and what goes wrong shown,
-# and CMake's and make's words on their own progress left out: a step with nothing to do says
-# nothing. Returns the step's status.
+# and CMake's and make's words on their own progress left out. Each line is passed on as it
+# comes, as a step's output piped to a file would otherwise arrive in bursts. Returns the
+# step's status.
 progress='^-- |^\[ *[0-9]+%\] (Built target|Automatic (MOC|UIC|RCC))'
 progress="$progress|^Consolidate compiler generated dependencies"
 quiet() {
     rc=$(mktemp)
-    { status=0; "$@" 2>&1 || status=$?; echo "$status" >"$rc"; } | { grep -v -E "$progress" || :; }
+    { status=0; "$@" 2>&1 || status=$?; echo "$status" >"$rc"; } |
+        { grep --line-buffered -v -E "$progress" || :; }
     status=$(cat "$rc")
     rm -f "$rc"
     return "$status"
 }
 
-configure() {
+# A build with nothing to do says nothing of its own for a minute: what is built, and where,
+# is said before it starts.
+configure() { # what the build that follows builds
     deps
+    [ $# -eq 0 ] || echo "Building $1 in $BUILD ..."
     quiet cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
 }
 
@@ -221,13 +309,13 @@ case "${1:-}" in
 deps) deps ;;
 configure) configure ;;
 build)
-    configure
+    configure "the program, its tests and benchmarks"
     quiet cmake --build "$BUILD" -j "$JOBS"
     ;;
 run)
     # The program alone: the tests and benchmarks are built by test and build.
     need_display
-    configure
+    configure "the program"
     quiet cmake --build "$BUILD" -j "$JOBS" --target ampwright
     shift
     case $BUILD in
@@ -240,7 +328,7 @@ run)
     exec "$program" "$@"
     ;;
 test)
-    configure
+    configure "the program, its tests and benchmarks"
     quiet cmake --build "$BUILD" -j "$JOBS"
     cd "$BUILD"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS"
