@@ -27,7 +27,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     IndicatorStyle::install();
     formbuild::build(*ui, *this);
     bindPageInputs();
-    screenFit = new screenfit::ScreenFit(this);
+    screenFit = new screenfit::ScreenFit(this, ui->Page);
     foldPagesWhereNarrow();
     plotfonts::takeFormSizes(this);
     textroom::keepRoomInDialogs();
@@ -37,6 +37,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
         notesheight::followText(notes);
     notesheight::followText(ui->PowerDetails, notesheight::Reach::PastText);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));
+    // The Main Menu button keeps its row on the home page too: every page has the same room.
+    QSizePolicy homeRow = ui->HomeButton->sizePolicy();
+    homeRow.setRetainSizeWhenHidden(true);
+    ui->HomeButton->setSizePolicy(homeRow);
     ui->HomeButton->hide();
 
     LPSmodel = new QStandardItemModel(0, 5, this);

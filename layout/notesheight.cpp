@@ -33,14 +33,7 @@ void fitWidth(QTextEdit *box)
                       2 * document->documentMargin())) +
         margins.left() + margins.right() +
         box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box->verticalScrollBar());
-    if (box->minimumWidth() == width) return;
-    box->setMinimumWidth(width);
-    // A box on a page not shown tells no layout above that page of its new width: each widget
-    // above it measures anew, so that the window's least width holds the box whichever page
-    // shows.
-    if (box->isVisible()) return;
-    for (QWidget *w = box->parentWidget(); w; w = w->parentWidget())
-        w->updateGeometry();
+    if (box->minimumWidth() != width) box->setMinimumWidth(width);
 }
 
 void fit(QTextEdit *box, Reach reach)

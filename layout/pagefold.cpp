@@ -9,11 +9,10 @@ namespace pagefold {
 
 namespace {
 
-QString nameOf(QLayoutItem *item)
+const QObject *objectOf(QLayoutItem *item)
 {
-    if (const QWidget *widget = item->widget()) return widget->objectName();
-    if (const QLayout *layout = item->layout()) return layout->objectName();
-    return QString();
+    if (QWidget *widget = item->widget()) return widget;
+    return item->layout();
 }
 
 // Whether a page of least `size` fits `room` across, with the `bar` it scrolls down by where it
@@ -59,9 +58,8 @@ void FoldingGrid::arrange(int index)
     while (grid->count() > 0) grid->takeAt(0);
     for (const Item &item : items) {
         Place place = item.place;
-        const QString name = nameOf(item.item);
         for (const Place &moved : arrangements.at(index))
-            if (name == QLatin1String(moved.name)) place = moved;
+            if (objectOf(item.item) == moved.item) place = moved;
         // Taking a layout out of the grid left it without a parent, which adding it restores.
         if (QLayout *layout = item.item->layout())
             grid->addLayout(layout, place.row, place.column, place.rowSpan, place.columnSpan,

@@ -9,14 +9,15 @@
 
 class QGridLayout;
 class QLayoutItem;
+class QObject;
 class QWidget;
 
 namespace pagefold {
 
-// Where a widget or layout of a grid goes: its object name, its row and column and its spans.
+// Where a widget or layout of a grid goes: the item, its row and column and its spans.
 struct Place
 {
-    const char *name;
+    const QObject *item;
     int row, column, rowSpan = 1, columnSpan = 1;
 };
 using Arrangement = QVector<Place>;

@@ -123,15 +123,9 @@ void setTextPoints(QCustomPlot *plot, double points)
     }
 }
 
-// A plot on a page not shown tells no layout above that page of a new least size: each widget
-// above it measures anew, so that the window's least size holds the plot whichever page shows,
-// and whichever pages showed before.
 void setLeastSize(QCustomPlot *plot, QSize need)
 {
     plot->setMinimumSize(need);
-    if (plot->isVisible()) return;
-    for (QWidget *w = plot->parentWidget(); w; w = w->parentWidget())
-        w->updateGeometry();
 }
 
 // The room that holds the drawing with its texts at plotfonts::schematicRoomPoints, with what the

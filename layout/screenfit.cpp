@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -198,12 +200,12 @@ bool scrollParts(const QWidget *page, bool on)
     bool any = false;
     for (SidewaysScrollArea *drawing : page->findChildren<SidewaysScrollArea *>()) {
         drawing->setScrolling(on);
-        leastSizeMoved(drawing);
+        drawing->updateGeometry();
         any = true;
     }
     for (QTabBar *bar : page->findChildren<QTabBar *>())
         if (scrollWholeTabBar(bar, on)) {
-            leastSizeMoved(bar);
+            bar->updateGeometry();
             any = true;
         }
     return any;
@@ -255,73 +257,81 @@ void keepDialogOnScreen(QWidget *dialog)
 
 namespace {
 
-// The window's pages, each laid out in the room it needs itself: the window asks for the room
-// its widest and its tallest page need, whichever shows, so that its size does not depend on
-// the pages seen.
-class PagesScrollArea : public BoundedScrollArea
+// A page's own scroll area: it asks for the page's least size, its wrapped texts at the width
+// the area has, where it lays them out.
+class PageScrollArea : public BoundedScrollArea
 {
+public:
+    using BoundedScrollArea::BoundedScrollArea;
+
 protected:
     QSize roomFor(QSize need) const override
     {
-        const auto *pages = widget() ? widget()->findChild<const ShownStackedWidget *>() : nullptr;
-        if (!pages) return need;
-        return need + (pages->leastOfAnyPage() - pages->minimumSizeHint()).expandedTo(QSize(0, 0));
+        const int width = std::max(need.width(), viewport()->width());
+        if (widget()->hasHeightForWidth())
+            need.setHeight(std::max(need.height(), widget()->heightForWidth(width)));
+        return need;
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        BoundedScrollArea::resizeEvent(event);
+        // The height its wrapped texts need follows the width.
+        if (event->size().width() != event->oldSize().width()) updateGeometry();
     }
 };
 
-// Holds the window's content in the page scroll area and answers for its height at a width: a
-// scroll area asks its content widget for that, where a layout would ask the page stack's
-// layout, whose answer is its tallest page's. The content fills the holder.
-class PagesHolder : public QWidget
+// What a page's scroll area holds: as high, where it is a width wide, as its least height there,
+// wrapped texts counted. A layout's own height for a width is the height its items would like,
+// which would scroll a page that fits.
+class PageContent : public QWidget
 {
 public:
-    explicit PagesHolder(QWidget *content) : content(content)
-    {
-        content->setParent(this);
-        QSizePolicy policy = content->sizePolicy();
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    QSize sizeHint() const override { return content->sizeHint(); }
-    QSize minimumSizeHint() const override { return leastSize(content); }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
-        const int least = minimumSizeHint().height();
-        const auto *pages = content->findChild<const ShownStackedWidget *>();
-        const QLayout *layout = content->layout();
-        if (!pages || !layout) return least;
-        // The stack spans the content's width inside its margins.
-        const QMargins margins = layout->contentsMargins() + content->contentsMargins();
-        const int wrapped = pages->leastHeightAt(width - margins.left() - margins.right());
-        return least + std::max(0, wrapped - pages->minimumSizeHint().height());
+        const QLayout *grid = layout();
+        if (!grid || !grid->hasHeightForWidth()) return -1;
+        return std::max(minimumSizeHint().height(), grid->minimumHeightForWidth(width));
     }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        // The content's sizes moved: the scroll area hears of it through this holder.
-        if (event->type() == QEvent::LayoutRequest) updateGeometry();
-        return QWidget::event(event);
-    }
-    void resizeEvent(QResizeEvent *) override { content->setGeometry(rect()); }
-
-private:
-    QWidget *content;
 };
+
+// Moves what `page` holds, its layout and its widgets, into a PageScrollArea that fills the page.
+BoundedScrollArea *scrollOwnContent(QWidget *page)
+{
+    auto *content = new PageContent;
+    content->setObjectName(page->objectName() + QStringLiteral("Content"));
+    // A widget takes a layout set on it from the widget that had it, with the widgets it lays out;
+    // a widget moved first would leave the layout.
+    if (QLayout *layout = page->layout()) content->setLayout(layout);
+    for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->setParent(content);
+    auto *area = new PageScrollArea(page);
+    area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+    area->setWidget(content);
+    auto *frame = new QVBoxLayout(page);
+    frame->setContentsMargins(QMargins());
+    frame->addWidget(area);
+    return area;
+}
 
 } // namespace
 
-ScreenFit::ScreenFit(QMainWindow *owner)
-    : QObject(owner), window(owner), content(owner->takeCentralWidget()),
-      scroll(new PagesScrollArea)
+ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
+    : QObject(owner), window(owner), pages(stack)
 {
-    scroll->setObjectName(QStringLiteral("pageScroll"));
-    scroll->setWidget(new PagesHolder(content));
-    window->setCentralWidget(scroll);
+    for (int i = 0; i < pages->count(); ++i) {
+        QWidget *page = pages->widget(i);
+        BoundedScrollArea *scroll = scrollOwnContent(page);
+        scrolls.insert(page, scroll);
+        contents.insert(scroll->widget(), page);
+        // A page whose least size moves (an example loaded, a text grown) folds anew.
+        scroll->widget()->installEventFilter(this);
+    }
+    sizeFromShown(pages);
+    // A page is folded as it shows where the room or the font changed since it last was.
+    connect(pages, &QStackedWidget::currentChanged, this, [this] {
+        if (foldedFor.value(pages->currentWidget(), -1) != refits) foldAnew(pages->currentWidget());
+    });
     window->installEventFilter(this);
-    // A page whose least size moves (an example loaded, a text grown) folds anew.
-    content->installEventFilter(this);
     follow(window->screen());
 }
 
@@ -334,9 +344,11 @@ void ScreenFit::setAvailable(const QRect &available)
 void ScreenFit::foldWhereNarrow(QWidget *page, QGridLayout *grid,
                                 QVector<pagefold::Arrangement> narrower)
 {
-    const bool known = std::any_of(folds.cbegin(), folds.cend(),
-                                   [page](const auto &fold) { return fold.owner() == page; });
-    folds.emplace_back(page, grid, std::move(narrower));
+    const bool known = std::any_of(folds.cbegin(), folds.cend(), [this, page](const auto &fold) {
+        return pageOf(fold.owner()) == page;
+    });
+    const BoundedScrollArea *scroll = scrolls.value(page);
+    folds.emplace_back(scroll ? scroll->widget() : page, grid, std::move(narrower));
     if (known) return;
     // A page folds for the tab or face it shows, however it came to show it: another one is
     // fitted from the form's arrangement, as the page is when it first shows.
@@ -352,28 +364,35 @@ QStringList ScreenFit::foldedPages() const
 {
     QStringList names;
     for (const pagefold::FoldingGrid &grid : folds)
-        if (const QWidget *page = grid.folded(); page && !names.contains(page->objectName()))
-            names << page->objectName();
+        if (const QWidget *content = grid.folded();
+            content && !names.contains(pageOf(content)->objectName()))
+            names << pageOf(content)->objectName();
     return names;
 }
 
 void ScreenFit::refit()
 {
-    if (!area.isValid()) return;
-    leaveRoom(window, scroll, clientRoom(area, frameOf(window)));
-    QVector<const QWidget *> pages;
-    for (const pagefold::FoldingGrid &grid : folds)
-        if (!pages.contains(grid.owner())) pages << grid.owner();
-    for (const QWidget *page : qAsConst(pages))
-        foldAnew(page);
+    BoundedScrollArea *shown = scrolls.value(pages->currentWidget());
+    if (!area.isValid() || !shown) return;
+    leaveRoom(window, shown, clientRoom(area, frameOf(window)));
+    for (BoundedScrollArea *scroll : qAsConst(scrolls))
+        scroll->setRoom(shown->roomGiven());
+    ++refits;
+    foldAnew(pages->currentWidget());
+}
+
+const QWidget *ScreenFit::pageOf(const QWidget *content) const
+{
+    return contents.value(content, content);
 }
 
 void ScreenFit::foldAnew(const QWidget *page)
 {
     if (!area.isValid()) return;
+    foldedFor.insert(page, refits);
     QVector<pagefold::FoldingGrid *> grids;
     for (pagefold::FoldingGrid &grid : folds)
-        if (grid.owner() == page) grids << &grid;
+        if (pageOf(grid.owner()) == page) grids << &grid;
     // Each grid is tried with the others as the form has them, whatever the page showed before;
     // where the page has more than one, each once more with the others as they came out: an
     // inner grid folded all the way while the page's own arrangement was still too wide takes
@@ -395,12 +414,10 @@ void ScreenFit::foldAnew(const QWidget *page)
 
 bool ScreenFit::fit(pagefold::FoldingGrid &grid, bool afresh)
 {
-    // The room the window's bars leave the pages, within the content's margins.
-    QMargins margins = content->contentsMargins();
-    if (const QLayout *layout = content->layout()) margins += layout->contentsMargins();
-    const QSize room = scroll->roomGiven().shrunkBy(margins);
+    const BoundedScrollArea *scroll = scrolls.value(pageOf(grid.owner()));
+    if (!scroll) return true;
     const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
-    return grid.fitWidth(room, bar, afresh);
+    return grid.fitWidth(scroll->roomGiven(), bar, afresh);
 }
 
 void ScreenFit::follow(QScreen *screen)
@@ -414,12 +431,15 @@ void ScreenFit::follow(QScreen *screen)
 
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == content && event->type() == QEvent::LayoutRequest && area.isValid())
-        for (pagefold::FoldingGrid &grid : folds) {
-            // A page that grew past its last arrangement lets its parts scroll, if they do not
-            // yet, and folds anew.
-            if (!fit(grid, false) && !partsScroll.value(grid.owner())) foldAnew(grid.owner());
-        }
+    // A page shown that grew past its last arrangement lets its parts scroll, if they do not yet,
+    // and folds anew.
+    if (event->type() == QEvent::LayoutRequest && area.isValid() && contents.contains(watched) &&
+        static_cast<QWidget *>(watched)->isVisible()) {
+        const QWidget *page = pageOf(static_cast<QWidget *>(watched));
+        for (pagefold::FoldingGrid &grid : folds)
+            if (grid.owner() == watched && !fit(grid, false) && !partsScroll.value(page))
+                foldAnew(page);
+    }
     if (watched == window && event->type() == QEvent::Show) {
         if (!handleWatched && window->windowHandle()) {
             handleWatched = true;

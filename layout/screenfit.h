@@ -1,7 +1,7 @@
 #pragma once
-// A main window that keeps to its screen: where its content needs more room than the screen's
-// working area leaves (a large size from the Font menu, a small laptop), the content scrolls in
-// the window rather than the window growing past the screen.
+// A main window that keeps to its screen: where a page needs more room than the screen's working
+// area leaves (a large size from the Font menu, a small laptop), the page scrolls in a scroll area
+// of its own rather than the window growing past the screen.
 
 #include "layout/pagefold.h"
 
@@ -15,6 +15,7 @@
 
 class QMainWindow;
 class QScreen;
+class QStackedWidget;
 
 namespace screenfit {
 
@@ -35,6 +36,8 @@ void pullOntoScreen(QWidget *widget, const QSize &size);
 // bars counted where the content needs them, and never for more than `room`.
 class BoundedScrollArea : public QScrollArea
 {
+    Q_OBJECT
+
 public:
     explicit BoundedScrollArea(QWidget *parent = nullptr);
     void setRoom(const QSize &room);
@@ -64,6 +67,8 @@ BoundedScrollArea *scrollInPlace(QWidget *fields);
 // the width the screen gives, and the drawing alone scrolls sideways.
 class SidewaysScrollArea : public BoundedScrollArea
 {
+    Q_OBJECT
+
 public:
     explicit SidewaysScrollArea(QWidget *parent = nullptr);
     QSize minimumSizeHint() const override;
@@ -88,18 +93,19 @@ SidewaysScrollArea *scrollSideways(QWidget *drawing);
 // than that area. Run as the dialog shows, and where its content changes.
 void keepDialogOnScreen(QWidget *dialog);
 
-// Puts the window's central widget in a BoundedScrollArea and keeps its least size within the
-// working area of the window's screen: the screen it is shown on, and that screen's working
-// area as it changes.
+// Keeps the window's pages within the working area of its screen: each page of `pages` scrolls
+// in a scroll area of its own, bounded by what the window's bars leave of that area, and folds
+// its side columns below the rest where the screen is too narrow for them. The stack sizes
+// itself from the page it shows: a page is measured and folded only as it shows.
 class ScreenFit : public QObject
 {
 public:
-    explicit ScreenFit(QMainWindow *window);
+    ScreenFit(QMainWindow *window, QStackedWidget *pages);
 
     // The working area to keep within, as a new screen or a changed one gives it.
     void setAvailable(const QRect &area);
-    // Bounds the content anew for the window's present menu and status bars, whose height
-    // follows the font, and folds the pages that are wider than the screen.
+    // Bounds the pages anew for the window's present menu and status bars, whose height follows
+    // the font, and folds the page shown where it is wider than the screen.
     void refit();
     // Folds `grid` of `page` into the first of `narrower` whose width the screen holds, where it
     // does not hold the form's arrangement: for the tab or face of the page shown. A page may
@@ -120,11 +126,19 @@ private:
     void foldAnew(const QWidget *page);
     // Folds the one page of `grid`; whether the page then fits the screen's width.
     bool fit(pagefold::FoldingGrid &grid, bool afresh);
+    // The page whose scroll area holds `content`.
+    const QWidget *pageOf(const QWidget *content) const;
 
     QMainWindow *window;
-    QWidget *content;
-    BoundedScrollArea *scroll;
+    QStackedWidget *pages;
+    // Each page's scroll area, by the page.
+    QHash<const QWidget *, BoundedScrollArea *> scrolls;
+    // Each page by what its scroll area holds.
+    QHash<const QObject *, const QWidget *> contents;
     std::vector<pagefold::FoldingGrid> folds;
+    // Counts the refits; each page folded afresh, by the refit it was folded for.
+    int refits = 0;
+    QHash<const QWidget *, int> foldedFor;
     // The pages whose parts scroll by themselves, as last folded.
     QHash<const QWidget *, bool> partsScroll;
     QRect area;

@@ -31,18 +31,6 @@ void showing(QStackedWidget *stack, Hidden hidden = Hidden::Left)
     stack->updateGeometry();
 }
 
-// The least height of `page` where it is `width` wide, never under its least height: a page
-// counts its wrapped texts on one line in its least size.
-int leastHeightOf(const QWidget *page, int width)
-{
-    const int least = leastSize(page).height();
-    const QLayout *layout = page->layout();
-    if (!layout || !layout->hasHeightForWidth()) return least;
-    const QMargins margins = page->contentsMargins();
-    const int inner = std::max(0, width - margins.left() - margins.right());
-    return std::max(least, layout->minimumHeightForWidth(inner) + margins.top() + margins.bottom());
-}
-
 QStackedWidget *pagesOf(QTabWidget *tabs)
 {
     return tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
@@ -53,12 +41,6 @@ QStackedWidget *pagesOf(QTabWidget *tabs)
 QSize leastSize(const QWidget *widget)
 {
     return widget->minimumSizeHint().expandedTo(widget->minimumSize());
-}
-
-void leastSizeMoved(QWidget *widget)
-{
-    for (QWidget *level = widget; level && !level->isWindow(); level = level->parentWidget())
-        level->updateGeometry();
 }
 
 QVariant formValue(QWidget *widget, const char *name, const QVariant &now)
@@ -118,63 +100,6 @@ bool scrollWholeTabBar(QTabBar *bar, bool on)
     bar->setProperty("wholeTabBarScrolls", on);
     applyTabBar(bar);
     return true;
-}
-
-ShownStackedWidget::ShownStackedWidget(QWidget *parent) : QStackedWidget(parent)
-{
-    connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
-}
-
-void ShownStackedWidget::childEvent(QChildEvent *event)
-{
-    if (event->added() && event->child()->isWidgetType()) event->child()->installEventFilter(this);
-    QStackedWidget::childEvent(event);
-}
-
-bool ShownStackedWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    // A page not shown that lays itself out anew tells no layout above it: a window that is
-    // given the room of its largest page hears it from here.
-    if (event->type() == QEvent::LayoutRequest && watched != currentWidget()) updateGeometry();
-    return QStackedWidget::eventFilter(watched, event);
-}
-
-QSize ShownStackedWidget::sizeHint() const
-{
-    // As wide as the shown page wants, as high as the tallest: the size a window opens at.
-    QSize size = QStackedWidget::sizeHint();
-    if (const QWidget *shown = currentWidget())
-        size.setWidth(shown->sizeHint().expandedTo(leastSize(shown)).width() +
-                      contentsMargins().left() + contentsMargins().right());
-    return size;
-}
-
-QSize ShownStackedWidget::minimumSizeHint() const
-{
-    const QWidget *shown = currentWidget();
-    if (!shown) return QStackedWidget::minimumSizeHint();
-    return leastSize(shown).grownBy(contentsMargins());
-}
-
-QSize ShownStackedWidget::leastOfAnyPage() const
-{
-    // Each page's height is asked at the widest page's least width, which the window gives every
-    // page: a page whose texts wrap where it is narrower wraps them no further than that.
-    int width = 0, height = 0;
-    for (int i = 0; i < count(); ++i)
-        width = std::max(width, leastSize(widget(i)).width());
-    for (int i = 0; i < count(); ++i)
-        height = std::max(height, leastHeightOf(widget(i), width));
-    return QSize(width, height).grownBy(contentsMargins());
-}
-
-int ShownStackedWidget::leastHeightAt(int width) const
-{
-    const QWidget *shown = currentWidget();
-    if (!shown) return QStackedWidget::minimumSizeHint().height();
-    const QMargins frame = contentsMargins();
-    return leastHeightOf(shown, width - frame.left() - frame.right()) + frame.top() +
-           frame.bottom();
 }
 
 ShownTabWidget::ShownTabWidget(QWidget *parent) : QTabWidget(parent)

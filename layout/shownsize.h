@@ -10,10 +10,6 @@
 // again, and a stacked layout counts a hidden page as empty.
 QSize leastSize(const QWidget *widget);
 
-// Tells the layouts from `widget` up to its window, at once, that its least size moved: a layout
-// told before that has not run since (its widget hidden at the time) would not pass it on.
-void leastSizeMoved(QWidget *widget);
-
 // A value the form gave `widget` under `name`, kept with it the first time this is asked, before
 // anything changes it: later calls give the form's value back whatever the widget holds now.
 QVariant formValue(QWidget *widget, const char *name, const QVariant &now);
@@ -30,35 +26,6 @@ void wholeTabBar(QTabWidget *tabs, bool on);
 // Lets a bar kept whole (wholeTabBar) scroll its titles, still whole, where `on`: where its page
 // cannot be as wide as the bar. Whether the bar is kept whole.
 bool scrollWholeTabBar(QTabBar *bar, bool on);
-
-// A stack whose least size is that of the page it shows: each page is laid out in the room it
-// needs itself, never in the widest or tallest page's, and a scroll area holding the stack
-// scrolls only where the page shown needs it. QStackedWidget's height for a width would be its
-// tallest page's at that width: the shown page's is `leastHeightAt`.
-class ShownStackedWidget : public QStackedWidget
-{
-    Q_OBJECT
-
-public:
-    explicit ShownStackedWidget(QWidget *parent = nullptr);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    // A layout asks QStackedLayout for the height at a width, never this widget, and it answers
-    // with the tallest page's at that width: the page scroll area asks `leastHeightAt` instead.
-    bool hasHeightForWidth() const override { return false; }
-    int heightForWidth(int) const override { return -1; }
-    // The least size of the widest and of the tallest page, each page's wrapped texts at the
-    // widest page's least width, whichever is shown: a window that holds the stack is given that
-    // room, so that its size never depends on the pages seen.
-    QSize leastOfAnyPage() const;
-    // The least height of the stack, frame included, where it is `width` wide: the shown page's
-    // wrapped texts take more lines the narrower it is.
-    int leastHeightAt(int width) const;
-
-protected:
-    void childEvent(QChildEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-};
 
 // A tab widget whose sizes are those of the tab shown. QTabWidget's own sizes are those of its
 // largest tab, whichever is shown.

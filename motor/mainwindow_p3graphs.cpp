@@ -163,7 +163,7 @@ void MainWindow::P3refreshGraphs()
     for (QCustomPlot *plot : plots)
         if (!plot->isHidden()) plot->replot();
     // The stack's least height follows the graphs shown and the one that numbers the time axis.
-    leastSizeMoved(ui->P3graphStack);
+    ui->P3graphStack->updateGeometry();
 }
 
 QString MainWindow::writeP3PWL(const QString &path, bool *cancelled)

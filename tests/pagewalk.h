@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -109,6 +110,14 @@ inline bool noneClipped(const QStringList &clipped)
     return clipped.isEmpty();
 }
 
+// The scroll area of the page the window shows, which holds the page's content.
+inline QScrollArea *pageScroll(MainWindow &w)
+{
+    QWidget *page = w.ui->Page->currentWidget();
+    return page->findChild<QScrollArea *>(page->objectName() + QStringLiteral("Scroll"),
+                                          Qt::FindDirectChildrenOnly);
+}
+
 inline QSize minimumOf(QWidget *w)
 {
     return w->minimumSizeHint().expandedTo(w->minimumSize());
@@ -122,6 +131,9 @@ inline void eachPageAtLeastSize(MainWindow &w,
     for (int index = 0; index < w.ui->Page->count(); ++index) {
         w.ui->Page->setCurrentIndex(index);
         w.ui->HomeButton->setVisible(index != 0);
+        settle();
+        w.resize(minimumOf(&w));
+        // Its wrapped texts, at its least width, may ask for more height.
         settle();
         w.resize(minimumOf(&w));
         look(w.ui->Page->widget(index), index);
@@ -471,7 +483,7 @@ inline void lookAtCurvesAndTexts(const Stop &stop, Found &found)
 inline void lookAtPageScroll(const Stop &stop, Found &found)
 {
     if (!stop.opens && stop.example < 0) return;
-    auto *scroll = stop.w.findChild<QAbstractScrollArea *>(QStringLiteral("pageScroll"));
+    QAbstractScrollArea *scroll = pageScroll(stop.w);
     QWidget *page = stop.w.ui->Page->currentWidget();
     QStringList &faults = found[QStringLiteral("page scroll")];
     forAllFaces(page, [&](const QString &face) {

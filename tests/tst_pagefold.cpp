@@ -49,8 +49,10 @@ struct Page
 };
 
 // The side block below the main one, the text below both.
-const QVector<pagefold::Arrangement> sideBelow{
-    {{"side", 1, 0}, {"text", 2, 0, 1, 2}}};
+QVector<pagefold::Arrangement> sideBelow(const Page &p)
+{
+    return {{{p.side, 1, 0}, {p.text, 2, 0, 1, 2}}};
+}
 
 } // namespace
 
@@ -85,7 +87,7 @@ void TestPageFold::foldsWhereTheRoomIsNarrower()
     const int bar = 15;
     Page p;
     const QSize form = p.least();
-    pagefold::FoldingGrid grid(&p.page, p.grid, sideBelow);
+    pagefold::FoldingGrid grid(&p.page, p.grid, sideBelow(p));
     // The folded page is taller than the form: a room as high as the form's page holds it
     // without a bar only unfolded.
     grid.fitWidth(form + QSize(widthLess, heightLess), bar, true);
@@ -105,7 +107,7 @@ void TestPageFold::unfoldsOnlyAfresh()
     const QSize form = p.least();
     QVector<QLayoutItem *> order;
     for (int i = 0; i < p.grid->count(); ++i) order << p.grid->itemAt(i);
-    pagefold::FoldingGrid grid(&p.page, p.grid, sideBelow);
+    pagefold::FoldingGrid grid(&p.page, p.grid, sideBelow(p));
     const QSize narrow = form - QSize(100, 0), wide = form + QSize(100, 400);
     grid.fitWidth(narrow, 15, true);
     QVERIFY(grid.folded());

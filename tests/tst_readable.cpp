@@ -112,7 +112,7 @@ const Screen laptop = screens[0];
 QStringList offScreen(MainWindow &w, const Screen &screen, const QString &where)
 {
     QStringList found;
-    if (auto *scroll = w.findChild<QScrollArea *>(QStringLiteral("pageScroll")))
+    if (auto *scroll = pagewalk::pageScroll(w))
         if (scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible())
             found << QStringLiteral("%1: the page scrolls").arg(where);
     const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
@@ -637,7 +637,7 @@ void TestReadable::fontMenuGivesTheWindowBack_data()
 }
 
 // Working at 10 pt in a 1366 x 720 window, the user picks 18 pt in the Font menu, which grows the
-// window as far as its form needs, and then 10 pt again: the window is the size the user gave it,
+// window as far as the page shown needs, and then 10 pt again: the window is the size the user gave it,
 // and the page's charts are drawn for it.
 void TestReadable::fontMenuGivesTheWindowBack()
 {
@@ -649,10 +649,8 @@ void TestReadable::fontMenuGivesTheWindowBack()
     QCOMPARE(w.size(), laptop.size);
     w.ui->action18_pt->trigger();
     settle();
-    const QSize grown = w.size();
-    QVERIFY2(grown.width() > laptop.size.width() && grown.height() > laptop.size.height(),
-             "18 pt fits 1366 x 720: the window is not grown on the way");
-    QCOMPARE(grown, w.minimumSize().expandedTo(w.minimumSizeHint()));
+    // Grown as far as the page shown needs, no further.
+    QCOMPARE(w.size(), laptop.size.expandedTo(w.minimumSize().expandedTo(w.minimumSizeHint())));
     if (resizedTo.isValid()) {
         w.resize(resizedTo);
         settle();
@@ -717,7 +715,7 @@ namespace {
 // What the window makes of the page shown: its least size, its content's, and whether it scrolls.
 QString layoutOf(MainWindow &w)
 {
-    const auto *scroll = w.findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+    const auto *scroll = pagewalk::pageScroll(w);
     const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
     const QSize content = scroll->widget()->minimumSizeHint();
     return QStringLiteral("window at least %1 x %2, content at least %3 x %4, %5")

@@ -1,0 +1,203 @@
+// Pages laid out as the way to them leaves them: each row reaches a page the way a user did when
+// it came out scrolling, cut or squeezed, and looks at it there.
+#include "app/mainwindow.h"
+#include "examples/examplesdialog.h"
+#include "examples/exampletable.h"
+#include "mainwindowtestaccess.h"
+#include "ui_examplesdialog.h"
+#include "ui_mainwindow.h"
+
+#include "captioncheck.h"
+#include "pagewalk.h"
+#include "windowtest.h"
+
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+using namespace pagewalk;
+
+namespace {
+
+std::unique_ptr<MainWindow> windowAt(int points, QSize size)
+{
+    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 10));
+    auto w = std::make_unique<MainWindow>();
+    hooks(w).fitToScreen(screenFor(size));
+    w->resize(size);
+    w->show();
+    settle();
+    chooseMenuSize(*w, points);
+    settle();
+    return w;
+}
+
+// Starts the tutorial named `name` and presses its Next `nexts` times.
+void nextInTutorial(MainWindow &w, const QString &name, int nexts)
+{
+    press(w.ui->Examples);
+    w.ui->ExampleSelection->setCurrentText(name);
+    press(w.ui->startTutorial);
+    for (int i = 0; i < nexts; ++i)
+        press(w.exampleDialog->ui->nextButton);
+    w.exampleDialog->close();
+    settle();
+}
+
+// How far the shown page scrolls down and across.
+QSize scrolledBy(MainWindow &w)
+{
+    const QScrollArea *scroll = pageScroll(w);
+    return QSize(scroll->horizontalScrollBar()->maximum(), scroll->verticalScrollBar()->maximum());
+}
+
+// The shown part of `box`'s text, of all of it, where that is less.
+QString textHidden(const QTextEdit *box)
+{
+    const int hidden = box->verticalScrollBar()->maximum();
+    if (hidden <= 0 || !box->isVisible()) return QString();
+    return QStringLiteral("%1 shows %2 of %3 px")
+        .arg(box->objectName())
+        .arg(box->viewport()->height())
+        .arg(box->viewport()->height() + hidden);
+}
+
+} // namespace
+
+class TestPageFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void heatsinkFitsAfterTheIntroduction();
+    void notesShowWholeWhereThePageScrolls_data();
+    void notesShowWholeWhereThePageScrolls();
+    void poleFieldsWholeByTheirTutorial();
+    void bodeGeneratorAfterEveryPage();
+    void tablesShowRowsWhereThePageScrolls_data();
+    void tablesShowRowsWhereThePageScrolls();
+    void pwmStepThreeNoNeedlessBar();
+};
+
+// At 10 pt in 1366 x 720 the introduction's fourth Next shows the heatsink page whole.
+void TestPageFaults::heatsinkFitsAfterTheIntroduction()
+{
+    auto w = windowAt(10, QSize(1366, 720));
+    nextInTutorial(*w, QStringLiteral("Non-Technical Introduction"), 4);
+    QCOMPARE(w->ui->Page->currentWidget(), w->ui->page_6);
+    QCOMPARE(scrolledBy(*w), QSize(0, 0));
+}
+
+void TestPageFaults::notesShowWholeWhereThePageScrolls_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("page");
+    QTest::newRow("Howland pump, 14 pt") << 14 << 0;
+    QTest::newRow("PWM control step 2, 24 pt") << 24 << 1;
+}
+
+// A page that scrolls down anyway shows its notes whole, not a few lines of them.
+void TestPageFaults::notesShowWholeWhereThePageScrolls()
+{
+    QFETCH(int, points);
+    QFETCH(int, page);
+    auto w = windowAt(points, QSize(1366, 696));
+    QTextEdit *notes = nullptr;
+    if (page == 0) {
+        press(w->ui->IHCPbutton);
+        notes = w->ui->IHCPnotes;
+    } else {
+        press(w->ui->PWMControlButton);
+        press(w->ui->NexttoStep2);
+        notes = w->ui->SConNotes;
+    }
+    QVERIFY(scrolledBy(*w).height() > 0);
+    QEXPECT_FAIL("", "the notes keep a few lines where the page scrolls", Continue);
+    QCOMPARE(textHidden(notes), QString());
+}
+
+// Examples 12 and 14 reached by their tutorial at 18 pt show the R-C pole fields whole.
+void TestPageFaults::poleFieldsWholeByTheirTutorial()
+{
+    auto w = windowAt(18, QSize(1366, 696));
+    QStringList cut;
+    for (int nexts : {1, 2, 1}) {
+        press(w->ui->Examples);
+        w->ui->ExampleSelection->setCurrentText(QStringLiteral("LX356 / OP07 composite"));
+        press(w->ui->startTutorial);
+        for (int i = 0; i < nexts; ++i)
+            press(w->exampleDialog->ui->nextButton);
+        const int example = w->exampleDialog->currentExample;
+        w->exampleDialog->close();
+        w->ui->StabilityTab->setCurrentWidget(w->ui->page_4_tabCalculators);
+        settle();
+        for (const QString &field : captioncheck::fieldsCut(w->ui->page_4_tabCalculators))
+            cut << QStringLiteral("example %1: %2").arg(example).arg(field);
+    }
+    QVERIFY2(noneClipped(cut), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+// At 24 pt the Bode plot generator scrolls no more sideways after every other page showed.
+void TestPageFaults::bodeGeneratorAfterEveryPage()
+{
+    auto fresh = windowAt(24, QSize(1366, 696));
+    fresh->ui->Page->setCurrentWidget(fresh->ui->page_5);
+    settle();
+    const int first = scrolledBy(*fresh).width();
+    fresh.reset();
+    auto w = windowAt(24, QSize(1366, 696));
+    for (int index = 0; index < w->ui->Page->count(); ++index) {
+        w->ui->Page->setCurrentIndex(index);
+        settle();
+    }
+    w->ui->Page->setCurrentWidget(w->ui->page_5);
+    settle();
+    QCOMPARE(scrolledBy(*w).width(), first);
+}
+
+void TestPageFaults::tablesShowRowsWhereThePageScrolls_data()
+{
+    QTest::addColumn<int>("points");
+    for (int points : {18, 24})
+        QTest::addRow("%d pt", points) << points;
+}
+
+// The selector tables show at least ten rows on a page that scrolls anyway.
+void TestPageFaults::tablesShowRowsWhereThePageScrolls()
+{
+    QFETCH(int, points);
+    auto w = windowAt(points, QSize(1366, 696));
+    QStringList few;
+    for (QTableView *table : {w->ui->selectorTable, w->ui->pwmTable}) {
+        for (int index = 0; index < w->ui->Page->count(); ++index)
+            if (w->ui->Page->widget(index)->isAncestorOf(table))
+                w->ui->Page->setCurrentIndex(index);
+        settle();
+        const int rows = table->rowAt(table->viewport()->height() - 1) + 1;
+        if (scrolledBy(*w).height() > 0 && rows < 10 && rows < table->model()->rowCount())
+            few << QStringLiteral("%1: %2 rows").arg(table->objectName()).arg(rows);
+    }
+    QEXPECT_FAIL("", "a table keeps its least height where the page scrolls", Continue);
+    QVERIFY2(few.isEmpty(), qPrintable(few.join(QStringLiteral("; "))));
+}
+
+// At 14 pt PWM control's third step scrolls only where it needs to.
+void TestPageFaults::pwmStepThreeNoNeedlessBar()
+{
+    auto w = windowAt(14, QSize(1366, 696));
+    press(w->ui->PWMControlButton);
+    press(w->ui->NexttoStep2);
+    press(w->ui->NexttoStep3);
+    const QScrollArea *scroll = pageScroll(*w);
+    const QWidget *content = scroll->widget();
+    const int least = std::max(content->minimumSizeHint().height(),
+                               content->heightForWidth(content->width()));
+    QCOMPARE(scroll->verticalScrollBar()->maximum(),
+             std::max(0, least - scroll->viewport()->height()));
+}
+
+QTEST_MAIN(TestPageFaults)
+#include "tst_pagefaults.moc"
