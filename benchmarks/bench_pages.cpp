@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,6 +59,8 @@ private slots:
     void threePhaseLongWindow();
     void autoStabilize();
     void openDesignAfterExample95();
+    void openHostileFile_data();
+    void openHostileFile();
     void openRepeatedDesign();
 
 private:
@@ -224,6 +227,53 @@ void BenchPages::openRepeatedDesign()
         hooks(w).forgetP3inputs(); // as a design of other inputs would be
         w->openFile();
     }
+}
+
+// Files no release writes, each under the size limit: every one should open, or be refused,
+// in about the time it takes to read it, the report included.
+void BenchPages::openHostileFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray head = "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 9.0.1\n";
+    const QByteArray older = "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 6.0.3\n";
+    const QByteArray big(15'000'000, '7');
+    QTest::newRow("a part changed on 100,000 lines")
+        << head + QByteArray("IHCPampSelector: LX26\nIHCPampSelector: LX27\n").repeated(50'000);
+    QTest::newRow("15 MB in a listed key") << head + "P3commType: " + big + "\n";
+    QTest::newRow("15 MB in a whole-number key") << head + "SignalType: x" + big + "\n";
+    QTest::newRow("15 MB in a pump resistor")
+        << head + "IHCPRfn: 1" + QByteArray(15'000'000, 'x') + "\n";
+    QTest::newRow("15 MB in a field") << head + "SOA_Rload: " + big + "\n";
+    QTest::newRow("15 MB in a triple") << head + "P1: " + big + " 1 2\n";
+    QTest::newRow("15 MB in a stability value")
+        << head + "RisoC: 1" + QByteArray(15'000'000, 'x') + "\n";
+    QTest::newRow("a profile of 15 MB")
+        << head + "ThreePhaseTimeVector: " + QByteArray("1 ").repeated(7'000'000) + "\n";
+    QTest::newRow("700,000 unusable part indices")
+        << older + QByteArray("IHCPampSelector: LX26\n").repeated(700'000);
+    QTest::newRow("a line of 16 MB") << head + QByteArray(16'000'000, 'k');
+    QTest::newRow("every page, 5,000 times")
+        << head + QByteArray("Page: 1\nPage: 2\nPage: 3\nPage: 4\n").repeated(5'000);
+}
+
+void BenchPages::openHostileFile()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    w->fileName = dir.filePath(QStringLiteral("hostile.kwd"));
+    QFile file(w->fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QBENCHMARK
+    {
+        w->openFile();
+        // The report is laid out once it is shown: that is part of opening.
+        QCoreApplication::processEvents();
+    }
+    for (QMessageBox *box : w->findChildren<QMessageBox *>())
+        box->deleteLater();
 }
 
 QTEST_MAIN(BenchPages)

@@ -366,6 +366,23 @@ QString removeBlanks(QString text)
     return text.remove(QLatin1Char(' '));
 }
 
+QString quotedValue(const QString &value)
+{
+    int end = 0;
+    while (end < value.size() && end < kQuotedLength) {
+        const QChar c = value.at(end);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\v') || c == QLatin1Char('\f') ||
+            c == QChar(0x85) || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            break;
+        ++end;
+    }
+    // Never half a character: a pair of surrogates stays whole or goes.
+    if (end < value.size() && end > 0 && value.at(end - 1).isHighSurrogate()) --end;
+    const QString shown = end < value.size() ? value.left(end) + QChar(0x2026) : value;
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
 QByteArray writeDesign(const QVector<Entry> &entries, const QString &release)
 {
     // The stream's default encoding is the locale's, as in every release before this one, so

@@ -16,6 +16,11 @@ inline const QString kHeader = QStringLiteral("KEST AMPWRIGHT SAVED PREFERENCES"
 // this size is some other file picked by mistake.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
+// Longest value of a key that is no list: as many characters as a line edit takes. Pages show
+// a value they cannot read as it is written, and a megabyte of text in a schematic's label
+// would take minutes to lay out at every drawing.
+constexpr int kMaxValueLength = 32767;
+
 // How a value is written. Integer and flag values are read back with integerOf and flagOf.
 enum class Form {
     Text,      // the text exactly as held, blanks included
@@ -62,6 +67,12 @@ QString partsValue(const QStringList &parts);
 QString listValue(const QStringList &items);
 // The text without any blank (U+0020); tabs and other white space stay.
 QString removeBlanks(QString text);
+
+// A value as a problem text quotes it: in double quotes, no more of it than its first line
+// and kQuotedLength characters, "…" where it was cut. A message box lays out every character
+// it is given, and a value of a megabyte would hold the window for minutes.
+constexpr int kQuotedLength = 40;
+QString quotedValue(const QString &value);
 
 // The whole file: header, "Version: " + release, then one "key: value" line per entry, each
 // ended by a single line feed. Encoded in the system locale's encoding, without a byte-order

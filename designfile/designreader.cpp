@@ -72,12 +72,17 @@ QString motorMode(const QString &key)
     return modes.value(key);
 }
 
-QString quoted(const QString &value)
-{
-    return QLatin1Char('"') + value + QLatin1Char('"');
-}
-
 } // namespace
+
+void WindowState::follow(const Assignment &a)
+{
+    if (a.key == QLatin1String("SignalType"))
+        signalType = integerOf(a.value);
+    else if (a.key == QLatin1String("SOAprevTab"))
+        soaPrevTab = integerOf(a.value);
+    else if (a.key == QLatin1String("SOAmaxOut"))
+        soaMaxOut = a.value;
+}
 
 int majorRelease(const QString &version)
 {
@@ -169,7 +174,8 @@ int DesignReader::readInteger(const FileLine &line)
     bool ok = false;
     const int n = integerOf(line.value, &ok);
     if (!ok)
-        problem(line, quoted(line.value) + QStringLiteral(" is not a whole number; 0 was used"));
+        problem(line,
+                quotedValue(line.value) + QStringLiteral(" is not a whole number; 0 was used"));
     return n;
 }
 
@@ -197,6 +203,24 @@ QVector<Assignment> DesignReader::translate(const FileLine &line, const WindowSt
     const int i = currentKeyIndex(line.key);
     if (i >= 0) return checkedCurrent(line, currentKeys()[i]);
     return translateOlderKey(line, now);
+}
+
+QVector<LineAssignment> DesignReader::readAll(const ParsedDesign &design, WindowState start)
+{
+    QVector<LineAssignment> all;
+    QHash<QString, int> last; // key -> index in all of its last assignment
+    for (const FileLine &line : design.lines) {
+        for (Assignment &a : translate(line, start)) {
+            start.follow(a);
+            last.insert(a.key, all.size());
+            all.append({line.number, std::move(a)});
+        }
+    }
+    QVector<LineAssignment> once;
+    once.reserve(last.size());
+    for (int i = 0; i < all.size(); ++i)
+        if (last.value(all[i].assignment.key) == i) once.append(std::move(all[i]));
+    return once;
 }
 
 QVector<Assignment> DesignReader::checkedCurrent(const FileLine &line, const KeyRule &keyRule)

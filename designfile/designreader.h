@@ -10,9 +10,19 @@
 
 // Turns the lines of a design file into assignments to the keys of this release. Files of
 // releases before 7 store parts as catalog indices, keep some values under older keys and in
-// other units; this is where they become what this release writes. No widgets: the window
-// applies each assignment as it comes (the older keys read what earlier lines have set).
+// other units; this is where they become what this release writes (the older keys read what
+// earlier lines have set), and where a file becomes the one value of each key that the window
+// applies. No widgets.
 namespace designfile {
+
+struct Assignment
+{
+    QString key;   // a key of currentKeys(), or "SOAprevTab"
+    QString value; // in the form the key is written in by this release
+    // Select the combo box's first item whatever the value says (the heatsink and package
+    // lists of older files, whose entries no longer match).
+    bool firstItem = false;
+};
 
 // What the window holds when a line is read, for the older keys that build on earlier lines
 // of the file, or on the window where the file has no such line.
@@ -21,6 +31,10 @@ struct WindowState
     int signalType = 0;
     int soaPrevTab = 0;
     QString soaMaxOut;
+
+    // As the window has it once it has applied a (only assignments change these members
+    // while a file is applied).
+    void follow(const Assignment &a);
 };
 
 // Part names for the catalog indices that releases before 7 stored.
@@ -31,13 +45,10 @@ struct CatalogIndexNames
     std::function<QString(int)> pwm;
 };
 
-struct Assignment
+struct LineAssignment
 {
-    QString key;   // a key of currentKeys(), or "SOAprevTab"
-    QString value; // in the form the key is written in by this release
-    // Select the combo box's first item whatever the value says (the heatsink and package
-    // lists of older files, whose entries no longer match).
-    bool firstItem = false;
+    int line = 0; // number of the file line that made it
+    Assignment assignment;
 };
 
 // Release number's first dot-separated field as an integer; 0 when it is no number.
@@ -79,6 +90,13 @@ public:
     // The assignments that one line makes, in the order they are to be applied. A line of an
     // unknown key, and the Version line itself, make none.
     QVector<Assignment> translate(const FileLine &line, const WindowState &now);
+
+    // A whole file as the window applies it: every line translated in turn, the window's state
+    // followed from `start`; then each key once, with its last value in the file, at the place
+    // of that last assignment. A file that gives every key once is applied as it is written;
+    // one that gives a key again applies only its last value, and keys that come after that
+    // value (a part whose change resets other keys) still come after it.
+    QVector<LineAssignment> readAll(const ParsedDesign &design, WindowState start);
 
     // Still true when no Version line of release 7 or later has been read.
     bool olderRelease() const { return older; }

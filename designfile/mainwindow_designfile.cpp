@@ -3,6 +3,7 @@
 // designreader.*, the values of each key in mainwindow_designvalues.cpp.
 #include "app/mainwindow.h"
 
+#include "app/userfiles.h"
 #include "app/version.h"
 #include "designfile/designformat.h"
 #include "designfile/designmembers.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -88,6 +90,16 @@ bool MainWindow::saveEntries(bool saveAs)
         target = dialog.selectedFiles().constFirst();
     }
 
+    // A design is kept only in a regular file: one moved over a device or a pipe would replace
+    // it, and one written into it would be nowhere to open again.
+    const QString notAFile = userfiles::notAFile(target);
+    if (!notAFile.isEmpty()) {
+        reportDesignFile(tr("The design could not be saved to %1:\n%2\n\nA design is saved as "
+                            "a regular file, over one or under a new name.")
+                             .arg(shownPath(target), notAFile));
+        return false;
+    }
+
     // Written beside the target and moved over it only when complete, so that a failed save
     // leaves the previous file as it was.
     // Unbuffered: a failed write must reach QSaveFile, which otherwise misses errors of its
@@ -140,29 +152,44 @@ void MainWindow::openCommandLineFile(const QStringList &arguments)
 
 bool MainWindow::loadDesign(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // The whole path: a name given on the command line is looked for where the program
-        // was started, which the user may not have in mind.
-        if (!path.isEmpty())
-            reportDesignFile(
-                tr("The design file %1 could not be opened:\n%2")
-                    .arg(shownPath(QFileInfo(path).absoluteFilePath()), file.errorString()));
+    // The whole path: a name given on the command line is looked for where the program was
+    // started, which the user may not have in mind.
+    const auto notOpened = [&](const QString &why) {
+        reportDesignFile(tr("The design file %1 could not be opened:\n%2")
+                             .arg(shownPath(QFileInfo(path).absoluteFilePath()), why));
+    };
+    if (path.isEmpty()) return false;
+    // Asked before the file is opened: opening a pipe waits for a program to write into it.
+    const QString notAFile = userfiles::notAFile(path);
+    if (!notAFile.isEmpty()) {
+        notOpened(notAFile);
         return false;
     }
-    const QString notADesign =
-        tr("%1 is not an Ampwright design file. Nothing was loaded.").arg(shownPath(path));
-    if (file.size() > designfile::kMaxFileBytes) {
-        reportDesignFile(notADesign);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        notOpened(file.errorString());
         return false;
     }
 
     setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    const designfile::ParsedDesign design = designfile::parseDesign(file.readAll());
+    // One byte more than a design may have tells a file that is too large, whatever size the
+    // system reports for it.
+    const QByteArray bytes = file.read(designfile::kMaxFileBytes + 1);
     file.close();
+    const bool tooLarge = bytes.size() > designfile::kMaxFileBytes;
+    const designfile::ParsedDesign design =
+        tooLarge ? designfile::ParsedDesign() : designfile::parseDesign(bytes);
     setCursor(Qt::ArrowCursor);
 
+    if (tooLarge) {
+        reportDesignFile(
+            tr("%1 is larger than an Ampwright design file can be (at most %2 MB). Nothing "
+               "was loaded.")
+                .arg(shownPath(path))
+                .arg(designfile::kMaxFileBytes / (1024 * 1024)));
+        return false;
+    }
     if (design.crLineEnds) {
         reportDesignFile(tr("%1 has CR LF line ends, which an editor or a file transfer in text "
                             "mode gives it; Ampwright design files end each line with a line "
@@ -171,7 +198,8 @@ bool MainWindow::loadDesign(const QString &path)
         return false;
     }
     if (!design.isDesign) {
-        reportDesignFile(notADesign);
+        reportDesignFile(
+            tr("%1 is not an Ampwright design file. Nothing was loaded.").arg(shownPath(path)));
         return false;
     }
     if (!confirmIncompleteDesign(path, design)) return false;
@@ -229,25 +257,14 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
     const QHash<QString, QWidget *> widgets = designWidgets();
 
     // What a key runs beyond storing its value (a part's reset, a page refresh) waits until a
-    // later line could tell the difference, so that a run of repeats runs it once. The SOA
-    // part's reset waits for the values it resets or copies. A key that comes again with the
-    // value it last ran for changes nothing it has not already done, as choosing the selected
-    // item of a list again changes nothing: so a file that repeats its design, however often,
-    // costs one run of each.
+    // later key could tell the difference. The SOA part's reset waits for the values it resets
+    // or copies.
     QString pending;
-    QString pendingValue;
-    QHash<QString, QString> ranFor;
     const auto runPending = [&] {
         if (pending.isEmpty()) return;
-        const QString key = pending;
-        pending.clear();
-        const auto last = ranFor.constFind(key);
-        if (last != ranFor.constEnd() && *last == pendingValue) return;
-        ranFor.insert(key, pendingValue);
-        afterDesignValue(key);
+        afterDesignValue(std::exchange(pending, QString()));
     };
     const auto seesPending = [&pending](const QString &key) {
-        if (key == pending) return false;
         if (pending != QLatin1String("AmpSelecterSOA")) return true;
         static const QSet<QString> resetByPart = {
             QStringLiteral("LogCheckBox"), QStringLiteral("boostSup"),
@@ -258,30 +275,34 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
         return resetByPart.contains(key);
     };
 
+    // Each key once, with its last value: a page that follows a key recomputes once however
+    // often the file repeats or changes that key.
     QStringList problems;
-    for (const designfile::FileLine &line : design.lines) {
-        const designfile::WindowState now{SignalType, SOAprevTab, SOAmaxOut};
-        for (const designfile::Assignment &a : reader.translate(line, now)) {
-            if (!pending.isEmpty() && seesPending(a.key)) runPending();
-            QString why;
-            if (!applyDesignValue(a, members, widgets, &why)) {
-                problems << QStringLiteral("line %1, %2: %3").arg(line.number).arg(a.key, why);
-                continue;
-            }
-            if (a.key == QLatin1String("CompOption")) fileCompOption = CompOption;
-            if (a.key == QLatin1String("CompOptionIHCP")) fileCompOptionIHCP = CompOptionIHCP;
-            if (hasAfterDesignValue(a.key)) {
-                if (pending != a.key) runPending();
-                pending = a.key;
-                pendingValue = a.value;
-            }
+    for (const designfile::LineAssignment &placed :
+         reader.readAll(design, {SignalType, SOAprevTab, SOAmaxOut})) {
+        const designfile::Assignment &a = placed.assignment;
+        if (!pending.isEmpty() && seesPending(a.key)) runPending();
+        QString why;
+        if (!applyDesignValue(a, members, widgets, &why)) {
+            problems << QStringLiteral("line %1, %2: %3").arg(placed.line).arg(a.key, why);
+            continue;
+        }
+        if (a.key == QLatin1String("CompOption")) fileCompOption = CompOption;
+        if (a.key == QLatin1String("CompOptionIHCP")) fileCompOptionIHCP = CompOptionIHCP;
+        if (hasAfterDesignValue(a.key)) {
+            runPending();
+            pending = a.key;
         }
     }
     runPending();
+    // Both lists run in line order already: merged, the whole report does, at a cost that
+    // grows with its length alone.
+    const int applied = problems.size();
     problems = reader.problems() + problems;
-    std::stable_sort(problems.begin(), problems.end(), [](const QString &a, const QString &b) {
-        return lineOfProblem(a) < lineOfProblem(b);
-    });
+    std::inplace_merge(problems.begin(), problems.end() - applied, problems.end(),
+                       [](const QString &a, const QString &b) {
+                           return lineOfProblem(a) < lineOfProblem(b);
+                       });
 
     // A page settles its compensation option when its amplifier changes (the pump page resets
     // it to the first), which the amplifier's line further down the file does. The file's own
@@ -333,6 +354,10 @@ void MainWindow::refreshAfterOpening()
         ui->Page->setCurrentIndex(0);
         ui->Page->setCurrentIndex(13);
     }
+    // The pump's refresh leaves its schematic as drawn, and the schematic is drawn again only
+    // when the pump's part changes: a design on the part already selected would show the
+    // resistors of before.
+    drawIHCP();
     refreshIHCP();
     refreshP3();
 }

@@ -24,11 +24,6 @@ using designfile::Form;
 
 namespace {
 
-QString quoted(const QString &value)
-{
-    return QLatin1Char('"') + value + QLatin1Char('"');
-}
-
 QString readWidget(QWidget *w, Form form)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(w)) return edit->text();
@@ -81,10 +76,10 @@ bool applyWidget(QWidget *w, const designfile::Assignment &a, Form form, QString
             return true;
         }
         if (a.value.isEmpty() && combo->currentText().isEmpty()) return true;
-        *why = quoted(a.value) + QStringLiteral(" is not in its list; ") +
-               (combo->currentText().isEmpty()
-                    ? QStringLiteral("nothing is selected")
-                    : quoted(combo->currentText()) + QStringLiteral(" stays selected"));
+        *why = designfile::quotedValue(a.value) + QStringLiteral(" is not in its list; ") +
+               (combo->currentText().isEmpty() ? QStringLiteral("nothing is selected")
+                                               : designfile::quotedValue(combo->currentText()) +
+                                                     QStringLiteral(" stays selected"));
         return false;
     }
     if (auto *button = qobject_cast<QAbstractButton *>(w)) {
@@ -312,6 +307,14 @@ bool MainWindow::applyDesignValue(const designfile::Assignment &a,
     const Form form = i >= 0 ? designfile::currentKeys()[i].form : Form::Integer;
     const designfile::Source source =
         i >= 0 ? designfile::currentKeys()[i].source : designfile::Source::Member;
+
+    if (form != Form::List && a.value.size() > designfile::kMaxValueLength) {
+        *why = QStringLiteral("%1 characters, where a value has %2 at most; the present value "
+                              "was kept")
+                   .arg(a.value.size())
+                   .arg(designfile::kMaxValueLength);
+        return false;
+    }
 
     if (source == designfile::Source::Widget) {
         QWidget *w = widgets.value(a.key);

@@ -23,12 +23,38 @@ NumberWord splitNumberWord(const QString &text)
     return out;
 }
 
+QString prefixedNumber(double number)
+{
+    static const struct
+    {
+        double scale;
+        const char *prefix;
+    } rungs[] = {{1e-15, "f"}, {1e-12, "p"}, {1e-9, "n"}, {1e-6, "u"}, {1e-3, "m"},
+                 {1, ""},      {1e3, "k"},   {1e6, "M"},  {1e9, "G"}};
+    constexpr int kRungs = int(sizeof rungs / sizeof rungs[0]);
+    const double a = std::fabs(number);
+    int i = 5;
+    while (i > 0 && a < rungs[i].scale)
+        --i;
+    while (i + 1 < kRungs && a >= rungs[i + 1].scale)
+        ++i;
+    QString digits = QString::number(a / rungs[i].scale, 'g', 6);
+    // 999999.7 rounds to "1000" of its rung: it is 1 of the next.
+    if (i + 1 < kRungs && digits.toDouble() >= 1000)
+        digits = QString::number(a / rungs[++i].scale, 'g', 6);
+    return (number < 0 ? QStringLiteral("-") : QString()) + digits + QLatin1Char(' ') +
+           QString::fromLatin1(rungs[i].prefix);
+}
+
 QString valueText(const QString &text, double value, const QString &unit)
 {
     // At or beyond the open-circuit value a number is shown as typed: its 6-digit form would
     // be a runaway exponent ("1e+308 Ω") that reads like a figure.
     if (value == 0 || std::fabs(value) >= infiniteValue) return text;
     const NumberWord nw = splitNumberWord(text);
+    // A bare number (Auto writes its resistors so) takes a prefix: 9999 reads as 9.999 k
+    // beside 10 k, where "9999 Ω" and "10000 Ω" are told apart only by counting digits.
+    if (nw.word.isEmpty()) return prefixedNumber(nw.number) + unit;
     return QString::number(nw.number, 'g', 6) + QLatin1Char(' ') + nw.word + unit;
 }
 

@@ -16,9 +16,15 @@ struct NumberWord
 };
 NumberWord splitNumberWord(const QString &text);
 
-// "<number, 6 significant digits> <word><unit>" for a real value; `text` unchanged for the
-// words, a zero, unreadable text and magnitudes at or beyond the open-circuit value (`value`
-// is the text as read: 0 or infiniteValue for the words).
+// A number at 6 significant digits with the SI prefix that leaves at least 1 and less than
+// 1000 before it, a blank between them: 9999 gives "9.999 k", 10000 "10 k", 0.5 "500 m" and
+// 1 "1 " (no prefix). Micro is "u", as it is typed.
+QString prefixedNumber(double number);
+
+// "<number, 6 significant digits> <word><unit>" for a real value, or prefixedNumber + unit
+// where no word follows the number; `text` unchanged for the words, a zero, unreadable text
+// and magnitudes at or beyond the open-circuit value (`value` is the text as read: 0 or
+// infiniteValue for the words).
 QString valueText(const QString &text, double value, const QString &unit);
 
 // A resistor: the value line and, for a real value, a tolerance line ("10 kΩ\n0.1%").

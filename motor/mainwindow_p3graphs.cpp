@@ -1,6 +1,7 @@
 // The three-phase page's six waveform graphs, the slot list behind them, and the
 // piecewise-linear export of the graphed waveforms.
 #include "app/mainwindow.h"
+#include "app/userfiles.h"
 #include "layout/oneformatticker.h"
 #include "layout/plotview.h"
 #include "layout/shownsize.h"
@@ -9,9 +10,7 @@
 #include "motor/waitcursor.h"
 #include "ui_mainwindow.h"
 
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -23,7 +22,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -175,18 +173,19 @@ QString MainWindow::writeP3PWL(const QString &path, bool *cancelled)
         if (!P3refreshRunning && std::exchange(P3refreshQueued, false)) refreshP3();
     });
     // A file is written beside its place and put there once whole: a failed or cancelled
-    // export leaves the old file, or none, never part of one. A device or a pipe is written as
-    // it is, since a file put in its place would replace it.
-    const QFileInfo target(path);
-    const bool special = target.exists() && !target.isFile() && !target.isDir();
-    std::unique_ptr<QFileDevice> file;
-    if (special)
-        file = std::make_unique<QFile>(path);
-    else
-        file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly))
-        return QStringLiteral("Could not open %1 for writing: %2").arg(path, file->errorString());
-    WriteThrough through(file.get());
+    // export leaves the old file, or none, never part of one. Only over a regular file: a
+    // device or a pipe would be replaced, and written in place a pipe with no program reading
+    // it would hold the window.
+    const QString notAFile = userfiles::notAFile(path);
+    if (!notAFile.isEmpty())
+        return QStringLiteral("Could not write %1: %2 The waveforms are exported to a regular "
+                              "file only.")
+            .arg(path, notAFile);
+    QSaveFile saveFile(path);
+    if (!saveFile.open(QIODevice::WriteOnly))
+        return QStringLiteral("Could not open %1 for writing: %2")
+            .arg(path, saveFile.errorString());
+    WriteThrough through(&saveFile);
     QTextStream out(&through);
     bool finished = true;
     if (P3waveforms.decimated) {
@@ -209,28 +208,19 @@ QString MainWindow::writeP3PWL(const QString &path, bool *cancelled)
         motor::writePwl(out, P3waveforms, P3graphables, P3signalView());
     }
     out.flush();
-    auto *saveFile = qobject_cast<QSaveFile *>(file.get());
     if (!finished && !through.failed()) {
         if (cancelled) *cancelled = true;
-        if (saveFile) saveFile->cancelWriting();
+        saveFile.cancelWriting();
         return QStringLiteral("The export to %1 was cancelled").arg(path);
     }
     const QString failed = QStringLiteral("Could not write %1: ").arg(path);
-    const bool streamed = out.status() == QTextStream::Ok && !through.failed();
-    if (saveFile) {
-        if (!streamed) {
-            const QString why = through.reason();
-            saveFile->cancelWriting();
-            return failed + why;
-        }
-        errno = 0;
-        return saveFile->commit() ? QString() : failed + failureReason(*saveFile, errno);
+    if (out.status() != QTextStream::Ok || through.failed()) {
+        const QString why = through.reason();
+        saveFile.cancelWriting();
+        return failed + why;
     }
-    if (!streamed) return failed + through.reason();
     errno = 0;
-    if (!file->flush()) return failed + failureReason(*file, errno);
-    file->close();
-    return file->error() == QFileDevice::NoError ? QString() : failed + file->errorString();
+    return saveFile.commit() ? QString() : failed + failureReason(saveFile, errno);
 }
 
 bool MainWindow::P3savePWL()

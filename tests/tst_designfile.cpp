@@ -24,6 +24,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -298,6 +299,10 @@ private slots:
     void unwritablePathIsReported();
     void failedWriteKeepsThePreviousFile();
     void closeWithSaveWritesTheFile();
+    void bareNameGetsTheSuffix_data();
+    void bareNameGetsTheSuffix();
+    void savedOnlyAsAFile_data();
+    void savedOnlyAsAFile();
 
     void openClearsModified();
     void headerOnly();
@@ -308,7 +313,13 @@ private slots:
     void cutShortFile();
     void lastLineWithoutLineFeed();
     void repeatedPartLinesDrawOnce();
+    void repeatedDesignRecomputesOnce_data();
     void repeatedDesignRecomputesOnce();
+    void tooLargeFile_data();
+    void tooLargeFile();
+    void longValueQuotedShort_data();
+    void longValueQuotedShort();
+    void pumpDesignComesBackAsShown();
     void homeButtonAfterOpening_data();
     void homeButtonAfterOpening();
     void garbageValues();
@@ -570,6 +581,84 @@ void TestDesignFile::closeWithSaveWritesTheFile()
     QFile::remove("preferences.txt");
 }
 
+void TestDesignFile::bareNameGetsTheSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("bare name") << "bare"
+                               << "bare.kwd";
+    QTest::newRow("with the suffix") << "named.kwd"
+                                     << "named.kwd";
+    QTest::newRow("another suffix") << "notes.txt"
+                                    << "notes.txt";
+}
+
+void TestDesignFile::bareNameGetsTheSuffix()
+{
+    // The name is typed once the dialog runs: the call is queued before it starts, and the
+    // dialog's own event loop makes it. No timer, so no wait that a loaded machine outlasts.
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    MainWindow w;
+    QString title;
+    std::function<void()> type = [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QMetaObject::invokeMethod(this, type, Qt::QueuedConnection); // not yet shown
+            return;
+        }
+        title = dialog->windowTitle();
+        dialog->selectFile(path(typed));
+        static_cast<QDialog *>(dialog)->accept();
+    };
+    QMetaObject::invokeMethod(this, type, Qt::QueuedConnection);
+    QVERIFY(w.saveEntries(true));
+    QCOMPARE(title, QStringLiteral("SaveAs"));
+    QCOMPARE(w.fileName, path(saved));
+    QVERIFY(readBytes(path(saved)).startsWith("KEST AMPWRIGHT SAVED PREFERENCES\n"));
+    QCOMPARE(QDir(tmp.path()).entryList({typed + "*"}, QDir::Files), QStringList(saved));
+}
+
+void TestDesignFile::savedOnlyAsAFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("why");
+    const QString special = QStringLiteral("It is a device, a pipe or a socket, not a file.");
+    QTest::newRow("a pipe") << "pipe.kwd" << special;
+    QTest::newRow("a link to a pipe") << "link.kwd" << special;
+    QTest::newRow("a folder") << "folder.kwd"
+                              << "It is a folder, not a file.";
+}
+
+void TestDesignFile::savedOnlyAsAFile()
+{
+    // A file moved over a device or a pipe would replace it and report a save that nothing
+    // can open again: the save is refused, and the pipe stays what it was.
+    QFETCH(QString, name);
+    QFETCH(QString, why);
+    const QByteArray pipe = QFile::encodeName(path("pipe.kwd"));
+    if (!QFileInfo::exists(path("pipe.kwd"))) QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    if (!QFileInfo::exists(path("link.kwd")))
+        QVERIFY(QFile::link(path("pipe.kwd"), path("link.kwd")));
+    QVERIFY(QDir().mkpath(path("folder.kwd")));
+
+    MainWindow w;
+    saveTo(w, path("current.kwd"));
+    w.designModified = true;
+    w.fileName = path(name);
+    QVERIFY(!w.saveEntries(false));
+    QVERIFY(w.designModified);
+    QCOMPARE(reports(w),
+             QStringList(QStringLiteral("The design could not be saved to \"%1\":\n%2\n\n"
+                                        "A design is saved as a regular file, over one "
+                                        "or under a new name.")
+                             .arg(path(name), why)));
+    struct stat st = {};
+    QCOMPARE(::stat(pipe.constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QVERIFY(QFileInfo(path("link.kwd")).isSymLink());
+}
+
 void TestDesignFile::openClearsModified()
 {
     MainWindow a;
@@ -752,9 +841,12 @@ void TestDesignFile::repeatedPartLinesDrawOnce()
 }
 
 // Opening recomputes what the design needs once, whatever the file repeats: a file that holds
-// its design 40 times over redraws every plot exactly as often as the design alone does.
-void TestDesignFile::repeatedDesignRecomputesOnce()
+// its design 40 times over, or changes a part back and forth on every line, redraws every plot
+// exactly as often as the design alone does.
+void TestDesignFile::repeatedDesignRecomputesOnce_data()
 {
+    QTest::addColumn<QByteArray>("design");
+    QTest::addColumn<int>("times");
     QByteArray design;
     {
         MainWindow w;
@@ -764,7 +856,21 @@ void TestDesignFile::repeatedDesignRecomputesOnce()
         w.ui->ExampleSelection->setCurrentIndex(4);
         design = saveTo(w, path("design.kwd"));
     }
-    writeBytes(path("repeated.kwd"), design.repeated(40));
+    QTest::newRow("a design 40 times over") << design << 40;
+    QTest::newRow("a part changed on every line")
+        << QByteArray("KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 9.0.1\n"
+                      "IHCPampSelector: LX26\nIHCPampSelector: LX27\n")
+        << 5000;
+}
+
+void TestDesignFile::repeatedDesignRecomputesOnce()
+{
+    QFETCH(QByteArray, design);
+    QFETCH(int, times);
+    // The lines after the header and the version, as many times as the row says.
+    const int body = design.indexOf('\n', design.indexOf("\nVersion: ") + 1) + 1;
+    writeBytes(path("once.kwd"), design);
+    writeBytes(path("repeated.kwd"), design.left(body) + design.mid(body).repeated(times));
 
     const auto redraws = [this](const QString &file) {
         MainWindow w;
@@ -776,9 +882,116 @@ void TestDesignFile::repeatedDesignRecomputesOnce()
         w.openFile();
         return counts;
     };
-    const QMap<QString, int> once = redraws(QStringLiteral("design.kwd"));
+    const QMap<QString, int> once = redraws(QStringLiteral("once.kwd"));
     QVERIFY(!once.isEmpty());
     QCOMPARE(redraws(QStringLiteral("repeated.kwd")), once);
+}
+
+void TestDesignFile::tooLargeFile_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("as large as a design can be") << designfile::kMaxFileBytes << true;
+    QTest::newRow("a byte more") << designfile::kMaxFileBytes + 1 << false;
+    QTest::newRow("50 MB") << qint64(50) * 1024 * 1024 << false;
+}
+
+void TestDesignFile::tooLargeFile()
+{
+    // A design with its header, filled up with blank lines to the row's size.
+    QFETCH(qint64, size);
+    QFETCH(bool, opens);
+    const QByteArray head = "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 9.0.1\nSOA_Rload: 68\n";
+    writeBytes(path("large.kwd"), head + QByteArray(int(size - head.size()), '\n'));
+    QCOMPARE(QFileInfo(path("large.kwd")).size(), size);
+
+    MainWindow w;
+    w.fileName = path("large.kwd");
+    w.openFile();
+    if (opens) {
+        QVERIFY2(reports(w).isEmpty(), qPrintable(reports(w).join('\n')));
+        QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("68"));
+    } else {
+        QCOMPARE(reports(w), QStringList(QStringLiteral("\"%1\" is larger than an Ampwright design "
+                                                        "file can be (at most 16 MB). Nothing was "
+                                                        "loaded.")
+                                             .arg(path("large.kwd"))));
+        QVERIFY(w.ui->SOA_Rload->text() != QStringLiteral("68"));
+        QVERIFY(!w.hasFileName);
+    }
+}
+
+void TestDesignFile::longValueQuotedShort_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("problem");
+    const int most = designfile::kMaxValueLength;
+    const QString quoted = '"' + QString(40, 'x') + "…\"";
+    QTest::newRow("a listed key") << QByteArray("P3commType") << most
+                                  << quoted + " is not in its list; \"Sinusoidal\" stays selected";
+    QTest::newRow("a whole number")
+        << QByteArray("SignalType") << most << quoted + " is not a whole number; 0 was used";
+    QTest::newRow("an older part index")
+        << QByteArray("AmpSelecterSOA") << most << quoted + " is not a whole number; 0 was used";
+    // Longer than any field takes: a page would show it as it is, in a label of a megabyte.
+    QTest::newRow("a megabyte in a pump resistor")
+        << QByteArray("IHCPRfn") << (1 << 20)
+        << QStringLiteral("1048576 characters, where a value has 32767 at most; the present "
+                          "value was kept");
+    QTest::newRow("a character too many in a field")
+        << QByteArray("SOA_Rload") << most + 1
+        << QStringLiteral("32768 characters, where a value has 32767 at most; the present "
+                          "value was kept");
+}
+
+void TestDesignFile::longValueQuotedShort()
+{
+    // A value of many characters is quoted by its first ones: the report is a few lines, which
+    // the window shows at once, where the whole value would take minutes to lay out.
+    QFETCH(QByteArray, key);
+    QFETCH(int, length);
+    QFETCH(QString, problem);
+    const QByteArray version = key == "AmpSelecterSOA" ? "6.0.3" : "9.0.1";
+    writeBytes(path("long.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: " + version + "\n" +
+                                     key + ": " + QByteArray(length, 'x') + "\n");
+    MainWindow w;
+    const QString rfn = w.IHCPRfn;
+    const QString rload = w.ui->SOA_Rload->text();
+    w.fileName = path("long.kwd");
+    w.openFile();
+    QCOMPARE(reports(w).size(), 1);
+    const QString report = reports(w)[0];
+    QVERIFY2(report.contains("line 3, " + key + ": " + problem), qPrintable(report));
+    QVERIFY2(report.size() < 400, qPrintable(QString::number(report.size())));
+    QCOMPARE(w.IHCPRfn, rfn);
+    QCOMPARE(w.ui->SOA_Rload->text(), rload);
+}
+
+// What Auto writes comes back from the file as it was shown: the feedback resistors to the
+// digit that tells them apart, and the tolerances Auto chose, on a window whose pump has the
+// same part (no part change that would draw the schematic anew).
+void TestDesignFile::pumpDesignComesBackAsShown()
+{
+    MainWindow a;
+    a.ui->IHCPtrans->setText("1");
+    a.ui->IHCPauto->click();
+    QCOMPARE(a.IHCPRfn, QStringLiteral("10000"));
+    QCOMPARE(a.IHCPRfp, QStringLiteral("9999"));
+    QCOMPARE(a.IHCPRfnLabel->text(), "10 kΩ\n" + a.IHCPRfnT + "%");
+    QCOMPARE(a.IHCPRfpLabel->text(), "9.999 kΩ\n" + a.IHCPRfpT + "%");
+    QCOMPARE(a.IHCPRsLabel->text(), "1 Ω\n" + a.IHCPRsT + "%");
+    saveTo(a, path("pump.kwd"));
+
+    MainWindow b;
+    QVERIFY(b.IHCPRsT != a.IHCPRsT); // else the stale label would pass
+    b.fileName = path("pump.kwd");
+    b.openFile();
+    QVERIFY2(reports(b).isEmpty(), qPrintable(reports(b).join('\n')));
+    for (const auto label :
+         {&MainWindow::IHCPRinLabel, &MainWindow::IHCPRipLabel, &MainWindow::IHCPRfnLabel,
+          &MainWindow::IHCPRfpLabel, &MainWindow::IHCPRsLabel, &MainWindow::IHCPloadLabel})
+        QCOMPARE((b.*label)->text(), (a.*label)->text());
 }
 
 void TestDesignFile::homeButtonAfterOpening_data()

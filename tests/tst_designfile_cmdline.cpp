@@ -11,10 +11,13 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char *const kDesign = "cmdline.kwd";
 const char *const kOther = "not-a-design.txt";
+const char *const kPipe = "pipe.kwd";
 
 void writeFile(const char *name, const QByteArray &bytes)
 {
@@ -63,8 +66,16 @@ void TestDesignFileCommandLine::otherFilesAreReported()
 void TestDesignFileCommandLine::unopenableFileIsReported_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing") << QStringLiteral("no such file.kwd");
-    QTest::newRow("a folder") << QStringLiteral("folder.kwd");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing") << QStringLiteral("no such file.kwd")
+                             << QStringLiteral("No such file or directory");
+    QTest::newRow("a folder") << QStringLiteral("folder.kwd")
+                              << QStringLiteral("It is a folder, not a file.");
+    // Neither is read: a pipe would hold the window until some program wrote into it, and a
+    // device such as /dev/zero never ends.
+    const QString special = QStringLiteral("It is a device, a pipe or a socket, not a file.");
+    QTest::newRow("a pipe") << QString::fromLatin1(kPipe) << special;
+    QTest::newRow("a device") << QStringLiteral("/dev/zero") << special;
 }
 
 void TestDesignFileCommandLine::unopenableFileIsReported()
@@ -73,6 +84,7 @@ void TestDesignFileCommandLine::unopenableFileIsReported()
     // says once what it could not open, by its whole path, and Save still asks. The file that
     // did not open is not remembered: the close keeps the one before.
     QFETCH(QString, name);
+    QFETCH(QString, why);
     QVERIFY(QDir().mkpath(QStringLiteral("folder.kwd")));
     QFile::remove(QString::fromLatin1(preferences::kFileName));
     MainWindow w;
@@ -85,9 +97,8 @@ void TestDesignFileCommandLine::unopenableFileIsReported()
     for (QMessageBox *box : w.findChildren<QMessageBox *>())
         if (box->isVisible()) shown << box->text();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].startsWith(QStringLiteral("The design file \"%1\" could not be opened")
-                                     .arg(QDir::current().absoluteFilePath(name))),
-             qPrintable(shown[0]));
+    QCOMPARE(shown[0], QStringLiteral("The design file \"%1\" could not be opened:\n%2")
+                           .arg(QDir::current().absoluteFilePath(name), why));
     for (QMessageBox *box : w.findChildren<QMessageBox *>())
         box->close();
     QVERIFY(w.close());
@@ -104,6 +115,8 @@ int main(int argc, char **argv)
                        "SOAVs_pos: 60\n"
                        "SOA_Rload: 47\n");
     writeFile(kOther, "nothing to see\n");
+    QFile::remove(QString::fromLatin1(kPipe));
+    if (::mkfifo(kPipe, 0600) != 0) return 1;
     QByteArray file(kDesign);
     char *appArgs[] = {argv[0], file.data(), nullptr};
     int appArgc = 2;

@@ -73,6 +73,10 @@ private slots:
     void olderKeysReadTheWindow();
     void garbageValues_data();
     void garbageValues();
+    void quotedValues_data();
+    void quotedValues();
+    void eachKeyOnce_data();
+    void eachKeyOnce();
 };
 
 void TestDesignFormat::keyTableOrder_data()
@@ -555,6 +559,12 @@ void TestDesignFormat::garbageValues_data()
     QTest::newRow("eight graphs") << "P3graphables: a b c d e f g h "
                                   << "P3graphables=a b c d e f "
                                   << "line 2, P3graphables: 8 graph entries where 6 belong";
+    // A value of a megabyte is quoted as a message box can show it at once.
+    const QString digits(1 << 20, QLatin1Char('7'));
+    QTest::newRow("a megabyte where a number belongs")
+        << "SignalType: " + digits << "SignalType=" + digits
+        << QStringLiteral("line 2, SignalType: \"") + digits.left(40) +
+               QStringLiteral("…\" is not a whole number; 0 was used");
     QTest::newRow("older part index that is no number")
         << "AmpSelecterSOA: LX30A"
         << "AmpSelecterSOA=amp0"
@@ -569,6 +579,89 @@ void TestDesignFormat::garbageValues()
     DesignReader reader(fakeNames());
     QCOMPARE(describe(translateAll(reader, kHead + line + "\n")), assignments);
     QCOMPARE(reader.problems(), QStringList(problem));
+}
+
+void TestDesignFormat::quotedValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("quoted");
+    const QString forty = QStringLiteral("0123456789").repeated(4);
+    QTest::newRow("short") << "LX26"
+                           << "\"LX26\"";
+    QTest::newRow("empty") << ""
+                           << "\"\"";
+    QTest::newRow("40 characters, whole") << forty << "\"" + forty + "\"";
+    QTest::newRow("41 characters, cut") << forty + "x"
+                                        << "\"" + forty + "…\"";
+    QTest::newRow("a megabyte") << QString(1 << 20, QLatin1Char('k'))
+                                << "\"" + QString(40, 'k') + "…\"";
+    QTest::newRow("second line left out") << "ab\rcd"
+                                          << "\"ab…\"";
+    QTest::newRow("after a line separator") << QStringLiteral("ab\u2028cd") << "\"ab…\"";
+    QTest::newRow("tab kept") << "a\tb"
+                              << "\"a\tb\"";
+    // A character beyond the 16-bit plane is two; it is never cut in half.
+    const QString clef = QString::fromUtf8("\xf0\x9d\x84\x9e"); // U+1D11E
+    QTest::newRow("pair at the cut") << forty.left(39) + clef << "\"" + forty.left(39) + "…\"";
+    QTest::newRow("pair before the cut") << forty.left(38) + clef + "x"
+                                         << "\"" + forty.left(38) + clef + "…\"";
+}
+
+void TestDesignFormat::quotedValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, quoted);
+    QCOMPARE(quotedValue(value), quoted);
+}
+
+void TestDesignFormat::eachKeyOnce_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("applied");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("once each, as written")
+        << kNew + "SOA_Rload: 1\nIHCPampSelector: LX26\nSOA_Cload: 2\n"
+        << "SOA_Rload=1|IHCPampSelector=LX26|SOA_Cload=2"
+        << "3 4 5";
+    // The part's last change comes after the supply, which it resets: so does it here.
+    QTest::newRow("last value, at its last line")
+        << kNew + "AmpSelecterSOA: LX26\nSOAVs_pos: 40\nAmpSelecterSOA: LX30A\n"
+        << "SOAVs_pos=40|AmpSelecterSOA=LX30A"
+        << "4 5";
+    QTest::newRow("a part changed back and forth")
+        << kNew + QStringLiteral("IHCPampSelector: LX26\nIHCPampSelector: LX27\n").repeated(50000)
+        << "IHCPampSelector=LX27"
+        << "100002";
+    QTest::newRow("a design twice")
+        << kNew + QStringLiteral("Page: 2\nSOAVs_pos: 40\n").repeated(2) << "Page=2|SOAVs_pos=40"
+        << "5 6";
+    // Older keys read the window as the lines before have set it: capLoad acts for the
+    // trapezoid signal that the line above chose, and only the last of the signals stays.
+    QTest::newRow("older keys read the lines before")
+        << kOld + "SignalTypeBox: 1\ncapLoad: 100\nSignalTypeBox: 0\n"
+        << "SOA_Cload=100 n|SOA_Rload=short|SOA_Lload=short|SOA_series=1|SignalType=0"
+        << "4 4 4 4 5";
+    QTest::newRow("a rejected value keeps the one before")
+        << kNew + "SignalType: 1\nSignalType: 9\n"
+        << "SignalType=1"
+        << "3";
+}
+
+void TestDesignFormat::eachKeyOnce()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, applied);
+    QFETCH(QString, lines);
+    DesignReader reader(fakeNames());
+    const QVector<LineAssignment> once = reader.readAll(parseDesign(text), WindowState{});
+    QVector<Assignment> as;
+    QStringList numbers;
+    for (const LineAssignment &placed : once) {
+        as << placed.assignment;
+        numbers << QString::number(placed.line);
+    }
+    QCOMPARE(describe(as), applied);
+    QCOMPARE(numbers.join(' '), lines);
 }
 
 QTEST_GUILESS_MAIN(TestDesignFormat)

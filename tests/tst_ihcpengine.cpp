@@ -1217,7 +1217,22 @@ void TestIhcpEngine::toleranceLabel_data()
     QTest::newRow("10k at 0.1 %") << "10k"
                                   << "0.1" << QStringLiteral("10 kΩ\n0.1%");
     QTest::newRow("trim pot") << "9999"
-                              << "0 (trim pot)" << QStringLiteral("9999 Ω\n0 (trim pot)%");
+                              << "0 (trim pot)" << QStringLiteral("9.999 kΩ\n0 (trim pot)%");
+    // Auto writes bare numbers: they take a prefix, with the digits that tell them apart.
+    QTest::newRow("bare 10000") << "10000"
+                                << "0.1" << QStringLiteral("10 kΩ\n0.1%");
+    QTest::newRow("bare 19999") << "19999"
+                                << "1" << QStringLiteral("19.999 kΩ\n1%");
+    QTest::newRow("bare below 1") << "0.5"
+                                  << "1" << QStringLiteral("500 mΩ\n1%");
+    QTest::newRow("bare 1") << "1"
+                            << "2" << QStringLiteral("1 Ω\n2%");
+    QTest::newRow("six digits round up to the next prefix") << "999999.9"
+                                                            << "1" << QStringLiteral("1 MΩ\n1%");
+    QTest::newRow("negative") << "-4700"
+                              << "1" << QStringLiteral("-4.7 kΩ\n1%");
+    QTest::newRow("typed prefix kept") << "10000k"
+                                       << "1" << QStringLiteral("10000 kΩ\n1%");
     QTest::newRow("short without tolerance") << "short"
                                              << "1"
                                              << "short";

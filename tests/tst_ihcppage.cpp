@@ -528,7 +528,8 @@ void TestIhcpPage::autoDesign()
     QCOMPARE(w->IHCPRsT, d.tolS);
     QVERIFY(d.met);
     // The schematic is drawn again with the new values, and the page recomputed.
-    QCOMPARE(w->IHCPRfnLabel->text(), QStringLiteral("20000 Ω\n") + d.tolFn + "%");
+    QCOMPARE(w->IHCPRfnLabel->text(), QStringLiteral("20 kΩ\n") + d.tolFn + "%");
+    QCOMPARE(w->IHCPRfpLabel->text(), QStringLiteral("19.999 kΩ\n") + d.tolFp + "%");
     QCOMPARE(w->IHCPRdLabel->text(), QStringLiteral("R_D\nopen"));
     QVERIFY(w->designModified);
     QVERIFY(ui->IHCPnotes->toPlainText().contains("\tIdeal: -2 A/V"));

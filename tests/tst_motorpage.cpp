@@ -35,6 +35,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #endif
+#include <sys/stat.h>
 
 namespace {
 
@@ -1709,10 +1710,21 @@ void TestMotorPage::pwlWriteFailureIsReported()
     QVERIFY2(messages.last().contains(path), qPrintable(messages.join(" | ")));
     QVERIFY(!QFile::exists(path));
 
-    // A device that opens but takes no data: the write itself fails and says why.
-    if (!QFile::exists("/dev/full")) QSKIP("no /dev/full on this system");
-    const QString error = w->writeP3PWL("/dev/full");
-    QCOMPARE(error, "Could not write /dev/full: " + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    // A pipe, named or through a link: written in place, with no program reading it, it would
+    // hold the window in its opening; a file put in its place would replace it. Refused before
+    // anything is opened, and left a pipe.
+    const QString pipe = dir.filePath("pipe");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(QFile::link(pipe, dir.filePath("link.txt")));
+    for (const QString &special : {pipe, dir.filePath("link.txt")}) {
+        QCOMPARE(w->writeP3PWL(special),
+                 "Could not write " + special +
+                     ": It is a device, a pipe or a socket, not a file. The waveforms are "
+                     "exported to a regular file only.");
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(special).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
 }
 
 void TestMotorPage::pwlFailedWriteKeepsOldFile_data()
