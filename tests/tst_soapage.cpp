@@ -1,5 +1,6 @@
 // The SOA page in the window: limit curves and load line of the default part, the log/linear
 // switch, the waveforms, the signal dialog and upload, and the guards against unusable input.
+#include "mainwindowtestaccess.h"
 #include "app/mainwindow.h"
 #include "soachart.h"
 #include "ui_mainwindow.h"
@@ -603,6 +604,8 @@ void TestSoaPage::rejectedSineKeepsItsFrequency()
 // the box hides a line, and the box shows them from their first line.
 void TestSoaPage::notesReadFromTheirFirstLine()
 {
+    // On a laptop's screen that holds the window: a narrower one folds the page.
+    hooks(w).fitToScreen(QRect(0, 0, 1366, 720 + screenfit::kTitleBar));
     w->resize(1366, 720);
     w->show();
     w->loadExample(34);
