@@ -33,33 +33,39 @@ void PlotKeeper::beforeDrawing()
     // The plot lays itself out only after this signal: each step is judged on the layout this
     // drawing will have, not the last one. A plot not shown is fitted as it shows.
     drawnHidden = !owner->isVisible();
-    settle();
-    // The legend first: one put above the axes leaves them less height for the title.
-    if (!legendGroup.isEmpty()) detail::fitLegends(legendGroup, owner);
-    if (valueTitle) detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
-    if (valueTitle || stack)
-        detail::keepTop(owner, valueTitle && valueAxis.inLine, stack ? leanMargin(owner) : -1);
-    if (drawnHidden) return;
-    // Last, on the height this drawing gives the axis: a wider range only widens its labels.
-    if (twoValueLabels) {
+    detail::keepLastKeyLabelRoom(owner);
+    if (!drawnHidden) detail::layOut(owner);
+    const bool wasInLine = valueAxis.inLine;
+    // The title, and the top of the axes under it, where this drawing puts them.
+    const auto fitTitle = [this] {
+        if (valueTitle) detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
+        if (valueTitle || stack)
+            detail::keepTop(owner, valueTitle && valueAxis.inLine, stack ? leanMargin(owner) : -1);
+    };
+    // The legend is placed on axes whose title stands where this drawing puts it, and the title
+    // put again where a legend above leaves the axes less height: where each stood last time
+    // decides neither.
+    if (legend && !drawnHidden) {
+        fitTitle();
         detail::layOut(owner);
-        detail::widenToTwoLabels(owner, valueAxis);
+        detail::placeLegend(owner);
     }
-    settle();
-}
-
-void PlotKeeper::settle()
-{
-    // The library ticks the axes, and the last key label is measured, on the layout before: one
-    // that leaves the rect as it found it is what the drawing repeats, whatever came before.
-    QCPAxisRect *rect = owner->axisRect();
-    for (int round = 0; round < 4; ++round) {
-        const QRect before = rect->rect();
-        const QMargins least = rect->minimumMargins();
-        detail::keepLastKeyLabelRoom(owner);
-        if (!owner->isVisible()) return;
+    const bool inLine = valueAxis.inLine;
+    fitTitle();
+    // A title moved by the legend's place moves the axes under a legend inside: once more.
+    if (legend && !drawnHidden && valueAxis.inLine != inLine) {
         detail::layOut(owner);
-        if (rect->rect() == before && rect->minimumMargins() == least) return;
+        detail::placeLegend(owner);
+    }
+    if (drawnHidden || !twoValueLabels) return;
+    // On the height this drawing gives the axis: a wider range only widens its labels.
+    if (valueAxis.inLine != wasInLine) detail::layOut(owner);
+    const QCPRange shown = owner->yAxis->range();
+    detail::widenToTwoLabels(owner, valueAxis);
+    // A range widened moves the curves under a legend inside: once more.
+    if (legend && owner->yAxis->range() != shown) {
+        detail::layOut(owner);
+        detail::placeLegend(owner);
     }
 }
 

@@ -20,11 +20,14 @@ namespace plotview {
 
 // A child of its plot, made when a page first asks something of the plot and deleted with it.
 // Each helper keeps what it needs here; the keeper alone hooks the plot and runs their steps in
-// one order: before each drawing, the layout settled, the value title, the axis rect's top, the
-// legend, the two value labels, the layout settled again; after each layout (an export's too),
-// the stack told of the room beside the axes, the schematic's texts scaled and labels placed;
-// after each drawing, the plots lined up with it that stand otherwise drawn again; as it shows,
-// a drawing where the last was while hidden. GUI thread only.
+// one order: before each drawing, the key axis's last label given its room, one layout pass the
+// steps are judged on, the value title, the legend, the title again (and the legend once more
+// where the title moved), the axis rect's top, the two value labels (and the legend once more
+// where they widened the range); the drawing then lays the plot out once more. No step repeats
+// until the layout settles. After each layout (an export's too), the stack told of the room
+// beside the axes, the schematic's texts scaled and labels placed; after each drawing, the plots
+// lined up with it that stand otherwise drawn again; as it shows, a drawing where the last was
+// while hidden. GUI thread only.
 class PlotKeeper : public QObject
 {
     Q_OBJECT
@@ -40,16 +43,14 @@ public:
     // What the page asked for (layout/plotview.h).
     bool valueTitle = false;
     bool twoValueLabels = false;
-    // The plots whose legends are fitted together with this one's, this one among them; empty
-    // where the legend is the page's to place.
-    QList<QPointer<PlotKeeper>> legendGroup;
+    // Whether the rule places the legend; else it is the page's to place.
+    bool legend = false;
     // The stack the plot stands in (plotview::stackOnOneKeyAxis), if any.
     QPointer<PlotStackLayout> stack;
     // The margin group that lines its key axis up with other plots' (plotview::lineUpKeyAxes).
     QPointer<LinedUpMarginGroup> lineUp;
 
     // What the steps keep from one drawing to the next.
-    detail::LegendState legend;
     detail::ValueAxisMemory valueAxis;
     schem::PlotScale scale;
     schem::LabelMemory labels;
@@ -61,8 +62,6 @@ private:
     explicit PlotKeeper(QCustomPlot *plot);
 
     void beforeDrawing();
-    // Lays the shown plot out until a layout leaves its axis rect as it was.
-    void settle();
     void afterLayout();
     void afterDrawing();
     // Whether the value title reads along the axis, for this plot and the others of its stack.
@@ -71,7 +70,7 @@ private:
     QCustomPlot *owner;
     // The plot's least width and the room beside its axis rect, as its stack last heard of them.
     QSize stackHeard;
-    // Last drawn while hidden, on a layout not settled.
+    // Last drawn while hidden, on no layout of its own.
     bool drawnHidden = false;
 };
 

@@ -1,5 +1,8 @@
 #include "layout/plotstack.h"
 
+#include "layout/plotfonts.h"
+#include "layout/plotkeeper.h"
+#include "layout/plotview.h"
 #include "layout/valueaxis.h"
 
 #include <QFontMetrics>
@@ -26,23 +29,52 @@ namespace {
 // off a laptop screen.
 constexpr int kLeastAxisLines = 2;
 
-// The least height of a plot of the stack, from its fonts and what it shows alone, not from how
-// it was last laid out: its axis rect, the half labels above and below that, the line its title
-// takes above it (counted whether the title stands there or along the axis), and the key axis's
-// numbers on the plot that shows them.
+bool stacked(const QCustomPlot *plot)
+{
+    const PlotKeeper *keeper = PlotKeeper::find(plot);
+    return keeper && keeper->stack;
+}
+
+// The least height of the axis rect of a chart whose value axis holds `lines` lines of labels:
+// kLeastAxisPixels at least, but for a plot of a stack up to the body the pages are laid out
+// unscrolled at (six of them share the column a screen gives).
+int leastAxisHeight(const QCustomPlot *plot, int lines)
+{
+    const int axis = lines * QFontMetrics(plot->yAxis->tickLabelFont()).height();
+    if (stacked(plot) && plotfonts::bodyPoints() <= plotfonts::kUnscrolledBodyPoints) return axis;
+    return std::max(axis, kLeastAxisPixels);
+}
+
 int leastHeight(QLayoutItem *item)
 {
     const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
-    if (!plot) return 0;
-    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
-    int height = kLeastAxisLines * line + 2 * leanMargin(plot) + detail::titleLineHeight(plot);
-    if (const QCPAxis *key = plot->xAxis; key->tickLabels())
-        height +=
-            key->padding() + key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
-    return height;
+    return plot ? chartLeastHeight(plot, kLeastAxisLines) : 0;
 }
 
 } // namespace
+
+int chartLeastHeight(const QCustomPlot *plot, int lines)
+{
+    const QCPAxis *key = plot->xAxis;
+    const QCPAxis *value = plot->yAxis;
+    if (!key || !value) return 0;
+    const int line = QFontMetrics(value->tickLabelFont()).height();
+    const bool inStack = stacked(plot);
+    int below = key->padding() + key->offset();
+    if (key->tickLabels())
+        below += key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
+    if (!key->label().isEmpty())
+        below += key->labelPadding() + QFontMetrics(key->labelFont()).height();
+    if (inStack) below = std::max(below, leanMargin(plot));
+    int above = (inStack ? leanMargin(plot) : line) + detail::titleLineHeight(plot);
+    for (int i = 0; i < plot->plotLayout()->elementCount(); ++i) {
+        QCPLayoutElement *element = plot->plotLayout()->elementAt(i);
+        if (qobject_cast<QCPTextElement *>(element) &&
+            element->objectName() != QLatin1String(valueTitleLineName()))
+            above += element->minimumOuterSizeHint().height() + plot->plotLayout()->rowSpacing();
+    }
+    return above + leastAxisHeight(plot, lines) + below;
+}
 
 QSize PlotStackLayout::summed(QSize (QLayoutItem::*size)() const) const
 {
@@ -121,8 +153,7 @@ void keepStackedRoom(QCustomPlot *plot)
     QMargins least = rect->minimumMargins();
     least.setBottom(leanMargin(plot));
     rect->setMinimumMargins(least);
-    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
-    rect->setMinimumSize(rect->minimumSize().width(), kLeastAxisLines * line);
+    rect->setMinimumSize(rect->minimumSize().width(), leastAxisHeight(plot, kLeastAxisLines));
 }
 
 LinedUpMarginGroup::LinedUpMarginGroup(QCustomPlot *plot, const QList<QPointer<QCustomPlot>> &set)

@@ -44,6 +44,16 @@ private:
     QList<QLayoutItem *> items;
 };
 
+// The least height of a chart whose value axis holds `lines` lines of its tick labels, and
+// kLeastAxisPixels at least (a curve lower than that no longer reads), but for a plot of a stack
+// up to kUnscrolledBodyPoints. Above the axes, a line for the top tick's label (half of one on a
+// plot of a stack), the line its value title takes (counted wherever the title stands) and the
+// plot's titles; below them, the key axis's tick labels and title where it shows them (half a label
+// at least on a plot of a stack). The one measure of a chart's least height, for the stack and for
+// the charts the form gives "leastAxesLines".
+int chartLeastHeight(const QCustomPlot *plot, int lines);
+constexpr int kLeastAxisPixels = 100;
+
 // The room above and below the axis rect of a plot of a stack: half a value label, centred on a
 // tick at the rect's edge, not the library's room for a key axis's numbers that only the lowest
 // shows. keepStackedRoom keeps the room below to it, and the axis rect's least height to the lines

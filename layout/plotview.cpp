@@ -35,11 +35,8 @@ QString unitOf(const QString &title)
 
 void keepLegendsFitted(const QList<QCustomPlot *> &plots)
 {
-    QList<QPointer<PlotKeeper>> group;
     for (QCustomPlot *plot : plots)
-        group << PlotKeeper::of(plot);
-    for (PlotKeeper *keeper : qAsConst(group))
-        keeper->legendGroup = group;
+        PlotKeeper::of(plot)->legend = true;
     if (plots.size() > 1) lineUpKeyAxes(plots);
 }
 
@@ -82,7 +79,7 @@ void lineUpKeyAxes(const QList<QCustomPlot *> &plots)
 void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks)
 {
     axis->setTicker(QSharedPointer<QCPAxisTicker>(new StepTicker(axis, steps, subTicks)));
-    PlotKeeper::of(axis->parentPlot()); // which settles the layout the ticks are spaced on
+    PlotKeeper::of(axis->parentPlot()); // which lays the plot out before the ticks are spaced
 }
 
 void keepTwoValueLabels(QCustomPlot *plot)

@@ -4,26 +4,17 @@
 
 namespace plotview { // small layout aids shared by the pages' charts
 
-// Keeps the plot's legend where the size the plot is shown at gives it room, decided afresh
-// before every drawing of the shown plot (a plot on a hidden tab is fitted as it shows):
-// beside the axes, in as many columns as the height from the top of the axes to the foot of
-// the widget needs, where the axis rect keeps 60 % of the plot's width; else inside the axis
-// rect on a translucent brush, where it covers at most a quarter of the room inside the axis
-// rect and no curve passes under it: wrapped to its height, in a corner, else in the clear place
-// nearest a corner, else in more columns where that finds it one, else at a smaller text where
-// that does; else in rows above the axis rect, where the axis rect keeps 40 % of the plot's
-// height; else inside over the curves, in the corner with the least of them. Where none of
-// these holds, the legend's text gets smaller, a point at a time down to the least size a text
-// reads at (plotfonts::shrinkingSizes: 7 pt over a 10 pt body), and the rule is tried again; at
-// the floor the legend goes inside the axis rect where it fits there, else above, else beside.
-// A legend never leaves its widget, nor drops an entry. A hidden legend takes no room. The
-// widget's minimum size counts none of the legend, wherever it stands: where the legend goes
-// follows from the widget's size, never the widget's least size from where the legend went.
-// Beside the axes, the legend stands clear of the key axis's last tick label.
-// For plots drawn one above the other on a common key axis, whose key axes line up
-// (lineUpKeyAxes) wherever their legends go: their legends go beside the axes all together, as
-// wide as the widest; else each takes inside or above its axes, and only one that fits nowhere
-// even at the smallest text stands beside its axes on its own.
+// Places the plot's legend by one rule before every drawing of the shown plot, in the body's
+// font: inside the axis rect on a translucent brush, wrapped to its height, in the corner where
+// no curve passes (counted from the data, right before left, top before bottom), where it covers
+// a quarter of the axes at most; else in a row of its own above them, in as many columns as the
+// width holds, where the axes keep 40 % of the plot's height and 100 px; else in a column beside
+// them, wrapped to their height, where they keep 60 % of its width. Where none of these holds, the
+// legend's text takes the least size a text reads at (plotfonts::leastPoints) and the rule is
+// tried once more; else it stands above all the same. A legend never leaves its widget, nor
+// drops an entry, nor lies on a curve; a hidden one takes no room. The widget's least size counts
+// none of the legend: where it stands follows from the widget's size.
+// For plots drawn one above the other (a group), their key axes line up too (lineUpKeyAxes).
 void keepLegendsFitted(const QList<QCustomPlot *> &plots);
 inline void keepLegendFitted(QCustomPlot *plot)
 {

@@ -3,6 +3,7 @@
 #include "layout/screenfit.h"
 #include "layout/shownsize.h"
 #include "layout/plotfonts.h"
+#include "layout/plotstack.h"
 #include "layout/plotview.h"
 #include "layout/valueaxis.h"
 
@@ -113,32 +114,6 @@ int fieldWidth(QWidget *field, const QString &text)
             .width();
     }
     return content.width();
-}
-
-// The least height of a chart whose value axis holds `lines` lines of its tick labels: below
-// the axes, the key axis's tick labels and title, each with the library's padding; above them,
-// a line for the top tick's label and the plot's title, if it has one.
-int chartLeastHeight(QCustomPlot *plot, int lines)
-{
-    const QCPAxis *key = plot->xAxis;
-    const QCPAxis *value = plot->yAxis;
-    if (!key || !value) return 0;
-    const int valueLine = QFontMetrics(value->tickLabelFont()).height();
-    int below = key->padding() + key->offset();
-    if (key->tickLabels())
-        below += key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
-    if (!key->label().isEmpty())
-        below += key->labelPadding() + QFontMetrics(key->labelFont()).height();
-    // The value title's line counts whether the title stands in it now or along the axis: the
-    // least height does not follow from where the last height put the title.
-    int above = valueLine + plotview::detail::titleLineHeight(plot);
-    for (int i = 0; i < plot->plotLayout()->elementCount(); ++i) {
-        QCPLayoutElement *element = plot->plotLayout()->elementAt(i);
-        if (qobject_cast<QCPTextElement *>(element) &&
-            element->objectName() != QLatin1String(plotview::valueTitleLineName()))
-            above += element->minimumOuterSizeHint().height();
-    }
-    return above + lines * valueLine + below;
 }
 
 // The room beside a chart's axes: left of them, the value axis's tick labels (numbers of four
@@ -347,7 +322,7 @@ void sizeFromContent(QWidget *root)
         const int formWidth = formValue(plot, "formMinimumWidth", plot->minimumWidth()).toInt();
         const int labels = keyLabelsLeastWidth(plot);
         if (lines > 0) {
-            const int height = chartLeastHeight(plot, lines);
+            const int height = plotview::chartLeastHeight(plot, lines);
             // A chart of a fixed size is as wide as it is high.
             plot->setMinimumSize(
                 fixed ? height : std::max({formWidth, chartLeastWidth(plot), labels}), height);

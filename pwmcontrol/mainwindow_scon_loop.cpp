@@ -137,7 +137,6 @@ void MainWindow::calcSCon(scon::Topology topology)
     QCPGraph *graph = plot->addGraph();
     graph->setData(r.freqHz, r.gainDb, true);
     graph->setPen(QPen(QColor(0, 0, 255), 3));
-    plot->replot();
     plot->xAxis->setRange(1, 1000000);
     // A flat response still gets a span to show it in.
     const double spread = r.gainMax - r.gainMin;

@@ -8,7 +8,10 @@
 #include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
 
+#include "layout/screenfit.h"
+#include "mainwindowtestaccess.h"
 #include "plotcheck.h"
+#include "windowtest.h"
 
 #include <QtTest>
 
@@ -114,6 +117,12 @@ private slots:
     void bodePlotsKeepTheirRoom();
     void bodeLayoutFollowsTheSizeNotTheRoute_data();
     void bodeLayoutFollowsTheSizeNotTheRoute();
+    void filterChartsKeepTheirRoom_data();
+    void filterChartsKeepTheirRoom();
+    void timePlotsKeepTheirRoom_data();
+    void timePlotsKeepTheirRoom();
+    void eachPlotDrawsOncePerEdit_data();
+    void eachPlotDrawsOncePerEdit();
 
 private:
     std::unique_ptr<plotcheck::LibraryComplaints> complaints;
@@ -232,6 +241,119 @@ void TestPagePlots::bodeLayoutFollowsTheSizeNotTheRoute()
         seen << rects;
     }
     QCOMPARE(seen[1], seen[0]);
+}
+
+void TestPagePlots::filterChartsKeepTheirRoom_data()
+{
+    addRoutes({});
+}
+
+// Home → PWM filter: both charts keep their room, the attenuation chart's axes 100 px high.
+void TestPagePlots::filterChartsKeepTheirRoom()
+{
+    QFETCH(int, points);
+    QFETCH(QSize, size);
+    const auto w = laptopWindow(points, size);
+    QTest::mouseClick(w->ui->FilterButton, Qt::LeftButton);
+    settle();
+    QCOMPARE(w->ui->Page->currentWidget(), w->ui->page_11);
+    QStringList faults;
+    for (QCustomPlot *plot : {w->ui->filterPlot, w->ui->attenuationPlot})
+        faults << roomLost(plot, QStringLiteral("PWM filter"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+void TestPagePlots::timePlotsKeepTheirRoom_data()
+{
+    QTest::addColumn<int>("points");
+    for (int points : {14, 18, 20, 24})
+        QTest::addRow("%d pt", points) << points;
+}
+
+// Example 95's time plots, six in one column, on a 1366 x 768 screen where the page scrolls at
+// these sizes: each keeps axes 100 px high at least.
+void TestPagePlots::timePlotsKeepTheirRoom()
+{
+    QFETCH(int, points);
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+    const auto w = std::make_unique<MainWindow>();
+    // A 1366 x 768 screen with a task bar along its foot.
+    hooks(w).fitToScreen(QRect(0, 0, 1366, 768 - 40));
+    w->resize(1366, 768 - 40 - screenfit::kTitleBar);
+    w->show();
+    settle();
+    w->ui->HomeButton->show();
+    w->loadExample(95);
+    settle();
+    windowtest::reveal(w->ui->P3graph0);
+    windowtest::settle();
+    QStringList low;
+    int shown = 0;
+    for (QCustomPlot *plot : w->ui->P3graphStack->findChildren<QCustomPlot *>()) {
+        if (!plot->isVisible()) continue;
+        ++shown;
+        if (plot->axisRect()->height() < 100)
+            low << QStringLiteral("%1: axes %2 px high")
+                       .arg(plot->objectName())
+                       .arg(plot->axisRect()->height());
+    }
+    QVERIFY(shown > 1);
+    QVERIFY2(low.isEmpty(), qPrintable(low.join("; ")));
+}
+
+void TestPagePlots::eachPlotDrawsOncePerEdit_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("field"); // left after each change
+    QTest::addColumn<QString>("chart"); // the chart the edit moves
+    const std::pair<const char *, const char *> edits[] = {
+        {"SOA_Rload", "SOA"},    {"IHCPmaxIout", "IHCPbode"},     {"HSrtheta", "HSplot"},
+        {"VsPWM", "FilterFreq"}, {"filterVs", "attenuationPlot"}, {"P3Vs", "P3graph0"}};
+    for (int points : {10, 24})
+        for (const auto &edit : edits)
+            QTest::addRow("%s at %d pt", edit.second, points)
+                << points << edit.first << edit.second;
+}
+
+// An edit draws each chart of the window once at most, the chart it moves among them, however
+// large the text: no chart is drawn again to follow its own layout or another chart's.
+void TestPagePlots::eachPlotDrawsOncePerEdit()
+{
+    QFETCH(int, points);
+    QFETCH(QString, field);
+    QFETCH(QString, chart);
+    const auto w = laptopWindow(points, QSize(1366, 720));
+    auto *edit = w->findChild<QLineEdit *>(field);
+    auto *moved = w->findChild<QCustomPlot *>(chart);
+    QVERIFY(edit && moved);
+    windowtest::reveal(moved);
+    windowtest::settle();
+    QHash<QCustomPlot *, int> drawings;
+    // The charts: a schematic drawn in a plot scales its texts to its room after its drawing.
+    for (QCustomPlot *plot : w->findChildren<QCustomPlot *>())
+        if (plotcheck::hasShownAxes(plot))
+            connect(plot, &QCustomPlot::afterReplot, this, [&drawings, plot] { ++drawings[plot]; });
+    // The field's number a tenth larger, its unit suffix kept.
+    const QString before = edit->text();
+    const QRegularExpressionMatch number =
+        QRegularExpression(QStringLiteral("^([0-9]*\\.?[0-9]+)(.*)$")).match(before);
+    QVERIFY(number.hasMatch());
+    const QString larger =
+        QString::number(number.captured(1).toDouble() * 1.1) + number.captured(2);
+    for (const QString &value : {larger, before}) {
+        edit->setText(value);
+        emit edit->editingFinished();
+        windowtest::settle();
+    }
+    QStringList faults;
+    for (auto it = drawings.cbegin(); it != drawings.cend(); ++it)
+        if (it.value() > 2)
+            faults << QStringLiteral("%1 drawn %2 times in two edits")
+                          .arg(it.key()->objectName())
+                          .arg(it.value());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QCOMPARE(drawings.value(moved), 2);
+    QApplication::setFont(QFont());
 }
 
 QTEST_MAIN(TestPagePlots)

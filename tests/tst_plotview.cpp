@@ -1,5 +1,6 @@
 #include "layout/keylabel.h"
 #include "layout/oneformatticker.h"
+#include "layout/plotfonts.h"
 #include "layout/plotstack.h"
 #include "layout/plotview.h"
 #include "layout/stepticker.h"
@@ -31,8 +32,6 @@ private slots:
     void legendTakesThePlaceItsSizeAllows();
     void legendPlaceKeepsItsBound_data();
     void legendPlaceKeepsItsBound();
-    void legendTextStepsDownToItsFloor_data();
-    void legendTextStepsDownToItsFloor();
     void minimumSizeComesFromContent_data();
     void minimumSizeComesFromContent();
     void shortValueAxisGivesTheRoomBack_data();
@@ -56,12 +55,10 @@ private slots:
     void valueSpanFollowsTheValuesAlone();
     void unitKeepsMatchedBrackets_data();
     void unitKeepsMatchedBrackets();
-    void shortPlotKeepsLegendBesideWithTitleLine();
-    void legendsBesideFitTheRoomOfAHiddenTabOnceShown();
+    void shortPlotKeepsLegendAndTitleClear();
+    void legendsOfAHiddenTabFitOnceShown();
     void stackedPlotsReadAsOne_data();
     void stackedPlotsReadAsOne();
-    void groupRedrawsThePlotsItMoves_data();
-    void groupRedrawsThePlotsItMoves();
     void linedUpPlotsFollowEachOther_data();
     void linedUpPlotsFollowEachOther();
 
@@ -96,21 +93,21 @@ void fillPlot(QCustomPlot &plot, QSize size, int entries, const QString &name)
     plot.yAxis->setRange(0, 10);
 }
 
-// Where the legend stands breaks that place's own bound: beside the axes, an axis rect under
-// 60 % of the plot's width; inside it, a legend over a quarter of its room there; above it, an
-// axis rect under 40 % of the plot's height. Empty when the bound is kept.
+// Where the legend stands breaks that place's own bound: inside the axis rect, a legend over a
+// quarter of its room there; above it, an axis rect under 40 % of the plot's height; beside it,
+// under 60 % of its width. Empty when the bound is kept.
 QString placeBoundBroken(QCustomPlot &plot)
 {
     const QRect rect = plot.axisRect()->rect();
     const QRect box = plot.legend->outerRect();
     // A legend inside stands within the axis rect's inner margins, and covers that area.
     const QRect area = plot.axisRect()->insetLayout()->rect();
-    const double share = double(rect.width()) / plot.width();
     const double cover = double(box.width()) * box.height() / (area.width() * area.height());
     const double height = double(rect.height()) / plot.height();
     switch (placeOf(&plot)) {
     case Beside:
-        if (share < 0.6) return QStringLiteral("beside: the axes keep %1 of the width").arg(share);
+        if (rect.width() < 0.6 * plot.width())
+            return QStringLiteral("beside: the axes keep %1 px of the width").arg(rect.width());
         break;
     case Inside:
         if (!rect.contains(box) || cover > 0.25)
@@ -198,27 +195,32 @@ void TestPlotView::cleanup()
     QVERIFY2(heard.isEmpty(), qPrintable(heard));
 }
 
-// Which place the rule gives a legend, by the plot's size and the legend's: beside the axes
-// where they keep 60 % of the width, else inside where it covers a quarter at most, else
-// above; a smaller text before any bound is given up. Each place keeps its own bound.
+// Which place the rule gives a legend, by the plot's size, the legend's and where the curves
+// run: inside the axes in a corner no curve reaches, where it covers a quarter of them at most;
+// else above them, where they keep 40 % of the plot's height and 100 px; else beside them, where
+// they keep 60 % of its width. The legend keeps the body's text where one of these holds, and each
+// place keeps its own bound; where none holds, its text takes the least size a text reads at, once,
+// and the rule again, else it stands above all the same.
 void TestPlotView::legendTakesThePlaceItsSizeAllows_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("entries");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("clearCorner"); // the curves keep to the lower half of the axes
     QTest::addColumn<int>("place");
-    QTest::addColumn<bool>("smaller"); // the legend's text below the page's size
-    QTest::newRow("wide plot: beside, one column")
-        << QSize(900, 300) << 3 << "curve" << int(Beside) << false;
-    QTest::newRow("short wide plot: beside, two columns")
-        << QSize(1300, 170) << 8 << "True Power in Load" << int(Beside) << false;
-    QTest::newRow("narrow plot: inside") << QSize(320, 400) << 2 << "curve" << int(Inside) << false;
-    QTest::newRow("narrow plot, many entries: above")
-        << QSize(420, 320) << 9 << "Pole Noise Gain" << int(Above) << false;
-    QTest::newRow("short plot, many entries: above, smaller text")
-        << QSize(600, 200) << 9 << "Pole Noise Gain" << int(Above) << true;
-    QTest::newRow("small plot, many entries: no place within bounds")
-        << QSize(340, 190) << 9 << "Pole Noise Gain" << -1 << true;
+    QTest::newRow("a clear corner: inside")
+        << QSize(420, 400) << 2 << "curve" << true << int(Inside);
+    QTest::newRow("curves in every corner: above")
+        << QSize(420, 400) << 2 << "curve" << false << int(Above);
+    QTest::newRow("a clear corner, but over a quarter of the axes: above")
+        << QSize(420, 320) << 9 << "Pole Noise Gain" << true << int(Above);
+    QTest::newRow("short wide plot, curves in every corner: above in a row")
+        << QSize(1300, 240) << 8 << "True Power in Load" << false << int(Above);
+    // Above, the axes would keep under 40 %, and inside the legend is wider than the axes.
+    QTest::newRow("short wide plot, many entries: beside")
+        << QSize(1300, 170) << 8 << "True Power in Load" << false << int(Beside);
+    QTest::newRow("no place within bounds: whole in the widget")
+        << QSize(340, 190) << 9 << "Pole Noise Gain" << false << -1;
 }
 
 void TestPlotView::legendTakesThePlaceItsSizeAllows()
@@ -226,38 +228,44 @@ void TestPlotView::legendTakesThePlaceItsSizeAllows()
     QFETCH(QSize, size);
     QFETCH(int, entries);
     QFETCH(QString, name);
+    QFETCH(bool, clearCorner);
     QFETCH(int, place);
-    QFETCH(bool, smaller);
     QCustomPlot plot;
-    const double points = plot.legend->font().pointSizeF();
+    const double body = plot.legend->font().pointSizeF();
     fillPlot(plot, size, entries, name);
+    if (clearCorner) plot.yAxis->setRange(0, 25);
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     plotview::keepLegendFitted(&plot);
     plot.replot();
-    const QString broken = brokenBound(plot, entries);
-    QVERIFY2(broken.isEmpty(), qPrintable(broken));
-    QCOMPARE(plot.legend->font().pointSizeF() < points, smaller);
-    const QRect rect = plot.axisRect()->rect();
-    const QRect box = plot.legend->outerRect();
     if (place >= 0) {
+        QCOMPARE(plot.legend->font().pointSizeF(), body);
+        const QString broken = brokenBound(plot, entries);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
         const QString bound = placeBoundBroken(plot);
         QVERIFY2(bound.isEmpty(), qPrintable(bound));
+        QCOMPARE(int(placeOf(&plot)), place);
+        const QStringList hidden = plotcheck::curvesUnderLegend(&plot);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("; "))));
+    } else {
+        // The last resort: the least size a text reads at, where it still stands whole.
+        QCOMPARE(plot.legend->font().pointSizeF(), plotfonts::leastPoints(body));
+        QVERIFY(plot.rect().contains(plot.legend->outerRect()));
+        QVERIFY(plotcheck::curvesUnderLegend(&plot).isEmpty());
     }
-    if (placeOf(&plot) == Beside) QVERIFY(box.left() > rect.right());
     if (placeOf(&plot) == Inside)
         QVERIFY(plot.legend->brush().color().alpha() < 255); // the curves show through
-    if (place >= 0) QCOMPARE(int(placeOf(&plot)), place);
     const QSize least = static_cast<QWidget &>(plot).minimumSizeHint();
-    // Given back its room, the legend takes its page's text size and its first place again.
+    // Given a clear corner with room, the legend goes inside again.
+    plot.yAxis->setRange(0, 25);
     plot.resize(1200, 600);
     plot.replot();
-    QCOMPARE(plot.legend->font().pointSizeF(), points);
-    QCOMPARE(int(placeOf(&plot)), int(Beside));
+    QCOMPARE(plot.legend->font().pointSizeF(), body);
+    QCOMPARE(int(placeOf(&plot)), int(Inside));
     // The least size the widget asks for does not follow where its legend stands: in a scroll
-    // area, a legend that went beside at the least width would widen it and go back inside. The
-    // legend's cell adds the pixel it is given and the spacing of its row or column, no more.
+    // area, a legend that went above at the least height would heighten it and go back inside.
+    // The legend's cell adds the pixel it is given and the spacing of its row, no more.
     const QSize now = static_cast<QWidget &>(plot).minimumSizeHint();
-    const int slack = std::max(plot.plotLayout()->rowSpacing(), plot.plotLayout()->columnSpacing());
+    const int slack = plot.plotLayout()->rowSpacing();
     QVERIFY2(std::abs(now.width() - least.width()) <= slack + 1 &&
                  std::abs(now.height() - least.height()) <= slack + 1,
              qPrintable(QStringLiteral("%1 x %2, then %3 x %4")
@@ -269,97 +277,37 @@ void TestPlotView::legendTakesThePlaceItsSizeAllows()
 
 void TestPlotView::legendPlaceKeepsItsBound_data()
 {
-    QTest::addColumn<bool>("inside"); // the share is what inside covers, else what beside leaves
-    QTest::addColumn<double>("share");
+    QTest::addColumn<double>("share"); // what the legend would cover of the axes inside
     QTest::addColumn<int>("place");
-    QTest::addColumn<bool>("smaller"); // the legend's text below the page's size
-    QTest::newRow("beside leaves the axes 65 %: beside") << false << 0.65 << int(Beside) << false;
-    QTest::newRow("beside would leave 55 %: inside") << false << 0.55 << int(Inside) << false;
-    QTest::newRow("inside covers 20 %: inside") << true << 0.20 << int(Inside) << false;
-    QTest::newRow("inside would cover 30 %: above") << true << 0.30 << int(Above) << false;
+    QTest::newRow("inside covers 20 %: inside") << 0.20 << int(Inside);
+    QTest::newRow("inside would cover 30 %: beside, the axes too low for it above")
+        << 0.30 << int(Beside);
 }
 
-// Plots sized a little to each side of a place's bound, from what the legend and the axes
-// measure where they have the room: beside where the axes keep 60 % of the width, inside
-// where the legend covers a quarter of the axis rect at most.
+// Plots sized a little to each side of the inside bound, from what the legend and the axes
+// measure where they have the room: inside where the legend covers a quarter of the axis rect at
+// most, else out of the axes.
 void TestPlotView::legendPlaceKeepsItsBound()
 {
-    QFETCH(bool, inside);
     QFETCH(double, share);
     QFETCH(int, place);
-    QFETCH(bool, smaller);
     QCustomPlot plot;
-    const double points = plot.legend->font().pointSizeF();
-    fillPlot(plot, QSize(1200, 300), 3, QStringLiteral("curve"));
-    // The curves below the value range: inside, the legend's bound alone decides, not a place
-    // clear of them at a smaller text.
+    fillPlot(plot, QSize(500, 600), 3, QStringLiteral("curve"));
+    // The curves below the value range: the legend's bound alone decides.
     plot.yAxis->setRange(20, 30);
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     plotview::keepLegendFitted(&plot);
     plot.replot();
-    QCOMPARE(int(placeOf(&plot)), int(Beside));
-    // Beside, the legend and its column take the same pixels at any width.
-    const int besideTakes = plot.width() - plot.axisRect()->width();
-    const auto widthLeaving = [&](double kept) { return qRound(besideTakes / (1 - kept)); };
-    if (inside) {
-        // Narrow enough that beside fails and tall enough for the legend: inside, its size and
-        // the axis rect's margins measured there.
-        plot.resize(widthLeaving(0.45), 600);
-        plot.replot();
-        QCOMPARE(int(placeOf(&plot)), int(Inside));
-        const QSize legend = plot.legend->outerRect().size();
-        const QRect area = plot.axisRect()->insetLayout()->rect();
-        const int margins = plot.height() - area.height();
-        plot.resize(plot.width(),
-                    margins + qRound(legend.width() * legend.height() / (share * area.width())));
-    } else {
-        plot.resize(widthLeaving(share), 300);
-    }
+    QCOMPARE(int(placeOf(&plot)), int(Inside));
+    const QSize legend = plot.legend->outerRect().size();
+    const QRect area = plot.axisRect()->insetLayout()->rect();
+    const int margins = plot.height() - area.height();
+    plot.resize(plot.width(),
+                margins + qRound(legend.width() * legend.height() / (share * area.width())));
     plot.replot();
     QCOMPARE(int(placeOf(&plot)), place);
-    QCOMPARE(plot.legend->font().pointSizeF() < points, smaller);
     const QString bound = placeBoundBroken(plot);
     QVERIFY2(bound.isEmpty(), qPrintable(bound));
-}
-
-void TestPlotView::legendTextStepsDownToItsFloor_data()
-{
-    QTest::addColumn<double>("body"); // the window's text size, the legend's own
-    QTest::addColumn<QVector<double>>("sizes");
-    QTest::newRow("10 pt body: down to 7 pt") << 10.0 << QVector<double>{10, 9, 8, 7};
-    QTest::newRow("12 pt body: down to 8.4 pt") << 12.0 << QVector<double>{12, 11, 10, 9, 8.4};
-}
-
-// A plot made narrower step by step: its legend's text takes every size from the page's down
-// to seven tenths of the body, a point at a time and that least size last, and no smaller, even
-// where it then keeps no place's bound.
-void TestPlotView::legendTextStepsDownToItsFloor()
-{
-    QFETCH(double, body);
-    QFETCH(QVector<double>, sizes);
-    const QFont before = QApplication::font();
-    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
-    QFont bodyFont = before;
-    bodyFont.setPointSizeF(body);
-    QApplication::setFont(bodyFont);
-    QCustomPlot plot;
-    QCOMPARE(plot.legend->font().pointSizeF(), body);
-    fillPlot(plot, QSize(1600, 200), 9, QStringLiteral("Pole Noise Gain"));
-    QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    plotview::keepLegendFitted(&plot);
-    QVector<double> shown;
-    bool keptAtFloor = false;
-    for (int width = 1600; width >= 200; width -= 10) {
-        plot.resize(width, 200);
-        plot.replot();
-        const double points = plot.legend->font().pointSizeF();
-        if (!shown.contains(points)) shown << points;
-        if (points == sizes.last() && placeBoundBroken(plot).isEmpty()) keptAtFloor = true;
-    }
-    std::sort(shown.begin(), shown.end(), std::greater<double>());
-    QCOMPARE(shown, sizes);
-    QVERIFY2(keptAtFloor, "no plot whose legend fits only at the floor");
-    QVERIFY2(!placeBoundBroken(plot).isEmpty(), "the narrowest plot still keeps a bound");
 }
 
 void TestPlotView::minimumSizeComesFromContent_data()
@@ -369,8 +317,8 @@ void TestPlotView::minimumSizeComesFromContent_data()
     QTest::addColumn<int>("place"); // where the legend stands at the first size
     QTest::newRow("above, wide then narrow")
         << QVector<QSize>{{1100, 360}, {800, 360}} << 16 << int(Above);
-    QTest::newRow("beside, tall then short")
-        << QVector<QSize>{{900, 700}, {900, 260}} << 12 << int(Beside);
+    QTest::newRow("above, tall then short")
+        << QVector<QSize>{{900, 700}, {900, 260}} << 12 << int(Above);
 }
 
 // A window whose plot's legend was fitted to one size can be given a smaller one: the plot
@@ -421,7 +369,7 @@ void TestPlotView::legendTakesEmptyCorner_data()
     QTest::newRow("bottom-right") << 3 << int(Qt::AlignRight | Qt::AlignBottom);
 }
 
-// Too narrow for a legend beside the axes: it goes to the one inner corner no curve reaches.
+// The legend goes to the one inner corner no curve reaches.
 void TestPlotView::legendTakesEmptyCorner()
 {
     QFETCH(int, emptyCorner);
@@ -460,17 +408,13 @@ void TestPlotView::legendStandsClearOfCurves_data()
     QTest::addColumn<double>("band"); // the free band's height, in the one-column legend's
     QTest::addColumn<int>("place");
     QTest::addColumn<int>("columns"); // inside; above, as many as its width holds
-    QTest::newRow("band a little higher than the legend: one column")
-        << 1.15 << int(Inside) << 1;
-    QTest::newRow("band a little lower than the legend: two columns")
-        << 0.85 << int(Inside) << 2;
-    // Too low even for one row at the least text size: above the axes, which keep their share.
+    // A band about the middle is no corner: the rule looks at corners alone.
+    QTest::newRow("band higher than the legend: above") << 1.15 << int(Above) << 3;
     QTest::newRow("band too low for any legend: above") << 0.1 << int(Above) << 3;
 }
 
-// Too narrow for a legend beside the axes, and lines across the axis rect at every corner: the
-// legend takes the one band between them that holds it at its own size, in more columns where
-// one is too high for it, else the rows above the axes; no curve runs under it.
+// Lines across the axis rect at every corner: the legend stands in the rows above the axes,
+// which keep their share; no curve runs under it, and it keeps the body's text.
 void TestPlotView::legendStandsClearOfCurves()
 {
     QFETCH(double, band);
@@ -830,7 +774,9 @@ void TestPlotView::unitKeepsMatchedBrackets()
 // A plot too short for its value title, whose curves fill every corner: the title stands in a
 // line above the axes and the legend beside them, whole inside the widget, whichever of the
 // two is settled first.
-void TestPlotView::shortPlotKeepsLegendBesideWithTitleLine()
+// A short wide plot with a long value title and curves in every corner: the title stands whole in
+// its line, the legend in the widget and off the curves.
+void TestPlotView::shortPlotKeepsLegendAndTitleClear()
 {
     QCustomPlot plot;
     plot.resize(1000, 170);
@@ -861,14 +807,13 @@ void TestPlotView::shortPlotKeepsLegendBesideWithTitleLine()
                             .arg(plot.legend->outerRect().left())
                             .arg(plot.legend->outerRect().top())
                             .arg(plot.width())));
-    QVERIFY(plot.legend->outerRect().left() > plot.axisRect()->rect().right());
     QVERIFY(plotcheck::curvesUnderLegend(&plot).isEmpty());
 }
 
 // Two plots on a tab that is hidden while their legends fill: once the tab shows, each axis
 // rect keeps 60 % of its plot's width and each legend stands whole inside its plot, and the
 // hidden plots asked no width of the window.
-void TestPlotView::legendsBesideFitTheRoomOfAHiddenTabOnceShown()
+void TestPlotView::legendsOfAHiddenTabFitOnceShown()
 {
     QTabWidget tabs;
     tabs.resize(1000, 600);
@@ -912,59 +857,6 @@ void TestPlotView::legendsBesideFitTheRoomOfAHiddenTabOnceShown()
         QVERIFY(plot->legend->outerRect().height() >=
                 plot->legend->minimumOuterSizeHint().height());
     }
-    QCOMPARE(upper->axisRect()->rect().right(), lower->axisRect()->rect().right());
-}
-
-void TestPlotView::groupRedrawsThePlotsItMoves_data()
-{
-    QTest::addColumn<QString>("added"); // the name of a curve added to the upper plot
-    QTest::addColumn<bool>("redrawn");  // whether the lower plot is drawn again
-    QTest::newRow("a wider legend above: the lower one widens with it")
-        << "a curve of a longer name" << true;
-    QTest::newRow("a legend above as wide as before: the lower one stays") << "c 3" << false;
-}
-
-// Two plots one above the other, their legends beside the axes as wide as the widest and their
-// axes lined up however wide their value labels: a legend that grows in one moves the other's,
-// which is drawn again though nothing else asked for it; one that keeps its width leaves the
-// other as it was drawn.
-void TestPlotView::groupRedrawsThePlotsItMoves()
-{
-    QFETCH(QString, added);
-    QFETCH(bool, redrawn);
-    QWidget window;
-    auto *column = new QVBoxLayout(&window);
-    auto *upper = new QCustomPlot;
-    auto *lower = new QCustomPlot;
-    column->addWidget(upper);
-    column->addWidget(lower);
-    window.resize(1000, 600);
-    for (QCustomPlot *plot : {upper, lower}) {
-        plot->legend->setVisible(true);
-        for (int i = 0; i < 3; ++i) {
-            QCPGraph *g = plot->addGraph();
-            g->setName(QStringLiteral("curve %1").arg(i));
-            g->setData({1, 2}, {double(i), double(i + 1)});
-        }
-        plot->rescaleAxes();
-    }
-    lower->yAxis->setRange(-180, 180); // wider value labels below
-    plotview::keepLegendsFitted({upper, lower});
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    windowtest::settle();
-    QCOMPARE(int(placeOf(upper)), int(Beside));
-    const int right = lower->axisRect()->rect().right();
-    int lowerDrawings = 0;
-    connect(lower, &QCustomPlot::afterReplot, [&lowerDrawings] { ++lowerDrawings; });
-    QCPGraph *g = upper->addGraph();
-    g->setName(added);
-    g->setData({1, 2}, {0.5, 1.5});
-    upper->replot();
-    windowtest::settle();
-    QCOMPARE(lowerDrawings > 0, redrawn);
-    QCOMPARE(lower->axisRect()->rect().right() < right, redrawn);
-    QCOMPARE(upper->axisRect()->rect().left(), lower->axisRect()->rect().left());
     QCOMPARE(upper->axisRect()->rect().right(), lower->axisRect()->rect().right());
 }
 
