@@ -347,12 +347,15 @@ void TestLayout::windowKeepsToItsScreen()
         faults << size + QStringLiteral("faces unfolded: ") + unfoldedFacesSeen.join(", ");
     // The design wizard's page at its own least width wraps its texts into a few pixels more
     // than a 720 px window holds; at the laptop's width it shows whole (pagesScrollByTheirOwnNeed).
-    if (!scrolls && scrolledPages == QStringList{QStringLiteral("page_15")} && menu == 10)
-        QEXPECT_FAIL("", "the wizard's page scrolls at its least width", Continue);
-    if (scrolledPages.isEmpty() == scrolls)
+    // Checked apart, so that every other fault of the row still fails it.
+    const bool wizardAlone =
+        !scrolls && scrolledPages == QStringList{QStringLiteral("page_15")} && menu == 10;
+    if (scrolledPages.isEmpty() == scrolls && !wizardAlone)
         faults << size + (scrolls ? QStringLiteral("no page scrolls")
                                   : QStringLiteral("pages scroll: ") + scrolledPages.join(", "));
     QVERIFY2(noneClipped(faults), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+    if (wizardAlone) QEXPECT_FAIL("", "the wizard's page scrolls at its least width", Continue);
+    QVERIFY2(!wizardAlone, "the design wizard's page scrolls");
 }
 
 void TestLayout::pagesScrollByTheirOwnNeed_data()
