@@ -91,9 +91,13 @@ void MainWindow::makeSOAplot()
     const bool hasCLint = std::fabs(part.getCLint()) > 0.0001;
     ui->RangeBox->setEnabled(hasVbe);
     ui->R_CL->setEnabled(hasVbe && !hasCLint);
-    // Parts whose limit is set another way write a sentence into R_CL; it must not stay for
-    // the next part, where it would read as a resistor of 0.
-    if (ui->R_CL->text() == QLatin1String("See datasheet for details."))
+    // A part whose limit is set another way shows a sentence in R_CL from the start, whatever
+    // the field held; the sentence must not stay for the next part, where it would read as a
+    // resistor of 0.
+    const QString seeDatasheet = QString::fromLatin1(soa::kSeeDatasheet);
+    if (soa::limitSetByDatasheet(part.getAmpName()))
+        ui->R_CL->setText(seeDatasheet);
+    else if (ui->R_CL->text() == seeDatasheet)
         ui->R_CL->setText(QStringLiteral("short"));
 
     setSOAaxisScales(true);

@@ -22,7 +22,6 @@
 #include <cmath>
 
 namespace {
-const char kSeeDatasheet[] = "See datasheet for details.";
 
 const char kNoLoadLine[] = "the load line cannot be computed";
 const char kNoTemperatures[] = "temperatures cannot be computed";
@@ -170,7 +169,7 @@ soa::ThermalInput MainWindow::readSOAthermalInputs()
     in.heatsinkText = ui->heatsink->text();
     in.heatsink = readSOAfield(ui->heatsink, "R", magnitude, "Heatsink rating", kNoTemperatures);
     in.rclText = ui->R_CL->text();
-    in.rcl = eng::holdsWord(ui->R_CL, QString::fromLatin1(kSeeDatasheet))
+    in.rcl = eng::holdsWord(ui->R_CL, QString::fromLatin1(soa::kSeeDatasheet))
                  ? 0
                  : readSOAfield(ui->R_CL, "R", magnitude, "R_CL", kNoCurrentLimit);
     in.rfoText = ui->R_FO->text();
@@ -293,7 +292,7 @@ void MainWindow::RLCLoadLine()
     if (power.minHeatsinkText == eng::noResultText()) eng::setNoResult(ui->minHeatsink);
     showSOAfigure(ui->TempC, power.Tc);
     showSOAfigure(ui->TempJ, std::isnan(power.Tj) ? power.Tj : qMax(power.Tc, power.Tj));
-    if (power.rclSeeDatasheet) ui->R_CL->setText(QString::fromLatin1(kSeeDatasheet));
+    if (power.rclSeeDatasheet) ui->R_CL->setText(QString::fromLatin1(soa::kSeeDatasheet));
     for (const soa::SoaNote &note : power.notes)
         appendSOAnote(note);
     drawSOAcurrentLimit(power);

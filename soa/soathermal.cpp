@@ -8,9 +8,14 @@
 
 namespace soa {
 
-namespace {
-
 const char kSeeDatasheet[] = "See datasheet for details.";
+
+bool limitSetByDatasheet(const QString &partName)
+{
+    return partName == QLatin1String("LX61") || partName == QLatin1String("LX61A");
+}
+
+namespace {
 
 bool present(double v)
 {
@@ -220,7 +225,7 @@ ThermalResult analysePower(const LoadLineResult &line, const ThermalInput &in, c
     }
 
     // 7. Current limit, at the sense voltage of the case temperature just found.
-    if (name == QLatin1String("LX61") || name == QLatin1String("LX61A")) {
+    if (limitSetByDatasheet(name)) {
         r.rclSeeDatasheet = true;
         return r;
     }

@@ -73,6 +73,11 @@ struct ThermalResult
 // without. The junction sees the stage power plus a tenth of the quiescent power; the rest of
 // the quiescent power heats the case. Signals of 60 Hz or less, current that flows one way 90 %
 // of the time, and an unconnected load use the DC thermal resistance and the peak power.
+// The sentence R_CL shows for a part whose current limit is set another way than by a resistor,
+// and whether `partName` is one.
+extern const char kSeeDatasheet[];
+bool limitSetByDatasheet(const QString &partName);
+
 ThermalResult analysePower(const LoadLineResult &line, const ThermalInput &in, const amp &part);
 
 } // namespace soa

@@ -194,8 +194,18 @@ void TestSoaPageEdits::choosingAnotherAmplifier()
 
 void TestSoaPageEdits::datasheetSentenceDoesNotStay()
 {
+    // A part whose limit the datasheet sets shows the sentence, black and with no note of an
+    // unreadable R_CL, at once, whatever the field held before.
+    choosePart(QStringLiteral("LX30A"));
+    ui->R_CL->setText(QStringLiteral("abc"));
+    w->refreshSOA();
+    QCOMPARE(ui->R_CL->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
+    QVERIFY(ui->notes->toPlainText().contains(QLatin1String("R_CL")));
     choosePart(QStringLiteral("LX61"));
     QCOMPARE(ui->R_CL->text(), QStringLiteral("See datasheet for details."));
+    QCOMPARE(ui->R_CL->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    QVERIFY2(!ui->notes->toPlainText().contains(QLatin1String("R_CL")),
+             qPrintable(ui->notes->toPlainText()));
     choosePart(QStringLiteral("LX30A"));
     QCOMPARE(ui->R_CL->text(), QStringLiteral("short"));
     // A typed resistor gives the part its current-limit band again.
