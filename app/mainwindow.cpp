@@ -33,7 +33,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     textroom::keepRoomInDialogs();
     // The design wizard lays out the step it shows, not its widest step.
     sizeFromShown(ui->WizardStack);
-    for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc, ui->PowerNotes})
+    for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc, ui->PowerNotes, ui->SConNotes})
         notesheight::followText(notes);
     notesheight::followText(ui->PowerDetails, notesheight::Reach::PastText);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));

@@ -102,10 +102,6 @@ void MainWindow::layOutForFont(double points)
     // Where pages scroll by their own need, the stability plots and calculators are not made as
     // wide as the schematic, which grows with its labels.
     const bool scrolled = points > plotfonts::kUnscrolledBodyPoints;
-    // The pages' tab bars show every title whole, scrolling them only where the screen is
-    // narrower than the bar: each page asks for its own least width, never a wider page's.
-    for (QTabWidget *tabs : ui->Page->findChildren<QTabWidget *>())
-        wholeTabBar(tabs, true);
     widthFromShown(ui->StabilityTab, scrolled);
     // The menu bar's height follows the font too.
     screenFit->refit();

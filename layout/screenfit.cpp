@@ -192,23 +192,16 @@ void leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
 }
 
 // Lets the parts of `page` that can scroll by themselves do so, or not: its drawings
-// (scrollSideways) and its tab bars kept whole (wholeTabBar). Whether it has any. The layouts up
-// to the window hear of them at once: the page, folding next, asks for its least size straight
-// away.
+// (scrollSideways) and its tab bars' whole titles. Whether it has any.
 bool scrollParts(const QWidget *page, bool on)
 {
-    bool any = false;
-    for (SidewaysScrollArea *drawing : page->findChildren<SidewaysScrollArea *>()) {
+    const auto drawings = page->findChildren<SidewaysScrollArea *>();
+    const auto bars = page->findChildren<QTabBar *>();
+    for (SidewaysScrollArea *drawing : drawings)
         drawing->setScrolling(on);
-        drawing->updateGeometry();
-        any = true;
-    }
-    for (QTabBar *bar : page->findChildren<QTabBar *>())
-        if (scrollWholeTabBar(bar, on)) {
-            bar->updateGeometry();
-            any = true;
-        }
-    return any;
+    for (QTabBar *bar : bars)
+        bar->setUsesScrollButtons(on);
+    return !drawings.isEmpty() || !bars.isEmpty();
 }
 
 // A dialog is as wide as its longest caption, text or list item, which at a large font may be
@@ -320,11 +313,14 @@ ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
 {
     for (int i = 0; i < pages->count(); ++i) {
         QWidget *page = pages->widget(i);
-        BoundedScrollArea *scroll = scrollOwnContent(page);
-        scrolls.insert(page, scroll);
-        contents.insert(scroll->widget(), page);
         // A page whose least size moves (an example loaded, a text grown) folds anew.
-        scroll->widget()->installEventFilter(this);
+        scrollOwnContent(page)->widget()->installEventFilter(this);
+        // A tab bar shows every title whole: a bar narrower than its tabs would hide some, or
+        // cut them short. It scrolls them only where the page cannot be as wide (scrollParts).
+        for (QTabBar *bar : page->findChildren<QTabBar *>()) {
+            bar->setElideMode(Qt::ElideNone);
+            bar->setUsesScrollButtons(false);
+        }
     }
     sizeFromShown(pages);
     // A page is folded as it shows where the room or the font changed since it last was.
@@ -347,8 +343,7 @@ void ScreenFit::foldWhereNarrow(QWidget *page, QGridLayout *grid,
     const bool known = std::any_of(folds.cbegin(), folds.cend(), [this, page](const auto &fold) {
         return pageOf(fold.owner()) == page;
     });
-    const BoundedScrollArea *scroll = scrolls.value(page);
-    folds.emplace_back(scroll ? scroll->widget() : page, grid, std::move(narrower));
+    folds.emplace_back(scrollOf(page)->widget(), grid, std::move(narrower));
     if (known) return;
     // A page folds for the tab or face it shows, however it came to show it: another one is
     // fitted from the form's arrangement, as the page is when it first shows.
@@ -372,18 +367,25 @@ QStringList ScreenFit::foldedPages() const
 
 void ScreenFit::refit()
 {
-    BoundedScrollArea *shown = scrolls.value(pages->currentWidget());
+    BoundedScrollArea *shown = scrollOf(pages->currentWidget());
     if (!area.isValid() || !shown) return;
     leaveRoom(window, shown, clientRoom(area, frameOf(window)));
-    for (BoundedScrollArea *scroll : qAsConst(scrolls))
-        scroll->setRoom(shown->roomGiven());
+    for (int i = 0; i < pages->count(); ++i)
+        scrollOf(pages->widget(i))->setRoom(shown->roomGiven());
     ++refits;
     foldAnew(pages->currentWidget());
 }
 
-const QWidget *ScreenFit::pageOf(const QWidget *content) const
+BoundedScrollArea *ScreenFit::scrollOf(const QWidget *page)
 {
-    return contents.value(content, content);
+    return page ? page->findChild<BoundedScrollArea *>(QString(), Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+const QWidget *ScreenFit::pageOf(const QWidget *widget) const
+{
+    while (widget && widget->parentWidget() != pages) widget = widget->parentWidget();
+    return widget;
 }
 
 void ScreenFit::foldAnew(const QWidget *page)
@@ -414,8 +416,7 @@ void ScreenFit::foldAnew(const QWidget *page)
 
 bool ScreenFit::fit(pagefold::FoldingGrid &grid, bool afresh)
 {
-    const BoundedScrollArea *scroll = scrolls.value(pageOf(grid.owner()));
-    if (!scroll) return true;
+    const BoundedScrollArea *scroll = scrollOf(pageOf(grid.owner()));
     const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
     return grid.fitWidth(scroll->roomGiven(), bar, afresh);
 }
@@ -433,7 +434,7 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
     // A page shown that grew past its last arrangement lets its parts scroll, if they do not yet,
     // and folds anew.
-    if (event->type() == QEvent::LayoutRequest && area.isValid() && contents.contains(watched) &&
+    if (event->type() == QEvent::LayoutRequest && area.isValid() && watched != window &&
         static_cast<QWidget *>(watched)->isVisible()) {
         const QWidget *page = pageOf(static_cast<QWidget *>(watched));
         for (pagefold::FoldingGrid &grid : folds)

@@ -126,15 +126,12 @@ private:
     void foldAnew(const QWidget *page);
     // Folds the one page of `grid`; whether the page then fits the screen's width.
     bool fit(pagefold::FoldingGrid &grid, bool afresh);
-    // The page whose scroll area holds `content`.
-    const QWidget *pageOf(const QWidget *content) const;
+    // A page's own scroll area; the page that holds `widget`.
+    static BoundedScrollArea *scrollOf(const QWidget *page);
+    const QWidget *pageOf(const QWidget *widget) const;
 
     QMainWindow *window;
     QStackedWidget *pages;
-    // Each page's scroll area, by the page.
-    QHash<const QWidget *, BoundedScrollArea *> scrolls;
-    // Each page by what its scroll area holds.
-    QHash<const QObject *, const QWidget *> contents;
     std::vector<pagefold::FoldingGrid> folds;
     // Counts the refits; each page folded afresh, by the refit it was folded for.
     int refits = 0;

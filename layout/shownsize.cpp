@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QLayout>
-#include <QTabBar>
 
 #include <algorithm>
 
@@ -69,37 +68,7 @@ void widthFromShown(QTabWidget *tabs, bool on)
     if (!tabs->property("widthFromShown").isValid())
         QObject::connect(stack, &QStackedWidget::currentChanged, tabs, apply);
     tabs->setProperty("widthFromShown", on);
-    wholeTabBar(tabs, on);
     apply();
-}
-
-namespace {
-
-// Sets `bar` as wholeTabBar and scrollWholeTabBar last asked.
-void applyTabBar(QTabBar *bar)
-{
-    const bool scrolls = formValue(bar, "formScrollButtons", bar->usesScrollButtons()).toBool();
-    const int elide = formValue(bar, "formElideMode", int(bar->elideMode())).toInt();
-    const bool whole = bar->property("wholeTabBar").toBool();
-    bar->setUsesScrollButtons(whole ? bar->property("wholeTabBarScrolls").toBool() : scrolls);
-    bar->setElideMode(whole ? Qt::ElideNone : Qt::TextElideMode(elide));
-}
-
-} // namespace
-
-void wholeTabBar(QTabWidget *tabs, bool on)
-{
-    tabs->tabBar()->setProperty("wholeTabBar", on);
-    applyTabBar(tabs->tabBar());
-    tabs->updateGeometry();
-}
-
-bool scrollWholeTabBar(QTabBar *bar, bool on)
-{
-    if (!bar->property("wholeTabBar").toBool()) return false;
-    bar->setProperty("wholeTabBarScrolls", on);
-    applyTabBar(bar);
-    return true;
 }
 
 ShownTabWidget::ShownTabWidget(QWidget *parent) : QTabWidget(parent)

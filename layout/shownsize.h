@@ -17,15 +17,9 @@ QVariant formValue(QWidget *widget, const char *name, const QVariant &now);
 // Lays `stack` out from its current page from now on, and again each time it shows another.
 void sizeFromShown(QStackedWidget *stack);
 // Lays `tabs` out, where `on`, as wide as the tab it shows and as high as its tallest tab: a tab
-// whose width the screen holds is not made to scroll sideways by a wider one. It stays as wide as
-// its tab bar, whose titles then all show. Else as wide as its widest tab, as QTabWidget does.
+// whose width the screen holds is not made to scroll sideways by a wider one. Else as wide as its
+// widest tab, as QTabWidget does.
 void widthFromShown(QTabWidget *tabs, bool on);
-// Keeps `tabs`, where `on`, never narrower than its tab bar: a bar narrower than its tabs scrolls
-// them, and hides some, or cuts their titles short. Else the bar does as the form set it.
-void wholeTabBar(QTabWidget *tabs, bool on);
-// Lets a bar kept whole (wholeTabBar) scroll its titles, still whole, where `on`: where its page
-// cannot be as wide as the bar. Whether the bar is kept whole.
-bool scrollWholeTabBar(QTabBar *bar, bool on);
 
 // A tab widget whose sizes are those of the tab shown. QTabWidget's own sizes are those of its
 // largest tab, whichever is shown.

@@ -115,7 +115,8 @@ void TestPageFaults::notesShowWholeWhereThePageScrolls()
         notes = w->ui->SConNotes;
     }
     QVERIFY(scrolledBy(*w).height() > 0);
-    QEXPECT_FAIL("", "the notes keep a few lines where the page scrolls", Continue);
+    QEXPECT_FAIL("Howland pump, 14 pt", "the notes keep a few lines where the page scrolls",
+                 Continue);
     QCOMPARE(textHidden(notes), QString());
 }
 
