@@ -1,7 +1,5 @@
 #include "layout/keylabel.h"
 
-#include "layout/stepticker.h"
-
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -21,27 +19,25 @@ void keepLastKeyLabelRoom(QCustomPlot *plot)
     if (key->tickLabels() && key->ticker()) {
         QVector<double> ticks;
         QVector<QString> labels;
-        generateTicks(key, key->range(), ticks, &labels);
+        const QString format = key->numberFormat();
+        key->ticker()->generate(key->range(), plot->locale(),
+                                format.isEmpty() ? QLatin1Char('g') : format.at(0),
+                                key->numberPrecision(), ticks, nullptr, &labels);
         const QFontMetricsF metrics(key->tickLabelFont());
         // Where the last layout drew the axes; before any, a label is taken at the axes' end.
         const double right = rect->right();
         // How far the last label ends past the axes' end (less than zero: short of it).
         double reach = -std::numeric_limits<double>::infinity();
         for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
-            if (!key->range().contains(ticks[i])) continue;
             const double x = rect->width() > 0 ? key->coordToPixel(ticks[i]) : right;
-            const double end = std::min(x, right) + metrics.horizontalAdvance(labels[i]) / 2;
-            reach = std::max(reach, end - right);
+            reach = std::max(reach,
+                             std::min(x, right) + metrics.horizontalAdvance(labels[i]) / 2 - right);
         }
-        // Half a digit's width to spare, and the layout's spacing before a legend beside: the
-        // label reads as the axis's and not as the next text's. A label that ends just inside
-        // the axes, nearer a legend beside than half a digit at a large text, is given the rest.
+        // Half a digit to spare, the layout's spacing before a legend beside counted in where
+        // the label ends inside the axes: the label reads as the axis's, not the next text's.
         const double spare = metrics.horizontalAdvance(QLatin1Char('0')) / 2;
-        const double spacing = plot->plotLayout()->columnSpacing();
-        if (reach > 0)
-            room = int(std::ceil(reach + spare));
-        else if (reach + spare > spacing)
-            room = int(std::ceil(reach + spare - spacing));
+        const double spacing = reach > 0 ? 0 : plot->plotLayout()->columnSpacing();
+        room = int(std::max(0.0, std::ceil(reach + spare - spacing)));
     }
     QMargins least = rect->minimumMargins();
     if (least.right() == room) return;

@@ -57,16 +57,8 @@ void PlotKeeper::beforeDrawing()
         detail::layOut(owner);
         detail::placeLegend(owner);
     }
-    if (drawnHidden || !twoValueLabels) return;
-    // On the height this drawing gives the axis: a wider range only widens its labels.
-    if (valueAxis.inLine != wasInLine) detail::layOut(owner);
-    const QCPRange shown = owner->yAxis->range();
-    detail::widenToTwoLabels(owner, valueAxis);
-    // A range widened moves the curves under a legend inside: once more.
-    if (legend && owner->yAxis->range() != shown) {
-        detail::layOut(owner);
-        detail::placeLegend(owner);
-    }
+    // The ticks are spaced on the height this drawing gives the axis.
+    if (!drawnHidden && valueAxis.inLine != wasInLine) detail::layOut(owner);
 }
 
 bool PlotKeeper::valueTitleAlong()

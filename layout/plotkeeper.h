@@ -22,8 +22,8 @@ namespace plotview {
 // Each helper keeps what it needs here; the keeper alone hooks the plot and runs their steps in
 // one order: before each drawing, the key axis's last label given its room, one layout pass the
 // steps are judged on, the value title, the legend, the title again (and the legend once more
-// where the title moved), the axis rect's top, the two value labels (and the legend once more
-// where they widened the range); the drawing then lays the plot out once more. No step repeats
+// where the title moved), the axis rect's top (and a layout pass for the ticks where the title
+// moved); the drawing then lays the plot out once more. No step repeats
 // until the layout settles. After each layout (an export's too), the stack told of the room
 // beside the axes, the schematic's texts scaled and labels placed; after each drawing, the plots
 // lined up with it that stand otherwise drawn again; as it shows, a drawing where the last was
@@ -42,7 +42,6 @@ public:
 
     // What the page asked for (layout/plotview.h).
     bool valueTitle = false;
-    bool twoValueLabels = false;
     // Whether the rule places the legend; else it is the page's to place.
     bool legend = false;
     // The stack the plot stands in (plotview::stackOnOneKeyAxis), if any.

@@ -2,7 +2,7 @@
 
 #include "layout/plotkeeper.h"
 #include "layout/plotstack.h"
-#include "layout/stepticker.h"
+#include "layout/apartticker.h"
 
 #include <QPointer>
 
@@ -78,14 +78,14 @@ void lineUpKeyAxes(const QList<QCustomPlot *> &plots)
 
 void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks)
 {
-    axis->setTicker(QSharedPointer<QCPAxisTicker>(new StepTicker(axis, steps, subTicks)));
+    axis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(axis, steps, subTicks)));
     PlotKeeper::of(axis->parentPlot()); // which lays the plot out before the ticks are spaced
 }
 
 void keepTwoValueLabels(QCustomPlot *plot)
 {
-    plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new RoomTicker(plot->yAxis)));
-    PlotKeeper::of(plot)->twoValueLabels = true;
+    plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(plot->yAxis)));
+    PlotKeeper::of(plot); // which lays the plot out before the ticks are spaced
 }
 
 void keepValueTitleReadable(QCustomPlot *plot)

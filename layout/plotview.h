@@ -37,7 +37,7 @@ void lineUpKeyAxes(const QList<QCustomPlot *> &plots);
 
 // Ticks the axis at the first of `steps` (increasing) whose tick labels stand apart at the
 // length the axis is drawn at, with `subTicks` sub-ticks between ticks (-1: as QCustomPlot
-// derives them); see StepTicker.
+// derives them); see ApartTicker.
 void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks = -1);
 
 // The unit at the end of an axis title, its brackets matched: "[W (or VA) rms]" of
@@ -56,10 +56,8 @@ inline const char *valueTitleLineName()
     return "plotview_valueTitle";
 }
 
-// Ticks the plot's value axis for the span the data sets (RoomTicker), and widens it before every
-// drawing, where that ticker would number it with fewer than two labels at the height it is drawn
-// at, out to the round step that gives it two: a short graph keeps a scale to read its curve by.
-// The range the page sets is the least it shows.
+// Ticks the plot's value axis for the span the data sets, two labels at least where the axis is
+// a label's pitch long (ApartTicker): a short graph keeps a scale to read its curve by.
 void keepTwoValueLabels(QCustomPlot *plot);
 
 // Widens the axis by a small share of its span on both sides, so a curve lying on the extreme

@@ -1,6 +1,6 @@
 #pragma once
-// The value axis kept readable for layout/plotview.h: its title on a short plot, and two labels at
-// least on any; the top of the axis rect's margins.
+// A value axis's title kept readable for layout/plotview.h, and the top of the axis rect's margins.
+// Kept: the library has no title that moves above a short axis and leaves the unit beside it.
 
 #include <qcustomplot.h>
 
@@ -8,32 +8,13 @@
 
 namespace plotview {
 
-// The ticker of plotview::keepTwoValueLabels: as many labels as the axis holds tickLabelPitch
-// apart, a sixth of the span apart at the least, on the library's readable steps (1, 2, 2.5 or 5
-// times a power of ten), or where those leave a single label on its finer ones (1.5, 3, 4, ...)
-// where these set two; where no step sets two, the range is widened.
-class RoomTicker : public QCPAxisTicker
-{
-public:
-    explicit RoomTicker(const QCPAxis *axis);
-
-protected:
-    double getTickStep(const QCPRange &range) override;
-
-private:
-    const QCPAxis *axis;
-};
-
 namespace detail {
 
-// What the two steps keep of a plot between drawings.
+// What the title step keeps of a plot between drawings.
 struct ValueAxisMemory
 {
     // The full title the page gave the value axis, and what the title step left on the axis.
     QString title, shownLabel;
-    // The value range the page set, and the one the two-label step widened it to: a range still
-    // as widened was set by the page as the stored one, so that a taller plot gives the room back.
-    QCPRange setRange, widenedRange;
     // Whether the title stands in its line above the axis rect.
     bool inLine = false;
 };
@@ -53,10 +34,6 @@ int titleLineHeight(const QCustomPlot *plot);
 // The top of the axis rect's margins, set here alone: 2 px under the title's line, else the
 // library's, at least `least` px (a stack's lean margin) where not negative.
 void keepTop(QCustomPlot *plot, bool underTitleLine, int least);
-
-// The value axis widened from the range the page set to the least round step that its ticker
-// numbers twice at the height the axis rect has (plotview::keepTwoValueLabels).
-void widenToTwoLabels(QCustomPlot *plot, ValueAxisMemory &memory);
 
 } // namespace detail
 } // namespace plotview

@@ -2,7 +2,7 @@
 // piecewise-linear export of the graphed waveforms.
 #include "app/mainwindow.h"
 #include "app/userfiles.h"
-#include "layout/oneformatticker.h"
+#include "layout/apartticker.h"
 #include "layout/plotview.h"
 #include "layout/shownsize.h"
 
@@ -90,7 +90,7 @@ void MainWindow::setupP3Graphs()
     // Times in seconds, written alike along the shared time axis, as many as stand apart.
     for (QCustomPlot *plot : {ui->P3graph0, ui->P3graph1, ui->P3graph2, ui->P3graph3,
                               ui->P3graph4, ui->P3graph5})
-        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new OneFormatTicker(plot->xAxis)));
+        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(plot->xAxis, {}, -1, ApartTicker::SameDecimals)));
 }
 
 void MainWindow::P3refreshGraphs()

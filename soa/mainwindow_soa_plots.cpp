@@ -4,7 +4,7 @@
 #include "app/mainwindow.h"
 
 #include "layout/chartnote.h"
-#include "layout/oneformatticker.h"
+#include "layout/apartticker.h"
 #include "soa/loadlineview.h"
 #include "soa/soacurves.h"
 #include "ui_mainwindow.h"
@@ -115,7 +115,7 @@ void MainWindow::setupWavePlots()
     ui->currentViewer->xAxis->setLabel(QStringLiteral("time (s)"));
     ui->currentViewer->yAxis->setLabel(QStringLiteral("Current (A)"));
     for (QCustomPlot *plot : {ui->voltageViewer, ui->currentViewer}) {
-        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new OneFormatTicker(plot->xAxis)));
+        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(plot->xAxis, {}, -1, ApartTicker::SameDecimals)));
         plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(plot->yAxis)));
     }
     // One instant stands at one x in both.

@@ -1,9 +1,8 @@
+#include "layout/apartticker.h"
 #include "layout/keylabel.h"
-#include "layout/oneformatticker.h"
 #include "layout/plotfonts.h"
 #include "layout/plotstack.h"
 #include "layout/plotview.h"
-#include "layout/stepticker.h"
 #include "layout/valueaxis.h"
 
 #include "plotcheck.h"
@@ -34,8 +33,8 @@ private slots:
     void legendPlaceKeepsItsBound();
     void minimumSizeComesFromContent_data();
     void minimumSizeComesFromContent();
-    void shortValueAxisGivesTheRoomBack_data();
-    void shortValueAxisGivesTheRoomBack();
+    void shortValueAxisKeepsItsRange_data();
+    void shortValueAxisKeepsItsRange();
     void legendTakesEmptyCorner_data();
     void legendTakesEmptyCorner();
     void legendStandsClearOfCurves_data();
@@ -46,10 +45,8 @@ private slots:
     void lastKeyLabelRoom();
     void timeTicksStandApartInOneFormat_data();
     void timeTicksStandApartInOneFormat();
-    void apartTicksOnAValueAxis_data();
-    void apartTicksOnAValueAxis();
-    void roomTicksKeepLabelsApart_data();
-    void roomTicksKeepLabelsApart();
+    void valueTicksStandApart_data();
+    void valueTicksStandApart();
     void padWidensBothEnds();
     void valueSpanFollowsTheValuesAlone_data();
     void valueSpanFollowsTheValuesAlone();
@@ -155,6 +152,12 @@ QString brokenBound(QCustomPlot &plot, int entries)
     return QString();
 }
 
+// How far apart a value axis's labels stand at the least, centre to centre: a line and a fifth.
+double pitch(const QCPAxis *axis)
+{
+    return 1.2 * QFontMetricsF(axis->tickLabelFont()).height();
+}
+
 // A ticker whose step is read directly: the step of a lone label, which no second one shows.
 template <typename Ticker> struct OpenTicker : Ticker
 {
@@ -174,7 +177,7 @@ double valueStepAt(QCustomPlot &plot, double pitches, double lower, double upper
     plot.show();
     if (!QTest::qWaitForWindowExposed(&plot)) return 0;
     plot.replot();
-    const int axis = qRound(pitches * tickLabelPitch(plot.yAxis));
+    const int axis = qRound(pitches * pitch(plot.yAxis));
     plot.resize(500, plot.height() - plot.axisRect()->height() + axis);
     plot.replot();
     plot.replot(); // ticked on the layout the first drawing made
@@ -523,7 +526,7 @@ void TestPlotView::tickStepFollowsAxisLength()
     const QVector<double> ticks = axis->tickVector();
     QVERIFY(ticks.size() >= 2);
     QCOMPARE(ticks[1] - ticks[0], expected);
-    QCOMPARE(axis->ticker().dynamicCast<QCPAxisTickerFixed>()->tickStep(), steps.first());
+    QCOMPARE(axis->ticker().dynamicCast<ApartTicker>()->steps(), steps);
     if (vertical) {
         const auto apart = [&](double step) {
             return step * plot.axisRect()->height() / (upper - lower) / line;
@@ -613,7 +616,7 @@ void TestPlotView::timeTicksStandApartInOneFormat()
     QFETCH(int, decimals);
     QCustomPlot plot;
     plot.xAxis->setTickLabelFont(QFont(QStringLiteral("DejaVu Sans"), points));
-    plot.xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new OneFormatTicker(plot.xAxis)));
+    plot.xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(plot.xAxis, {}, -1, ApartTicker::SameDecimals)));
     plot.xAxis->setRange(0.025, 0.030);
     plot.resize(width, 300);
     plot.show();
@@ -629,72 +632,53 @@ void TestPlotView::timeTicksStandApartInOneFormat()
         QCOMPARE(label.size() - label.indexOf(QLatin1Char('.')) - 1, decimals);
 }
 
-void TestPlotView::apartTicksOnAValueAxis_data()
-{
-    QTest::addColumn<double>("pitches");  // the axis's length in tick label pitches
-    QTest::addColumn<double>("expected"); // the step
-    // A load current of 1.7 A peak: the library's seven labels 0.5 A apart need 6.8 pitches.
-    QTest::newRow("room for the library's step") << 7.2 << 0.5;
-    QTest::newRow("just short of it: fewer") << 6.4 << 1.0;
-    QTest::newRow("a short axis at a large text: the 0 alone") << 2.2 << 2.0;
-}
-
-// A waveform's value axis keeps the library's ticks where their labels stand a pitch apart, and
-// steps up through its readable steps where the axis is too short for them.
-void TestPlotView::apartTicksOnAValueAxis()
-{
-    QFETCH(double, pitches);
-    QFETCH(double, expected);
-    QCustomPlot plot;
-    const double step = valueStepAt<ApartTicker>(plot, pitches, -1.7, 1.7);
-    QVERIFY2(std::abs(step - expected) < 1e-9, qPrintable(QString::number(step)));
-    const QStringList crowded = plotcheck::tickLabelsRunTogether(plot.yAxis);
-    QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join("; ")));
-}
-
-void TestPlotView::roomTicksKeepLabelsApart_data()
+void TestPlotView::valueTicksStandApart_data()
 {
     QTest::addColumn<double>("pitches"); // the axis's length in tick label pitches
     QTest::addColumn<double>("lower");
     QTest::addColumn<double>("upper");
-    QTest::addColumn<double>("expected"); // the step
-    QTest::newRow("long axis: a sixth of the span at the least") << 25.0 << 0.0 << 37.3 << 10.0;
-    // Six steps from one end to the other: seven labels, the most there are.
-    QTest::newRow("long axis, both ends on a tick: seven labels") << 25.0 << 0.0 << 60.0 << 10.0;
+    QTest::addColumn<double>("expected"); // between the labels, or the lone label's step
+    // A load current of 1.7 A peak: the library's seven labels 0.5 A apart need 6.8 pitches.
+    QTest::newRow("room for the library's step") << 7.2 << -1.7 << 1.7 << 0.5;
+    QTest::newRow("just short of it: its next readable step") << 6.4 << -1.7 << 1.7 << 1.0;
+    QTest::newRow("long axis: the library's step") << 25.0 << 0.0 << 37.3 << 5.0;
     QTest::newRow("short axis: fewer") << 4.2 << 0.0 << 37.3 << 10.0;
-    QTest::newRow("small span") << 7.0 << -0.004 << 0.013 << 0.005;
+    QTest::newRow("small span") << 7.0 << -0.004 << 0.013 << 0.0025;
     QTest::newRow("large span") << 9.0 << -2e4 << 9.1e4 << 2e4;
     QTest::newRow("off zero: 2") << 4.2 << 12.0 << 19.5 << 2.0;
     QTest::newRow("off zero, shorter: 2.5") << 3.2 << 12.0 << 19.5 << 2.5;
-    // A readable step of 5 would leave the 0 alone.
-    QTest::newRow("cramped: the library's finer step") << 2.4 << -4.65 << 4.65 << 4.5;
-    // Not two labels fit: a single one, the next a pitch away at the least.
+    // The step that keeps labels apart (2, 5) leaves the 0 alone: two rounder values inside.
+    QTest::newRow("short axis at a large text: two labels") << 2.2 << -1.7 << 1.7 << 2.0;
+    QTest::newRow("cramped: two labels") << 2.4 << -4.65 << 4.65 << 5.0;
+    QTest::newRow("a pitch long: the ends") << 1.1 << 0.1 << 0.9 << 0.8;
+    // Not two labels fit: a single one.
     QTest::newRow("under a pitch: the least readable step") << 0.8 << 0.0 << 37.3 << 50.0;
     QTest::newRow("under a pitch, the readable step short of a pitch: the next")
         << 0.8 << 0.0 << 41.6 << 100.0;
 }
 
-// An axis whose span follows the data: the library's readable steps where they set two labels
-// or more, else its finer ones; labels at least a line and a fifth apart, no more than seven,
-// and at least two where the axis is two such pitches long, one where it is shorter than one.
-void TestPlotView::roomTicksKeepLabelsApart()
+// A value axis numbers its span with labels at least a pitch apart: the library's step where
+// they stand apart, else its next readable ones; two labels at least where the axis is a pitch
+// long and more, inside the range the page set.
+void TestPlotView::valueTicksStandApart()
 {
     QFETCH(double, pitches);
     QFETCH(double, lower);
     QFETCH(double, upper);
     QFETCH(double, expected);
     QCustomPlot plot;
-    const double lone = valueStepAt<plotview::RoomTicker>(plot, pitches, lower, upper);
-    const double line = QFontMetricsF(plot.yAxis->tickLabelFont()).height();
+    const double lone = valueStepAt<ApartTicker>(plot, pitches, lower, upper);
+    QCOMPARE(plot.yAxis->range(), QCPRange(lower, upper));
     QVector<double> shown;
     for (double tick : plot.yAxis->tickVector())
         if (plot.yAxis->range().contains(tick)) shown << tick;
-    QVERIFY2(shown.size() >= (pitches >= 2 ? 2 : 1) && shown.size() <= 7,
-             qPrintable(QString::number(shown.size())));
+    QVERIFY2(shown.size() >= (pitches > 1 ? 2 : 1), qPrintable(QString::number(shown.size())));
     const double step = shown.size() >= 2 ? shown[1] - shown[0] : lone;
     QVERIFY2(std::abs(step - expected) < 1e-9 * expected, qPrintable(QString::number(step)));
-    const double apart = step * plot.axisRect()->height() / (upper - lower) / line;
-    QVERIFY2(apart >= 1.2, qPrintable(QStringLiteral("%1 lines apart").arg(apart)));
+    const double apart = step * plot.axisRect()->height() / (upper - lower) / pitch(plot.yAxis);
+    QVERIFY2(apart >= 1, qPrintable(QStringLiteral("%1 pitches apart").arg(apart)));
+    const QStringList crowded = plotcheck::tickLabelsRunTogether(plot.yAxis);
+    QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join("; ")));
 }
 
 void TestPlotView::padWidensBothEnds()
@@ -860,27 +844,23 @@ void TestPlotView::legendsOfAHiddenTabFitOnceShown()
     QCOMPARE(upper->axisRect()->rect().right(), lower->axisRect()->rect().right());
 }
 
-void TestPlotView::shortValueAxisGivesTheRoomBack_data()
+void TestPlotView::shortValueAxisKeepsItsRange_data()
 {
     // The axis rect's height in tick label pitches; the page sets 0.1 to 0.9.
     QTest::addColumn<double>("pitches");
-    QTest::addColumn<double>("lower"); // the range shown there
-    QTest::addColumn<double>("upper");
-    // 0.4 and 0.8 stand a pitch apart from two pitches on.
-    QTest::newRow("two pitches and more: as set") << 2.1 << 0.1 << 0.9;
-    QTest::newRow("under two pitches: widened to 0 and 1") << 1.9 << 0.0 << 1.0;
-    QTest::newRow("a pitch and more: widened to 0 and 1") << 1.1 << 0.0 << 1.0;
-    // No round step sets two labels apart: widening would only change the figures.
-    QTest::newRow("under a pitch: as set") << 0.9 << 0.1 << 0.9;
+    QTest::addColumn<int>("labels");
+    QTest::newRow("two pitches: 0.25 and 0.75") << 2.1 << 2;
+    QTest::newRow("under two pitches: 0.25 and 0.75") << 1.9 << 2;
+    QTest::newRow("a pitch and more: the ends") << 1.1 << 2;
+    QTest::newRow("under a pitch: none") << 0.9 << 0;
 }
 
-// A plot too short for two value labels widens its value axis to the least round step that
-// gives them; the same plot made tall again shows the ranges the page set, not the widened ones.
-void TestPlotView::shortValueAxisGivesTheRoomBack()
+// A plot too short for two labels on the library's steps is numbered on rounder values inside
+// the range the page set, which it keeps at every height.
+void TestPlotView::shortValueAxisKeepsItsRange()
 {
     QFETCH(double, pitches);
-    QFETCH(double, lower);
-    QFETCH(double, upper);
+    QFETCH(int, labels);
     QCustomPlot plot;
     plot.xAxis->setRange(0, 10);
     plot.yAxis->setRange(0.1, 0.9);
@@ -890,20 +870,13 @@ void TestPlotView::shortValueAxisGivesTheRoomBack()
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     plot.replot();
     const int margins = plot.height() - plot.axisRect()->height();
-    plot.resize(400, margins + qRound(pitches * tickLabelPitch(plot.yAxis)));
+    plot.resize(400, margins + qRound(pitches * pitch(plot.yAxis)));
     windowtest::settle();
     plot.replot();
-    const QCPRange shown = plot.yAxis->range();
-    QVERIFY2(std::abs(shown.lower - lower) < 1e-6 && std::abs(shown.upper - upper) < 1e-6,
-             qPrintable(QStringLiteral("%1 to %2 on %3 px")
-                            .arg(shown.lower)
-                            .arg(shown.upper)
-                            .arg(plot.axisRect()->height())));
-    plot.resize(400, 600);
-    windowtest::settle();
-    plot.replot();
-    QCOMPARE(plot.xAxis->range(), QCPRange(0, 10));
     QCOMPARE(plot.yAxis->range(), QCPRange(0.1, 0.9));
+    QCOMPARE(plot.yAxis->tickVectorLabels().size(), labels);
+    const QStringList crowded = plotcheck::tickLabelsRunTogether(plot.yAxis);
+    QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join("; ")));
 }
 
 void TestPlotView::stackedPlotsReadAsOne_data()

@@ -1,6 +1,7 @@
 // The stability models in the window: plot set-up, the four models drawing and not drawing,
 // the automatic compensation, the R-C calculators and the Bode plot generator page.
 #include "app/mainwindow.h"
+#include "layout/apartticker.h"
 #include "stability/bodemodel.h"
 #include "ui_mainwindow.h"
 #include "plotcheck.h"
@@ -171,11 +172,11 @@ void TestStabWindow::bodePlotSetup()
     QCOMPARE(ui->GainPlot->yAxis->range().lower, -20.0);
     QCOMPARE(ui->GainPlot->yAxis->range().upper, 140.0);
     QCOMPARE(ui->PhasePlot->yAxis->range().lower, -180.0);
-    auto gainTicker = ui->GainPlot->yAxis->ticker().dynamicCast<QCPAxisTickerFixed>();
-    auto phaseTicker = ui->PhasePlot->yAxis->ticker().dynamicCast<QCPAxisTickerFixed>();
+    auto gainTicker = ui->GainPlot->yAxis->ticker().dynamicCast<ApartTicker>();
+    auto phaseTicker = ui->PhasePlot->yAxis->ticker().dynamicCast<ApartTicker>();
     QVERIFY(gainTicker && phaseTicker);
-    QCOMPARE(gainTicker->tickStep(), 20.0);
-    QCOMPARE(phaseTicker->tickStep(), 45.0);
+    QCOMPARE(gainTicker->steps().first(), 20.0);
+    QCOMPARE(phaseTicker->steps().first(), 45.0);
 
     // An empty entry for "no host", then every host in list order.
     QCOMPARE(ui->hostSelector->count(), w->hostVector.size() + 1);
