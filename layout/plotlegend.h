@@ -10,8 +10,8 @@ namespace detail {
 // does, without drawing it and without telling anyone (afterLayout).
 void layOut(QCustomPlot *plot);
 
-// Places the shown plot's legend by the rule of plotview::keepLegendFitted on the layout it has
-// now (lay it out first); a hidden or empty legend takes no room.
+// Places the shown plot's legend by the rule of plotview::keepLegendFitted, from one layout pass
+// with the legend inside; a hidden or empty legend takes no room.
 void placeLegend(QCustomPlot *plot);
 
 } // namespace detail
