@@ -1,5 +1,7 @@
 #pragma once
-// The legend rule of layout/plotview.h, and the layout pass the page plots share with it.
+// The legend rule of layout/plotview.h, and the layout pass the page plots share with it. The
+// column beside the axes and the smaller text stay: without them the PWM power page's short wide
+// chart keeps axes under 100 px at 10 pt in 1366 x 720 (tst_pageplots powerPlotKeepsItsRoom).
 
 #include <qcustomplot.h>
 
