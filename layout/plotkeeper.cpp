@@ -3,6 +3,7 @@
 #include "layout/keylabel.h"
 
 #include <QEvent>
+#include <QTimer>
 
 #include <utility>
 
@@ -34,6 +35,9 @@ void PlotKeeper::beforeDrawing()
     // drawing will have, not the last one. A plot not shown is fitted as it shows.
     drawnHidden = !owner->isVisible();
     detail::keepLastKeyLabelRoom(owner);
+    // The shared margins count the others' labels as they are now, not as last drawn.
+    for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner))
+        if (plot != owner) plot->axisRect()->update(QCPLayoutElement::upPreparation);
     if (!drawnHidden) detail::layOut(owner);
     const bool wasInLine = valueAxis.inLine;
     // The title, and the top of the axes under it, where this drawing puts them.
@@ -42,32 +46,28 @@ void PlotKeeper::beforeDrawing()
         if (valueTitle || stack)
             detail::keepTop(owner, valueTitle && valueAxis.inLine, stack ? leanMargin(owner) : -1);
     };
-    // The legend is placed on axes whose title stands where this drawing puts it, and the title
-    // put again where a legend above leaves the axes less height: where each stood last time
-    // decides neither.
-    if (legend && !drawnHidden) {
-        fitTitle();
-        detail::layOut(owner);
-        detail::placeLegend(owner);
-    }
-    const bool inLine = valueAxis.inLine;
     fitTitle();
-    // A title moved by the legend's place moves the axes under a legend inside: once more.
-    if (legend && !drawnHidden && valueAxis.inLine != inLine) {
-        detail::layOut(owner);
+    const bool placed = legend && !drawnHidden;
+    // The title put again where a legend above leaves the axes less height; a title moved so
+    // moves the axes under a legend inside: once more.
+    if (placed) {
         detail::placeLegend(owner);
+        const bool inLine = valueAxis.inLine;
+        fitTitle();
+        if (valueAxis.inLine != inLine) detail::placeLegend(owner);
     }
+    if (drawnHidden) return;
     // The ticks are spaced on the height this drawing gives the axis.
-    if (!drawnHidden && valueAxis.inLine != wasInLine) detail::layOut(owner);
+    if (placed || valueAxis.inLine != wasInLine) detail::layOut(owner);
 }
 
 bool PlotKeeper::valueTitleAlong()
 {
     bool along = detail::titleFitsAlong(owner, valueAxis);
-    if (!stack || !lineUp) return along;
+    if (!stack) return along;
     // One placement for the stack: a title along one axis and in a line above the next would
     // give their axis rects different heights.
-    for (QCustomPlot *plot : lineUp->shownPlots()) { // a stack lines its plots up
+    for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner)) { // a stack lines its plots up
         PlotKeeper *other = find(plot);
         if (other && other != this && other->valueTitle)
             along = detail::titleFitsAlong(plot, other->valueAxis) && along;
@@ -99,26 +99,22 @@ void PlotKeeper::afterLayout()
 
 void PlotKeeper::afterDrawing()
 {
-    // A plot of a stack drawn with value labels of a new width, or a title placed anew, moves the
-    // edges or the title of the others: they follow at their next drawing. Only the margins the
-    // stack shares count: one a legend holds beside the axes is that plot's own.
-    if (!lineUp || !owner->isVisible()) return;
-    const QCPAxisRect *rect = owner->axisRect();
-    const auto apart = [rect](const QCPAxisRect *other, QCP::MarginSide side) {
-        return rect->autoMargins().testFlag(side) && other->autoMargins().testFlag(side) &&
-               QCP::getMarginValue(rect->margins(), side) !=
-                   QCP::getMarginValue(other->margins(), side);
-    };
-    for (QCustomPlot *plot : lineUp->shownPlots()) {
-        const PlotKeeper *other = find(plot);
-        if (plot == owner || !plot->isVisible()) continue;
-        const QCPAxisRect *otherRect = plot->axisRect();
-        if (!otherRect) continue;
-        if (apart(otherRect, QCP::msLeft) || apart(otherRect, QCP::msRight) ||
-            (other && valueTitle && other->valueTitle &&
-             other->valueAxis.inLine != valueAxis.inLine))
-            plot->replot(QCustomPlot::rpQueuedReplot);
-    }
+    // A plot drawn alone with value labels of a new width, or a title placed anew, moves the
+    // edges or the title of those lined up with it: they follow at a drawing of their own, once
+    // the edit has drawn what it draws (a page drawing them all draws each once).
+    if (!owner->isVisible()) return;
+    QTimer::singleShot(0, this, [this] {
+        const QMargins margins = owner->axisRect()->margins();
+        for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner)) {
+            const PlotKeeper *other = find(plot);
+            const QMargins theirs = plot->axisRect()->margins();
+            if (plot != owner && plot->isVisible() &&
+                (theirs.left() != margins.left() || theirs.right() != margins.right() ||
+                 (other && valueTitle && other->valueTitle &&
+                  other->valueAxis.inLine != valueAxis.inLine)))
+                plot->replot();
+        }
+    });
 }
 
 bool PlotKeeper::eventFilter(QObject *watched, QEvent *event)

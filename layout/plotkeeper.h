@@ -10,7 +10,6 @@
 
 #include <qcustomplot.h>
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -20,14 +19,14 @@ namespace plotview {
 
 // A child of its plot, made when a page first asks something of the plot and deleted with it.
 // Each helper keeps what it needs here; the keeper alone hooks the plot and runs their steps in
-// one order: before each drawing, the key axis's last label given its room, one layout pass the
-// steps are judged on, the value title, the legend, the title again (and the legend once more
-// where the title moved), the axis rect's top (and a layout pass for the ticks where the title
-// moved); the drawing then lays the plot out once more. No step repeats
-// until the layout settles. After each layout (an export's too), the stack told of the room
-// beside the axes, the schematic's texts scaled and labels placed; after each drawing, the plots
-// lined up with it that stand otherwise drawn again; as it shows, a drawing where the last was
-// while hidden. GUI thread only.
+// one order before each drawing: the key axis's last label given its room, the value title, the
+// legend (from one layout pass), the title again where the legend moved the axes (and the legend
+// once more), and a layout pass for the ticks where the legend or the title moved the axes; the
+// drawing then lays the plot out. Plots whose key axes line up are ticked afresh first, so that
+// the shared margins are judged on what each draws now. After each layout (an export's too), the
+// stack told of the room beside the axes, the schematic's texts scaled and labels placed; after
+// each drawing, the plots lined up with it whose margins it moved drawn again; as it shows, a
+// drawing where the last was while hidden or put off (replotShown). GUI thread only.
 class PlotKeeper : public QObject
 {
     Q_OBJECT
@@ -39,6 +38,8 @@ public:
     static PlotKeeper *find(const QCustomPlot *plot);
 
     QCustomPlot *plot() const { return owner; }
+    // The plot is drawn as it next shows.
+    void drawOnShow() { drawnHidden = true; }
 
     // What the page asked for (layout/plotview.h).
     bool valueTitle = false;
@@ -46,8 +47,6 @@ public:
     bool legend = false;
     // The stack the plot stands in (plotview::stackOnOneKeyAxis), if any.
     QPointer<PlotStackLayout> stack;
-    // The margin group that lines its key axis up with other plots' (plotview::lineUpKeyAxes).
-    QPointer<LinedUpMarginGroup> lineUp;
 
     // What the steps keep from one drawing to the next.
     detail::ValueAxisMemory valueAxis;
@@ -69,7 +68,7 @@ private:
     QCustomPlot *owner;
     // The plot's least width and the room beside its axis rect, as its stack last heard of them.
     QSize stackHeard;
-    // Last drawn while hidden, on no layout of its own.
+    // Last drawn while hidden, or not drawn since it was asked to be.
     bool drawnHidden = false;
 };
 

@@ -156,37 +156,28 @@ void keepStackedRoom(QCustomPlot *plot)
     rect->setMinimumSize(rect->minimumSize().width(), leastAxisHeight(plot, kLeastAxisLines));
 }
 
-LinedUpMarginGroup::LinedUpMarginGroup(QCustomPlot *plot, const QList<QPointer<QCustomPlot>> &set)
-    : QCPMarginGroup(plot), set(set)
-{
-}
-
-int LinedUpMarginGroup::ownMargin(QCP::MarginSide side) const
-{
-    int margin = QCPMarginGroup::commonMargin(side);
-    for (const QCPLayoutElement *element : elements(side))
-        margin = std::max(margin, QCP::getMarginValue(element->minimumMargins(), side));
-    return margin;
-}
-
-QList<QCustomPlot *> LinedUpMarginGroup::shownPlots() const
+QList<QCustomPlot *> ShownMarginGroup::shownPlots(const QCustomPlot *plot)
 {
     QList<QCustomPlot *> plots;
-    for (QCustomPlot *plot : set)
-        if (plot && !plot->isHidden()) plots << plot;
+    const QCPMarginGroup *group = plot->axisRect()->marginGroup(QCP::msLeft);
+    for (QCPLayoutElement *element :
+         group ? group->elements(QCP::msLeft) : QList<QCPLayoutElement *>())
+        if (!element->parentPlot()->isHidden()) plots << element->parentPlot();
     return plots;
 }
 
-int LinedUpMarginGroup::commonMargin(QCP::MarginSide side) const
+int ShownMarginGroup::commonMargin(QCP::MarginSide side) const
 {
-    int margin = ownMargin(side);
-    for (QCustomPlot *plot : shownPlots()) {
-        // A plot being deleted may have lost its axis rect already.
-        const QCPAxisRect *rect = plot->axisRect();
-        const auto *group =
-            rect ? dynamic_cast<LinedUpMarginGroup *>(rect->marginGroup(side)) : nullptr;
-        if (group && group != this) margin = std::max(margin, group->ownMargin(side));
-    }
+    // The library asks an element its margin only from its own group.
+    struct Element : QCPLayoutElement
+    {
+        using QCPLayoutElement::calculateAutoMargin;
+    };
+    int margin = 0;
+    for (QCPLayoutElement *element : mChildren.value(side))
+        if (element->autoMargins().testFlag(side) && !element->parentPlot()->isHidden())
+            margin = std::max({margin, (element->*&Element::calculateAutoMargin)(side),
+                               QCP::getMarginValue(element->minimumMargins(), side)});
     return margin;
 }
 

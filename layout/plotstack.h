@@ -1,6 +1,7 @@
 #pragma once
 // Plots drawn one above the other on a common key axis, for plotview::stackOnOneKeyAxis: the layout
-// that gives their axis rects one height, and the margin group that lines their edges up.
+// that gives their axis rects one height (a box layout gives their widgets one, and the lowest
+// plot's key numbers would come out of its axes), and the margin group that lines their edges up.
 
 #include <qcustomplot.h>
 
@@ -62,25 +63,18 @@ constexpr int kLeastAxisPixels = 100;
 int leanMargin(const QCustomPlot *plot);
 void keepStackedRoom(QCustomPlot *plot);
 
-// The left and right margins of one plot of a set whose key axes line up (a stack, or plots placed
-// one above the other by a grid), widened to the widest of the set's plots not hidden: the
-// library's margin group, stretched across widgets.
-class LinedUpMarginGroup : public QCPMarginGroup
+// The library's margin group with the plots hidden left out: a hidden plot of a stack takes no
+// room.
+class ShownMarginGroup : public QCPMarginGroup
 {
 public:
-    LinedUpMarginGroup(QCustomPlot *plot, const QList<QPointer<QCustomPlot>> &set);
+    using QCPMarginGroup::QCPMarginGroup;
 
-    // The margin the plot's own axis rect asks for on `side`, its least margin counted: the
-    // library applies that only after the group's.
-    int ownMargin(QCP::MarginSide side) const;
-    // The plots of the set not hidden, this one among them.
-    QList<QCustomPlot *> shownPlots() const;
+    // The plots not hidden whose axis rects share `plot`'s left margin group, `plot` among them.
+    static QList<QCustomPlot *> shownPlots(const QCustomPlot *plot);
 
 protected:
     int commonMargin(QCP::MarginSide side) const override;
-
-private:
-    QList<QPointer<QCustomPlot>> set;
 };
 
 } // namespace plotview

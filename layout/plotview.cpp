@@ -4,8 +4,6 @@
 #include "layout/plotstack.h"
 #include "layout/apartticker.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -66,14 +64,20 @@ void stackOnOneKeyAxis(QWidget *column)
 
 void lineUpKeyAxes(const QList<QCustomPlot *> &plots)
 {
-    QList<QPointer<QCustomPlot>> set;
-    for (QCustomPlot *plot : plots)
-        set << plot;
+    if (plots.isEmpty()) return;
+    auto *group = new ShownMarginGroup(plots.first());
     for (QCustomPlot *plot : plots) {
-        auto *group = new LinedUpMarginGroup(plot, set);
         plot->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, group);
-        PlotKeeper::of(plot)->lineUp = group;
+        PlotKeeper::of(plot); // which draws the others again where this one's margins moved
     }
+}
+
+void replotShown(QCustomPlot *plot)
+{
+    if (plot->isVisibleTo(plot->window()))
+        plot->replot();
+    else
+        PlotKeeper::of(plot)->drawOnShow();
 }
 
 void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks)

@@ -5,7 +5,7 @@
 namespace plotview { // small layout aids shared by the pages' charts
 
 // Places the plot's legend by one rule before every drawing of the shown plot, in the body's
-// font: inside the axis rect on a translucent brush, wrapped to its height, in the corner where
+// font: inside the axis rect on a translucent brush, wrapped to its height, in the first corner
 // no curve passes (counted from the data, right before left, top before bottom), where it covers
 // a quarter of the axes at most; else in a row of its own above them, in as many columns as the
 // width holds, where the axes keep 40 % of the plot's height and 100 px; else in a column beside
@@ -34,6 +34,10 @@ void stackOnOneKeyAxis(QWidget *column);
 // Lines up the key axes of plots the page places one above the other: their axis rects start and
 // end at the same x, however wide each one's value labels are. Plots hidden count for none of it.
 void lineUpKeyAxes(const QList<QCustomPlot *> &plots);
+
+// Draws the plot now where it shows, or would show once its window does; a plot on a tab or page
+// not shown is drawn as it shows: an edit spends no drawing on plots its user does not see.
+void replotShown(QCustomPlot *plot);
 
 // Ticks the axis at the first of `steps` (increasing) whose tick labels stand apart at the
 // length the axis is drawn at, with `subTicks` sub-ticks between ticks (-1: as QCustomPlot

@@ -1,6 +1,7 @@
 // The SOA page as a whole: the full recomputation and the reset on a part change.
 #include "app/mainwindow.h"
 
+#include "layout/plotview.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>
@@ -112,5 +113,5 @@ void MainWindow::makeSOAplot()
         SOAVb_pos = SOAVs_pos;
         SOAVb_neg = SOAVs_neg;
     }
-    ui->SOA->replot();
+    plotview::replotShown(ui->SOA);
 }

@@ -220,7 +220,6 @@ void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)
         line.T.isEmpty() ? QCPRange(0, 1) : QCPRange(line.T.first(), line.T.last());
     volts->xAxis->setRange(time);
     volts->yAxis->setRange(plotview::valueSpan(line.V));
-    volts->replot();
 
     QCustomPlot *amps = ui->currentViewer;
     amps->clearGraphs();
@@ -229,7 +228,9 @@ void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)
     i->setData(line.T, line.I, true);
     amps->xAxis->setRange(time);
     amps->yAxis->setRange(plotview::valueSpan(line.I));
-    amps->replot();
+    // Both set before either draws: each lines up with the other's labels as they are now.
+    plotview::replotShown(volts);
+    plotview::replotShown(amps);
 
     if (line.connected && line.computable) {
         // A curve, not a graph: the load line is joined in time order and may loop.
@@ -303,5 +304,5 @@ void MainWindow::RLCLoadLine()
     if (!line.problem.isEmpty()) SOAproblems.append({line.problem, true});
     for (const soa::SoaNote &note : qAsConst(SOAproblems))
         appendSOAnote(note);
-    ui->SOA->replot();
+    plotview::replotShown(ui->SOA);
 }

@@ -149,7 +149,7 @@ void MainWindow::switchLogPlot(bool log)
     }
     keepLoadLineInView(plot, SOAloadLine,
                        partSpan(part.getVss_max(), part.getI_cont(), part.getI_pk(), log));
-    plot->replot();
+    plotview::replotShown(plot);
 }
 
 void MainWindow::plotSOAdata()
@@ -173,7 +173,7 @@ void MainWindow::customTempLine()
         return;
     }
     addCurve(ui->SOA, soa::customTempCurve(part, tc));
-    ui->SOA->replot();
+    plotview::replotShown(ui->SOA);
 }
 
 void MainWindow::plotVswing(bool boost)
@@ -187,7 +187,7 @@ void MainWindow::plotVswing(bool boost)
     const soa::LimitCurve box =
         soa::swingBox(part.getVswingA(index), b, part.getVswingC(index), part.getI_pk(), span);
     addCurve(ui->SOA, box);
-    ui->SOA->replot();
+    plotview::replotShown(ui->SOA);
 }
 
 SoaSpan partSpan(double vssMax, double iCont, double iPeak, bool log)

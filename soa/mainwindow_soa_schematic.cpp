@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "layout/picturescale.h"
+#include "layout/plotview.h"
 #include "soa/supplyschematic.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
@@ -140,7 +141,7 @@ void MainWindow::plotSOAsch()
 
     schem::fitViewToPicture(sch, QRectF(s.xMin, s.yMin, s.xMax - s.xMin, s.yMax - s.yMin),
                             kTextLine);
-    sch->replot();
+    plotview::replotShown(sch);
 }
 
 void MainWindow::onSOAschItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
@@ -189,7 +190,7 @@ void MainWindow::onSOAschItemClicked(QCPAbstractItem *item1, QMouseEvent *event1
                                   SOAR_CS);
         break;
     }
-    ui->SOAsch->replot();
+    plotview::replotShown(ui->SOAsch);
     refreshSOA();
 }
 

@@ -29,6 +29,7 @@ private slots:
     void cleanupTestCase();
     void oneEditDrawsEachPlotOnce_data();
     void oneEditDrawsEachPlotOnce();
+    void hiddenPlotsDrawAsTheyShow();
 
 private:
     // Brings the page and tabs that hold `input` to the front, as a user sees it while editing.
@@ -97,9 +98,9 @@ void TestPageDraws::oneEditDrawsEachPlotOnce_data()
     row("PWM power: ambient", "tempAPower", "40", {});
     row("stability: non-inverting", "StabNon", "", {"GainPlot", "PhasePlot", "StabSch"});
     row("stability: inverting", "StabInv", "", {"GainPlot", "PhasePlot", "StabSch"});
-    // The load changes the waveforms the viewers show.
-    row("SOA: load resistance", "SOA_Rload", "2k",
-        {"SOA", "SOAsch", "voltageViewer", "currentViewer"});
+    // The load changes the chart and the waveforms the viewers show; the schematic's tab shows,
+    // and the others are drawn as their tab shows (hiddenPlotsDrawAsTheyShow).
+    row("SOA: load resistance", "SOA_Rload", "2k", {"SOAsch"});
     row("Bode generator", "refreshDemoButton", "", {"demoPlot"});
     row("PWM filter: supply", "filterVs", "70", {"filterPlot", "attenuationPlot"});
     row("Howland pump: maximum current", "IHCPmaxIout", "3", {"IHCPschematic", "IHCPbode"});
@@ -109,13 +110,14 @@ void TestPageDraws::oneEditDrawsEachPlotOnce_data()
     row("heatsink: fan diameter", "HSfanDia", "3", {"HSplot"});
     // The heatsink table's choice draws the chosen heatsink's curve.
     row("heatsink: thermal resistance", "HSrtheta", "20", {"HSplot"});
-    row("SOA: ambient", "tempA", "40", {"SOA", "SOAsch", "voltageViewer", "currentViewer"});
+    row("SOA: ambient", "tempA", "40", {"SOAsch"});
     row("PWM filter: cutoff", "filterFcut", "3k", {"filterPlot", "attenuationPlot"});
     row("matching network: load resistance", "filterRload", "20", {"filterPlot"});
     // The loop is computed by the wizard's buttons: a field left only checks it.
     row("PWM control: supply", "SConVs", "80", {});
-    // An input answered by a handler of its own, from its entry in the page's list.
-    row("SOA: log scale", "LogCheckBox", "", {"SOA"});
+    // An input answered by a handler of its own, from its entry in the page's list: the chart
+    // stands on another tab than the box, and is drawn as it shows.
+    row("SOA: log scale", "LogCheckBox", "", {});
     // Duty cycles in place of voltages: the output graph alone, from the run it shows.
     row("three-phase: duty cycles", "P3dispDC", "", {"P3graph0"});
 }
@@ -159,6 +161,33 @@ void TestPageDraws::oneEditDrawsEachPlotOnce()
     for (const QString &plot : drawn)
         if (!drawings.contains(plot)) wrong << plot + QStringLiteral(" not drawn");
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+// The SOA page's edits leave the plots of its other tabs undrawn until their tab shows, and each
+// of those is drawn then.
+void TestPageDraws::hiddenPlotsDrawAsTheyShow()
+{
+    auto *field = w->findChild<QLineEdit *>(QStringLiteral("SOA_Rload"));
+    auto *soa = w->findChild<QCustomPlot *>(QStringLiteral("SOA"));
+    QVERIFY(field && soa);
+    windowtest::reveal(soa);
+    windowtest::settle();
+    drawings.clear();
+    field->setText(field->text() == QLatin1String("3k") ? QStringLiteral("5k")
+                                                        : QStringLiteral("3k"));
+    emit field->editingFinished();
+    windowtest::settle();
+    QCOMPARE(drawings.value(QStringLiteral("SOA")), 1);
+    for (const char *hidden : {"SOAsch", "voltageViewer", "currentViewer"})
+        QCOMPARE(drawings.value(QLatin1String(hidden)), 0);
+    // A plot shown is sized by its tab's layout, and draws again at each size it is given.
+    for (const char *name : {"SOAsch", "voltageViewer"}) {
+        windowtest::reveal(w->findChild<QCustomPlot *>(QLatin1String(name)));
+        windowtest::settle();
+        QVERIFY2(drawings.value(QLatin1String(name)) > 0, name);
+    }
+    QVERIFY(drawings.value(QStringLiteral("currentViewer")) > 0); // it shares the tab
+    windowtest::reveal(w->findChild<QCustomPlot *>(QStringLiteral("SOAsch")));
 }
 
 QTEST_MAIN(TestPageDraws)

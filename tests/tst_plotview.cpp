@@ -975,13 +975,13 @@ void TestPlotView::stackedPlotsReadAsOne()
         QCPAxisRect *rect = plots[i]->axisRect();
         // Each takes the margin its own value labels and title need, the widest of the stack's:
         // the plot with the widest labels keeps them whole.
-        const auto *group =
-            dynamic_cast<plotview::LinedUpMarginGroup *>(rect->marginGroup(QCP::msLeft));
-        QVERIFY(group);
-        QVERIFY2(rect->margins().left() >= group->ownMargin(QCP::msLeft),
-                 qPrintable(QStringLiteral("%1 of %2 px")
-                                .arg(rect->margins().left())
-                                .arg(group->ownMargin(QCP::msLeft))));
+        struct Rect : QCPAxisRect
+        {
+            using QCPAxisRect::calculateAutoMargin;
+        };
+        const int own = (rect->*&Rect::calculateAutoMargin)(QCP::msLeft);
+        QVERIFY2(rect->margins().left() >= own,
+                 qPrintable(QStringLiteral("%1 of %2 px").arg(rect->margins().left()).arg(own)));
         // Above and below its axes a plot keeps half a value label, centred on the end ticks;
         // only a title line above and the lowest one's key numbers below take more.
         if (!inLine) QCOMPARE(rect->margins().top(), half);
