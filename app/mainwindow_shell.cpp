@@ -90,7 +90,7 @@ void MainWindow::setFontSize(int points)
 
 void MainWindow::layOutForFont(double points)
 {
-    plotfonts::setTextSizes(this, points);
+    plotfonts::setTextSizes(points);
     // After the form's own sizes: a plot may have one.
     plotfonts::followWidgetFonts();
     textroom::keepCaptionsApart(this);

@@ -1,29 +1,24 @@
 #include "layout/plotfonts.h"
 
-#include "layout/shownsize.h"
-
 #include <qcustomplot.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QWidget>
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace plotfonts {
 
 namespace {
 
-// The name under which a widget keeps the size its form's style sheet gave its text.
-constexpr char kFormPoints[] = "formTextPoints";
-
-// A style sheet's font declaration with a size in points and perhaps a family after it.
-const QRegularExpression &sizeRule()
+// Each text the form sets apart, with the size its style sheet gave it.
+QVector<std::pair<QPointer<QWidget>, double>> &shares()
 {
-    static const QRegularExpression rule(
-        QStringLiteral("font:\\s*([0-9.]+)pt\\s*(?:\"([^\"]*)\"|'([^']*)')?\\s*;?"));
-    return rule;
+    static QVector<std::pair<QPointer<QWidget>, double>> table;
+    return table;
 }
 
 // `base` in the weight and slant of `own`.
@@ -37,31 +32,25 @@ QFont styledAs(const QFont &base, const QFont &own)
 
 template <typename Text> void restyle(Text *text, const QFont &base)
 {
-    // Set even where equal: fonts compare alike whatever resolution they carry.
     text->setFont(styledAs(base, text->font()));
     text->setSelectedFont(styledAs(base, text->selectedFont()));
 }
 
-// Every text of `plot` in the plot widget's font (followWidgetFonts).
 void followWidgetFont(QCustomPlot *plot)
 {
-    // The plot draws on a pixmap of its own, and the library measures each text in the
-    // resolution its font carries: a widget's font (and the library's first fonts, copied from
-    // it) carries the screen's, which would measure a legend or a margin for text wider or
-    // narrower than the pixmap draws it.
+    // The library measures each text in the resolution its font carries, and the plot draws on a
+    // pixmap: a font of the screen's would measure legends and margins for another width.
     const QPixmap canvas(1, 1);
     const QFont base(plot->font(), &canvas);
-    // The library keeps each tick label drawn as a picture, by its text alone, and measures the
-    // axes' margins on those pictures until its next drawing: after a font change a label would
-    // take the room it took in the font it was last drawn in.
+    // Tick labels drawn as cached pictures would keep the room of the font they were drawn in.
     plot->setPlottingHint(QCP::phCacheLabels, false);
-    for (QCPAxisRect *rect : plot->axisRects()) {
+    for (QCPAxisRect *rect : plot->axisRects())
         for (QCPAxis *axis : rect->axes()) {
-            // An axis keeps its font where the new one compares equal, and fonts compare
-            // equal whatever resolution they carry: it takes a font of another size first.
+            // An axis keeps a font that compares equal, whatever resolution it carries: it takes
+            // one of another size first.
+            const QFont other(base.family(), 1);
             const QFont label = styledAs(base, axis->labelFont());
             const QFont tick = styledAs(base, axis->tickLabelFont());
-            const QFont other(label.family(), 1);
             axis->setLabelFont(other);
             axis->setLabelFont(label);
             axis->setTickLabelFont(other);
@@ -69,10 +58,8 @@ void followWidgetFont(QCustomPlot *plot)
             axis->setSelectedLabelFont(styledAs(base, axis->selectedLabelFont()));
             axis->setSelectedTickLabelFont(styledAs(base, axis->selectedTickLabelFont()));
         }
-    }
-    // Legends and titles may stand anywhere in the layout, a legend inside an axis rect too.
+    // Legends (which pass their fonts to their entries) and titles, anywhere in the layout.
     for (QCPLayoutElement *element : plot->plotLayout()->elements(true)) {
-        // The legend passes its fonts on to its entries.
         if (auto *legend = qobject_cast<QCPLegend *>(element)) restyle(legend, base);
         if (auto *title = qobject_cast<QCPTextElement *>(element)) restyle(title, base);
     }
@@ -105,53 +92,34 @@ double schematicRoomPoints(double body)
     return body > kUnscrolledBodyPoints ? body : leastPoints(kFormBodyPoints);
 }
 
-QVector<double> shrinkingSizes(double points, double body)
-{
-    QVector<double> sizes;
-    if (!(points > 0) || !std::isfinite(points) || !std::isfinite(body)) return sizes;
-    sizes << points;
-    const double least = leastPoints(body);
-    for (double p = std::floor(points - 0.5); p >= least; p -= 1)
-        sizes << p;
-    if (sizes.last() > least) sizes << least;
-    return sizes;
-}
-
 void takeFormSizes(QWidget *root)
 {
+    static const QRegularExpression rule(
+        QStringLiteral("font:\\s*([0-9.]+)pt\\s*(?:\"([^\"]*)\"|'([^']*)')?\\s*;?"));
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
     for (QWidget *w : widgets) {
         QString sheet = w->styleSheet();
-        const QRegularExpressionMatch match = sizeRule().match(sheet);
+        const QRegularExpressionMatch match = rule.match(sheet);
         if (!match.hasMatch()) continue;
-        formValue(w, kFormPoints, match.captured(1).toDouble());
-        // The family stays the widget's own; the size is the rule's from now on.
-        const QString family = match.captured(2) + match.captured(3);
-        if (!family.isEmpty()) {
+        shares().append({w, match.captured(1).toDouble()});
+        if (const QString family = match.captured(2) + match.captured(3); !family.isEmpty()) {
             QFont font = w->font();
             font.setFamily(family);
             w->setFont(font);
         }
-        sheet.remove(sizeRule());
-        w->setStyleSheet(sheet.trimmed());
+        w->setStyleSheet(sheet.remove(rule).trimmed());
     }
 }
 
-void setTextSizes(QWidget *root, double body)
+void setTextSizes(double body)
 {
-    QList<QWidget *> widgets = root->findChildren<QWidget *>();
-    widgets.prepend(root);
-    for (QWidget *w : widgets) {
-        const QVariant form = formValue(w, kFormPoints, QVariant());
-        if (!form.isValid()) continue;
-        QFont font = w->font();
-        const double points = apartPoints(form.toDouble(), body);
-        if (font.pointSizeF() != points || !(font.resolve() & QFont::SizeResolved)) {
-            font.setPointSizeF(points);
-            w->setFont(font);
+    for (const auto &[text, formPoints] : qAsConst(shares()))
+        if (text) {
+            QFont font = text->font();
+            font.setPointSizeF(apartPoints(formPoints, body));
+            text->setFont(font);
         }
-    }
 }
 
 void followWidgetFonts()

@@ -87,12 +87,6 @@ void TestTextsWalk::sizeRule()
     QFETCH(double, least);
     QCOMPARE(plotfonts::apartPoints(form, body), apart);
     QCOMPARE(plotfonts::leastPoints(body), least);
-    // A text shrinking to fit steps down a point at a time and ends at the least size itself.
-    const QVector<double> sizes = plotfonts::shrinkingSizes(body, body);
-    QCOMPARE(sizes.first(), body);
-    QCOMPARE(sizes.last(), least);
-    for (int i = 1; i < sizes.size(); ++i)
-        QVERIFY(sizes[i - 1] > sizes[i] && sizes[i - 1] - sizes[i] <= 1);
 }
 
 void TestTextsWalk::walk_data()
