@@ -9,10 +9,13 @@ namespace schem {
 
 // A schematic's labels stand at fixed places beside their parts: each text at the alignment its
 // page gave it, held off its anchor by the offset its page gave it. The anchor itself never
-// moves: clicks and design files find a label by it. A text that would meet another text, or
-// stand so close beside it on a line that the two read as one, takes the first other alignment
-// about the same place that keeps it apart; the strokes are the page's to keep clear. Applied at
-// each layout of the plot (a hidden plot's once it shows). Call once per plot.
+// moves: clicks and design files find a label by it. A text that meets a stroke or another text
+// (or stands so close beside it on a line that the two read as one), or that the edge of the part
+// of a sideways-scrolling drawing in view would cut, takes the nearest place about its own that
+// is clear: another alignment, nudged up to two lines. A text on a backdrop stays where its page
+// put it. Applied at each layout of the plot (a hidden plot's once it shows). Call once per plot.
+// The search against strokes is kept: without it the stability, pump and PWM control values
+// stand on their resistors and wires at the places their pages give (tst_schematic_labels).
 void keepLabelsClear(QCustomPlot *plot);
 
 // Gives a text an offset in plot units from its anchor to the point its alignment holds: a label

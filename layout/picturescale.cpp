@@ -81,16 +81,8 @@ bool narrowsAt(const QCustomPlot *plot)
 QRectF coveredPart(const QCustomPlot *plot, const PlotScale &s)
 {
     const double line = lineHeight(plot->font(), bodyOf(plot)) / bodyPerUnit(s, plot);
-    // Out to a grid of four lines: a value a few characters longer leaves the room asked as it
-    // is, so that an edit draws the drawing once rather than again at a new size.
-    const QRectF drawn = drawnBox(plot, line).adjusted(-line, -line, line, line);
-    const double grid = 4 * line;
-    const auto down = [grid](double v) { return std::floor(v / grid) * grid; };
-    const auto up = [grid](double v) { return std::ceil(v / grid) * grid; };
     const QRectF covered =
-        QRectF(QPointF(down(drawn.left()), down(drawn.top())),
-               QPointF(up(drawn.right()), up(drawn.bottom())))
-            .intersected(s.page);
+        drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.page);
     return covered.isEmpty() ? s.page : covered;
 }
 

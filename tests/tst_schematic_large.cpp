@@ -99,6 +99,7 @@ void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows()
             press(w->ui->NexttoStep2);
             press(w->ui->NexttoStep3);
         }
+        windowtest::saveShot(*w, QStringLiteral("%1 pt %2").arg(points).arg(button->objectName()));
         for (const QString &c : textsCutByTheView(*w))
             cut << button->objectName() + QStringLiteral(": ") + c;
         w->ui->actionMain_Menu->trigger();
@@ -109,7 +110,7 @@ void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows()
     settle();
     for (const QString &c : textsCutByTheView(*w))
         cut << QStringLiteral("example 38: ") + c;
-    QEXPECT_FAIL("", "the PWM control design's block captions find no whole place by the edge",
+    QEXPECT_FAIL("24 pt", "the PWM control design's block captions find no whole place by its edge",
                  Continue);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
