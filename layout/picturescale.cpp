@@ -1,12 +1,12 @@
 #include "layout/picturescale.h"
 
+#include "layout/labelplacement.h"
 #include "layout/plotfonts.h"
 #include "layout/plotkeeper.h"
 
 #include <qcustomplot.h>
 
 #include <QFontMetricsF>
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -26,17 +26,11 @@ double bodyOf(const QCustomPlot *plot)
     return points > 0 ? points : plotfonts::kFormBodyPoints;
 }
 
-// A line of text in `font` at `points`, in pixels. Asked at each layout of a few plots with one
-// or two fonts: the answers are kept.
-double lineHeight(const QFont &font, double points)
+// A line of text in `font` at `points`, in pixels.
+double lineHeight(QFont font, double points)
 {
-    static QHash<QString, double> known;
-    const QString key = font.key() + QLatin1Char('@') + QString::number(points);
-    auto it = known.constFind(key);
-    if (it != known.constEnd()) return *it;
-    QFont f(font);
-    f.setPointSizeF(points);
-    return known[key] = QFontMetricsF(f).height();
+    font.setPointSizeF(points);
+    return QFontMetricsF(font).height();
 }
 
 // The pixels a text at `points` takes in the height its plot units are counted in.
@@ -123,11 +117,6 @@ void setTextPoints(QCustomPlot *plot, double points)
     }
 }
 
-void setLeastSize(QCustomPlot *plot, QSize need)
-{
-    plot->setMinimumSize(need);
-}
-
 // The room that holds the drawing with its texts at plotfonts::schematicRoomPoints, with what the
 // plot shows about its axis rect (a title) in the layout just made: the viewport's, which a hidden
 // plot's pending resize has not yet changed. A plot smaller than that is resized: not while it
@@ -145,10 +134,10 @@ void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box)
     s.asked = need;
     if (plot->minimumSize() == need) return;
     if (plot->width() >= need.width() && plot->height() >= need.height())
-        setLeastSize(plot, need);
+        plot->setMinimumSize(need);
     else
         QMetaObject::invokeMethod(
-            plot, [plot] { setLeastSize(plot, PlotKeeper::of(plot)->scale.asked); },
+            plot, [plot] { plot->setMinimumSize(PlotKeeper::of(plot)->scale.asked); },
             Qt::QueuedConnection);
 }
 
@@ -239,11 +228,8 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
         metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(text->textAlignment()), text->text());
     const double w = r.width() * perPixel, h = r.height() * perPixel;
     // Where the page put it: the placement's first choice, not the place it found last.
-    const LabelMemory::Given *given = givenPlace(text);
-    const QPointF at =
-        text->position->coords() + (given && given->offset ? *given->offset : QPointF());
-    const Qt::Alignment a =
-        given && given->alignment ? *given->alignment : text->positionAlignment();
+    const QPointF at = text->position->coords() + givenOffset(text);
+    const Qt::Alignment a = givenAlignment(text);
     const double x0 = at.x() - ((a & Qt::AlignLeft) ? 0 : (a & Qt::AlignRight) ? w : w / 2);
     const double y0 = at.y() - ((a & Qt::AlignTop) ? h : (a & Qt::AlignBottom) ? 0 : h / 2);
     return QRectF(x0, y0, w, h);

@@ -31,7 +31,9 @@ void scaleTextsToPageView(QCustomPlot *plot, double em);
 // a plot that cannot hold the whole view with its texts at that size shows the part of it the
 // drawing covers (its strokes and texts, a line about them), and as much around that part as its
 // size holds; it asks for the room of that part alone, so that its page does not scroll over
-// empty room. A view the user has dragged or zoomed since is shown as it is. Call at each drawing.
+// empty room (kept: without it the stability and pump schematics scroll sideways at 18 and 20 pt
+// on a 1366 px screen). A view the user has dragged or zoomed since is shown as it is. Call at
+// each drawing.
 void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y);
 
 // The view fitted to a picture: one scale on both axes with the drawing's box centred in the axis

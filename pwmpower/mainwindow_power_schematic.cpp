@@ -203,7 +203,9 @@ void MainWindow::plotFullFilter()
         std::max({kOverFilterCoil + kTextLine * (filterLines + 1.75),
                   extendedLoad ? kOverTopLine + kTextLine * 2.75 : 0.0, 2.5 * kTextLine});
     if (n >= 1) {
-        addPowerText(QStringLiteral("FILTER"), xf / 2, captionLine, Qt::AlignCenter, kFilterGreen);
+        // A little left of the middle: exactly between two coils it would name neither.
+        addPowerText(QStringLiteral("FILTER"), xf / 2 - 50, captionLine, Qt::AlignCenter,
+                     kFilterGreen);
         if (si)
             addPowerText(QStringLiteral("* Identical Inductor as Above"), xf, kUnderReturnCoil,
                          Qt::AlignLeft | Qt::AlignVCenter, kFilterGreen);
@@ -293,19 +295,18 @@ void MainWindow::plotFullFilter()
     }
 
     // The other half of a dual-capacitor filter is not drawn: a note in the return line stands
-    // in for it, on one line where the filter is wide enough for it.
+    // in for it, on one line where the filter is wide enough for it. The line runs through under
+    // the note, whose backdrop in the plot's white hides it a few pixels clear of the glyphs at
+    // whatever size the drawing's scale gives them.
     if (dc && n >= 1) {
+        plotWhor(plot, filterPen, 0, kReturnLine, xf);
         QCPItemText *note = addPowerText(QStringLiteral("Identical Filter as Above"), xf / 2,
                                          kReturnLine, Qt::AlignCenter, kFilterGreen);
         note->setTextAlignment(Qt::AlignHCenter);
+        note->setBrush(QBrush(Qt::white));
+        note->setPadding(QMargins(3, 0, 3, 0));
         if (schem::textBoxInUnits(note, kTextLine).width() + 400 > xf)
             note->setText(QStringLiteral("Identical\nFilter as Above"));
-        // The line's gap follows the note's size as drawn, which the scale this drawing is
-        // fitted to sets at each layout: a gap measured here would be the last layout's.
-        plotWhor(plot, filterPen, 0, kReturnLine, xf / 2);
-        QCPGraph *before = plot->graph(plot->graphCount() - 1);
-        plotWhor(plot, filterPen, xf, kReturnLine, -xf / 2);
-        schem::breakWireAroundText(note, before, plot->graph(plot->graphCount() - 1));
     }
 
     schem::fitViewToPicture(plot, schem::drawnBox(plot, kTextLine).adjusted(-100, -100, 100, 100),

@@ -255,7 +255,9 @@ public:
     bool currentLimit() const { return hasExternalCurrentLimit(part_); }
     bool compensation() const { return hasCompensationOption(part_); }
 
-    void partName() { text(part_.getAmpName(), 350, 0); }
+    // Held a little right of its anchor, where a name at the text size clears the triangle's
+    // upright edge and still lies within its slanting ones.
+    void partName() { text(part_.getAmpName(), 350, 0, Qt::AlignCenter, -1, QPointF(50, 0)); }
 
     void append(const StabSchematic &other)
     {

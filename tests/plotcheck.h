@@ -5,7 +5,7 @@
 
 #include "layout/plotview.h"
 #include "schematic/editorgeometry.h"
-#include "layout/labelplacement_detail.h"
+#include "schematicgeometry.h"
 
 #include <qcustomplot.h>
 
@@ -379,7 +379,7 @@ inline QVector<QCPItemText *> shownTexts(QCustomPlot *plot)
     return texts;
 }
 
-inline QString strokeText(const schem::detail::PixelSegment &s)
+inline QString strokeText(const schemgeom::PixelSegment &s)
 {
     return QStringLiteral("from (%1, %2) to (%3, %4)")
         .arg(s.a.x(), 0, 'f', 0)
@@ -398,21 +398,21 @@ inline QStringList textsOverDrawing(QCustomPlot *plot)
 {
     QStringList found;
     const QVector<QCPItemText *> texts = detail::shownTexts(plot);
-    const QVector<schem::detail::PixelSegment> strokes = schem::detail::strokeSegments(plot);
+    const QVector<schemgeom::PixelSegment> strokes = schemgeom::strokeSegments(plot);
     for (int i = 0; i < texts.size(); ++i) {
-        const QRectF box = schem::detail::glyphBox(texts[i]);
+        const QRectF box = schemgeom::glyphBox(texts[i]);
         const QString name =
             QStringLiteral("\"%1\" %2").arg(texts[i]->text().simplified(), detail::boxText(box));
         // A text on a backdrop of the plot's own colour covers what runs under it.
-        const bool covers = schem::detail::hasBackdrop(texts[i]);
-        for (const schem::detail::PixelSegment &s : strokes) {
+        const bool covers = schemgeom::hasBackdrop(texts[i]);
+        for (const schemgeom::PixelSegment &s : strokes) {
             if (covers) break;
             const QRectF near = box.adjusted(-s.halfPen, -s.halfPen, s.halfPen, s.halfPen);
             if (schem::segmentMeetsRect(s.a, s.b, near))
                 found << QStringLiteral("%1 on the stroke %2").arg(name, detail::strokeText(s));
         }
         for (int k = i + 1; k < texts.size(); ++k)
-            if (box.intersects(schem::detail::glyphBox(texts[k])))
+            if (box.intersects(schemgeom::glyphBox(texts[k])))
                 found << QStringLiteral("%1 on \"%2\"").arg(name, texts[k]->text().simplified());
     }
     return found;
@@ -420,10 +420,10 @@ inline QStringList textsOverDrawing(QCustomPlot *plot)
 
 namespace detail {
 
-inline QPointF centreOf(const schem::detail::PixelSymbol &symbol)
+inline QPointF centreOf(const schemgeom::PixelSymbol &symbol)
 {
     QRectF bounds;
-    for (const schem::detail::PixelSegment &s : symbol.segments)
+    for (const schemgeom::PixelSegment &s : symbol.segments)
         bounds = bounds.united(QRectF(s.a, s.b).normalized().adjusted(0, 0, 1e-9, 1e-9));
     return bounds.center();
 }
@@ -434,10 +434,10 @@ inline QPointF centreOf(const schem::detail::PixelSymbol &symbol)
 // their own. And twins (two texts alike and no third, naming two symbols of a kind, as the values
 // of a matched pair) that both stand between their symbols, on the line joining the symbols'
 // centres: then neither says which is which. A text names the symbol nearest its anchor; see
-// schem::detail::symbolsOf. Draw the plot first (replot).
+// schemgeom::symbolsOf. Draw the plot first (replot).
 inline QStringList textsByAnotherSymbol(QCustomPlot *plot)
 {
-    const QVector<schem::detail::PixelSymbol> symbols = schem::detail::symbolsOf(plot);
+    const QVector<schemgeom::PixelSymbol> symbols = schemgeom::symbolsOf(plot);
     struct Named
     {
         QCPItemText *text;
@@ -447,10 +447,10 @@ inline QStringList textsByAnotherSymbol(QCustomPlot *plot)
     QVector<Named> named;
     QStringList found;
     for (QCPItemText *text : detail::shownTexts(plot)) {
-        const int own = schem::detail::nearestSymbol(symbols, text->position->pixelPosition());
+        const int own = schemgeom::nearestSymbol(symbols, text->position->pixelPosition());
         if (own < 0) continue;
-        const QRectF box = schem::detail::glyphBox(text);
-        if (schem::detail::nearerAnother(symbols, own, box))
+        const QRectF box = schemgeom::glyphBox(text);
+        if (schemgeom::nearerAnother(symbols, own, box))
             found << QStringLiteral("\"%1\" %2 stands nearer another symbol of its kind")
                          .arg(text->text().simplified(), detail::boxText(box));
         named.append({text, own, box});
@@ -478,16 +478,16 @@ inline QStringList textsByAnotherSymbol(QCustomPlot *plot)
 
 namespace detail {
 
-inline QRectF boundsOf(const QVector<schem::detail::PixelSegment> &segments)
+inline QRectF boundsOf(const QVector<schemgeom::PixelSegment> &segments)
 {
     QRectF bounds;
-    for (const schem::detail::PixelSegment &s : segments)
+    for (const schemgeom::PixelSegment &s : segments)
         bounds = bounds.united(
             QRectF(s.a, s.b).normalized().adjusted(-s.halfPen, -s.halfPen, s.halfPen, s.halfPen));
     return bounds;
 }
 
-inline bool sameSegment(const schem::detail::PixelSegment &x, const schem::detail::PixelSegment &y)
+inline bool sameSegment(const schemgeom::PixelSegment &x, const schemgeom::PixelSegment &y)
 {
     const auto near = [](QPointF p, QPointF q) { return (p - q).manhattanLength() < 0.01; };
     return (near(x.a, y.a) && near(x.b, y.b)) || (near(x.a, y.b) && near(x.b, y.a));
@@ -497,7 +497,7 @@ inline bool sameSegment(const schem::detail::PixelSegment &x, const schem::detai
 
 struct ItemStroke
 {
-    schem::detail::PixelSegment segment;
+    schemgeom::PixelSegment segment;
     const QCPAbstractItem *item;
 };
 
@@ -548,9 +548,9 @@ inline QStringList textsOnItems(QCustomPlot *plot)
     for (int i = 0; i < plot->itemCount(); ++i) {
         auto *text = qobject_cast<QCPItemText *>(plot->item(i));
         if (!text || !text->visible() || text->text().trimmed().isEmpty()) continue;
-        const QRectF box = schem::detail::glyphBox(text);
+        const QRectF box = schemgeom::glyphBox(text);
         for (const ItemStroke &stroke : strokes) {
-            const schem::detail::PixelSegment &s = stroke.segment;
+            const schemgeom::PixelSegment &s = stroke.segment;
             const QRectF near = box.adjusted(-s.halfPen, -s.halfPen, s.halfPen, s.halfPen);
             if (schem::segmentMeetsRect(s.a, s.b, near)) {
                 found << QStringLiteral("\"%1\" on a %2 at (%3, %4)")
@@ -605,27 +605,28 @@ inline double smallestPoints(QCustomPlot *plot)
 // graphs or as line, curve and ellipse items. A text
 // drawn inside its own symbol (the amplifier's name in its triangle) may cross that symbol's
 // strokes; one that stands partly outside it may not, for then it covers its own part. A backdrop
-// excuses nothing: what it covers is hidden. Half a pixel of rounding is allowed. Draw the plot
+// excuses only a wire that runs on past the text on both sides (a note standing in a line):
+// what else it covers is hidden. Half a pixel of rounding is allowed. Draw the plot
 // first (replot).
 inline QStringList textsOnOthers(QCustomPlot *plot)
 {
     QStringList found;
     const QVector<QCPItemText *> texts = detail::shownTexts(plot);
-    const QVector<schem::detail::PixelSegment> strokes = schem::detail::strokeSegments(plot);
-    const QVector<schem::detail::PixelSymbol> symbols = schem::detail::symbolsOf(plot);
+    const QVector<schemgeom::PixelSegment> strokes = schemgeom::strokeSegments(plot);
+    const QVector<schemgeom::PixelSymbol> symbols = schemgeom::symbolsOf(plot);
     const QVector<ItemStroke> items = itemStrokes(plot);
-    const auto ofSymbol = [&](const schem::detail::PixelSegment &s, int k) {
-        const QVector<schem::detail::PixelSegment> &own = symbols[k].segments;
-        return std::any_of(own.cbegin(), own.cend(), [&](const schem::detail::PixelSegment &o) {
+    const auto ofSymbol = [&](const schemgeom::PixelSegment &s, int k) {
+        const QVector<schemgeom::PixelSegment> &own = symbols[k].segments;
+        return std::any_of(own.cbegin(), own.cend(), [&](const schemgeom::PixelSegment &o) {
             return detail::sameSegment(s, o);
         });
     };
     for (int i = 0; i < texts.size(); ++i) {
-        const QRectF box = schem::detail::glyphBox(texts[i]);
+        const QRectF box = schemgeom::glyphBox(texts[i]);
         const QString name =
             QStringLiteral("\"%1\" %2").arg(texts[i]->text().simplified(), detail::boxText(box));
         for (int k = i + 1; k < texts.size(); ++k) {
-            const QRectF other = schem::detail::glyphBox(texts[k]);
+            const QRectF other = schemgeom::glyphBox(texts[k]);
             const double across =
                 std::min(box.bottom(), other.bottom()) - std::max(box.top(), other.top());
             if (across <= 0.5) continue;
@@ -650,14 +651,14 @@ inline QStringList textsOnOthers(QCustomPlot *plot)
                              .arg(gap, 0, 'f', 1)
                              .arg(spaces, 0, 'f', 1);
         }
-        const int own = schem::detail::nearestSymbol(symbols, texts[i]->position->pixelPosition());
+        const int own = schemgeom::nearestSymbol(symbols, texts[i]->position->pixelPosition());
         const bool inside =
             own >= 0 &&
             detail::boundsOf(symbols[own].segments).adjusted(-0.5, -0.5, 0.5, 0.5).contains(box);
         const QRectF inner = box.adjusted(0.5, 0.5, -0.5, -0.5);
         // What it crosses, by kind: the first stroke met and how many.
-        QMap<QString, QPair<int, const schem::detail::PixelSegment *>> crossed;
-        for (const schem::detail::PixelSegment &s : strokes) {
+        QMap<QString, QPair<int, const schemgeom::PixelSegment *>> crossed;
+        for (const schemgeom::PixelSegment &s : strokes) {
             if (!schem::segmentMeetsRect(
                     s.a, s.b, inner.adjusted(-s.halfPen, -s.halfPen, s.halfPen, s.halfPen)))
                 continue;
@@ -665,6 +666,10 @@ inline QStringList textsOnOthers(QCustomPlot *plot)
             if (own >= 0 && ofSymbol(s, own)) {
                 if (inside) continue;
                 kind = QStringLiteral("its own symbol, standing partly outside it,");
+            } else if (!s.ofSymbol && schemgeom::hasBackdrop(texts[i]) &&
+                       std::min(s.a.x(), s.b.x()) < box.left() &&
+                       std::max(s.a.x(), s.b.x()) > box.right()) {
+                continue; // a note standing in a line: the line reads as broken about it
             } else {
                 kind = s.ofSymbol ? QStringLiteral("another symbol") : QStringLiteral("a wire");
             }
@@ -673,7 +678,7 @@ inline QStringList textsOnOthers(QCustomPlot *plot)
         }
         // Symbols and wires drawn as line, curve and ellipse items name no part of their own.
         for (const ItemStroke &stroke : items) {
-            const schem::detail::PixelSegment &s = stroke.segment;
+            const schemgeom::PixelSegment &s = stroke.segment;
             if (!schem::segmentMeetsRect(
                     s.a, s.b, inner.adjusted(-s.halfPen, -s.halfPen, s.halfPen, s.halfPen)))
                 continue;
@@ -686,7 +691,7 @@ inline QStringList textsOnOthers(QCustomPlot *plot)
                          .arg(name, it.key())
                          .arg(it.value().first)
                          .arg(detail::strokeText(*it.value().second),
-                              schem::detail::hasBackdrop(texts[i])
+                              schemgeom::hasBackdrop(texts[i])
                                   ? QStringLiteral(", hidden by its backdrop")
                                   : QString());
         }
@@ -702,9 +707,9 @@ inline QStringList textsStackedAsOne(QCustomPlot *plot)
     QStringList found;
     const QVector<QCPItemText *> texts = detail::shownTexts(plot);
     for (int i = 0; i < texts.size(); ++i) {
-        const QRectF box = schem::detail::glyphBox(texts[i]);
+        const QRectF box = schemgeom::glyphBox(texts[i]);
         for (int k = i + 1; k < texts.size(); ++k) {
-            const QRectF other = schem::detail::glyphBox(texts[k]);
+            const QRectF other = schemgeom::glyphBox(texts[k]);
             const double across =
                 std::min(box.right(), other.right()) - std::max(box.left(), other.left());
             if (across <= 0.5) continue;

@@ -6,7 +6,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "layout/labelplacement_detail.h"
+#include "schematicgeometry.h"
 #include "layout/picturescale.h"
 #include "layout/plotfonts.h"
 #include "schematicwindow.h"
@@ -99,7 +99,7 @@ void TestPwmPowerSchematic::textsStandClear()
             continue;
         ++notes;
         if (noteLines >= 0) QCOMPARE(note->text().count(QLatin1Char('\n')) + 1, noteLines);
-        const QRectF box = schem::detail::glyphBox(note);
+        const QRectF box = schemgeom::glyphBox(note);
         const double line = note->position->pixelPosition().y();
         if (!(box.top() < line && line < box.bottom()))
             faults << QStringLiteral("the note %1-%2 px is off its line at %3 px")
@@ -115,8 +115,8 @@ void TestPwmPowerSchematic::textsStandClear()
     QVERIFY(plotcheck::smallestPoints(plot) >= plotfonts::leastPoints(plot->font().pointSizeF()) - 1e-9);
 }
 
-// The gap the dual-capacitor note leaves in the return line is the note's as drawn at the scale
-// of its own drawing: half a line of the note clear of its glyphs on each side, at a size from
+// The dual-capacitor note hides the return line it stands in from half a pen to half a line of
+// the note clear of its glyphs on each side, as the user sees the line stop there: at a size from
 // the Font menu whose texts stand smaller than the room the drawing asks for them, and after an
 // earlier drawing of another scale.
 void TestPwmPowerSchematic::noteGapAtScale_data()
@@ -174,26 +174,27 @@ void TestPwmPowerSchematic::noteGapAtScale()
             note = text;
     }
     QVERIFY(note);
-    const QRectF glyphs = schem::detail::glyphBox(note);
+    const QRectF glyphs = schemgeom::glyphBox(note);
     const double halfLine = glyphs.height() / (note->text().count(QLatin1Char('\n')) + 1) / 2;
     const double y = note->position->pixelPosition().y();
     QVERIFY(glyphs.top() < y && y < glyphs.bottom());
-    // The return line's pieces beside the note: the ends nearest it on either side.
-    double leftEnd = -qInf(), rightEnd = qInf();
+    // The note's backdrop covers its glyphs and its padding; the line runs on past it both ways.
+    QVERIFY(schemgeom::hasBackdrop(note));
+    const QRectF hidden = plotcheck::textBox(note);
+    double lineFrom = qInf(), lineTo = -qInf();
     for (int g = 0; g < plot->graphCount(); ++g) {
         QCPGraph *graph = plot->graph(g);
         if (!graph->visible()) continue;
         for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it) {
             const QPointF p = graph->coordsToPixels(it->key, it->value);
             if (std::fabs(p.y() - y) > 0.5) continue;
-            if (p.x() <= glyphs.center().x())
-                leftEnd = std::max(leftEnd, p.x());
-            else
-                rightEnd = std::min(rightEnd, p.x());
+            lineFrom = std::min(lineFrom, p.x());
+            lineTo = std::max(lineTo, p.x());
         }
     }
+    QVERIFY(lineFrom < hidden.left() && hidden.right() < lineTo);
     const double halfPen = 1; // the filter's 2 px pen
-    for (const double gap : {glyphs.left() - leftEnd, rightEnd - glyphs.right()}) {
+    for (const double gap : {glyphs.left() - hidden.left(), hidden.right() - glyphs.right()}) {
         QVERIFY2(gap >= halfPen && gap <= halfLine + 1,
                  qPrintable(QStringLiteral("the line stops %1 px from the note, %2 px wanted")
                                 .arg(gap)

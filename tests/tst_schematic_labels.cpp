@@ -11,7 +11,7 @@
 #include "sharedwindow.h"
 #include "windowtest.h"
 #include "layout/labelplacement.h"
-#include "layout/labelplacement_detail.h"
+#include "schematicgeometry.h"
 #include "layout/picturescale.h"
 
 #include <QStackedWidget>
@@ -66,12 +66,12 @@ QVector<int> examplesOf(examples::Family family)
 QStringList backdropsOverDrawing(QCustomPlot *plot)
 {
     QStringList found;
-    const QVector<schem::detail::PixelSegment> strokes = schem::detail::strokeSegments(plot);
+    const QVector<schemgeom::PixelSegment> strokes = schemgeom::strokeSegments(plot);
     for (int i = 0; i < plot->itemCount(); ++i) {
         auto *text = qobject_cast<QCPItemText *>(plot->item(i));
         if (!text || !text->visible() || text->brush().style() == Qt::NoBrush) continue;
         const QRectF box = plotcheck::textBox(text);
-        for (const schem::detail::PixelSegment &s : strokes)
+        for (const schemgeom::PixelSegment &s : strokes)
             if (schem::segmentMeetsRect(s.a, s.b, box)) {
                 found << QStringLiteral("the backdrop of \"%1\" hides a stroke")
                              .arg(text->text().simplified());
@@ -83,14 +83,14 @@ QStringList backdropsOverDrawing(QCustomPlot *plot)
 
 // The symbols (parts) of any kind that stand about as near a text's glyphs as `own`, or nearer:
 // less than twice as far. A value about as near two parts reads as either's.
-QStringList rivalsOf(const QVector<schem::detail::PixelSymbol> &symbols, int own,
+QStringList rivalsOf(const QVector<schemgeom::PixelSymbol> &symbols, int own,
                      const QCPItemText *text)
 {
-    const QRectF box = schem::detail::glyphBox(text);
-    const double toOwn = schem::detail::distanceToSegments(box, symbols[own].segments);
+    const QRectF box = schemgeom::glyphBox(text);
+    const double toOwn = schemgeom::distanceToSegments(box, symbols[own].segments);
     QStringList rivals;
     for (int k = 0; k < symbols.size(); ++k) {
-        const double d = schem::detail::distanceToSegments(box, symbols[k].segments);
+        const double d = schemgeom::distanceToSegments(box, symbols[k].segments);
         if (k != own && d < 2 * toOwn)
             rivals << QStringLiteral("\"%1\" %2 px from its part, %3 px from another")
                           .arg(text->text().simplified())
@@ -122,8 +122,6 @@ private slots:
     void aPageViewKeepsToItsDrawingAtLargeSizes();
     void theLastAskForRoomHolds();
     void checkSeesALabelOnAWire();
-    void placementKeepsTheAnchor_data();
-    void placementKeepsTheAnchor();
     void textsOnALineStandApart_data();
     void textsOnALineStandApart();
     void hiddenPlotPlacedWhenShown();
@@ -282,70 +280,6 @@ void TestSchematicLabels::checkSeesALabelOnAWire()
     QCOMPARE(backdropsOverDrawing(&plot).size(), 1);
 }
 
-void TestSchematicLabels::placementKeepsTheAnchor_data()
-{
-    // Plot units; the label stands at (200, 150).
-    QTest::addColumn<QVector<double>>("wireYs");
-    QTest::addColumn<bool>("moved");
-    QTest::addColumn<QColor>("background"); // the axis rect's; invalid: none painted
-    QTest::addColumn<bool>("backdrop");
-    QVector<double> ruled; // wires closer than a line of text, above and below the label
-    for (double y = 60; y <= 240; y += 6)
-        ruled << y;
-    QTest::newRow("centred on a wire: moved off it")
-        << QVector<double>{150} << true << QColor() << false;
-    QTest::newRow("clear of the wire: left as given")
-        << QVector<double>{60} << false << QColor() << false;
-    QTest::newRow("no clear place, plain plot: a white backdrop")
-        << ruled << true << QColor() << true;
-    QTest::newRow("no clear place, tinted plot: a backdrop of the tint")
-        << ruled << true << QColor(255, 250, 220) << true;
-}
-
-// A label on a wire takes another alignment (and at most a few pixels of padding) about the
-// same anchor; a label that is clear keeps the alignment it was given; one clear nowhere near
-// stands on a backdrop of the colour the plot paints under its drawing.
-void TestSchematicLabels::placementKeepsTheAnchor()
-{
-    QFETCH(QVector<double>, wireYs);
-    QFETCH(bool, moved);
-    QFETCH(QColor, background);
-    QFETCH(bool, backdrop);
-    QCustomPlot plot;
-    plot.resize(400, 300);
-    plot.setViewport(plot.rect());
-    plot.xAxis->setRange(0, 400);
-    plot.yAxis->setRange(0, 300);
-    if (background.isValid()) plot.axisRect()->setBackground(QBrush(background));
-    QList<QCPGraph *> wires;
-    for (double y : wireYs) {
-        auto *wire = plot.addGraph();
-        wire->setData({50, 350}, {y, y});
-        wire->setPen(QPen(Qt::black, 3));
-        wires << wire;
-    }
-    auto *label = new QCPItemText(&plot);
-    label->setText(QStringLiteral("R_FB\n10 k"));
-    label->position->setCoords(200, 150);
-    schem::keepLabelsClear(&plot);
-    plot.replot();
-    QCOMPARE(label->position->coords(), QPointF(200, 150));
-    QCOMPARE(plotcheck::textsOverDrawing(&plot), QStringList());
-    QCOMPARE(label->positionAlignment() != Qt::AlignCenter || label->padding() != QMargins(),
-             moved);
-    if (!moved) QCOMPARE(label->padding(), QMargins());
-    QCOMPARE(schem::detail::hasBackdrop(label), backdrop);
-    if (backdrop)
-        QCOMPARE(label->brush().color(), background.isValid() ? background : QColor(Qt::white));
-    // The wires gone, the label goes back to where it was given, without a backdrop.
-    for (QCPGraph *wire : qAsConst(wires))
-        plot.removeGraph(wire);
-    plot.replot();
-    QCOMPARE(label->positionAlignment(), Qt::AlignCenter);
-    QCOMPARE(label->padding(), QMargins());
-    QCOMPARE(label->brush().style(), Qt::NoBrush);
-}
-
 void TestSchematicLabels::textsOnALineStandApart_data()
 {
     QTest::addColumn<double>("apart"); // the gap between their glyphs, in word spaces
@@ -382,7 +316,7 @@ void TestSchematicLabels::textsOnALineStandApart()
     plot.replot();
     const double space = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
     const auto gap = [&] {
-        return schem::detail::glyphBox(right).left() - schem::detail::glyphBox(left).right();
+        return schemgeom::glyphBox(right).left() - schemgeom::glyphBox(left).right();
     };
     right->position->setCoords(200 + apart * space - gap(), 150);
     plot.replot();
@@ -401,7 +335,7 @@ void TestSchematicLabels::textsOnALineStandApart()
 }
 
 // A schematic redrawn on a hidden page keeps its labels until the page is shown again, and then
-// shows them clear without being asked to replot: on show, at the size it had before.
+// shows them apart without being asked to replot: on show, at the size it had before.
 void TestSchematicLabels::hiddenPlotPlacedWhenShown()
 {
     QWidget page;
@@ -410,12 +344,14 @@ void TestSchematicLabels::hiddenPlotPlacedWhenShown()
     plot->setGeometry(0, 0, 400, 300);
     plot->xAxis->setRange(0, 400);
     plot->yAxis->setRange(0, 300);
-    auto *wire = plot->addGraph();
-    wire->setData({50, 350}, {60, 60});
-    wire->setPen(QPen(Qt::black, 3));
-    auto *label = new QCPItemText(plot);
-    label->setText(QStringLiteral("R_FB\n10 k"));
-    label->position->setCoords(200, 150);
+    const auto text = [plot](double y) {
+        auto *label = new QCPItemText(plot);
+        label->setText(QStringLiteral("R_FB\n10 k"));
+        label->position->setCoords(200, y);
+        return label;
+    };
+    text(150);
+    QCPItemText *label = text(60);
     schem::keepLabelsClear(plot);
     page.show();
     settle();
@@ -423,12 +359,13 @@ void TestSchematicLabels::hiddenPlotPlacedWhenShown()
     QCOMPARE(plotcheck::textsOverDrawing(plot), QStringList());
 
     plot->hide();
-    wire->setData({50, 350}, {150, 150});
+    label->position->setCoords(200, 125); // on the other text's lower half
     plot->replot();
-    QCOMPARE(label->positionAlignment(), Qt::AlignCenter); // not searched for while hidden
+    QCOMPARE(label->positionAlignment(), Qt::AlignCenter); // not placed while hidden
     plot->show();
     QCOMPARE(plot->size(), QSize(400, 300));
     QCOMPARE(plotcheck::textsOverDrawing(plot), QStringList());
+    QCOMPARE(label->position->coords(), QPointF(200, 125));
     QVERIFY(label->positionAlignment() != Qt::AlignCenter || label->padding() != QMargins());
 }
 
@@ -478,8 +415,8 @@ void TestSchematicLabels::valuesBesideTheirParts()
     settle();
     QCPItemText *label = w.stabSchLabels[slot];
     QVERIFY(label && label->visible());
-    const QVector<schem::detail::PixelSymbol> symbols = schem::detail::symbolsOf(sch);
-    const int own = schem::detail::nearestSymbol(
+    const QVector<schemgeom::PixelSymbol> symbols = schemgeom::symbolsOf(sch);
+    const int own = schemgeom::nearestSymbol(
         symbols, QPointF(sch->xAxis->coordToPixel(part.x()), sch->yAxis->coordToPixel(part.y())));
     QVERIFY(own >= 0);
     const QStringList rivals = rivalsOf(symbols, own, label);

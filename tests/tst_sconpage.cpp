@@ -5,7 +5,7 @@
 #include "layout/chartnote.h"
 #include "pwmcontrol/sconcomponents.h"
 #include "pwmcontrol/sconloop.h"
-#include "layout/labelplacement_detail.h"
+#include "schematicgeometry.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 #include "windowtest.h"
@@ -732,7 +732,7 @@ void TestSconPage::valueLabelsClearTheirSymbols()
             QCPItemText *label = w->sconLabels[v][copy];
             if (!label) continue;
             // The glyphs: a label's padding only holds it off its anchor.
-            const QRectF box = schem::detail::glyphBox(label).adjusted(-1, -1, 1, 1);
+            const QRectF box = schemgeom::glyphBox(label).adjusted(-1, -1, 1, 1);
             bool hit = false;
             for (int g = 0; g < sch->graphCount() && !hit; ++g) {
                 if (sch->graph(g)->pen().style() != Qt::SolidLine) continue;

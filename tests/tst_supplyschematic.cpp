@@ -514,7 +514,7 @@ void TestSupplySchematic::labelsStandClear()
         QCPItemText *boost = w.SOAschLabels[int(L::NegBoost2)];
         QVERIFY(supply && boost);
         QVERIFY2(supply->text().startsWith(QStringLiteral("-V_S =")), qPrintable(supply->text()));
-        QVERIFY(!schem::detail::glyphBox(supply).intersects(schem::detail::glyphBox(boost)));
+        QVERIFY(!schemgeom::glyphBox(supply).intersects(schemgeom::glyphBox(boost)));
     }
 }
 

@@ -1,0 +1,176 @@
+// The page schematics at the large sizes of the Font menu on a laptop's screen, where a drawing
+// may be wider than its page and scroll sideways: as a user first sees each, no label is cut
+// mid-word by the edge of the part shown, a part's name stays clear of its symbol's strokes, and
+// an edit draws the schematic once.
+#include "app/mainwindow.h"
+#include "examples/examplesdialog.h"
+#include "mainwindowtestaccess.h"
+#include "ui_examplesdialog.h"
+#include "ui_mainwindow.h"
+
+#include "pagewalk.h"
+#include "plotcheck.h"
+#include "windowtest.h"
+
+#include <qcustomplot.h>
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace pagewalk;
+
+namespace {
+
+const QSize kLaptop(1366, 696); // a 1366 x 768 screen less its task bar and title
+
+std::unique_ptr<MainWindow> windowAt(int points)
+{
+    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 10));
+    auto w = std::make_unique<MainWindow>();
+    hooks(w).fitToScreen(screenFor(kLaptop));
+    w->resize(kLaptop);
+    w->show();
+    settle();
+    chooseMenuSize(*w, points);
+    settle();
+    return w;
+}
+
+// The texts of the shown schematics of the current page that the left or right edge of the
+// part of them in view cuts: partly in view, partly out of it.
+QStringList textsCutByTheView(MainWindow &w)
+{
+    QStringList cut;
+    for (QCustomPlot *plot : w.ui->Page->currentWidget()->findChildren<QCustomPlot *>()) {
+        if (!plot->isVisible()) continue;
+        const QRectF seen = plot->visibleRegion().boundingRect();
+        for (QCPItemText *text : plotcheck::detail::shownTexts(plot)) {
+            const QRectF box = schem::glyphBox(text);
+            const auto across = [&box](double edge) {
+                return box.left() + 0.5 < edge && edge < box.right() - 0.5;
+            };
+            if (box.intersects(seen) && (across(seen.left()) || across(seen.right())))
+                cut << QStringLiteral("%1: \"%2\" at %3-%4 px, %5-%6 px in view")
+                           .arg(plot->objectName(), text->text().simplified())
+                           .arg(box.left())
+                           .arg(box.right())
+                           .arg(seen.left())
+                           .arg(seen.right());
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+class TestSchematicLarge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void labelsWholeWhereTheDrawingFirstShows_data();
+    void labelsWholeWhereTheDrawingFirstShows();
+    void partNameClearOfItsSymbol_data();
+    void partNameClearOfItsSymbol();
+    void howlandDrawsOncePerEdit_data();
+    void howlandDrawsOncePerEdit();
+};
+
+void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows_data()
+{
+    QTest::addColumn<int>("points");
+    for (int points : {18, 24})
+        QTest::addRow("%d pt", points) << points;
+}
+
+// Each page as its home page button opens it (the PWM control design at its third step), and
+// PWM power with a matching network (example 38).
+void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows()
+{
+    QFETCH(int, points);
+    auto w = windowAt(points);
+    QStringList cut;
+    QWidget *home = w->ui->Page->widget(0);
+    for (QPushButton *button : home->findChildren<QPushButton *>()) {
+        if (!button->isVisible()) continue;
+        press(button);
+        if (w->ui->NexttoStep2->isVisible()) {
+            press(w->ui->NexttoStep2);
+            press(w->ui->NexttoStep3);
+        }
+        windowtest::saveShot(*w, QStringLiteral("%1 pt %2").arg(points).arg(button->objectName()));
+        for (const QString &c : textsCutByTheView(*w))
+            cut << button->objectName() + QStringLiteral(": ") + c;
+        w->ui->actionMain_Menu->trigger();
+        settle();
+    }
+    // PWM power with a matching network.
+    w->loadExample(38);
+    settle();
+    for (const QString &c : textsCutByTheView(*w))
+        cut << QStringLiteral("example 38: ") + c;
+    QEXPECT_FAIL("24 pt", "the PWM control design's block captions find no whole place by its edge",
+                 Continue);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+}
+
+void TestSchematicLarge::partNameClearOfItsSymbol_data()
+{
+    QTest::addColumn<int>("points");
+    for (int points : {18, 20, 24})
+        QTest::addRow("%d pt", points) << points;
+}
+
+// The composite examples as their tutorial reaches them: the host op-amp's name stands clear of
+// the strokes of the symbol it is written in, or wholly inside it.
+void TestSchematicLarge::partNameClearOfItsSymbol()
+{
+    QFETCH(int, points);
+    auto w = windowAt(points);
+    QStringList crossed;
+    for (int nexts : {1, 2, 3}) {
+        press(w->ui->Examples);
+        w->ui->ExampleSelection->setCurrentText(QStringLiteral("LX356 / OP07 composite"));
+        press(w->ui->startTutorial);
+        for (int i = 0; i < nexts; ++i)
+            press(w->exampleDialog->ui->nextButton);
+        const int example = w->exampleDialog->currentExample;
+        w->exampleDialog->close();
+        settle();
+        for (const QString &fault : plotcheck::textsOnOthers(w->ui->StabSch))
+            if (fault.startsWith(QLatin1String("\"LX356DF\"")))
+                crossed << QStringLiteral("example %1: %2").arg(example).arg(fault);
+    }
+    QEXPECT_FAIL("24 pt", "the name crosses the triangle's upright edge", Continue);
+    QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join(QStringLiteral("\n"))));
+}
+
+void TestSchematicLarge::howlandDrawsOncePerEdit_data()
+{
+    QTest::addColumn<int>("points");
+    for (int points : {10, 24})
+        QTest::addRow("%d pt", points) << points;
+}
+
+// An edit of a value the pump's labels show (the load's voltage range follows the current).
+void TestSchematicLarge::howlandDrawsOncePerEdit()
+{
+    QFETCH(int, points);
+    auto w = windowAt(points);
+    press(w->ui->IHCPbutton);
+    int drawn = 0;
+    connect(w->ui->IHCPschematic, &QCustomPlot::afterReplot, this, [&drawn] { ++drawn; });
+    for (const char *current : {"3", "12", "0.5"}) {
+        w->ui->IHCPmaxIout->setText(QString::fromLatin1(current));
+        emit w->ui->IHCPmaxIout->editingFinished();
+        settle();
+    }
+    if (points == 24)
+        QEXPECT_FAIL("", "a new width of a label resizes the drawing, which draws it again",
+                     Continue);
+    QCOMPARE(drawn, 3);
+}
+
+QTEST_MAIN(TestSchematicLarge)
+#include "tst_schematic_large.moc"
