@@ -79,9 +79,7 @@ private slots:
 
 void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows_data()
 {
-    QTest::addColumn<int>("points");
-    for (int points : {18, 24})
-        QTest::addRow("%d pt", points) << points;
+    windowtest::pointRows({18, 24});
 }
 
 // Each page as its home page button opens it (the PWM control design at its third step), and
@@ -117,9 +115,7 @@ void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows()
 
 void TestSchematicLarge::partNameClearOfItsSymbol_data()
 {
-    QTest::addColumn<int>("points");
-    for (int points : {18, 20, 24})
-        QTest::addRow("%d pt", points) << points;
+    windowtest::pointRows({18, 20, 24});
 }
 
 // The composite examples as their tutorial reaches them: the host op-amp's name stands clear of
@@ -148,9 +144,7 @@ void TestSchematicLarge::partNameClearOfItsSymbol()
 
 void TestSchematicLarge::howlandDrawsOncePerEdit_data()
 {
-    QTest::addColumn<int>("points");
-    for (int points : {10, 24})
-        QTest::addRow("%d pt", points) << points;
+    windowtest::pointRows({10, 24});
 }
 
 // An edit of a value the pump's labels show (the load's voltage range follows the current).

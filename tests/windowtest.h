@@ -120,6 +120,14 @@ inline void saveShot(QWidget &w, const QString &where)
     grabQuietly(w).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// A data row for each text size, in a column "points".
+inline void pointRows(std::initializer_list<int> sizes)
+{
+    QTest::addColumn<int>("points");
+    for (int points : sizes)
+        QTest::addRow("%d pt", points) << points;
+}
+
 inline QtMessageHandler &previousHandler()
 {
     static QtMessageHandler handler = nullptr;
