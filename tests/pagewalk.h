@@ -241,6 +241,33 @@ inline void press(QAbstractButton *button)
     settle();
 }
 
+// A window opened at 10 pt on a screen whose working area is `size`, then set to `points` by the
+// Font menu, as a user changes it.
+inline std::unique_ptr<MainWindow> windowAfterMenu(int points, QSize size)
+{
+    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 10));
+    auto w = std::make_unique<MainWindow>();
+    hooks(w).fitToScreen(screenFor(size));
+    w->resize(size);
+    w->show();
+    settle();
+    chooseMenuSize(*w, points);
+    settle();
+    return w;
+}
+
+// Starts the tutorial named `name`, presses its Next `nexts` times and closes its dialog.
+inline void nextInTutorial(MainWindow &w, const QString &name, int nexts)
+{
+    press(w.ui->Examples);
+    w.ui->ExampleSelection->setCurrentText(name);
+    press(w.ui->startTutorial);
+    for (int i = 0; i < nexts; ++i)
+        press(w.exampleDialog->ui->nextButton);
+    w.exampleDialog->close();
+    settle();
+}
+
 // A place the walk stops at.
 struct Stop
 {

@@ -22,31 +22,6 @@ using namespace pagewalk;
 
 namespace {
 
-std::unique_ptr<MainWindow> windowAt(int points, QSize size)
-{
-    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 10));
-    auto w = std::make_unique<MainWindow>();
-    hooks(w).fitToScreen(screenFor(size));
-    w->resize(size);
-    w->show();
-    settle();
-    chooseMenuSize(*w, points);
-    settle();
-    return w;
-}
-
-// Starts the tutorial named `name` and presses its Next `nexts` times.
-void nextInTutorial(MainWindow &w, const QString &name, int nexts)
-{
-    press(w.ui->Examples);
-    w.ui->ExampleSelection->setCurrentText(name);
-    press(w.ui->startTutorial);
-    for (int i = 0; i < nexts; ++i)
-        press(w.exampleDialog->ui->nextButton);
-    w.exampleDialog->close();
-    settle();
-}
-
 // How far the shown page scrolls down and across.
 QSize scrolledBy(MainWindow &w)
 {
@@ -85,7 +60,7 @@ private slots:
 // At 10 pt in 1366 x 720 the introduction's fourth Next shows the heatsink page whole.
 void TestPageFaults::heatsinkFitsAfterTheIntroduction()
 {
-    auto w = windowAt(10, QSize(1366, 720));
+    auto w = windowAfterMenu(10, QSize(1366, 720));
     nextInTutorial(*w, QStringLiteral("Non-Technical Introduction"), 4);
     QCOMPARE(w->ui->Page->currentWidget(), w->ui->page_6);
     QCOMPARE(scrolledBy(*w), QSize(0, 0));
@@ -104,7 +79,7 @@ void TestPageFaults::notesShowWholeWhereThePageScrolls()
 {
     QFETCH(int, points);
     QFETCH(int, page);
-    auto w = windowAt(points, QSize(1366, 696));
+    auto w = windowAfterMenu(points, QSize(1366, 696));
     QTextEdit *notes = nullptr;
     if (page == 0) {
         press(w->ui->IHCPbutton);
@@ -123,7 +98,7 @@ void TestPageFaults::notesShowWholeWhereThePageScrolls()
 // Examples 12 and 14 reached by their tutorial at 18 pt show the R-C pole fields whole.
 void TestPageFaults::poleFieldsWholeByTheirTutorial()
 {
-    auto w = windowAt(18, QSize(1366, 696));
+    auto w = windowAfterMenu(18, QSize(1366, 696));
     QStringList cut;
     for (int nexts : {1, 2, 1}) {
         press(w->ui->Examples);
@@ -144,12 +119,12 @@ void TestPageFaults::poleFieldsWholeByTheirTutorial()
 // At 24 pt the Bode plot generator scrolls no more sideways after every other page showed.
 void TestPageFaults::bodeGeneratorAfterEveryPage()
 {
-    auto fresh = windowAt(24, QSize(1366, 696));
+    auto fresh = windowAfterMenu(24, QSize(1366, 696));
     fresh->ui->Page->setCurrentWidget(fresh->ui->page_5);
     settle();
     const int first = scrolledBy(*fresh).width();
     fresh.reset();
-    auto w = windowAt(24, QSize(1366, 696));
+    auto w = windowAfterMenu(24, QSize(1366, 696));
     for (int index = 0; index < w->ui->Page->count(); ++index) {
         w->ui->Page->setCurrentIndex(index);
         settle();
@@ -170,7 +145,7 @@ void TestPageFaults::tablesShowRowsWhereThePageScrolls_data()
 void TestPageFaults::tablesShowRowsWhereThePageScrolls()
 {
     QFETCH(int, points);
-    auto w = windowAt(points, QSize(1366, 696));
+    auto w = windowAfterMenu(points, QSize(1366, 696));
     QStringList few;
     for (QTableView *table : {w->ui->selectorTable, w->ui->pwmTable}) {
         for (int index = 0; index < w->ui->Page->count(); ++index)
@@ -188,7 +163,7 @@ void TestPageFaults::tablesShowRowsWhereThePageScrolls()
 // At 14 pt PWM control's third step scrolls only where it needs to.
 void TestPageFaults::pwmStepThreeNoNeedlessBar()
 {
-    auto w = windowAt(14, QSize(1366, 696));
+    auto w = windowAfterMenu(14, QSize(1366, 696));
     press(w->ui->PWMControlButton);
     press(w->ui->NexttoStep2);
     press(w->ui->NexttoStep3);

@@ -24,19 +24,6 @@ namespace {
 
 const QSize kLaptop(1366, 696); // a 1366 x 768 screen less its task bar and title
 
-std::unique_ptr<MainWindow> windowAt(int points)
-{
-    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 10));
-    auto w = std::make_unique<MainWindow>();
-    hooks(w).fitToScreen(screenFor(kLaptop));
-    w->resize(kLaptop);
-    w->show();
-    settle();
-    chooseMenuSize(*w, points);
-    settle();
-    return w;
-}
-
 // The texts of the shown schematics of the current page that the left or right edge of the
 // part of them in view cuts: partly in view, partly out of it.
 QStringList textsCutByTheView(MainWindow &w)
@@ -87,7 +74,7 @@ void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows_data()
 void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows()
 {
     QFETCH(int, points);
-    auto w = windowAt(points);
+    auto w = windowAfterMenu(points, kLaptop);
     QStringList cut;
     QWidget *home = w->ui->Page->widget(0);
     for (QPushButton *button : home->findChildren<QPushButton *>()) {
@@ -123,17 +110,11 @@ void TestSchematicLarge::partNameClearOfItsSymbol_data()
 void TestSchematicLarge::partNameClearOfItsSymbol()
 {
     QFETCH(int, points);
-    auto w = windowAt(points);
+    auto w = windowAfterMenu(points, kLaptop);
     QStringList crossed;
     for (int nexts : {1, 2, 3}) {
-        press(w->ui->Examples);
-        w->ui->ExampleSelection->setCurrentText(QStringLiteral("LX356 / OP07 composite"));
-        press(w->ui->startTutorial);
-        for (int i = 0; i < nexts; ++i)
-            press(w->exampleDialog->ui->nextButton);
+        nextInTutorial(*w, QStringLiteral("LX356 / OP07 composite"), nexts);
         const int example = w->exampleDialog->currentExample;
-        w->exampleDialog->close();
-        settle();
         for (const QString &fault : plotcheck::textsOnOthers(w->ui->StabSch))
             if (fault.startsWith(QLatin1String("\"LX356DF\"")))
                 crossed << QStringLiteral("example %1: %2").arg(example).arg(fault);
@@ -151,7 +132,7 @@ void TestSchematicLarge::howlandDrawsOncePerEdit_data()
 void TestSchematicLarge::howlandDrawsOncePerEdit()
 {
     QFETCH(int, points);
-    auto w = windowAt(points);
+    auto w = windowAfterMenu(points, kLaptop);
     press(w->ui->IHCPbutton);
     int drawn = 0;
     connect(w->ui->IHCPschematic, &QCustomPlot::afterReplot, this, [&drawn] { ++drawn; });
