@@ -171,11 +171,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && event->type() == QEvent::Show) {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && event->type() == QEvent::Show) {
             keepRoomInBoxes(dialog);
             sizeFromContent(dialog);
             screenfit::keepDialogOnScreen(dialog);
         }
+        // A dialog its layout grew after it showed (a table brought in) is pulled back onto
+        // the screen.
+        if (dialog && event->type() == QEvent::Resize && dialog->isVisible())
+            screenfit::pullOntoScreen(dialog, dialog->size());
         return false;
     }
 };

@@ -54,7 +54,8 @@ void sizeFromContent(QWidget *root);
 void measureAnew(QWidget *window);
 
 // Gives each dialog, as it shows, the room of its texts at its font (keepRoomInBoxes,
-// sizeFromContent), then keeps it within its screen (screenfit::keepDialogOnScreen). Once.
+// sizeFromContent), then keeps it within its screen (screenfit::keepDialogOnScreen), and pulls it
+// back onto the screen where it grows after. Once.
 void keepRoomInDialogs();
 
 } // namespace textroom

@@ -82,6 +82,7 @@ private slots:
     void dialogsKeepWithinTheScreen();
     void valueDialogsKeepWithinTheScreen_data();
     void valueDialogsKeepWithinTheScreen();
+    void grownDialogComesBackOntoTheScreen();
 };
 
 void TestDialogFit::cleanup()
@@ -145,12 +146,39 @@ void TestDialogFit::dialogsKeepWithinTheScreen()
         const auto *body = d->findChild<screenfit::BoundedScrollArea *>();
         const bool scrolled = body && (body->verticalScrollBar()->isVisible() ||
                                        body->horizontalScrollBar()->isVisible());
-        QVERIFY2(scrolled == (points >= dialog.scrollsFrom),
-                 qPrintable(name + (scrolled ? QStringLiteral(" scrolls")
-                                             : QStringLiteral(" does not scroll"))));
+        // The sizes they scroll from are the offscreen screen's; a larger screen (under X)
+        // lets them scroll later or not at all.
+        if (d->screen()->availableGeometry().height() <= 600)
+            QVERIFY2(scrolled == (points >= dialog.scrollsFrom),
+                     qPrintable(name + (scrolled ? QStringLiteral(" scrolls")
+                                                 : QStringLiteral(" does not scroll"))));
         d->close();
         settle();
     }
+}
+
+// A dialog standing low on the screen that its layout makes taller after it shows (the motor's
+// profile table brought in by "Profile Pattern") comes back up onto the screen, whole.
+void TestDialogFit::grownDialogComesBackOntoTheScreen()
+{
+    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 8));
+    MainWindow w;
+    w.show();
+    settle();
+    w.openP3MotorDialog(0);
+    QDialog *d = w.P3motorDialog;
+    settle();
+    const QRect area = d->screen()->availableGeometry();
+    const int before = d->height();
+    d->move(d->x(), area.bottom() + 1 - d->frameGeometry().height() - screenfit::kTitleBar);
+    settle();
+    QCOMPARE(outside(d, area), QString());
+    auto *type = d->findChild<QComboBox *>(QStringLiteral("ControlType"));
+    QVERIFY(windowtest::changeAsUser(type, QStringLiteral("Profile Pattern")));
+    settle();
+    QVERIFY(d->height() > before);
+    QCOMPARE(outside(d, area), QString());
+    d->close();
 }
 
 void TestDialogFit::valueDialogsKeepWithinTheScreen_data()
