@@ -10,6 +10,7 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_fonts -iterations 10
 #include "app/mainwindow.h"
 #include "tests/pagewalk.h"
+#include "tests/windowtest.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -55,25 +56,8 @@ QString nudged(const QString &text)
 // which nothing more is asked for.
 void settleEdit()
 {
-    struct Watch : QObject
-    {
-        int asked = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            const QEvent::Type t = event->type();
-            if (t == QEvent::LayoutRequest || t == QEvent::MetaCall || t == QEvent::UpdateRequest ||
-                t == QEvent::Timer)
-                ++asked;
-            return false;
-        }
-    } watch;
-    QCoreApplication::instance()->installEventFilter(&watch);
-    for (int round = 0; round < 50; ++round) {
-        watch.asked = 0;
-        QApplication::processEvents();
-        if (watch.asked == 0) break;
-    }
-    QCoreApplication::instance()->removeEventFilter(&watch);
+    windowtest::settleUntilQuiet(
+        {QEvent::LayoutRequest, QEvent::MetaCall, QEvent::UpdateRequest, QEvent::Timer}, 0, 50);
 }
 
 } // namespace

@@ -136,9 +136,7 @@ void TestPageFaults::bodeGeneratorAfterEveryPage()
 
 void TestPageFaults::tablesShowRowsWhereThePageScrolls_data()
 {
-    QTest::addColumn<int>("points");
-    for (int points : {18, 24})
-        QTest::addRow("%d pt", points) << points;
+    windowtest::pointRows({18, 24});
 }
 
 // The selector tables show at least ten rows on a page that scrolls anyway.

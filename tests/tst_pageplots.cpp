@@ -265,9 +265,7 @@ void TestPagePlots::filterChartsKeepTheirRoom()
 
 void TestPagePlots::timePlotsKeepTheirRoom_data()
 {
-    QTest::addColumn<int>("points");
-    for (int points : {14, 18, 20, 24})
-        QTest::addRow("%d pt", points) << points;
+    windowtest::pointRows({14, 18, 20, 24});
 }
 
 // Example 95's time plots, six in one column, on a 1366 x 768 screen where the page scrolls at

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QVector>
 #include <QWindow>
 #include <QTabWidget>
 #include <QTimer>
@@ -70,6 +71,30 @@ inline void reveal(QWidget *w)
     }
 }
 
+// Rounds of events until one passes, after the first `least`, in which none of `asked` is asked
+// for again, `most` rounds at the most.
+inline void settleUntilQuiet(std::initializer_list<QEvent::Type> asked, int least, int most)
+{
+    struct Watch : QObject
+    {
+        QVector<QEvent::Type> types;
+        int requests = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (types.contains(event->type())) ++requests;
+            return false;
+        }
+    } watch;
+    watch.types = asked;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    for (int round = 0; round < most; ++round) {
+        watch.requests = 0;
+        QApplication::processEvents();
+        if (round >= least && watch.requests == 0) break;
+    }
+    QCoreApplication::instance()->removeEventFilter(&watch);
+}
+
 // Lets posted events (layouts, queued replots, resizes they cause) run their course: rounds of
 // events until one passes in which no layout or queued call is asked for again. A layout request
 // climbs one level of widgets a round, and a label deep in a scrolling page (in a grid, a group
@@ -77,24 +102,8 @@ inline void reveal(QWidget *w)
 // keeps a layout that never settles from holding the test.
 inline void settle()
 {
-    struct LayoutWatch : QObject
-    {
-        int requests = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            // A queued replot may move a plot's texts, and with them its least size.
-            if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::MetaCall)
-                ++requests;
-            return false;
-        }
-    } watch;
-    QCoreApplication::instance()->installEventFilter(&watch);
-    for (int round = 0; round < 64; ++round) {
-        watch.requests = 0;
-        QApplication::processEvents();
-        if (round >= 7 && watch.requests == 0) break;
-    }
-    QCoreApplication::instance()->removeEventFilter(&watch);
+    // A queued replot may move a plot's texts, and with them its least size.
+    settleUntilQuiet({QEvent::LayoutRequest, QEvent::MetaCall}, 7, 64);
 }
 
 // The widget as a picture. A grab draws the plots of hidden pages, which have no size, and the
