@@ -1,6 +1,7 @@
 #pragma once
 // The one ticker of linear axes whose labels must stay apart at every text size; decades keep
-// QCPAxisTickerLog or a QCPAxisTickerText of their own.
+// QCPAxisTickerLog or a QCPAxisTickerText of their own. Kept: the library's tickers count ticks
+// without measuring their labels, and step by its readable numbers alone (no 45° phase steps).
 
 #include <qcustomplot.h>
 

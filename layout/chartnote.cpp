@@ -5,27 +5,9 @@ namespace {
 
 const QLatin1String kNoteName("plotview_chartNote");
 
-// Drawn in the key axis title's font as it is at each drawing, so that the Font menu reaches the
-// note as it reaches the axes.
-class NoteText : public QCPItemText
-{
-public:
-    using QCPItemText::QCPItemText;
-
-protected:
-    void draw(QCPPainter *painter) override
-    {
-        mFont = parentPlot()->xAxis->labelFont();
-        QCPItemText::draw(painter);
-    }
-};
-
 QCPItemText *noteOf(const QCustomPlot *plot)
 {
-    for (int i = 0; i < plot->itemCount(); ++i)
-        if (auto *text = qobject_cast<QCPItemText *>(plot->item(i)))
-            if (text->objectName() == kNoteName) return text;
-    return nullptr;
+    return plot->findChild<QCPItemText *>(kNoteName, Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -38,8 +20,11 @@ void setChartNote(QCustomPlot *plot, const QString &text)
         return;
     }
     if (!note) {
-        note = new NoteText(plot);
+        note = new QCPItemText(plot);
         note->setObjectName(kNoteName);
+        // In the key axis title's font, which the Font menu's pass then keeps it in as it does
+        // the axes (plotfonts::followWidgetFonts).
+        note->setFont(plot->xAxis->labelFont());
         note->position->setType(QCPItemPosition::ptAxisRectRatio);
         note->position->setCoords(0.5, 0.5);
         note->setPositionAlignment(Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #pragma once
 // The one object that keeps up a plot between its drawings for the helpers of layout/plotview.h and
-// the schematic's scale and labels.
+// the schematic's scale and labels. Kept: the value title and the legend take room from each other
+// and QCustomPlot has no step between its layout and its drawing to decide them in.
 
 #include "layout/plotlegend.h"
 #include "layout/plotstack.h"

@@ -30,25 +30,14 @@ WrapWhereNarrowLabel::WrapWhereNarrowLabel(QWidget *parent) : QLabel(parent)
 
 QSize WrapWhereNarrowLabel::sizeHint() const
 {
-    const auto measuring = std::make_tuple(text(), font(), contentsMargins());
-    if (hint.isValid() && hintFor == measuring) return hint;
-    // The least width at which the label's own wrapping keeps the text on the one line its least
-    // size is high, so that rich text and margins count as they are drawn.
-    const QSize least = minimumSizeHint();
-    const int line = least.height();
-    int narrow = least.width(), wide = std::max(narrow, 1);
-    while (heightForWidth(wide) > line && wide < QWIDGETSIZE_MAX / 2)
-        wide *= 2;
-    while (narrow < wide) {
-        const int middle = narrow + (wide - narrow) / 2;
-        if (heightForWidth(middle) > line)
-            narrow = middle + 1;
-        else
-            wide = middle;
-    }
-    hintFor = measuring;
-    hint = QSize(narrow, line);
-    return hint;
+    line.setText(text());
+    line.setTextFormat(textFormat());
+    line.setFont(font());
+    line.setContentsMargins(contentsMargins());
+    line.setMargin(margin());
+    line.setIndent(indent());
+    line.setFrameStyle(frameStyle());
+    return line.sizeHint();
 }
 
 namespace textroom {
@@ -57,6 +46,14 @@ namespace {
 
 // The lines a chart keeps for a legend above its axes where pages scroll by their own need.
 constexpr int kLegendLines = 4;
+
+// A label keeps the size hint it measured, grown to the least size it had then, until its text
+// or contents change.
+void forgetLabelHint(QWidget *label)
+{
+    QEvent changed(QEvent::ContentsRectChange);
+    QCoreApplication::sendEvent(label, &changed);
+}
 
 int spaces(const QWidget *w, int count)
 {
@@ -274,6 +271,7 @@ void sizeFromContent(QWidget *root)
             const bool label = qobject_cast<QLabel *>(w);
             if (!label) w->setMaximumWidth(width);
             if (label || fixed) w->setMinimumWidth(width);
+            if (label) forgetLabelHint(w); // the columns it shares are measured next
         }
         // A field left to its layout is squeezed below its value at a large font, or on a page
         // laid out at its least width: it keeps that width and a digit, where its largest allows.
@@ -330,12 +328,7 @@ void measureAnew(QWidget *window)
             QEvent restyled(QEvent::StyleChange);
             QCoreApplication::sendEvent(w, &restyled);
         }
-        // A label keeps the size hint it measured, grown to the least size it had then, until its
-        // text or contents change.
-        if (qobject_cast<QLabel *>(w)) {
-            QEvent changed(QEvent::ContentsRectChange);
-            QCoreApplication::sendEvent(w, &changed);
-        }
+        if (qobject_cast<QLabel *>(w)) forgetLabelHint(w);
         w->updateGeometry();
     }
     // A hidden widget tells no layout above it of its new size, and a nested layout is measured

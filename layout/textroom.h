@@ -2,11 +2,10 @@
 // Widgets sized from the text they show at the Font menu's size: fields as wide as their digits,
 // captions clear of the text before them, boxed texts clear of their box, charts as large as their
 // texts need, and lines of text that wrap only where their page is narrower than they are.
+// Kept: Qt sizes fields by seventeen "x" and charts not at all, QCPAxisTickerText draws every
+// decade however crowded, and a wrapping QLabel asks for a width of its own choosing.
 
-#include <QFont>
 #include <QLabel>
-
-#include <tuple>
 
 // A label that keeps its text on one line where its layout gives it the room, and wraps it at its
 // word spaces where not: it asks for the width of its one line and needs only its widest word's.
@@ -18,9 +17,8 @@ public:
     QSize sizeHint() const override;
 
 private:
-    // The last size asked, and the text, font and margins it was measured for.
-    mutable std::tuple<QString, QFont, QMargins> hintFor;
-    mutable QSize hint;
+    // A label that never wraps, given this one's text and looks, measures the one line.
+    mutable QLabel line;
 };
 
 namespace textroom {

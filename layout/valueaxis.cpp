@@ -16,11 +16,9 @@ constexpr int kRectTopUnderLine = 2;
 
 QCPTextElement *titleLine(QCustomPlot *plot)
 {
-    QCPLayoutGrid *layout = plot->plotLayout();
-    for (int i = 0; i < layout->elementCount(); ++i)
-        if (auto *line = qobject_cast<QCPTextElement *>(layout->elementAt(i)))
-            if (line->objectName() == QLatin1String(valueTitleLineName())) return line;
-    return nullptr;
+    // The layout a layout element stands in is its QObject parent.
+    return plot->plotLayout()->findChild<QCPTextElement *>(valueTitleLineName(),
+                                                           Qt::FindDirectChildrenOnly);
 }
 
 // The height the axis rect has with the title in its line above, however the title stands now:

@@ -123,6 +123,7 @@ private slots:
     void timePlotsKeepTheirRoom();
     void eachPlotDrawsOncePerEdit_data();
     void eachPlotDrawsOncePerEdit();
+    void resultDigitsKeepThePageWidth();
 
 private:
     std::unique_ptr<plotcheck::LibraryComplaints> complaints;
@@ -352,6 +353,26 @@ void TestPagePlots::eachPlotDrawsOncePerEdit()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QCOMPARE(drawings.value(moved), 2);
     QApplication::setFont(QFont());
+}
+
+// A result that takes more digits after an edit leaves its page as wide as it was: on a screen
+// wide enough for the page's columns side by side, the window stands at the page's least width,
+// and a wider page would widen it, which under X comes back as a second resize that draws the
+// page's plots again.
+void TestPagePlots::resultDigitsKeepThePageWidth()
+{
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
+    MainWindow w;
+    hooks(w).fitToScreen(QRect(0, 0, 1920, 1080));
+    w.show();
+    windowtest::reveal(w.ui->SOA);
+    windowtest::settle();
+    const int least = w.minimumSizeHint().width();
+    w.ui->SOA_Rload->setText(QStringLiteral("1.1k")); // "0.8" W in the load becomes "0.727"
+    emit w.ui->SOA_Rload->editingFinished();
+    windowtest::settle();
+    QCOMPARE(w.ui->PdLoad->text(), QStringLiteral("0.727"));
+    QCOMPARE(w.minimumSizeHint().width(), least);
 }
 
 QTEST_MAIN(TestPagePlots)
