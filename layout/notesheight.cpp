@@ -35,7 +35,7 @@ void fitWidth(QTextEdit *box)
                       2 * document->documentMargin())) +
         margins.left() + margins.right() +
         box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box->verticalScrollBar());
-    if (box->minimumWidth() != width) box->setMinimumWidth(width);
+    box->setMinimumWidth(width);
 }
 
 void fit(QTextEdit *box, Reach reach)
@@ -53,11 +53,10 @@ void fit(QTextEdit *box, Reach reach)
         least = std::min(height, int(std::ceil(2 * box->document()->documentMargin())) +
                                      kLeastLines * box->fontMetrics().lineSpacing() +
                                      margins.top() + margins.bottom());
-    if (box->minimumHeight() != least) box->setMinimumHeight(least);
+    box->setMinimumHeight(least);
     // With room, the box takes the height of its text before the charts beside it take more than
     // their least (their size hint).
-    const int most = reach == Reach::UpToText ? height : QWIDGETSIZE_MAX;
-    if (box->maximumHeight() != most) box->setMaximumHeight(most);
+    box->setMaximumHeight(reach == Reach::UpToText ? height : QWIDGETSIZE_MAX);
 }
 
 // A box hidden on another page lays out its text again only once it shows: the least height
