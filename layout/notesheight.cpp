@@ -1,5 +1,7 @@
 #include "layout/notesheight.h"
 
+#include "layout/plotfonts.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QEvent>
@@ -16,7 +18,7 @@ namespace notesheight {
 
 namespace {
 
-// The lines a box keeps in view however little room its page has.
+// The lines a long text keeps in view where its page fits unscrolled.
 constexpr int kLeastLines = 6;
 
 // A box given "widthInChars" stands in a column of its own: its indented lines stand whole, with
@@ -33,7 +35,7 @@ void fitWidth(QTextEdit *box)
                       2 * document->documentMargin())) +
         margins.left() + margins.right() +
         box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box->verticalScrollBar());
-    if (box->minimumWidth() != width) box->setMinimumWidth(width);
+    box->setMinimumWidth(width);
 }
 
 void fit(QTextEdit *box, Reach reach)
@@ -42,20 +44,19 @@ void fit(QTextEdit *box, Reach reach)
     const double text = box->document()->size().height();
     if (!std::isfinite(text)) return;
     const QMargins margins = box->contentsMargins();
-    int height = int(std::ceil(text)) + margins.top() + margins.bottom();
-    // A line too long to break makes room for its scroll bar below.
-    if (box->lineWrapMode() == QTextEdit::NoWrap && box->horizontalScrollBar()->maximum() > 0)
-        height += box->horizontalScrollBar()->sizeHint().height();
-    // A page without room for a long text scrolls it inside its box from a few lines on, rather
-    // than scrolling as a whole; with room, the box takes the height of its text before the
-    // charts beside it take more than their least (their size hint).
-    const int lines = int(std::ceil(2 * box->document()->documentMargin())) +
-                      kLeastLines * box->fontMetrics().lineSpacing() + margins.top() +
-                      margins.bottom();
-    const int least = std::min(height, lines);
-    if (box->minimumHeight() != least) box->setMinimumHeight(least);
-    const int most = reach == Reach::UpToText ? height : QWIDGETSIZE_MAX;
-    if (box->maximumHeight() != most) box->setMaximumHeight(most);
+    const int height = int(std::ceil(text)) + margins.top() + margins.bottom();
+    // Below kUnscrolledBodyPoints a page fits its screen unscrolled where its long text scrolls
+    // inside its box from a few lines on; from it on a page scrolls on every screen but the
+    // largest, which has room for the whole text, and the box shows it whole instead.
+    int least = height;
+    if (box->font().pointSizeF() < plotfonts::kUnscrolledBodyPoints)
+        least = std::min(height, int(std::ceil(2 * box->document()->documentMargin())) +
+                                     kLeastLines * box->fontMetrics().lineSpacing() +
+                                     margins.top() + margins.bottom());
+    box->setMinimumHeight(least);
+    // With room, the box takes the height of its text before the charts beside it take more than
+    // their least (their size hint).
+    box->setMaximumHeight(reach == Reach::UpToText ? height : QWIDGETSIZE_MAX);
 }
 
 // A box hidden on another page lays out its text again only once it shows: the least height

@@ -1,14 +1,62 @@
 #include "selectors/selectortable.h"
 
+#include "layout/plotfonts.h"
 #include "selectors/twolineheader.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
 #include <algorithm>
 
 namespace selectors {
+
+namespace {
+
+// The least height of a table: its header and a few of its rows up to kUnscrolledBodyPoints,
+// where its page may fit its screen unscrolled; above it, where the page scrolls anyway, enough
+// rows to compare parts by and room for the scroll bar of columns wider than the page, the page
+// scrolling further.
+void keepRowsInView(QTableView *view)
+{
+    const bool scrolls = view->font().pointSizeF() > plotfonts::kUnscrolledBodyPoints;
+    int shown = 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        shown += !view->isRowHidden(row);
+    const int rows = std::min(scrolls ? 10 : 3, shown);
+    // A row holds one line of text, as high as its vertical header makes it: its cells may still
+    // stand in the columns of the last font.
+    const int row = rows > 0 ? view->verticalHeader()->sectionSizeHint(firstShownRow(view)) : 0;
+    const int bar = scrolls ? view->horizontalScrollBar()->sizeHint().height() : 0;
+    view->setMinimumHeight(2 * view->frameWidth() + view->horizontalHeader()->sizeHint().height() +
+                           rows * row + bar);
+}
+
+// Once the application's new font has reached the table and its headers alike, and once a fill
+// has hidden and shown its rows.
+void keepRowsInViewSoon(QTableView *view)
+{
+    QMetaObject::invokeMethod(
+        view, [view] { keepRowsInView(view); }, Qt::QueuedConnection);
+}
+
+class RowsAtFont : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            keepRowsInViewSoon(static_cast<QTableView *>(watched));
+        return false;
+    }
+};
+
+} // namespace
 
 QStandardItem *tableCell(const QVariant &value, bool tint)
 {
@@ -30,7 +78,10 @@ void resetTableModel(QStandardItemModel *model, const QStringList &headers)
 void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int> &hiddenColumns)
 {
     TwoLineHeader::install(view);
-    if (view->model() != model) view->setModel(model);
+    if (view->model() != model) {
+        view->setModel(model);
+        view->installEventFilter(new RowsAtFont(view));
+    }
     view->verticalHeader()->hide();
     // Rows as high as their text at the font of the moment: the header's default height is the
     // style's, sized for about 10 pt.
@@ -39,6 +90,7 @@ void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int
     for (int column = 0; column < model->columnCount(); ++column)
         view->setColumnHidden(column, hiddenColumns.contains(column));
     view->resizeColumnsToContents();
+    keepRowsInViewSoon(view);
 }
 
 void sortTable(QTableView *view, int column)

@@ -105,24 +105,29 @@ void TestNotesHeight::widthLeftToLayoutWithoutChars()
 
 void TestNotesHeight::heightFollowsTextToItsReach_data()
 {
+    QTest::addColumn<int>("points");
     QTest::addColumn<int>("lines");
     QTest::addColumn<bool>("pastText");
     QTest::addColumn<bool>("wholeAtLeast"); // the least height holds the whole text
-    // Six lines stay in view however little room the page has; notes grow no higher than their
-    // text, a box filling a tab of its own on into the room its page leaves.
-    QTest::newRow("notes, two lines") << 2 << false << true;
-    QTest::newRow("notes, twenty lines") << 20 << false << false;
-    QTest::newRow("a tab's text, two lines") << 2 << true << true;
-    QTest::newRow("a tab's text, twenty lines") << 20 << true << false;
+    // Below 14 pt, where a page fits its screen unscrolled, six lines stay in view however little
+    // room the page has; from 14 pt on, where the page scrolls anyway, the whole text. Notes grow
+    // no higher than their text, a box filling a tab of its own on into the room its page leaves.
+    QTest::newRow("notes, two lines, 12 pt") << 12 << 2 << false << true;
+    QTest::newRow("notes, twenty lines, 12 pt") << 12 << 20 << false << false;
+    QTest::newRow("notes, twenty lines, 14 pt") << 14 << 20 << false << true;
+    QTest::newRow("a tab's text, two lines, 12 pt") << 12 << 2 << true << true;
+    QTest::newRow("a tab's text, twenty lines, 12 pt") << 12 << 20 << true << false;
+    QTest::newRow("a tab's text, twenty lines, 14 pt") << 14 << 20 << true << true;
 }
 
 void TestNotesHeight::heightFollowsTextToItsReach()
 {
+    QFETCH(int, points);
     QFETCH(int, lines);
     QFETCH(bool, pastText);
     QFETCH(bool, wholeAtLeast);
     QTextBrowser box;
-    box.setFont(QFont(QString::fromLatin1(kFamily), 12));
+    box.setFont(QFont(QString::fromLatin1(kFamily), points));
     box.resize(400, 100);
     notesheight::followText(&box,
                             pastText ? notesheight::Reach::PastText : notesheight::Reach::UpToText);

@@ -90,8 +90,6 @@ void TestPageFaults::notesShowWholeWhereThePageScrolls()
         notes = w->ui->SConNotes;
     }
     QVERIFY(scrolledBy(*w).height() > 0);
-    QEXPECT_FAIL("Howland pump, 14 pt", "the notes keep a few lines where the page scrolls",
-                 Continue);
     QCOMPARE(textHidden(notes), QString());
 }
 
@@ -139,22 +137,28 @@ void TestPageFaults::tablesShowRowsWhereThePageScrolls_data()
     windowtest::pointRows({18, 24});
 }
 
-// The selector tables show at least ten rows on a page that scrolls anyway.
+// The three selector tables show at least ten rows, or all they have, on a page that scrolls
+// anyway.
 void TestPageFaults::tablesShowRowsWhereThePageScrolls()
 {
     QFETCH(int, points);
     auto w = windowAfterMenu(points, QSize(1366, 696));
     QStringList few;
-    for (QTableView *table : {w->ui->selectorTable, w->ui->pwmTable}) {
+    for (QTableView *table : {w->ui->selectorTable, w->ui->pwmTable, w->ui->HStable}) {
         for (int index = 0; index < w->ui->Page->count(); ++index)
             if (w->ui->Page->widget(index)->isAncestorOf(table))
                 w->ui->Page->setCurrentIndex(index);
         settle();
-        const int rows = table->rowAt(table->viewport()->height() - 1) + 1;
-        if (scrolledBy(*w).height() > 0 && rows < 10 && rows < table->model()->rowCount())
-            few << QStringLiteral("%1: %2 rows").arg(table->objectName()).arg(rows);
+        int shown = 0, whole = 0;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            if (table->isRowHidden(row)) continue;
+            ++shown;
+            const int top = table->rowViewportPosition(row);
+            whole += top >= 0 && top + table->rowHeight(row) <= table->viewport()->height();
+        }
+        if (scrolledBy(*w).height() > 0 && whole < std::min(shown, 10))
+            few << QStringLiteral("%1: %2 rows").arg(table->objectName()).arg(whole);
     }
-    QEXPECT_FAIL("", "a table keeps its least height where the page scrolls", Continue);
     QVERIFY2(few.isEmpty(), qPrintable(few.join(QStringLiteral("; "))));
 }
 
