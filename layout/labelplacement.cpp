@@ -5,7 +5,10 @@
 
 #include <qcustomplot.h>
 
+#include <QAbstractScrollArea>
 #include <QFontMetricsF>
+#include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -62,6 +65,25 @@ void put(QCPItemText *text, Qt::Alignment a, QPoint shift)
     text->setPadding(paddingFor(a, shift));
 }
 
+// A plot is placed for the part of it in view, which its scroll areas may widen or narrow after
+// it is drawn (a page's scroll bar comes or goes, the page is fitted about a drawing already of
+// its size): where the part in view has other left and right edges then, it is placed again.
+void watchTheView(QCustomPlot *plot, LabelMemory &memory)
+{
+    const auto again = [plot] {
+        QTimer::singleShot(0, plot, [plot] {
+            const QRect seen = plot->visibleRegion().boundingRect(),
+                        was = plotview::PlotKeeper::of(plot)->labels.seen;
+            if (plot->isVisible() && (seen.left() != was.left() || seen.right() != was.right()))
+                plot->replot();
+        });
+    };
+    for (QWidget *w = plot->parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+            QObject::connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, plot, again);
+    memory.watching = true;
+}
+
 } // namespace
 
 QRectF glyphBox(const QCPItemText *text)
@@ -88,8 +110,9 @@ void setLabelOffset(QCPItemText *text, const QPointF &offset)
     if (text) text->setProperty(kOffset, offset);
 }
 
-void placeLabelsClear(QCustomPlot *plot, LabelMemory &)
+void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
 {
+    if (!memory.watching) watchTheView(plot, memory);
     struct Stroke
     {
         QPointF a, b;
@@ -115,7 +138,8 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &)
     const QRectF area = plot->axisRect()->rect();
     // A drawing wider than its page scrolls sideways: a text cut by the edge of the part in view
     // reads as another word ("C_LOAI").
-    const QRectF seen = plot->visibleRegion().boundingRect();
+    memory.seen = plot->visibleRegion().boundingRect();
+    const QRectF seen = memory.seen;
     const auto cut = [&seen](const QRectF &box) {
         return !seen.isEmpty() && ((box.left() < seen.left() && seen.left() < box.right()) ||
                                    (box.left() < seen.right() && seen.right() < box.right()));
