@@ -197,13 +197,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
             for (Qt::Alignment a : alignments) {
                 put(text, a, QPoint());
                 const QRectF box = glyphBox(text);
-                // A text cut by the edge of the view may have to go further: just past it.
-                QVector<int> across = steps;
-                if (cut(first))
-                    for (double edge : {seen.left(), seen.right()})
-                        across << int(std::floor(edge - box.right())) - offset.x() - 1
-                               << int(std::ceil(edge - box.left())) - offset.x() + 1;
-                for (int dx : qAsConst(across)) {
+                for (int dx : qAsConst(steps)) {
                     for (int dy : qAsConst(steps)) {
                         const QPoint shift = offset + QPoint(dx, dy);
                         if (canShift(a, shift))
