@@ -159,13 +159,12 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
         const QFontMetricsF metrics(text->font());
         // Side by side on a line, two texts closer than two word spaces read as one.
         const double apart = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
-        QVector<Stroke> near = strokes;
         const auto clear = [&](const QRectF &box) {
             const QRectF wide = box.adjusted(-apart, 0, apart, 0);
             return area.contains(box) && !cut(box) &&
                    std::none_of(placed.cbegin(), placed.cend(),
                                 [&](const QRectF &o) { return wide.intersects(o); }) &&
-                   std::none_of(near.cbegin(), near.cend(), [&](const Stroke &s) {
+                   std::none_of(strokes.cbegin(), strokes.cend(), [&](const Stroke &s) {
                        return segmentMeetsRect(
                            s.a, s.b, box.adjusted(-s.halfPen, -s.halfPen, s.halfPen, s.halfPen));
                    });
@@ -176,13 +175,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
             // further, the nearest first; farther off a value would name another part.
             const int step = std::max(2, int(metrics.height() / 4));
             const int reach = int(std::ceil(2 * metrics.height()));
-            const QRectF first = glyphBox(text);
-            const QPointF from = first.center();
-            const double rx = first.width() + reach + 4, ry = first.height() + reach + 4;
-            const QRectF region = first.adjusted(-rx, -ry, rx, ry);
-            near.clear();
-            for (const Stroke &s : strokes)
-                if (segmentMeetsRect(s.a, s.b, region)) near << s;
+            const QPointF from = glyphBox(text).center();
             struct Candidate
             {
                 double distance;
