@@ -5,7 +5,10 @@
 
 #include <qcustomplot.h>
 
+#include <QAbstractScrollArea>
 #include <QFontMetricsF>
+#include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -62,6 +65,25 @@ void put(QCPItemText *text, Qt::Alignment a, QPoint shift)
     text->setPadding(paddingFor(a, shift));
 }
 
+// A plot is placed for the part of it in view, which its scroll areas may widen or narrow after
+// it is drawn (a page's scroll bar comes or goes, the page is fitted about a drawing already of
+// its size): where the part in view has other left and right edges then, it is placed again.
+void watchTheView(QCustomPlot *plot, LabelMemory &memory)
+{
+    const auto again = [plot] {
+        QTimer::singleShot(0, plot, [plot] {
+            const QRect seen = plot->visibleRegion().boundingRect(),
+                        was = plotview::PlotKeeper::of(plot)->labels.seen;
+            if (plot->isVisible() && (seen.left() != was.left() || seen.right() != was.right()))
+                plot->replot();
+        });
+    };
+    for (QWidget *w = plot->parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+            QObject::connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, plot, again);
+    memory.watching = true;
+}
+
 } // namespace
 
 QRectF glyphBox(const QCPItemText *text)
@@ -88,8 +110,9 @@ void setLabelOffset(QCPItemText *text, const QPointF &offset)
     if (text) text->setProperty(kOffset, offset);
 }
 
-void placeLabelsClear(QCustomPlot *plot, LabelMemory &)
+void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
 {
+    if (!memory.watching) watchTheView(plot, memory);
     struct Stroke
     {
         QPointF a, b;
@@ -115,7 +138,8 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &)
     const QRectF area = plot->axisRect()->rect();
     // A drawing wider than its page scrolls sideways: a text cut by the edge of the part in view
     // reads as another word ("C_LOAI").
-    const QRectF seen = plot->visibleRegion().boundingRect();
+    memory.seen = plot->visibleRegion().boundingRect();
+    const QRectF seen = memory.seen;
     const auto cut = [&seen](const QRectF &box) {
         return !seen.isEmpty() && ((box.left() < seen.left() && seen.left() < box.right()) ||
                                    (box.left() < seen.right() && seen.right() < box.right()));
@@ -135,13 +159,12 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &)
         const QFontMetricsF metrics(text->font());
         // Side by side on a line, two texts closer than two word spaces read as one.
         const double apart = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
-        QVector<Stroke> near = strokes;
         const auto clear = [&](const QRectF &box) {
             const QRectF wide = box.adjusted(-apart, 0, apart, 0);
             return area.contains(box) && !cut(box) &&
                    std::none_of(placed.cbegin(), placed.cend(),
                                 [&](const QRectF &o) { return wide.intersects(o); }) &&
-                   std::none_of(near.cbegin(), near.cend(), [&](const Stroke &s) {
+                   std::none_of(strokes.cbegin(), strokes.cend(), [&](const Stroke &s) {
                        return segmentMeetsRect(
                            s.a, s.b, box.adjusted(-s.halfPen, -s.halfPen, s.halfPen, s.halfPen));
                    });
@@ -152,13 +175,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &)
             // further, the nearest first; farther off a value would name another part.
             const int step = std::max(2, int(metrics.height() / 4));
             const int reach = int(std::ceil(2 * metrics.height()));
-            const QRectF first = glyphBox(text);
-            const QPointF from = first.center();
-            const double rx = first.width() + reach + 4, ry = first.height() + reach + 4;
-            const QRectF region = first.adjusted(-rx, -ry, rx, ry);
-            near.clear();
-            for (const Stroke &s : strokes)
-                if (segmentMeetsRect(s.a, s.b, region)) near << s;
+            const QPointF from = glyphBox(text).center();
             struct Candidate
             {
                 double distance;
@@ -173,13 +190,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &)
             for (Qt::Alignment a : alignments) {
                 put(text, a, QPoint());
                 const QRectF box = glyphBox(text);
-                // A text cut by the edge of the view may have to go further: just past it.
-                QVector<int> across = steps;
-                if (cut(first))
-                    for (double edge : {seen.left(), seen.right()})
-                        across << int(std::floor(edge - box.right())) - offset.x() - 1
-                               << int(std::ceil(edge - box.left())) - offset.x() + 1;
-                for (int dx : qAsConst(across)) {
+                for (int dx : qAsConst(steps)) {
                     for (int dy : qAsConst(steps)) {
                         const QPoint shift = offset + QPoint(dx, dy);
                         if (canShift(a, shift))

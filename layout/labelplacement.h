@@ -3,6 +3,7 @@
 #include <qcustomplot.h>
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 
 namespace schem {
@@ -13,7 +14,8 @@ namespace schem {
 // (or stands so close beside it on a line that the two read as one), or that the edge of the part
 // of a sideways-scrolling drawing in view would cut, takes the nearest place about its own that
 // is clear: another alignment, nudged up to two lines. A text on a backdrop stays where its page
-// put it. Applied at each layout of the plot (a hidden plot's once it shows). Call once per plot.
+// put it. Applied at each layout of the plot (a hidden plot's once it shows), and again where the
+// part in view widens or narrows after it (the page about it laid out later). Call once per plot.
 // The search against strokes is kept: without it the stability, pump and PWM control values
 // stand on their resistors and wires at the places their pages give (tst_schematic_labels).
 void keepLabelsClear(QCustomPlot *plot);
@@ -34,7 +36,9 @@ QRectF glyphBox(const QCPItemText *text);
 // What the placement keeps of a plot between layouts (in its plotview::PlotKeeper).
 struct LabelMemory
 {
-    bool kept = false; // keepLabelsClear was asked
+    bool kept = false;     // keepLabelsClear was asked
+    bool watching = false; // the scroll areas about the plot are watched
+    QRect seen;            // the part of the plot in view as its labels were last placed
 };
 
 // One round of the placement of keepLabelsClear, for a plot whose layout is current.

@@ -77,13 +77,19 @@ bool narrowsAt(const QCustomPlot *plot)
 }
 
 // The part of the page's view the drawing covers, with a line of room about it, its texts at the
-// body's size.
-QRectF coveredPart(const QCustomPlot *plot, const PlotScale &s)
+// body's size. Taken once for a drawing at a font: a label's new text then leaves the room asked
+// as it was, which would else lay the page out and draw it again at each edit.
+QRectF coveredPart(const QCustomPlot *plot, PlotScale &s)
 {
-    const double line = lineHeight(plot->font(), bodyOf(plot)) / bodyPerUnit(s, plot);
-    const QRectF covered =
-        drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.page);
-    return covered.isEmpty() ? s.page : covered;
+    const double body = bodyOf(plot);
+    if (s.covered.isEmpty() || s.coveredBody != body) {
+        const double line = lineHeight(plot->font(), body) / bodyPerUnit(s, plot);
+        const QRectF covered =
+            drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.page);
+        s.covered = covered.isEmpty() ? s.page : covered;
+        s.coveredBody = body;
+    }
+    return s.covered;
 }
 
 // The view a plot with `room` plot units across and up shows of the page's: per axis, the part
@@ -204,7 +210,7 @@ void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y)
     if (!plot) return;
     PlotScale &s = PlotKeeper::of(plot)->scale;
     s.page = QRectF(x.lower, y.lower, x.size(), y.size());
-    s.shown = QRectF();
+    s.shown = s.covered = QRectF();
     plot->xAxis->setRange(x);
     plot->yAxis->setRange(y);
 }

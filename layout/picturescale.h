@@ -30,10 +30,10 @@ void scaleTextsToPageView(QCustomPlot *plot, double em);
 // which a page keeps unscrolled (plotfonts::schematicRoomPoints gives the texts their own size),
 // a plot that cannot hold the whole view with its texts at that size shows the part of it the
 // drawing covers (its strokes and texts, a line about them), and as much around that part as its
-// size holds; it asks for the room of that part alone, so that its page does not scroll over
-// empty room (kept: without it the stability and pump schematics scroll sideways at 18 and 20 pt
-// on a 1366 px screen). A view the user has dragged or zoomed since is shown as it is. Call at
-// each drawing.
+// size holds; it asks for the room of that part alone (as the drawing first lays out at a font,
+// whatever its labels say later), so that its page does not scroll over empty room (kept:
+// without it the stability and pump schematics scroll sideways at 18 and 20 pt on a 1366 px
+// screen). A view the user has dragged or zoomed since is shown as it is. Call at each drawing.
 void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y);
 
 // The view fitted to a picture: one scale on both axes with the drawing's box centred in the axis
@@ -59,6 +59,8 @@ struct PlotScale
     QRectF picture;       // the box the view is fitted to (Picture)
     QRectF page;          // the view the page set (Page)
     QRectF shown;         // the part of it last shown (Page)
+    QRectF covered;       // the part of it the drawing covers, at the font of coveredBody (Page)
+    double coveredBody = 0;
     QSize asked;          // the least size last asked for
 };
 

@@ -10,6 +10,7 @@
 
 #include "pagewalk.h"
 #include "plotcheck.h"
+#include "schematicwindow.h"
 #include "windowtest.h"
 
 #include <qcustomplot.h>
@@ -79,6 +80,9 @@ void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows()
     QWidget *home = w->ui->Page->widget(0);
     for (QPushButton *button : home->findChildren<QPushButton *>()) {
         if (!button->isVisible()) continue;
+        // A grab of the window lays out the pages it does not show: a drawing then has its size
+        // before its page shows, and draws once as the page is laid out about it.
+        windowtest::grabQuietly(*w);
         press(button);
         if (w->ui->NexttoStep2->isVisible()) {
             press(w->ui->NexttoStep2);
@@ -95,8 +99,6 @@ void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows()
     settle();
     for (const QString &c : textsCutByTheView(*w))
         cut << QStringLiteral("example 38: ") + c;
-    QEXPECT_FAIL("24 pt", "the PWM control design's block captions find no whole place by its edge",
-                 Continue);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 
@@ -115,11 +117,12 @@ void TestSchematicLarge::partNameClearOfItsSymbol()
     for (int nexts : {1, 2, 3}) {
         nextInTutorial(*w, QStringLiteral("LX356 / OP07 composite"), nexts);
         const int example = w->exampleDialog->currentExample;
+        // The example shows another tab: the schematic as its tab shows it.
+        schematicwindow::showTabOf(w->ui->StabSch);
         for (const QString &fault : plotcheck::textsOnOthers(w->ui->StabSch))
             if (fault.startsWith(QLatin1String("\"LX356DF\"")))
                 crossed << QStringLiteral("example %1: %2").arg(example).arg(fault);
     }
-    QEXPECT_FAIL("24 pt", "the name crosses the triangle's upright edge", Continue);
     QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join(QStringLiteral("\n"))));
 }
 
@@ -141,9 +144,6 @@ void TestSchematicLarge::howlandDrawsOncePerEdit()
         emit w->ui->IHCPmaxIout->editingFinished();
         settle();
     }
-    if (points == 24)
-        QEXPECT_FAIL("", "a new width of a label resizes the drawing, which draws it again",
-                     Continue);
     QCOMPARE(drawn, 3);
 }
 
