@@ -1,5 +1,7 @@
 #include "layout/pagefold.h"
 
+#include "layout/shownsize.h"
+
 #include <QGridLayout>
 #include <QWidget>
 
@@ -72,17 +74,7 @@ void FoldingGrid::arrange(int index)
 
 QSize FoldingGrid::least(bool afresh) const
 {
-    // The layouts and widgets from the grid up to the page measure afresh: a layout keeps
-    // the sizes it found, and the item of a widget the heights it had at a few widths.
-    for (QObject *level = grid; afresh && level; level = level->parent()) {
-        if (auto *layout = qobject_cast<QLayout *>(level)) {
-            layout->invalidate();
-        } else if (auto *widget = qobject_cast<QWidget *>(level)) {
-            if (widget->layout()) widget->layout()->invalidate();
-            widget->updateGeometry();
-        }
-        if (level == page) break;
-    }
+    if (afresh) measureUpTo(grid, page);
     QSize size = page->minimumSizeHint().expandedTo(page->minimumSize());
     // Its wrapped texts at that width.
     if (const QLayout *layout = page->layout(); layout && layout->hasHeightForWidth())

@@ -374,6 +374,10 @@ void ScreenFit::refit()
         scrollOf(pages->widget(i))->setRoom(shown->roomGiven());
     ++refits;
     foldAnew(pages->currentWidget());
+    // The window's least size is within the room now, not as the new room's requests climb to
+    // it: the window sized next (the Font menu's) is not grown past the room to an old one.
+    measureUpTo(shown, window);
+    window->layout()->activate();
 }
 
 BoundedScrollArea *ScreenFit::scrollOf(const QWidget *page)
@@ -449,6 +453,13 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         }
         // The frame the window manager drew is known now.
         refit();
+        // A window no one sized takes its size hint within the room, as Qt's own would take it
+        // within two thirds of the screen.
+        if (!window->testAttribute(Qt::WA_Resized)) {
+            const QSize size = window->sizeHint().boundedTo(clientRoom(area, frameOf(window)));
+            window->resize(size.expandedTo(window->minimumSize()));
+            pullOntoScreen(window, window->size());
+        }
     }
     return false;
 }

@@ -42,6 +42,19 @@ QSize leastSize(const QWidget *widget)
     return widget->minimumSizeHint().expandedTo(widget->minimumSize());
 }
 
+void measureUpTo(QObject *item, const QWidget *top)
+{
+    for (QObject *level = item; level; level = level->parent()) {
+        if (auto *layout = qobject_cast<QLayout *>(level)) {
+            layout->invalidate();
+        } else if (auto *widget = qobject_cast<QWidget *>(level)) {
+            if (widget->layout()) widget->layout()->invalidate();
+            widget->updateGeometry();
+        }
+        if (level == top) break;
+    }
+}
+
 QVariant formValue(QWidget *widget, const char *name, const QVariant &now)
 {
     const QVariant kept = widget->property(name);
