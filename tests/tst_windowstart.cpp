@@ -8,6 +8,7 @@
 #include "windowtest.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QScreen>
 #include <QtTest>
 
@@ -38,18 +39,12 @@ void TestWindowStart::keepsToTheScreenThroughTheFontMenu()
     const auto look = [&](const QString &when) {
         const QRect area = w.screen()->availableGeometry();
         const QRect frame = w.frameGeometry();
-        if (!area.contains(frame))
-            faults << QStringLiteral("%1: the window's frame %2 x %3 px at (%4, %5), the screen's "
-                                     "working area %6 x %7 px at (%8, %9)")
-                          .arg(when)
-                          .arg(frame.width())
-                          .arg(frame.height())
-                          .arg(frame.x())
-                          .arg(frame.y())
-                          .arg(area.width())
-                          .arg(area.height())
-                          .arg(area.x())
-                          .arg(area.y());
+        windowtest::saveShot(w, QStringLiteral("window start %1 %2").arg(points).arg(when));
+        if (area.contains(frame)) return;
+        QString fault;
+        QDebug(&fault).noquote() << when << ": the window's frame" << frame
+                                 << "outside the screen's working area" << area;
+        faults << fault;
     };
     look(QStringLiteral("at start"));
     pagewalk::chooseMenuSize(w, points);
