@@ -36,19 +36,6 @@ FoldingGrid::FoldingGrid(QWidget *owner, QGridLayout *layout, QVector<Arrangemen
                               &item.place.columnSpan);
         items << item;
     }
-    // The grid as every fold leaves it, whatever the page went through: as many rows and columns
-    // as its arrangements take, which a grid keeps once it has them, so that a page folded and
-    // back lays out as one never folded.
-    int rows = grid->rowCount(), columns = grid->columnCount();
-    for (const Arrangement &arrangement : qAsConst(arrangements))
-        for (const Place &place : arrangement) {
-            rows = std::max(rows, place.row + place.rowSpan);
-            columns = std::max(columns, place.column + place.columnSpan);
-        }
-    auto *corner = new QSpacerItem(0, 0);
-    grid->addItem(corner, rows - 1, columns - 1);
-    grid->removeItem(corner);
-    delete corner;
 }
 
 void FoldingGrid::arrange(int index)

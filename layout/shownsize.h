@@ -35,7 +35,4 @@ class ShownTabWidget : public QTabWidget
 public:
     explicit ShownTabWidget(QWidget *parent = nullptr);
     QSize sizeHint() const override;
-
-protected:
-    void tabInserted(int index) override;
 };
