@@ -87,3 +87,10 @@ QSize ShownTabWidget::sizeHint() const
         largest = largest.expandedTo(widget(i)->sizeHint());
     return (all - largest + shown->sizeHint()).expandedTo(minimumSizeHint());
 }
+
+void ShownTabWidget::tabInserted(int index)
+{
+    QTabWidget::tabInserted(index);
+    // The stack does not tell of a page added to it.
+    showing(pagesOf(this));
+}

@@ -35,4 +35,7 @@ class ShownTabWidget : public QTabWidget
 public:
     explicit ShownTabWidget(QWidget *parent = nullptr);
     QSize sizeHint() const override;
+
+protected:
+    void tabInserted(int index) override;
 };
