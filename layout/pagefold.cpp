@@ -1,5 +1,7 @@
 #include "layout/pagefold.h"
 
+#include "layout/shownsize.h"
+
 #include <QGridLayout>
 #include <QWidget>
 
@@ -34,19 +36,6 @@ FoldingGrid::FoldingGrid(QWidget *owner, QGridLayout *layout, QVector<Arrangemen
                               &item.place.columnSpan);
         items << item;
     }
-    // The grid as every fold leaves it, whatever the page went through: as many rows and columns
-    // as its arrangements take, which a grid keeps once it has them, so that a page folded and
-    // back lays out as one never folded.
-    int rows = grid->rowCount(), columns = grid->columnCount();
-    for (const Arrangement &arrangement : qAsConst(arrangements))
-        for (const Place &place : arrangement) {
-            rows = std::max(rows, place.row + place.rowSpan);
-            columns = std::max(columns, place.column + place.columnSpan);
-        }
-    auto *corner = new QSpacerItem(0, 0);
-    grid->addItem(corner, rows - 1, columns - 1);
-    grid->removeItem(corner);
-    delete corner;
 }
 
 void FoldingGrid::arrange(int index)
@@ -72,17 +61,7 @@ void FoldingGrid::arrange(int index)
 
 QSize FoldingGrid::least(bool afresh) const
 {
-    // The layouts and widgets from the grid up to the page measure afresh: a layout keeps
-    // the sizes it found, and the item of a widget the heights it had at a few widths.
-    for (QObject *level = grid; afresh && level; level = level->parent()) {
-        if (auto *layout = qobject_cast<QLayout *>(level)) {
-            layout->invalidate();
-        } else if (auto *widget = qobject_cast<QWidget *>(level)) {
-            if (widget->layout()) widget->layout()->invalidate();
-            widget->updateGeometry();
-        }
-        if (level == page) break;
-    }
+    if (afresh) measureUpTo(grid, page);
     QSize size = page->minimumSizeHint().expandedTo(page->minimumSize());
     // Its wrapped texts at that width.
     if (const QLayout *layout = page->layout(); layout && layout->hasHeightForWidth())

@@ -83,11 +83,9 @@ QSize BoundedScrollArea::bounded(QSize need) const
 {
     // A scroll bar takes room across the other way, which may call for the other bar.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    bool across = false, down = false;
-    for (int round = 0; round < 2; ++round) {
-        down = need.height() + (across ? bar : 0) > room.height();
-        across = need.width() + (down ? bar : 0) > room.width();
-    }
+    const bool wide = need.width() > room.width();
+    const bool down = need.height() + (wide ? bar : 0) > room.height();
+    const bool across = need.width() + (down ? bar : 0) > room.width();
     return (need + QSize(down ? bar : 0, across ? bar : 0)).boundedTo(room);
 }
 
@@ -323,10 +321,9 @@ ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
         }
     }
     sizeFromShown(pages);
-    // A page is folded as it shows where the room or the font changed since it last was.
-    connect(pages, &QStackedWidget::currentChanged, this, [this] {
-        if (foldedFor.value(pages->currentWidget(), -1) != refits) foldAnew(pages->currentWidget());
-    });
+    // A page is folded as it shows, for the room and font it shows in.
+    connect(pages, &QStackedWidget::currentChanged, this,
+            [this] { foldAnew(pages->currentWidget()); });
     window->installEventFilter(this);
     follow(window->screen());
 }
@@ -372,8 +369,11 @@ void ScreenFit::refit()
     leaveRoom(window, shown, clientRoom(area, frameOf(window)));
     for (int i = 0; i < pages->count(); ++i)
         scrollOf(pages->widget(i))->setRoom(shown->roomGiven());
-    ++refits;
     foldAnew(pages->currentWidget());
+    // The window's least size is within the room now, not as the new room's requests climb to
+    // it: the window sized next (the Font menu's) is not grown past the room to an old one.
+    measureUpTo(shown, window);
+    window->layout()->activate();
 }
 
 BoundedScrollArea *ScreenFit::scrollOf(const QWidget *page)
@@ -391,7 +391,6 @@ const QWidget *ScreenFit::pageOf(const QWidget *widget) const
 void ScreenFit::foldAnew(const QWidget *page)
 {
     if (!area.isValid()) return;
-    foldedFor.insert(page, refits);
     QVector<pagefold::FoldingGrid *> grids;
     for (pagefold::FoldingGrid &grid : folds)
         if (pageOf(grid.owner()) == page) grids << &grid;
@@ -449,6 +448,13 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         }
         // The frame the window manager drew is known now.
         refit();
+        // A window no one sized takes its size hint within the room, as Qt's own would take it
+        // within two thirds of the screen.
+        if (!window->testAttribute(Qt::WA_Resized)) {
+            const QSize size = window->sizeHint().boundedTo(clientRoom(area, frameOf(window)));
+            window->resize(size.expandedTo(window->minimumSize()));
+            pullOntoScreen(window, window->size());
+        }
     }
     return false;
 }

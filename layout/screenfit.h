@@ -133,9 +133,6 @@ private:
     QMainWindow *window;
     QStackedWidget *pages;
     std::vector<pagefold::FoldingGrid> folds;
-    // Counts the refits; each page folded afresh, by the refit it was folded for.
-    int refits = 0;
-    QHash<const QWidget *, int> foldedFor;
     // The pages whose parts scroll by themselves, as last folded.
     QHash<const QWidget *, bool> partsScroll;
     QRect area;

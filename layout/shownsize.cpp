@@ -1,31 +1,19 @@
 #include "layout/shownsize.h"
 
-#include <QEvent>
 #include <QLayout>
-
-#include <algorithm>
 
 namespace {
 
-// What a stacked layout counts of the pages it does not show: nothing, their heights alone, or
-// their whole sizes as QStackedLayout does.
-enum class Hidden { Left, HeightOnly, Counted };
-
-// A stacked layout leaves out of its sizes a page that ignores its own size hints both ways;
-// out of its width alone, one that ignores its width hints.
-void showing(QStackedWidget *stack, Hidden hidden = Hidden::Left)
+// A stacked layout leaves out of its sizes a page that ignores its size hints; out of its width
+// alone where `across`, as it does not where `all`. Every page of the forms' stacks has the
+// policy a widget has by default.
+void showing(QStackedWidget *stack, bool across = false, bool all = false)
 {
     for (int i = 0; i < stack->count(); ++i) {
         QWidget *page = stack->widget(i);
-        const QSizePolicy form =
-            formValue(page, "formSizePolicy", QVariant::fromValue(page->sizePolicy()))
-                .value<QSizePolicy>();
-        QSizePolicy policy = form;
-        if (page != stack->currentWidget() && hidden == Hidden::Left)
-            policy = QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        else if (page != stack->currentWidget() && hidden == Hidden::HeightOnly)
-            policy.setHorizontalPolicy(QSizePolicy::Ignored);
-        if (page->sizePolicy() != policy) page->setSizePolicy(policy);
+        const bool left = page != stack->currentWidget() && !all;
+        page->setSizePolicy(left ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                            left && !across ? QSizePolicy::Ignored : QSizePolicy::Preferred);
     }
     stack->updateGeometry();
 }
@@ -40,6 +28,19 @@ QStackedWidget *pagesOf(QTabWidget *tabs)
 QSize leastSize(const QWidget *widget)
 {
     return widget->minimumSizeHint().expandedTo(widget->minimumSize());
+}
+
+void measureUpTo(QObject *item, const QWidget *top)
+{
+    for (QObject *level = item; level; level = level->parent()) {
+        if (auto *layout = qobject_cast<QLayout *>(level)) {
+            layout->invalidate();
+        } else if (auto *widget = qobject_cast<QWidget *>(level)) {
+            if (widget->layout()) widget->layout()->invalidate();
+            widget->updateGeometry();
+        }
+        if (level == top) break;
+    }
 }
 
 QVariant formValue(QWidget *widget, const char *name, const QVariant &now)
@@ -59,15 +60,13 @@ void sizeFromShown(QStackedWidget *stack)
 void widthFromShown(QTabWidget *tabs, bool on)
 {
     QStackedWidget *stack = pagesOf(tabs);
-    const auto apply = [stack, tabs] {
-        showing(stack,
-                tabs->property("widthFromShown").toBool() ? Hidden::HeightOnly : Hidden::Counted);
+    const auto apply = [stack, tabs, on] {
+        showing(stack, true, !on);
         tabs->updateGeometry();
     };
     // Before the tab widget tells of a change of tab: the layouts around it measure it anew then.
-    if (!tabs->property("widthFromShown").isValid())
-        QObject::connect(stack, &QStackedWidget::currentChanged, tabs, apply);
-    tabs->setProperty("widthFromShown", on);
+    QObject::disconnect(stack, &QStackedWidget::currentChanged, tabs, nullptr);
+    QObject::connect(stack, &QStackedWidget::currentChanged, tabs, apply);
     apply();
 }
 

@@ -10,6 +10,11 @@
 // again, and a stacked layout counts a hidden page as empty.
 QSize leastSize(const QWidget *widget);
 
+// Has the layouts from `item` up to `top` measure anew at once: a layout keeps the sizes it found,
+// and the item of a widget those of the widget, until a change climbs to them, a level an event
+// round.
+void measureUpTo(QObject *item, const QWidget *top);
+
 // A value the form gave `widget` under `name`, kept with it the first time this is asked, before
 // anything changes it: later calls give the form's value back whatever the widget holds now.
 QVariant formValue(QWidget *widget, const char *name, const QVariant &now);
