@@ -26,7 +26,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     initAmpwrightResources();
     IndicatorStyle::install();
     formbuild::build(*ui, *this);
-    // The form's size is the designer's screen's: the window takes its own as it shows.
+    // The form's size is a wish, not the user's choice: the window keeps it within its screen as
+    // it shows.
     setAttribute(Qt::WA_Resized, false);
     bindPageInputs();
     screenFit = new screenfit::ScreenFit(this, ui->Page);

@@ -448,10 +448,9 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         }
         // The frame the window manager drew is known now.
         refit();
-        // A window no one sized takes its size hint within the room, as Qt's own would take it
-        // within two thirds of the screen.
+        // A window no one sized opens at the form's size, within the room.
         if (!window->testAttribute(Qt::WA_Resized)) {
-            const QSize size = window->sizeHint().boundedTo(clientRoom(area, frameOf(window)));
+            const QSize size = window->size().boundedTo(clientRoom(area, frameOf(window)));
             window->resize(size.expandedTo(window->minimumSize()));
             pullOntoScreen(window, window->size());
         }
