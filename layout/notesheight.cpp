@@ -1,10 +1,10 @@
 #include "layout/notesheight.h"
 
 #include "layout/plotfonts.h"
+#include "layout/textroom.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
-#include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
@@ -59,30 +59,13 @@ void fit(QTextEdit *box, Reach reach)
     box->setMaximumHeight(reach == Reach::UpToText ? height : QWIDGETSIZE_MAX);
 }
 
-// A box hidden on another page lays out its text again only once it shows: the least height
-// follows its font at once, so that a font left behind does not hold the window open.
-class FontWatch : public QObject
-{
-public:
-    FontWatch(QTextEdit *box, Reach reach) : QObject(box), reach(reach) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FontChange) fit(static_cast<QTextEdit *>(watched), reach);
-        return false;
-    }
-
-private:
-    const Reach reach;
-};
 
 } // namespace
 
 void followText(QTextEdit *box, Reach reach)
 {
     if (!box) return;
-    box->installEventFilter(new FontWatch(box, reach));
+    textroom::onFontChange(box, [box, reach] { fit(box, reach); });
     // The document lays itself out anew at each change of its text, of the box's width and of
     // its font, and then says what size it has.
     QObject::connect(box->document()->documentLayout(),

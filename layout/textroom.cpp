@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 WrapWhereNarrowLabel::WrapWhereNarrowLabel(QWidget *parent) : QLabel(parent)
 {
@@ -158,6 +159,25 @@ void countSpanningFields(QGridLayout *grid)
             grid->setColumnMinimumWidth(column, grid->itemAt(i)->minimumSize().width());
     }
 }
+
+class FontChangeWatch : public QObject
+{
+public:
+    FontChangeWatch(QWidget *widget, std::function<void()> apply)
+        : QObject(widget), apply(std::move(apply))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange) apply();
+        return false;
+    }
+
+private:
+    const std::function<void()> apply;
+};
 
 // Dialogs are made when they are asked for, each at the font of its moment.
 class DialogRoom : public QObject
@@ -337,6 +357,11 @@ void measureAnew(QWidget *window)
         layout->invalidate();
     // The status bar takes its height from its font as its layout request arrives.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void onFontChange(QWidget *widget, std::function<void()> apply)
+{
+    widget->installEventFilter(new FontChangeWatch(widget, std::move(apply)));
 }
 
 void keepRoomInDialogs()

@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+#include <functional>
+
 // A label that keeps its text on one line where its layout gives it the room, and wraps it at its
 // word spaces where not: it asks for the width of its one line and needs only its widest word's.
 class WrapWhereNarrowLabel : public QLabel
@@ -50,6 +52,11 @@ void sizeFromContent(QWidget *root);
 // Qt's lists and labels keep least sizes measured at the old font, and hidden widgets tell no
 // layout of theirs (the window's least size counts them). After the passes above.
 void measureAnew(QWidget *window);
+
+// Runs `apply` at each change of `widget`'s font from now on, a hidden widget's too, which lays
+// out its text anew only once it shows: a size that follows the font at once does not hold the
+// window open at a font left behind.
+void onFontChange(QWidget *widget, std::function<void()> apply);
 
 // Gives each dialog, as it shows, the room of its texts at its font (keepRoomInBoxes,
 // sizeFromContent), then keeps it within its screen (screenfit::keepDialogOnScreen), and pulls it

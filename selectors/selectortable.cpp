@@ -1,9 +1,9 @@
 #include "selectors/selectortable.h"
 
 #include "layout/plotfonts.h"
+#include "layout/textroom.h"
 #include "selectors/twolineheader.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -42,20 +42,6 @@ void keepRowsInViewSoon(QTableView *view)
         view, [view] { keepRowsInView(view); }, Qt::QueuedConnection);
 }
 
-class RowsAtFont : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FontChange)
-            keepRowsInViewSoon(static_cast<QTableView *>(watched));
-        return false;
-    }
-};
-
 } // namespace
 
 QStandardItem *tableCell(const QVariant &value, bool tint)
@@ -80,7 +66,7 @@ void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int
     TwoLineHeader::install(view);
     if (view->model() != model) {
         view->setModel(model);
-        view->installEventFilter(new RowsAtFont(view));
+        textroom::onFontChange(view, [view] { keepRowsInViewSoon(view); });
     }
     view->verticalHeader()->hide();
     // Rows as high as their text at the font of the moment: the header's default height is the

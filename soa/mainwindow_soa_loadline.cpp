@@ -1,6 +1,7 @@
 // The load line with its power and temperature results: reads the page, runs the engine,
 // writes the results and draws the load line, waveforms and current-limit band.
 #include "layout/plotview.h"
+#include "layout/textroom.h"
 #include "app/mainwindow.h"
 
 #include "soa/loadlineview.h"
@@ -12,7 +13,6 @@
 
 #include <qcustomplot.h>
 
-#include <QEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -49,21 +49,6 @@ void alignDetailValues(QTextEdit *box)
         cursor.setBlockFormat(format);
     }
 }
-
-// Aligns the values again when the box's font changes, once installed on it.
-class DetailsFontWatch : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FontChange)
-            alignDetailValues(static_cast<QTextEdit *>(watched));
-        return false;
-    }
-};
 
 } // namespace
 
@@ -286,7 +271,8 @@ void MainWindow::RLCLoadLine()
     alignDetailValues(ui->PowerDetails);
     if (!ui->PowerDetails->property("alignsValues").toBool()) {
         ui->PowerDetails->setProperty("alignsValues", true);
-        ui->PowerDetails->installEventFilter(new DetailsFontWatch(ui->PowerDetails));
+        QTextEdit *box = ui->PowerDetails;
+        textroom::onFontChange(box, [box] { alignDetailValues(box); });
     }
     ACbidirectional = power.acBidirectional;
     ui->minHeatsink->setText(power.minHeatsinkText);
