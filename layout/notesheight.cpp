@@ -65,12 +65,19 @@ void fit(QTextEdit *box, Reach reach)
 void followText(QTextEdit *box, Reach reach)
 {
     if (!box) return;
-    textroom::onFontChange(box, [box, reach] { fit(box, reach); });
+    // The watcher runs before the box hands its new font to its document: the fit at the new
+    // font, at once, is the one the Font menu's pass sizes the window by.
+    textroom::onFontChange(box, [box, reach] {
+        box->document()->setDefaultFont(box->font());
+        fit(box, reach);
+    });
     // The document lays itself out anew at each change of its text, of the box's width and of
-    // its font, and then says what size it has.
+    // its font, and then says what size it has: at each append of a page's notes, which are
+    // written a line at a time. The box is fitted once they are all written, in the next round
+    // of events, so that the page is laid out for the notes it shows, not once a line.
     QObject::connect(box->document()->documentLayout(),
                      &QAbstractTextDocumentLayout::documentSizeChanged, box,
-                     [box, reach] { fit(box, reach); });
+                     [box, reach] { fit(box, reach); }, Qt::QueuedConnection);
     fit(box, reach);
 }
 
