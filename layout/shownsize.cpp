@@ -4,16 +4,19 @@
 
 namespace {
 
-// A stacked layout leaves out of its sizes a page that ignores its size hints; out of its width
-// alone where `across`, as it does not where `all`. Every page of the forms' stacks has the
-// policy a widget has by default.
-void showing(QStackedWidget *stack, bool across = false, bool all = false)
+// What a stacked layout counts of the pages it does not show: nothing, their heights alone, or
+// their whole sizes as QStackedLayout does. It leaves out what a page's policy ignores; every page
+// of the forms' stacks has the policy a widget has by default.
+enum class Hidden { Left, HeightOnly, Counted };
+
+void showing(QStackedWidget *stack, Hidden hidden = Hidden::Left)
 {
     for (int i = 0; i < stack->count(); ++i) {
         QWidget *page = stack->widget(i);
-        const bool left = page != stack->currentWidget() && !all;
-        page->setSizePolicy(left ? QSizePolicy::Ignored : QSizePolicy::Preferred,
-                            left && !across ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+        const bool shown = page == stack->currentWidget() || hidden == Hidden::Counted;
+        page->setSizePolicy(shown ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                            shown || hidden == Hidden::HeightOnly ? QSizePolicy::Preferred
+                                                                  : QSizePolicy::Ignored);
     }
     stack->updateGeometry();
 }
@@ -61,7 +64,7 @@ void widthFromShown(QTabWidget *tabs, bool on)
 {
     QStackedWidget *stack = pagesOf(tabs);
     const auto apply = [stack, tabs, on] {
-        showing(stack, true, !on);
+        showing(stack, on ? Hidden::HeightOnly : Hidden::Counted);
         tabs->updateGeometry();
     };
     // Before the tab widget tells of a change of tab: the layouts around it measure it anew then.
