@@ -1,5 +1,4 @@
-// Where the screen is narrower than a page's columns side by side (a large text size on a
-// laptop), the page's side columns go below the rest, which the page scrolls down to.
+// The arrangements the wide pages take where the screen is narrower than their columns.
 #include "app/mainwindow.h"
 
 #include "layout/screenfit.h"
@@ -7,16 +6,13 @@
 
 void MainWindow::foldPagesWhereNarrow()
 {
-    // A drawing wider than the screen scrolls sideways by itself, under texts and controls that
-    // keep to the screen's width: PWM control's third step, and PWM power's load and filter where
-    // they hold a matching network.
+    // Drawings that may be wider than the screen scroll sideways by themselves.
     screenfit::scrollSideways(ui->SControlSch);
     screenfit::scrollSideways(ui->FullFilter);
     QWidget *pumpDrawing = screenfit::scrollSideways(ui->IHCPschematic);
     screenfit::scrollSideways(ui->StabSch);
     using pagefold::Arrangement;
-    // The selectors: the part chosen, its sort and reset below the requirements; then the
-    // acceptance below the requirements too.
+    // Selectors: the part chosen below the requirements; then the acceptance too.
     screenFit->foldWhereNarrow(ui->page_2, ui->page_2_grid,
                                {Arrangement{{ui->groupBox_42, 1, 0, 1, 2},
                                             {ui->selectorTable, 2, 0, 1, 3},
@@ -31,12 +27,11 @@ void MainWindow::foldPagesWhereNarrow()
                                 Arrangement{{ui->groupBox_32, 1, 0, 1, 2},
                                             {ui->groupBox_43, 2, 0, 1, 2},
                                             {ui->pwmTable, 3, 0, 1, 3}}});
-    // The SOA page: its displays and notes below the inputs.
     screenFit->foldWhereNarrow(ui->SOApage, ui->SOApage_grid,
                                {Arrangement{{ui->groupBox_19, 0, 0},
                                             {ui->SOAdisplayTab, 1, 0},
                                             {ui->notes, 2, 0}}});
-    // The Howland pump: the notes below the sweep; then the inputs below the schematic too.
+    // Howland: the notes below the sweep; then the inputs below the schematic too.
     screenFit->foldWhereNarrow(ui->page_3, ui->page_3_grid,
                                {Arrangement{{ui->page_3_notesColumn, 4, 1, 1, 3}},
                                 Arrangement{{pumpDrawing, 0, 1, 1, 3},
@@ -47,8 +42,8 @@ void MainWindow::foldPagesWhereNarrow()
                                             {ui->IHCPbode, 4, 1, 1, 3},
                                             {ui->IHCPsweepButton, 5, 1, 1, 3},
                                             {ui->page_3_notesColumn, 6, 1, 1, 3}}});
-    // Stability: the automatic compensation below the slider; then the part and the tutorials
-    // above the schematic and plots, the results below.
+    // Stability: the automatic compensation below the slider; then part and tutorials above the
+    // schematic and plots, the results below.
     screenFit->foldWhereNarrow(ui->page_4, ui->page_4_schematicGrid,
                                {Arrangement{{ui->StabAuto, 3, 2}, {ui->page_4_label_note, 4, 0, 1, 4}}});
     screenFit->foldWhereNarrow(ui->page_4, ui->page_4_grid,
@@ -56,12 +51,10 @@ void MainWindow::foldPagesWhereNarrow()
                                             {ui->StabTutorial, 0, 1},
                                             {ui->StabilityTab, 1, 0, 1, 2},
                                             {ui->StabilityTabOutput, 2, 0, 1, 2}}});
-    // The Bode plot generator: its chart below the gain table.
     screenFit->foldWhereNarrow(ui->page_5, ui->page_5_grid,
                                {Arrangement{{ui->demoPlot, 3, 0, 1, 4}}});
-    // Heatsinks: the heatsink's picture beside its name, sort and forced-air fields, below the
-    // chart; then the tolerance above the picture too; then all of these and the size
-    // constraints one below the other.
+    // Heatsinks: the picture beside its name, sort and forced-air fields below the chart; then
+    // the tolerance above the picture too; then all these and the size constraints in a column.
     const Arrangement sideBelow{{ui->HSimage, 13, 0, 4, 6},
                                 {ui->HSName, 13, 7, 1, 3},
                                 {ui->HSsortPrice, 14, 7, 1, 3},
@@ -79,12 +72,10 @@ void MainWindow::foldPagesWhereNarrow()
                      {ui->HSsortPrice, 17, 0, 1, 10},
                      {ui->HSreset, 18, 0, 1, 10},
                      {ui->HSfluidCheckBox, 19, 0, 1, 10}}});
-    // Filter design: the filter type below the output type; the ripple figures below the
-    // display choice and the buttons beside it; then the output and filter types and the
-    // schematic below the fields too, the buttons below the filter type and the display choice
-    // as wide as the output type (spanning fewer of its columns, it would widen them all); then
-    // the filter type in a row of its own. Its ripple figures first put the leg capacitance
-    // below the ripple voltage, then the ripple current between them.
+    // Filter design's ripple figures: the leg capacitance below the ripple voltage, then the
+    // ripple current between them. The page: filter type below output type, ripple figures below
+    // the display choice; then types and schematic below the fields, the display choice as wide as
+    // the output type (fewer columns would widen them all); then the filter type in its own row.
     screenFit->foldWhereNarrow(ui->page_11, ui->gridLayout_34,
                                {Arrangement{{ui->ClegLabel, 1, 0}, {ui->Cleg, 1, 1}},
                                 Arrangement{{ui->page_11_label_24, 1, 0},
@@ -108,21 +99,17 @@ void MainWindow::foldPagesWhereNarrow()
          allBelow + Arrangement{{ui->groupBox_14, 1, 0, 1, 11},
                                 {ui->groupBox_13, 2, 0, 1, 11},
                                 {ui->filterPlot, 3, 0, 2, 11}}});
-    // The PWM control design's second step: the output voltages below the supply and switching
-    // fields, and the notes and buttons below them.
+    // PWM control's second step: the output voltages, notes and buttons below the other fields.
     screenFit->foldWhereNarrow(ui->page_16, ui->page_16_grid,
                                {Arrangement{{ui->page_16_groupBox_3, 7, 2, 1, 2},
                                             {ui->SConNotes, 8, 2, 1, 2},
                                             {ui->toPWMPower_2, 10, 2},
                                             {ui->ImportFromPWMPower, 10, 3}}});
-    // PWM power's load and filter: the matching network and extended load below the import.
     screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_37,
                                {Arrangement{{ui->AutoMN, 2, 0}, {ui->ExtendedLoad, 2, 2, 1, 2}}});
-    // PWM power's parasitics: each part's second equation below its first, its buttons beside
-    // that; then the buttons below the part's name. Its advanced options: the output details
-    // below the other two columns; then the output type too. Its circuit parameters: the
-    // amplifier's power below its caption. Each is tried before the page's own fold, which a
-    // tab that fits by its own fold then needs no more.
+    // PWM power's tabs before the page's own fold, which a tab that fits by its own then skips.
+    // Parasitics: each part's second equation below its first, its buttons beside it; then the
+    // buttons below the part's name.
     const Arrangement secondBelow{
         {ui->page_8_label_7, 3, 3},        {ui->LEPCC, 3, 4},           {ui->page_8_label_8, 3, 5},
         {ui->LEPCB, 3, 6},                 {ui->page_8_label_9, 3, 7},  {ui->UseLParasitics, 2, 9},
@@ -142,28 +129,29 @@ void MainWindow::foldPagesWhereNarrow()
          secondBelow + Arrangement{{ui->UseLParasitics, 3, 0}, {ui->ZeroLParasitics, 3, 1},
                                    {ui->UsePParasitcs, 5, 0},  {ui->ZeroPParasitics, 5, 1},
                                    {ui->UseEParasitics, 7, 0}, {ui->ZeroEParasitics, 7, 1}}});
+    // Advanced options: the output details below the other columns; then the output type too.
     screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_41,
                                {Arrangement{{ui->groupBox_22, 4, 1, 1, 2}},
                                 Arrangement{{ui->groupBox_25, 4, 1, 1, 2},
                                             {ui->groupBox_22, 6, 1, 1, 2}}});
+    // Circuit parameters: the amplifier's power below its caption.
     screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_45,
                                {Arrangement{{ui->page_8_label_32, 6, 1, 1, 4}, {ui->PampPower, 7, 4}}});
-    // PWM power: the heatsinking and notes below the electrical parameters.
+    // PWM power: heatsinking and notes below the electrical parameters.
     screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_40,
                                {Arrangement{{ui->groupBox_20, 0, 0, 1, 2},
                                             {ui->groupBox_23, 1, 0, 1, 2},
                                             {ui->PowerNotes, 2, 0, 1, 2},
                                             {ui->page_8_label_45, 3, 0, 1, 2}}});
-    // PWM power: the buttons to PWM control and to the tutorial below the display range.
+    // PWM power: its buttons below the display range.
     screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_42,
                                {Arrangement{{ui->ToPWMControl, 4, 1}, {ui->PWMTut, 4, 2}}});
-    // The three-phase drive: the waveforms below the motor's fields and results.
     screenFit->foldWhereNarrow(ui->page_9, ui->page_9_grid,
                                {Arrangement{{ui->groupBox, 0, 0, 1, 2},
                                             {ui->P3outputTabs, 1, 0, 1, 2},
                                             {ui->groupBox_4, 2, 0, 1, 2}}});
-    // PWM control's third step: the choice to hide the circuit blocks below the loop's figures;
-    // then the frequency of the peaking below the phase margin too.
+    // PWM control's third step: hiding the blocks below the loop's figures; then the peaking's
+    // frequency below the phase margin too.
     screenFit->foldWhereNarrow(ui->page_17, ui->page_17_grid_1,
                                {Arrangement{{ui->SConHideBlocks, 1, 0, 1, 7}},
                                 Arrangement{{ui->page_17_label_6, 1, 2},

@@ -16,7 +16,6 @@ int IndicatorStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
                     metric != PM_ExclusiveIndicatorWidth && metric != PM_ExclusiveIndicatorHeight))
         return own;
     QFont styleFont = widget->font();
-    // The styles draw their indicators for a text of about the form's body size.
     styleFont.setPointSizeF(plotfonts::kFormBodyPoints);
     const double grown = QFontMetricsF(widget->font()).height() / QFontMetricsF(styleFont).height();
     return std::isfinite(grown) && grown > 1 ? int(std::lround(own * grown)) : own;

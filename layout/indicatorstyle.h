@@ -1,6 +1,6 @@
 #pragma once
-// Check boxes and radio buttons whose indicators keep to the size of their text: the styles size
-// them in pixels for a text of about 10 pt, which beside an 18 or 24 pt caption reads as a speck.
+// Check box and radio indicators that keep to the size of their text.
+// Kept: the styles size them in pixels for about 10 pt text, a speck beside a 24 pt caption.
 
 #include <QProxyStyle>
 
@@ -12,6 +12,6 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
 
-    // Makes the application's style one whose indicators keep to their text, once.
+    // Once.
     static void install();
 };

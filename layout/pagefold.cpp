@@ -17,8 +17,7 @@ const QObject *objectOf(QLayoutItem *item)
     return item->layout();
 }
 
-// Whether a page of least `size` fits `room` across, with the `bar` it scrolls down by where it
-// is taller than the room.
+// With the `bar` it scrolls down by where taller than `room`.
 bool fits(const QSize &size, const QSize &room, int bar)
 {
     return size.width() + (size.height() > room.height() ? bar : 0) <= room.width();
@@ -42,14 +41,14 @@ void FoldingGrid::arrange(int index)
 {
     if (index == current) return;
     current = index;
-    // Every item leaves and comes back in the form's order: the grid shares a spanning item's
-    // height among its rows in the order its items were added.
+    // All items re-added in the form's order: the grid shares a spanning item's height among its
+    // rows in the order its items were added.
     while (grid->count() > 0) grid->takeAt(0);
     for (const Item &item : items) {
         Place place = item.place;
         for (const Place &moved : arrangements.at(index))
             if (objectOf(item.item) == moved.item) place = moved;
-        // Taking a layout out of the grid left it without a parent, which adding it restores.
+        // A layout taken out lost its parent, which addLayout restores.
         if (QLayout *layout = item.item->layout())
             grid->addLayout(layout, place.row, place.column, place.rowSpan, place.columnSpan,
                             item.alignment);
@@ -63,7 +62,6 @@ QSize FoldingGrid::least(bool afresh) const
 {
     if (afresh) measureUpTo(grid, page);
     QSize size = page->minimumSizeHint().expandedTo(page->minimumSize());
-    // Its wrapped texts at that width.
     if (const QLayout *layout = page->layout(); layout && layout->hasHeightForWidth())
         size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
     return size;
@@ -71,8 +69,7 @@ QSize FoldingGrid::least(bool afresh) const
 
 bool FoldingGrid::fitWidth(const QSize &room, int bar, bool afresh)
 {
-    // Trying an arrangement moves the page's items, which asks its layouts to run again: only
-    // a page that does not fit is tried.
+    // Trying an arrangement relays the page out: only a page that does not fit is tried.
     if (!afresh && fits(least(false), room, bar)) return true;
     for (int index = afresh ? 0 : current + 1; index < arrangements.size(); ++index) {
         arrange(index);

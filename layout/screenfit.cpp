@@ -25,8 +25,7 @@ namespace screenfit {
 
 namespace {
 
-// The most a window's client area may take on a screen whose working area is `available`, with
-// `frame` the window manager's margins as far as known, a title bar at least.
+// `frame`: the window manager's margins as far as known; a title bar at least.
 QSize clientRoom(const QRect &available, const QMargins &frame)
 {
     const int top = std::max(frame.top(), kTitleBar);
@@ -34,7 +33,7 @@ QSize clientRoom(const QRect &available, const QMargins &frame)
                  std::max(0, available.height() - top - frame.bottom()));
 }
 
-// The frame the window manager drew around `window`, once it is shown.
+// Known once `window` is shown.
 QMargins frameOf(const QWidget *window)
 {
     const QRect frame = window->frameGeometry(), inner = window->geometry();
@@ -58,8 +57,7 @@ void pullOntoScreen(QWidget *widget, const QSize &size)
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QRect frame = widget->frameGeometry();
-    // How far the frame may stand from the area's top left corner: a window manager that has
-    // not drawn a frame yet draws at least a title bar.
+    // A window manager that has not drawn a frame yet draws at least a title bar.
     const QSize slack = clientRoom(area, frameOf(widget)) - size;
     const int x = std::max(area.left(), std::min(frame.left(), area.left() + slack.width()));
     const int y = std::max(area.top(), std::min(frame.top(), area.top() + slack.height()));
@@ -105,9 +103,8 @@ QSize BoundedScrollArea::sizeHint() const
 
 bool BoundedScrollArea::viewportEvent(QEvent *event)
 {
-    // The content's least size moved, which it tells the viewport, its parent widget, and
-    // QScrollArea leaves unanswered there: the window's least size follows, and the content
-    // is fitted to the view again, as setting it resizable does.
+    // QScrollArea leaves its content's LayoutRequest (sent to the viewport) unanswered: pass
+    // the new least size up, and refit the content to the view as setWidgetResizable does.
     if (event->type() == QEvent::LayoutRequest) {
         updateGeometry();
         setWidgetResizable(true);
@@ -117,7 +114,6 @@ bool BoundedScrollArea::viewportEvent(QEvent *event)
 
 namespace {
 
-// Puts `content` in `area` in its place in its parent's layout.
 template <typename Area> Area *inPlace(QWidget *content, Area *area)
 {
     area->setObjectName(content->objectName() + QStringLiteral("Scroll"));
@@ -162,7 +158,7 @@ bool SidewaysScrollArea::wider() const
 void SidewaysScrollArea::resizeEvent(QResizeEvent *event)
 {
     BoundedScrollArea::resizeEvent(event);
-    // A new width may show or hide the bar, whose height the area then asks for or gives back.
+    // A new width may show or hide the bar, whose height is asked for or given back.
     if (wider() == across) return;
     across = wider();
     updateGeometry();
@@ -177,8 +173,7 @@ SidewaysScrollArea *scrollSideways(QWidget *drawing)
 
 namespace {
 
-// Gives `area` what the rest of `top` (a window's menu and status bars, a dialog's buttons)
-// leaves of `room`, the room of `top` itself.
+// Gives `area` what the rest of `top` (a window's bars, a dialog's buttons) leaves of `room`.
 void leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
 {
     QSize rest;
@@ -189,8 +184,7 @@ void leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
     area->setRoom((room - rest.expandedTo(QSize(0, 0))).expandedTo(QSize(0, 0)));
 }
 
-// Lets the parts of `page` that can scroll by themselves do so, or not: its drawings
-// (scrollSideways) and its tab bars' whole titles. Whether it has any.
+// Lets the drawings and tab bars of `page` scroll by themselves, or not; whether it has any.
 bool scrollParts(const QWidget *page, bool on)
 {
     const auto drawings = page->findChildren<SidewaysScrollArea *>();
@@ -202,10 +196,8 @@ bool scrollParts(const QWidget *page, bool on)
     return !drawings.isEmpty() || !bars.isEmpty();
 }
 
-// A dialog is as wide as its longest caption, text or list item, which at a large font may be
-// more than its screen holds: then a form puts a field under its caption, a text wraps at its
-// spaces, and a list box shows as much of its items as `width` leaves it (its list, bounded to
-// the screen, elides the rest).
+// A dialog too wide at a large font: form fields go under their captions, texts wrap and list
+// boxes show what `width` leaves of their items (the list, bounded to the screen, elides).
 void narrowTo(QWidget *dialog, int width)
 {
     for (QFormLayout *form : dialog->findChildren<QFormLayout *>())
@@ -230,7 +222,6 @@ void narrowTo(QWidget *dialog, int width)
 void keepDialogOnScreen(QWidget *dialog)
 {
     const QSize room = roomOnScreen(dialog);
-    // Fields that scroll keep to the room by themselves.
     auto *body = dialog->findChild<BoundedScrollArea *>();
     const bool narrowed = !body && dialog->sizeHint().width() > room.width();
     if (narrowed) narrowTo(dialog, room.width());
@@ -238,7 +229,6 @@ void keepDialogOnScreen(QWidget *dialog)
     QLayout *layout = dialog->layout();
     if (layout) layout->activate();
     QSize size = (narrowed ? dialog->sizeHint() : dialog->size()).boundedTo(room);
-    // A wrapped text or form row takes its height from the width it is given.
     if (narrowed && layout && layout->hasHeightForWidth())
         size.setHeight(std::min(room.height(), layout->totalHeightForWidth(size.width())));
     size = size.expandedTo(dialog->minimumSizeHint());
@@ -248,8 +238,7 @@ void keepDialogOnScreen(QWidget *dialog)
 
 namespace {
 
-// A page's own scroll area: it asks for the page's least size, its wrapped texts at the width
-// the area has, where it lays them out.
+// A page's own scroll area: the page's least size, its wrapped texts at the area's width.
 class PageScrollArea : public BoundedScrollArea
 {
 public:
@@ -266,14 +255,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         BoundedScrollArea::resizeEvent(event);
-        // The height its wrapped texts need follows the width.
         if (event->size().width() != event->oldSize().width()) updateGeometry();
     }
 };
 
-// What a page's scroll area holds: as high, where it is a width wide, as its least height there,
-// wrapped texts counted. A layout's own height for a width is the height its items would like,
-// which would scroll a page that fits.
+// A page's content: its height for a width is its least one there; a layout's own is what its
+// items would like, which would scroll a page that fits.
 class PageContent : public QWidget
 {
 public:
@@ -285,13 +272,12 @@ public:
     }
 };
 
-// Moves what `page` holds, its layout and its widgets, into a PageScrollArea that fills the page.
+// Moves the layout and widgets of `page` into a PageScrollArea that fills it.
 BoundedScrollArea *scrollOwnContent(QWidget *page)
 {
     auto *content = new PageContent;
     content->setObjectName(page->objectName() + QStringLiteral("Content"));
-    // A widget takes a layout set on it from the widget that had it, with the widgets it lays out;
-    // a widget moved first would leave the layout.
+    // The layout first: it takes its widgets along, where a widget moved first would leave it.
     if (QLayout *layout = page->layout()) content->setLayout(layout);
     for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         child->setParent(content);
@@ -311,17 +297,15 @@ ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
 {
     for (int i = 0; i < pages->count(); ++i) {
         QWidget *page = pages->widget(i);
-        // A page whose least size moves (an example loaded, a text grown) folds anew.
+        // A page whose least size moves folds anew (eventFilter).
         scrollOwnContent(page)->widget()->installEventFilter(this);
-        // A tab bar shows every title whole: a bar narrower than its tabs would hide some, or
-        // cut them short. It scrolls them only where the page cannot be as wide (scrollParts).
+        // Titles whole, never elided; scrolled only where the page cannot be as wide.
         for (QTabBar *bar : page->findChildren<QTabBar *>()) {
             bar->setElideMode(Qt::ElideNone);
             bar->setUsesScrollButtons(false);
         }
     }
     sizeFromShown(pages);
-    // A page is folded as it shows, for the room and font it shows in.
     connect(pages, &QStackedWidget::currentChanged, this,
             [this] { foldAnew(pages->currentWidget()); });
     window->installEventFilter(this);
@@ -342,8 +326,7 @@ void ScreenFit::foldWhereNarrow(QWidget *page, QGridLayout *grid,
     });
     folds.emplace_back(scrollOf(page)->widget(), grid, std::move(narrower));
     if (known) return;
-    // A page folds for the tab or face it shows, however it came to show it: another one is
-    // fitted from the form's arrangement, as the page is when it first shows.
+    // A tab or face shown folds from the form's arrangement, as the page does as it first shows.
     const auto anew = [this, page] { foldAnew(page); };
     for (auto *tabs : page->findChildren<QTabWidget *>())
         connect(tabs, &QTabWidget::currentChanged, this, anew);
@@ -370,8 +353,7 @@ void ScreenFit::refit()
     for (int i = 0; i < pages->count(); ++i)
         scrollOf(pages->widget(i))->setRoom(shown->roomGiven());
     foldAnew(pages->currentWidget());
-    // The window's least size is within the room now, not as the new room's requests climb to
-    // it: the window sized next (the Font menu's) is not grown past the room to an old one.
+    // The window's least size within the new room at once: the Font menu's resize comes next.
     measureUpTo(shown, window);
     window->layout()->activate();
 }
@@ -394,12 +376,9 @@ void ScreenFit::foldAnew(const QWidget *page)
     QVector<pagefold::FoldingGrid *> grids;
     for (pagefold::FoldingGrid &grid : folds)
         if (pageOf(grid.owner()) == page) grids << &grid;
-    // Each grid is tried with the others as the form has them, whatever the page showed before;
-    // where the page has more than one, each once more with the others as they came out: an
-    // inner grid folded all the way while the page's own arrangement was still too wide takes
-    // back what the page's fold leaves it room for.
-    // The parts of the page that can scroll by themselves do so only where no arrangement fits
-    // them.
+    // All grids from the form's arrangement; with several, a second round, so an inner grid
+    // folded all the way takes back what the page's own fold leaves room for. Drawings and tab
+    // bars scroll only where no arrangement fits.
     for (const bool scrolling : {false, true}) {
         if (!scrollParts(page, scrolling) && scrolling) return;
         partsScroll.insert(page, scrolling);
@@ -431,8 +410,7 @@ void ScreenFit::follow(QScreen *screen)
 
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
-    // A page shown that grew past its last arrangement lets its parts scroll, if they do not yet,
-    // and folds anew.
+    // A page shown that grew past its arrangement folds anew, unless its parts already scroll.
     if (event->type() == QEvent::LayoutRequest && area.isValid() && watched != window &&
         static_cast<QWidget *>(watched)->isVisible()) {
         const QWidget *page = pageOf(static_cast<QWidget *>(watched));
@@ -446,9 +424,8 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
             connect(window->windowHandle(), &QWindow::screenChanged, this, &ScreenFit::follow);
             follow(window->windowHandle()->screen());
         }
-        // The frame the window manager drew is known now.
+        // The frame is known now.
         refit();
-        // A window no one sized opens at the form's size, within the room.
         if (!window->testAttribute(Qt::WA_Resized)) {
             const QSize size = window->size().boundedTo(clientRoom(area, frameOf(window)));
             window->resize(size.expandedTo(window->minimumSize()));

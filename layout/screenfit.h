@@ -1,7 +1,7 @@
 #pragma once
-// A main window that keeps to its screen: where a page needs more room than the screen's working
-// area leaves (a large size from the Font menu, a small laptop), the page scrolls in a scroll area
-// of its own rather than the window growing past the screen.
+// The window and its dialogs kept within the screen's working area: a page that needs more room
+// scrolls in a scroll area of its own, and a wide page folds its side columns below the rest.
+// Kept: QScrollArea asks for 36 x 24 lines at most, not its page's least size within the screen.
 
 #include "layout/pagefold.h"
 
@@ -19,21 +19,18 @@ class QStackedWidget;
 
 namespace screenfit {
 
-// The margins a window manager adds around a window whose frame is not known yet (not shown,
-// or a platform that draws none): a title bar above it, which on the desktops in use is at most
-// this high at their usual font sizes.
+// The title bar a window manager adds, at most, to a window whose frame is not known yet.
 constexpr int kTitleBar = 32;
 
-// The room a window or dialog's client area has on the screen `widget` is on: that screen's
-// working area less the frame its window manager draws, as far as known, a title bar at least.
+// The client room on the screen of `widget`: its working area less the window's frame, a title
+// bar at least.
 QSize roomOnScreen(const QWidget *widget);
 
-// Moves the top-level `widget` the least distance that brings its frame, at `size`, within the
-// working area of its screen: a size just asked for, which a shown window may not have yet.
+// Moves top-level `widget` the least distance that brings its frame at `size` (asked for, maybe
+// not had yet) within its screen's working area.
 void pullOntoScreen(QWidget *widget, const QSize &size);
 
-// A resizable scroll area that asks for its content's least size where `room` holds it, scroll
-// bars counted where the content needs them, and never for more than `room`.
+// A scroll area that asks for its content's least size, with the bars it will need, within `room`.
 class BoundedScrollArea : public QScrollArea
 {
     Q_OBJECT
@@ -47,7 +44,7 @@ public:
 
 protected:
     bool viewportEvent(QEvent *event) override;
-    // What the area asks room for, where the content's sizes are `need`.
+    // The room asked for where the content's sizes are `need`.
     virtual QSize roomFor(QSize need) const { return need; }
 
 private:
@@ -55,16 +52,13 @@ private:
     QSize room = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 };
 
-// Puts `fields`, the part of a dialog above its buttons, in a BoundedScrollArea in its place in
-// the dialog's layout: where the screen leaves the dialog less room than they need, they scroll
-// and the buttons stay in view.
+// Puts a dialog's `fields` (above its buttons) in a BoundedScrollArea in their place: on a short
+// screen they scroll and the buttons stay in view.
 BoundedScrollArea *scrollInPlace(QWidget *fields);
 
-// A scroll area for a drawing that may be wider than its page can be. Where the page holds the
-// drawing, the area asks for the drawing's whole least size. Where it cannot (setScrolling), the
-// area asks for the drawing's height, and a scroll bar's more where it is narrower than the
-// drawing, but for none of its width: the texts and controls about the drawing are laid out in
-// the width the screen gives, and the drawing alone scrolls sideways.
+// A drawing's scroll area. Where its page cannot hold the drawing (setScrolling), it asks for the
+// drawing's height (and a bar's where narrower) but none of its width: the texts about it keep to
+// the screen's width and the drawing alone scrolls sideways.
 class SidewaysScrollArea : public BoundedScrollArea
 {
     Q_OBJECT
@@ -78,43 +72,35 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Whether the drawing is wider than the view.
     bool wider() const;
     bool scrolls = false;
-    // wider() at the last resize.
-    bool across = false;
+    bool across = false; // wider() at the last resize
 };
 
 // Puts `drawing` in a SidewaysScrollArea in its place in its parent's layout.
 SidewaysScrollArea *scrollSideways(QWidget *drawing);
 
-// Keeps `dialog` within the working area of its screen: the scroll area it holds, if any, is
-// given what the rest of the dialog (its buttons) leaves of that area, and the dialog no larger
-// than that area. Run as the dialog shows, and where its content changes.
+// Fits `dialog` to its screen's working area: its scroll area, if any, gets what its buttons
+// leave; a dialog too wide wraps its texts. Run as it shows and where its content changes.
 void keepDialogOnScreen(QWidget *dialog);
 
-// Keeps the window's pages within the working area of its screen: each page of `pages` scrolls
-// in a scroll area of its own, bounded by what the window's bars leave of that area, and folds
-// its side columns below the rest where the screen is too narrow for them. The stack sizes
-// itself from the page it shows: a page is measured and folded only as it shows.
+// Keeps the window's `pages` within the screen: each page scrolls in its own area, bounded by what
+// the window's bars leave, and folds where too narrow; a page is measured and folded only shown.
 class ScreenFit : public QObject
 {
 public:
     ScreenFit(QMainWindow *window, QStackedWidget *pages);
 
-    // The working area to keep within, as a new screen or a changed one gives it.
     void setAvailable(const QRect &area);
-    // Bounds the pages anew for the window's present menu and status bars, whose height follows
-    // the font, and folds the page shown where it is wider than the screen.
+    // Bounds the pages anew for the bars' present height (it follows the font) and folds the one
+    // shown.
     void refit();
-    // Folds `grid` of `page` into the first of `narrower` whose width the screen holds, where it
-    // does not hold the form's arrangement: for the tab or face of the page shown. A page may
-    // fold several grids, tried in the order given: an inner grid first, which where it fits by
-    // its own fold spares the page's. Where no arrangement fits, the page's parts that can scroll
-    // by themselves do (its drawings, scrollSideways; its tab bars kept whole, wholeTabBar), and
-    // the arrangements are tried again.
+    // Folds `grid` of `page` into the first of `narrower` the screen's width holds, where the
+    // form's arrangement does not fit, for the tab or face shown. Grids are tried in the order
+    // given (an inner one first, whose fold may spare the page's). Where none fits, the page's
+    // drawings and tab bars scroll by themselves and the arrangements are tried again.
     void foldWhereNarrow(QWidget *page, QGridLayout *grid, QVector<pagefold::Arrangement> narrower);
-    // The object names of the pages shown folded.
+    // Object names of the pages shown folded.
     QStringList foldedPages() const;
 
 protected:
@@ -122,19 +108,16 @@ protected:
 
 private:
     void follow(QScreen *screen);
-    // Folds `page` afresh, for the tab or face it shows.
     void foldAnew(const QWidget *page);
-    // Folds the one page of `grid`; whether the page then fits the screen's width.
+    // Whether the page of `grid` then fits the screen's width.
     bool fit(pagefold::FoldingGrid &grid, bool afresh);
-    // A page's own scroll area; the page that holds `widget`.
     static BoundedScrollArea *scrollOf(const QWidget *page);
     const QWidget *pageOf(const QWidget *widget) const;
 
     QMainWindow *window;
     QStackedWidget *pages;
     std::vector<pagefold::FoldingGrid> folds;
-    // The pages whose parts scroll by themselves, as last folded.
-    QHash<const QWidget *, bool> partsScroll;
+    QHash<const QWidget *, bool> partsScroll; // as last folded
     QRect area;
     QPointer<QScreen> followed;
     bool handleWatched = false;

@@ -4,9 +4,8 @@
 
 namespace {
 
-// What a stacked layout counts of the pages it does not show: nothing, their heights alone, or
-// their whole sizes as QStackedLayout does. It leaves out what a page's policy ignores; every page
-// of the forms' stacks has the policy a widget has by default.
+// What a stack counts of its hidden pages: nothing, their heights, or all as QStackedLayout does
+// (it leaves out what a page's policy ignores; the forms' pages have the default policy).
 enum class Hidden { Left, HeightOnly, Counted };
 
 void showing(QStackedWidget *stack, Hidden hidden = Hidden::Left)
@@ -67,7 +66,7 @@ void widthFromShown(QTabWidget *tabs, bool on)
         showing(stack, on ? Hidden::HeightOnly : Hidden::Counted);
         tabs->updateGeometry();
     };
-    // Before the tab widget tells of a change of tab: the layouts around it measure it anew then.
+    // On the stack, before the tab widget's signal: the layouts around measure it anew then.
     QObject::disconnect(stack, &QStackedWidget::currentChanged, tabs, nullptr);
     QObject::connect(stack, &QStackedWidget::currentChanged, tabs, apply);
     apply();
@@ -84,7 +83,7 @@ QSize ShownTabWidget::sizeHint() const
     const QSize all = QTabWidget::sizeHint();
     const QWidget *shown = currentWidget();
     if (!shown) return all;
-    // What the frame and the tab bar add stays; the pages' part is the shown page's.
+    // Frame and tab bar kept; the pages' part is the shown page's.
     QSize largest(0, 0);
     for (int i = 0; i < count(); ++i)
         largest = largest.expandedTo(widget(i)->sizeHint());

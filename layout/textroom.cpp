@@ -45,11 +45,11 @@ namespace textroom {
 
 namespace {
 
-// The lines a chart keeps for a legend above its axes where pages scroll by their own need.
+// Lines kept for a legend above a chart's axes where pages scroll anyway.
 constexpr int kLegendLines = 4;
 
-// A label keeps the size hint it measured, grown to the least size it had then, until its text
-// or contents change.
+// A QLabel keeps its measured hint (grown to its least size then) until its text or contents
+// change.
 void forgetLabelHint(QWidget *label)
 {
     QEvent changed(QEvent::ContentsRectChange);
@@ -61,7 +61,7 @@ int spaces(const QWidget *w, int count)
     return count * w->fontMetrics().horizontalAdvance(QLatin1Char(' '));
 }
 
-// A label of words: not a value ("23.7 kHz", "-40") nor a unit ("°C/W"), nor a boxed text.
+// Words: not a value ("23.7 kHz", "-40"), a unit ("°C/W") or a boxed text.
 bool isCaption(const QLabel *label)
 {
     const QString text = label->text().trimmed();
@@ -72,8 +72,8 @@ bool isCaption(const QLabel *label)
     return text.size() > 5 || text.contains(QLatin1Char(' '));
 }
 
-// The width a line edit or a number box takes to show `text` whole, its frame and the room its
-// style keeps inside it (a number box's buttons too) included.
+// The width of a line edit or number box that shows `text` whole, frame, margins and buttons
+// included.
 int fieldWidth(QWidget *field, const QString &text)
 {
     const QFontMetrics metrics(field->font());
@@ -94,7 +94,7 @@ int fieldWidth(QWidget *field, const QString &text)
         option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
         if (box->buttonSymbols() != QAbstractSpinBox::NoButtons)
             option.subControls |= QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        // The cursor's room after the text, as QAbstractSpinBox counts it.
+        // QSize(2, 0): the cursor's room, as QAbstractSpinBox counts it.
         return box->style()
             ->sizeFromContents(QStyle::CT_SpinBox, &option, content + QSize(2, 0), box)
             .width();
@@ -102,8 +102,7 @@ int fieldWidth(QWidget *field, const QString &text)
     return content.width();
 }
 
-// The room beside a chart's axes: left, the value axis's tick labels (four characters) and its
-// title along it, with the library's paddings; right, half the key axis's last label.
+// Left of the axes: four-character tick labels, the title and paddings; right, half a label.
 int roomBesideAxes(const QCustomPlot *plot)
 {
     const QCPAxis *value = plot->yAxis;
@@ -114,8 +113,8 @@ int roomBesideAxes(const QCustomPlot *plot)
            QFontMetrics(plot->xAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("000")) / 2;
 }
 
-// The length of axis at which every label of a text ticker on the key axis (a label a decade,
-// which no ticker thins out) stands a digit's width from the next; 0 for any other axis.
+// The axis length at which a key text ticker's labels (one a decade, never thinned) stand a
+// digit apart; 0 for any other axis.
 int decadesWidth(QCPAxis *key)
 {
     const auto ticker = key->ticker().dynamicCast<QCPAxisTickerText>();
@@ -139,10 +138,10 @@ int decadesWidth(QCPAxis *key)
     return std::isfinite(axis) ? int(std::ceil(std::min(axis, 1e5))) : 0;
 }
 
-// QGridLayout tops up the columns an item spans one item after another, into the columns that
-// stretch: a fixed field over columns holding nothing of their own, after a wider item spanning
-// them (a tab widget across the page), adds its whole width to that item's. Its width is made its
-// first column's least width instead, which the grid counts before any item that spans.
+// QGridLayout tops up spanned columns item by item into those that stretch, so a fixed field
+// spanning columns with nothing of their own adds its whole width to a wider spanning item's (a
+// tab widget across the page). Its width goes to its first column's least width instead, which
+// the grid counts before any spanning item.
 void countSpanningFields(QGridLayout *grid)
 {
     QVector<bool> own(grid->columnCount());
@@ -179,7 +178,7 @@ private:
     const std::function<void()> apply;
 };
 
-// Dialogs are made when they are asked for, each at the font of its moment.
+// Each dialog is made when asked for, at the font of its moment.
 class DialogRoom : public QObject
 {
 public:
@@ -194,8 +193,7 @@ protected:
             sizeFromContent(dialog);
             screenfit::keepDialogOnScreen(dialog);
         }
-        // A dialog its layout grew after it showed (a table brought in) is pulled back onto
-        // the screen.
+        // Grown after it showed (a table brought in).
         if (dialog && event->type() == QEvent::Resize && dialog->isVisible())
             screenfit::pullOntoScreen(dialog, dialog->size());
         return false;
@@ -213,7 +211,6 @@ void keepCaptionsApart(QWidget *root)
         for (int i = 0; i < layout->count(); ++i) {
             auto *label = qobject_cast<QLabel *>(layout->itemAt(i)->widget());
             if (!label || !isCaption(label)) continue;
-            // What stands before it in its row: in a grid, the item of the column before.
             QLayoutItem *before = i > 0 ? layout->itemAt(i - 1) : nullptr;
             if (grid) {
                 int row = 0, column = 0, rows = 0, columns = 0;
@@ -233,8 +230,8 @@ void keepRoomInBoxes(QWidget *root)
 {
     for (QLabel *label : root->findChildren<QLabel *>()) {
         if (label->frameShape() != QFrame::Box || label->text().isEmpty()) continue;
-        // Not as contents margins, which move the frame in with the text: a centred text takes
-        // the room from a width that holds it, a text set to one side as an indent.
+        // Not contents margins, which move the frame in too: a centred text takes the room from
+        // its width, a text to one side as an indent.
         const int space = spaces(label, 2);
         label->setIndent(label->alignment() & Qt::AlignHCenter ? 0 : space);
         QTextDocument text;
@@ -287,14 +284,14 @@ void sizeFromContent(QWidget *root)
         const bool fixed = w->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
         if (const int digits = w->property("widthInDigits").toInt(); digits > 0) {
             const int width = fieldWidth(w, QString(digits, QLatin1Char('0')));
-            // A label never cuts its text: the digits are the room it keeps whatever it shows.
+            // A label never cuts its text: the digits are its least room.
             const bool label = qobject_cast<QLabel *>(w);
             if (!label) w->setMaximumWidth(width);
             if (label || fixed) w->setMinimumWidth(width);
-            if (label) forgetLabelHint(w); // the columns it shares are measured next
+            if (label) forgetLabelHint(w); // shareColumns measures it next
         }
-        // A field left to its layout is squeezed below its value at a large font, or on a page
-        // laid out at its least width: it keeps that width and a digit, where its largest allows.
+        // A free field squeezed below its value at a large font or a least-width page keeps it
+        // and a digit, where its largest allows.
         if (auto *field = qobject_cast<QLineEdit *>(w); field && !fixed) {
             const int form = formValue(field, "formMinimumWidth", field->minimumWidth()).toInt();
             const int need = fieldWidth(field, field->text() + QLatin1Char('0'));
@@ -302,8 +299,7 @@ void sizeFromContent(QWidget *root)
         }
         if (const QVariant inLines = w->property("leastSizeInLines"); inLines.isValid()) {
             const QSizeF lines = inLines.toSizeF();
-            // In the font of its style sheet once polished; a widget showing no text, whose own
-            // font is idle, in that of the text around it.
+            // Its style sheet's font once polished; where it shows no text, its parent's.
             w->ensurePolished();
             const bool showsText = !w->property("text").toString().isEmpty();
             const QWidget *around = showsText || !w->parentWidget() ? w : w->parentWidget();
@@ -314,13 +310,11 @@ void sizeFromContent(QWidget *root)
         auto *plot = qobject_cast<QCustomPlot *>(w);
         if (!plot) continue;
         int lines = plot->property("leastAxesLines").toInt();
-        // Where pages scroll by their own need, room for a legend put above the axes.
+        // Where pages scroll anyway, room for a legend above the axes.
         if (lines > 0 && plot->legend && plot->legend->visible() &&
             plotfonts::bodyPoints() > plotfonts::kUnscrolledBodyPoints)
             lines += kLegendLines;
         if (!plot->xAxis || !plot->yAxis) continue;
-        // As wide as its decade labels side by side, and a chart the form gives lines as its key
-        // axis title along its axes.
         const QCPAxis *key = plot->xAxis;
         const int title =
             lines > 0 ? QFontMetrics(key->labelFont()).horizontalAdvance(key->label()) : 0;
@@ -329,7 +323,6 @@ void sizeFromContent(QWidget *root)
         const int width = std::max(formWidth, axis > 0 ? roomBesideAxes(plot) + axis : 0);
         if (lines > 0) {
             const int height = plotview::chartLeastHeight(plot, lines);
-            // A chart of a fixed size is as wide as it is high.
             plot->setMinimumSize(fixed ? height : width, height);
         } else if (axis > 0) {
             plot->setMinimumWidth(width);
@@ -342,7 +335,7 @@ void sizeFromContent(QWidget *root)
 void measureAnew(QWidget *window)
 {
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        // A list forgets its size hint as its font changes but keeps its least size; a style
+        // A combo box drops its size hint at a font change but keeps its least size; a style
         // change drops both.
         if (qobject_cast<QComboBox *>(w)) {
             QEvent restyled(QEvent::StyleChange);
@@ -351,11 +344,10 @@ void measureAnew(QWidget *window)
         if (qobject_cast<QLabel *>(w)) forgetLabelHint(w);
         w->updateGeometry();
     }
-    // A hidden widget tells no layout above it of its new size, and a nested layout is measured
-    // anew only as its widget's layout is activated.
+    // Hidden widgets tell no layout, and a nested layout measures only as its widget's activates.
     for (QLayout *layout : window->findChildren<QLayout *>())
         layout->invalidate();
-    // The status bar takes its height from its font as its layout request arrives.
+    // The status bar takes its font's height as its layout request arrives.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
