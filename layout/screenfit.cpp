@@ -112,6 +112,13 @@ bool BoundedScrollArea::viewportEvent(QEvent *event)
     return QScrollArea::viewportEvent(event);
 }
 
+void BoundedScrollArea::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    // A page's wrapped texts and a drawing's sideways bar ask for a height that follows the width.
+    if (event->size().width() != event->oldSize().width()) updateGeometry();
+}
+
 namespace {
 
 template <typename Area> Area *inPlace(QWidget *content, Area *area)
@@ -139,7 +146,8 @@ QSize SidewaysScrollArea::minimumSizeHint() const
 {
     const QWidget *content = widget();
     if (!content || !scrolls) return BoundedScrollArea::minimumSizeHint();
-    const int bar = wider() ? horizontalScrollBar()->sizeHint().height() : 0;
+    const bool wider = leastSize(content).width() > viewport()->width();
+    const int bar = wider ? horizontalScrollBar()->sizeHint().height() : 0;
     return QSize(QScrollArea::minimumSizeHint().width(), leastSize(content).height() + bar);
 }
 
@@ -147,20 +155,6 @@ void SidewaysScrollArea::setScrolling(bool on)
 {
     if (on == scrolls) return;
     scrolls = on;
-    updateGeometry();
-}
-
-bool SidewaysScrollArea::wider() const
-{
-    return widget() && leastSize(widget()).width() > viewport()->width();
-}
-
-void SidewaysScrollArea::resizeEvent(QResizeEvent *event)
-{
-    BoundedScrollArea::resizeEvent(event);
-    // A new width may show or hide the bar, whose height is asked for or given back.
-    if (wider() == across) return;
-    across = wider();
     updateGeometry();
 }
 
@@ -251,11 +245,6 @@ protected:
         if (widget()->hasHeightForWidth())
             need.setHeight(std::max(need.height(), widget()->heightForWidth(width)));
         return need;
-    }
-    void resizeEvent(QResizeEvent *event) override
-    {
-        BoundedScrollArea::resizeEvent(event);
-        if (event->size().width() != event->oldSize().width()) updateGeometry();
     }
 };
 

@@ -44,6 +44,7 @@ public:
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     // The room asked for where the content's sizes are `need`.
     virtual QSize roomFor(QSize need) const { return need; }
 
@@ -68,13 +69,8 @@ public:
     QSize minimumSizeHint() const override;
     void setScrolling(bool on);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    bool wider() const;
     bool scrolls = false;
-    bool across = false; // wider() at the last resize
 };
 
 // Puts `drawing` in a SidewaysScrollArea in its place in its parent's layout.
