@@ -74,7 +74,6 @@ void widthFromShown(QTabWidget *tabs, bool on)
 
 ShownTabWidget::ShownTabWidget(QWidget *parent) : QTabWidget(parent)
 {
-    connect(this, &QTabWidget::currentChanged, this, [this] { updateGeometry(); });
     sizeFromShown(pagesOf(this));
 }
 
