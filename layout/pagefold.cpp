@@ -61,7 +61,7 @@ void FoldingGrid::arrange(int index)
 QSize FoldingGrid::least(bool afresh) const
 {
     if (afresh) measureUpTo(grid, page);
-    QSize size = page->minimumSizeHint().expandedTo(page->minimumSize());
+    QSize size = leastSize(page);
     if (const QLayout *layout = page->layout(); layout && layout->hasHeightForWidth())
         size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
     return size;

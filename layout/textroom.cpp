@@ -265,7 +265,7 @@ void shareColumns(QWidget *root)
                 QWidget *w = grid->itemAt(i)->widget();
                 if (columns != 1 || !w) continue;
                 const bool field = qobject_cast<QLineEdit *>(w);
-                const int least = std::max(w->minimumSizeHint().width(), w->minimumWidth());
+                const int least = leastSize(w).width();
                 widths[column] = std::max(widths[column], field ? least : w->sizeHint().width());
                 growing[column] = growing[column] || field;
             }
