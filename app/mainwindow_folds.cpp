@@ -89,10 +89,10 @@ void MainWindow::foldPagesWhereNarrow()
                                  {ui->PWMTutFilter, 7, 2, 1, 2},
                                  {ui->groupBox_17, 8, 0, 1, 11}};
     const Arrangement allBelow =
-        typesBelow + Arrangement{{ui->filterStack, 0, 0, 1, 11},   {ui->groupBox_14, 1, 0, 1, 4},
-                                 {ui->groupBox_13, 1, 4, 1, 7},    {ui->filterPlot, 2, 0, 3, 11},
-                                 {ui->loadFilterToPower, 6, 4, 1, 7}, {ui->PWMTutFilter, 7, 4, 1, 7},
-                                 {ui->groupBox_15, 6, 0, 2, 4}};
+        typesBelow + Arrangement{{ui->filterStack, 0, 0, 1, 11}, {ui->groupBox_14, 1, 0, 1, 4},
+                                 {ui->filterPlot, 2, 0, 3, 11},  {ui->groupBox_15, 6, 0, 2, 4},
+                                 {ui->loadFilterToPower, 6, 4, 1, 7},
+                                 {ui->PWMTutFilter, 7, 4, 1, 7}};
     screenFit->foldWhereNarrow(
         ui->page_11, ui->gridLayout_29,
         {typesBelow, allBelow,
