@@ -141,7 +141,7 @@ int decadesWidth(QCPAxis *key)
 // QGridLayout tops up spanned columns item by item into those that stretch, so a fixed field
 // spanning columns with nothing of their own adds its whole width to a wider spanning item's (a
 // tab widget across the page). Its width goes to its first column's least width instead, which
-// the grid counts before any spanning item.
+// the grid counts before any spanning item (tst_textroom's spanningFieldWidensItsGridOnce).
 void countSpanningFields(QGridLayout *grid)
 {
     QVector<bool> own(grid->columnCount());
@@ -347,7 +347,8 @@ void measureAnew(QWidget *window)
     // Hidden widgets tell no layout, and a nested layout measures only as its widget's activates.
     for (QLayout *layout : window->findChildren<QLayout *>())
         layout->invalidate();
-    // The status bar takes its font's height as its layout request arrives.
+    // The status bar takes its font's height as its layout request arrives; later, the window
+    // comes back from a Font menu round trip a few pixels taller (tst_readable).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
