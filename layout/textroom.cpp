@@ -344,9 +344,6 @@ void measureAnew(QWidget *window)
         if (qobject_cast<QLabel *>(w)) forgetLabelHint(w);
         w->updateGeometry();
     }
-    // Hidden widgets tell no layout, and a nested layout measures only as its widget's activates.
-    for (QLayout *layout : window->findChildren<QLayout *>())
-        layout->invalidate();
     // The status bar takes its font's height as its layout request arrives; later, the window
     // comes back from a Font menu round trip a few pixels taller (tst_readable).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

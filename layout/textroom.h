@@ -42,8 +42,8 @@ void shareColumns(QWidget *root);
 // fixed).
 void sizeFromContent(QWidget *root);
 
-// Has every widget and layout of `window` measure anew at the font, hidden ones too: lists and
-// labels keep sizes of the old font, and hidden widgets tell no layout. After the passes above.
+// Has every widget of `window`, hidden ones too, measure anew at the font: lists and labels keep
+// sizes of the old font. After the passes above.
 void measureAnew(QWidget *window);
 
 // Runs `apply` at each font change of `widget`, hidden too (which relays its text only as it
