@@ -289,10 +289,8 @@ ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
         // A page whose least size moves folds anew (eventFilter).
         scrollOwnContent(page)->widget()->installEventFilter(this);
         // Titles whole, never elided; scrolled only where the page cannot be as wide.
-        for (QTabBar *bar : page->findChildren<QTabBar *>()) {
+        for (QTabBar *bar : page->findChildren<QTabBar *>())
             bar->setElideMode(Qt::ElideNone);
-            bar->setUsesScrollButtons(false);
-        }
     }
     sizeFromShown(pages);
     connect(pages, &QStackedWidget::currentChanged, this,
