@@ -10,7 +10,6 @@ namespace detail {
 
 namespace {
 
-// The title line's room above its text, and the axis rect's top margin below the line.
 constexpr int kLineTop = 1;
 constexpr int kRectTopUnderLine = 2;
 
@@ -21,8 +20,8 @@ QCPTextElement *titleLine(QCustomPlot *plot)
                                                            Qt::FindDirectChildrenOnly);
 }
 
-// The height the axis rect has with the title in its line above, however the title stands now:
-// where it stands follows from the plot's size, not from where it stood before.
+// Measured as if the title stood above whatever it does now: where it stands follows from the
+// plot's size, not from where it stood before.
 int heightUnderTitleLine(QCustomPlot *plot)
 {
     const QCPAxis *axis = plot->yAxis;
