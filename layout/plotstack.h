@@ -55,7 +55,8 @@ constexpr int kLeastAxisPixels = 100;
 int leanMargin(const QCustomPlot *plot);
 void keepStackedRoom(QCustomPlot *plot);
 
-// The library's margin group leaving hidden plots out.
+// The library's margin group leaving hidden plots out. Kept: QCPMarginGroup counts a hidden
+// plot's labels too (tst_plotview stackedPlotsReadAsOne, "the middle plot hidden").
 class ShownMarginGroup : public QCPMarginGroup
 {
 public:
