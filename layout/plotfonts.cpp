@@ -46,7 +46,7 @@ void followWidgetFont(QCustomPlot *plot)
     for (QCPAxisRect *rect : plot->axisRects())
         for (QCPAxis *axis : rect->axes()) {
             // An axis ignores a font that compares equal, whatever its resolution: hence the
-            // font of another size first.
+            // font of another size first (tst_readable fontMenuRoundTripGivesTheSamePictures).
             const QFont other(base.family(), 1);
             const QFont label = styledAs(base, axis->labelFont());
             const QFont tick = styledAs(base, axis->tickLabelFont());

@@ -34,7 +34,6 @@ public:
     // Or nullptr where nothing was asked of the plot yet.
     static PlotKeeper *find(const QCustomPlot *plot);
 
-    QCustomPlot *plot() const { return owner; }
     // The plot is drawn as it next shows.
     void drawOnShow() { drawnHidden = true; }
 
