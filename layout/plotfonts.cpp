@@ -37,10 +37,7 @@ template <typename Text> void restyle(Text *text, const QFont &base)
 
 void followWidgetFont(QCustomPlot *plot)
 {
-    // The library measures a text at its font's resolution and the plot draws on a pixmap: a
-    // screen font would measure legends and margins for another width.
-    const QPixmap canvas(1, 1);
-    const QFont base(plot->font(), &canvas);
+    const QFont base = drawnFont(plot, plot->font());
     // Tick labels drawn as cached pictures would keep the room of the font they were drawn in.
     plot->setPlottingHint(QCP::phCacheLabels, false);
     for (QCPAxisRect *rect : plot->axisRects())
@@ -119,6 +116,12 @@ void setTextSizes(double body)
             font.setPointSizeF(apartPoints(formPoints, body));
             text->setFont(font);
         }
+}
+
+QFont drawnFont(const QCustomPlot *plot, const QFont &own)
+{
+    const QPixmap canvas(1, 1);
+    return styledAs(QFont(plot->font(), &canvas), own);
 }
 
 void followWidgetFonts()

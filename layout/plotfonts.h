@@ -4,6 +4,8 @@
 // fit stops at leastPoints. Kept, followWidgetFonts: QCustomPlot copies its widget's font into each
 // axis, legend and text as they are made and keeps the copies.
 
+class QCustomPlot;
+class QFont;
 class QWidget;
 
 namespace plotfonts {
@@ -32,6 +34,11 @@ double schematicRoomPoints(double body);
 void takeFormSizes(QWidget *root);
 
 void setTextSizes(double body);
+
+// The plot's font in `own`'s weight and slant, at the resolution of the pixmap the plot draws on:
+// the library measures a text at its font's resolution, and a screen font would measure legends
+// and margins for another width.
+QFont drawnFont(const QCustomPlot *plot, const QFont &own);
 
 // Every plot text, shown or not, in its widget's font, keeping its own weight and slant (a
 // selected axis label stays bold). After setTextSizes: a plot may have a size of its own.

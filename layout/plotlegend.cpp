@@ -196,13 +196,9 @@ bool placeByRule(QCustomPlot *plot)
     return aside || !tooLow;
 }
 
-// The legend in the plot's font at `points`, at the resolution of the pixmap the plot draws on.
 void setLegendPoints(QCustomPlot *plot, double points)
 {
-    const QPixmap canvas(1, 1);
-    QFont font(plot->font(), &canvas);
-    font.setWeight(plot->legend->font().weight());
-    font.setItalic(plot->legend->font().italic());
+    QFont font = plotfonts::drawnFont(plot, plot->legend->font());
     font.setPointSizeF(points);
     if (plot->legend->font() != font || plot->legend->font().pointSizeF() != points)
         plot->legend->setFont(font);
