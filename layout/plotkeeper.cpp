@@ -42,9 +42,9 @@ void PlotKeeper::beforeDrawing()
     const bool wasInLine = valueAxis.inLine;
     // The title, and the top of the axes under it, where this drawing puts them.
     const auto fitTitle = [this] {
-        if (valueTitle) detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
-        if (valueTitle || stack)
-            detail::keepTop(owner, valueTitle && valueAxis.inLine, stack ? leanMargin(owner) : -1);
+        if (!valueTitle) return;
+        detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
+        detail::keepTop(owner, valueAxis.inLine);
     };
     fitTitle();
     const bool placed = legend && !drawnHidden;

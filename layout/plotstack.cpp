@@ -144,6 +144,7 @@ void keepStackedRoom(QCustomPlot *plot)
 {
     QCPAxisRect *rect = plot->axisRect();
     QMargins least = rect->minimumMargins();
+    least.setTop(leanMargin(plot));
     least.setBottom(leanMargin(plot));
     rect->setMinimumMargins(least);
     rect->setMinimumSize(rect->minimumSize().width(), leastAxisHeight(plot, kLeastAxisLines));

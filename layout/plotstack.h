@@ -50,8 +50,8 @@ int chartLeastHeight(const QCustomPlot *plot, int lines);
 constexpr int kLeastAxisPixels = 100;
 
 // A stacked plot's room above and below its axis rect: half a value label on the edge tick, not
-// the room for key numbers only the lowest shows. keepStackedRoom keeps the room below and the
-// axis rect's least height; valueaxis's keepTop the room above.
+// the room for key numbers only the lowest shows. keepStackedRoom keeps it, and the axis rect's
+// least height.
 int leanMargin(const QCustomPlot *plot);
 void keepStackedRoom(QCustomPlot *plot);
 

@@ -85,14 +85,9 @@ int titleLineHeight(const QCustomPlot *plot)
     return QFontMetrics(plot->yAxis->tickLabelFont()).height() + kLineTop;
 }
 
-void keepTop(QCustomPlot *plot, bool underTitleLine, int least)
+void keepTop(QCustomPlot *plot, bool underTitleLine)
 {
     QCPAxisRect *rect = plot->axisRect();
-    if (least >= 0) {
-        QMargins minimum = rect->minimumMargins();
-        minimum.setTop(least);
-        rect->setMinimumMargins(minimum);
-    }
     if (!underTitleLine) {
         rect->setAutoMargins(rect->autoMargins() | QCP::msTop);
         return;

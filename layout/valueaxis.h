@@ -28,9 +28,8 @@ void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along);
 // The title line's height, wherever the title stands now; 0 for a plot not keeping its title.
 int titleLineHeight(const QCustomPlot *plot);
 
-// The only setter of the axis rect's top margin: 2 px under the title line, else the library's,
-// and at least `least` px where not negative.
-void keepTop(QCustomPlot *plot, bool underTitleLine, int least);
+// The only setter of the axis rect's top margin: 2 px under the title line, else the library's.
+void keepTop(QCustomPlot *plot, bool underTitleLine);
 
 } // namespace detail
 } // namespace plotview
