@@ -8,7 +8,6 @@
 
 namespace {
 
-// The library's readable step next above `step` (up), or next below it.
 double nextReadable(double step, bool up)
 {
     const double decade = std::pow(10.0, std::floor(std::log10(step)));
@@ -20,8 +19,7 @@ double nextReadable(double step, bool up)
     return below;
 }
 
-// The fewest decimals that write `step` exactly, to a part in a million: every tick is a whole
-// multiple of it, so they write every label.
+// The fewest decimals that write `step` to a part in a million, so every tick's label too.
 int decimalsOf(double step)
 {
     int decimals = 0;

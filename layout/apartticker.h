@@ -7,22 +7,19 @@
 
 #include <QVector>
 
-// Ticks as many as stand apart at the length the axis was last laid out at: labels a pitch (a
-// line and a fifth) apart centre to centre on a vertical axis, a character's width between them
-// on a horizontal one. The step is the first of `steps` whose labels stand apart, the last where
-// none does; with no `steps`, the library's own step or, where its labels would crowd, its next
-// readable one (1, 2, 2.5 or 5 times a power of ten) that sets them apart. Where the step leaves
-// fewer than two labels on the range, the two roundest values inside it that stand apart take
-// their place: a short graph keeps a scale to read its curve by on the range its page set.
+// Labels a pitch (1.2 lines) apart on a vertical axis, a character apart on a horizontal one, at
+// the axis's last laid-out length. Step: the first of `steps` that stands apart (else the last);
+// with none, the library's step or its next readable one (1, 2, 2.5, 5 x 10^n). Where that leaves
+// under two labels on the range, the two roundest values inside it that stand apart.
 class ApartTicker : public QCPAxisTicker
 {
 public:
     enum Labels {
         AsAxis,      // as the axis's number format writes them
-        SameDecimals // each with the decimals the step needs: "0.00005", "0.00010" (times in s)
+        SameDecimals // the step's decimals on each: "0.00005", "0.00010" (times in s)
     };
 
-    // `subTicks` between ticks, or -1 for the count the library derives from the step.
+    // `subTicks` -1: the library's count.
     explicit ApartTicker(const QCPAxis *axis, const QVector<double> &steps = {}, int subTicks = -1,
                          Labels labels = AsAxis);
 
@@ -36,7 +33,7 @@ protected:
                          int precision) override;
 
 private:
-    // The pixels a label takes along the axis, with the gap it wants to the next, for `step`.
+    // A label's pixels along the axis plus its gap to the next.
     double labelExtent(const QCPRange &range, double step);
 
     const QCPAxis *axis;

@@ -22,8 +22,7 @@ void setChartNote(QCustomPlot *plot, const QString &text)
     if (!note) {
         note = new QCPItemText(plot);
         note->setObjectName(kNoteName);
-        // In the key axis title's font, which the Font menu's pass then keeps it in as it does
-        // the axes (plotfonts::followWidgetFonts).
+        // The key axis title's font, which plotfonts::followWidgetFonts then keeps up.
         note->setFont(plot->xAxis->labelFont());
         note->position->setType(QCPItemPosition::ptAxisRectRatio);
         note->position->setCoords(0.5, 0.5);

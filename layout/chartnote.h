@@ -1,4 +1,5 @@
 #pragma once
+// The one line a chart shows where it has no curve to draw.
 
 #include <qcustomplot.h>
 
@@ -6,12 +7,10 @@
 
 namespace plotview {
 
-// One line across the middle of the plot's axes saying why the chart has no curve to show (the
-// load is open, a value lies off a logarithmic axis): a chart shows its curves or says why it
-// cannot, never a legend over empty axes. An empty text takes the line away.
+// One line mid-axes saying why the chart has no curve (an open load, a value off a logarithmic
+// axis), never a legend over empty axes. An empty text takes it away.
 void setChartNote(QCustomPlot *plot, const QString &text);
 
-// The line shown, empty where there is none.
 QString chartNote(const QCustomPlot *plot);
 
 } // namespace plotview

@@ -13,7 +13,7 @@ void keepLastKeyLabelRoom(QCustomPlot *plot)
 {
     QCPAxis *key = plot->xAxis;
     QCPAxisRect *rect = key->axisRect();
-    // A plot whose key axis is not drawn (a schematic) keeps the margins its page gave it.
+    // A key axis not drawn (a schematic) keeps the margins its page gave it.
     if (!key->visible()) return;
     int room = 0;
     if (key->tickLabels() && key->ticker()) {
@@ -24,17 +24,15 @@ void keepLastKeyLabelRoom(QCustomPlot *plot)
                                 format.isEmpty() ? QLatin1Char('g') : format.at(0),
                                 key->numberPrecision(), ticks, nullptr, &labels);
         const QFontMetricsF metrics(key->tickLabelFont());
-        // Where the last layout drew the axes; before any, a label is taken at the axes' end.
+        // Before any layout, a label is taken at the axes' end.
         const double right = rect->right();
-        // How far the last label ends past the axes' end (less than zero: short of it).
         double reach = -std::numeric_limits<double>::infinity();
         for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
             const double x = rect->width() > 0 ? key->coordToPixel(ticks[i]) : right;
             reach = std::max(reach,
                              std::min(x, right) + metrics.horizontalAdvance(labels[i]) / 2 - right);
         }
-        // Half a digit to spare, the layout's spacing before a legend beside counted in where
-        // the label ends inside the axes: the label reads as the axis's, not the next text's.
+        // Half a digit apart, so the label reads as the axis's, not the next text's.
         const double spare = metrics.horizontalAdvance(QLatin1Char('0')) / 2;
         const double spacing = reach > 0 ? 0 : plot->plotLayout()->columnSpacing();
         room = int(std::max(0.0, std::ceil(reach + spare - spacing)));

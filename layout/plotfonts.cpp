@@ -14,7 +14,6 @@ namespace plotfonts {
 
 namespace {
 
-// Each text the form sets apart, with the size its style sheet gave it.
 QVector<std::pair<QPointer<QWidget>, double>> &shares()
 {
     static QVector<std::pair<QPointer<QWidget>, double>> table;
@@ -38,16 +37,13 @@ template <typename Text> void restyle(Text *text, const QFont &base)
 
 void followWidgetFont(QCustomPlot *plot)
 {
-    // The library measures each text in the resolution its font carries, and the plot draws on a
-    // pixmap: a font of the screen's would measure legends and margins for another width.
-    const QPixmap canvas(1, 1);
-    const QFont base(plot->font(), &canvas);
+    const QFont base = drawnFont(plot, plot->font());
     // Tick labels drawn as cached pictures would keep the room of the font they were drawn in.
     plot->setPlottingHint(QCP::phCacheLabels, false);
     for (QCPAxisRect *rect : plot->axisRects())
         for (QCPAxis *axis : rect->axes()) {
-            // An axis keeps a font that compares equal, whatever resolution it carries: it takes
-            // one of another size first.
+            // An axis ignores a font that compares equal, whatever its resolution: hence the
+            // font of another size first (tst_readable fontMenuRoundTripGivesTheSamePictures).
             const QFont other(base.family(), 1);
             const QFont label = styledAs(base, axis->labelFont());
             const QFont tick = styledAs(base, axis->tickLabelFont());
@@ -120,6 +116,12 @@ void setTextSizes(double body)
             font.setPointSizeF(apartPoints(formPoints, body));
             text->setFont(font);
         }
+}
+
+QFont drawnFont(const QCustomPlot *plot, const QFont &own)
+{
+    const QPixmap canvas(1, 1);
+    return styledAs(QFont(plot->font(), &canvas), own);
 }
 
 void followWidgetFonts()

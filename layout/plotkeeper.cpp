@@ -31,25 +31,25 @@ PlotKeeper::PlotKeeper(QCustomPlot *plot) : QObject(plot), owner(plot)
 void PlotKeeper::beforeDrawing()
 {
     if (stack) keepStackedRoom(owner);
-    // The plot lays itself out only after this signal: each step is judged on the layout this
-    // drawing will have, not the last one. A plot not shown is fitted as it shows.
+    // The plot lays itself out only after this signal, so each step lays it out as this drawing
+    // will. A plot not shown is fitted as it shows.
     drawnHidden = !owner->isVisible();
     detail::keepLastKeyLabelRoom(owner);
-    // The shared margins count the others' labels as they are now, not as last drawn.
+    // The shared margins count the others' labels as they are now.
     for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner))
         if (plot != owner) plot->axisRect()->update(QCPLayoutElement::upPreparation);
     if (!drawnHidden) detail::layOut(owner);
     const bool wasInLine = valueAxis.inLine;
     // The title, and the top of the axes under it, where this drawing puts them.
     const auto fitTitle = [this] {
-        if (valueTitle) detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
-        if (valueTitle || stack)
-            detail::keepTop(owner, valueTitle && valueAxis.inLine, stack ? leanMargin(owner) : -1);
+        if (!valueTitle) return;
+        detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
+        detail::keepTop(owner, valueAxis.inLine);
     };
     fitTitle();
     const bool placed = legend && !drawnHidden;
-    // The title put again where a legend above leaves the axes less height; a title moved so
-    // moves the axes under a legend inside: once more.
+    // A legend above takes height from the title's decision, and a moved title moves the axes
+    // under a legend inside: each once more.
     if (placed) {
         detail::placeLegend(owner);
         const bool inLine = valueAxis.inLine;
@@ -65,8 +65,7 @@ bool PlotKeeper::valueTitleAlong()
 {
     bool along = detail::titleFitsAlong(owner, valueAxis);
     if (!stack) return along;
-    // One placement for the stack: a title along one axis and in a line above the next would
-    // give their axis rects different heights.
+    // One placement for the stack, or its axis rects would differ in height.
     for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner)) { // a stack lines its plots up
         PlotKeeper *other = find(plot);
         if (other && other != this && other->valueTitle)
@@ -77,18 +76,15 @@ bool PlotKeeper::valueTitleAlong()
 
 void PlotKeeper::afterLayout()
 {
-    // The stack shares its height out by the room each plot's texts take beside its axes.
-    // Its least width, the value labels' too, makes the stack's.
+    // The stack shares its height by each plot's room beside its axes, its width by their least.
     if (stack) {
         const QSize heard(static_cast<const QWidget *>(owner)->minimumSizeHint().width(),
                           PlotStackLayout::roomBeside(owner));
         if (heard != std::exchange(stackHeard, heard)) owner->updateGeometry();
     }
-    // A schematic on a page not shown (another tab, a window not yet open) waits until it is:
-    // its size is not yet the one it will have. The room it asks for follows from the drawing
-    // and the font alone, and follows them hidden too: a font left behind would hold its window
-    // open. A picture's view follows from the drawing alone and is scaled all the same. A plot
-    // of its own, with no parent, is scaled and placed at once.
+    // A hidden schematic is scaled as it shows (its size is not yet its own), but its room
+    // follows the font hidden too (a font left behind would hold its window open). A picture's
+    // view and a plot with no parent are scaled at once.
     const bool hidden = owner->parentWidget() && !owner->isVisible();
     if (!hidden || scale.view == schem::PlotScale::View::Picture)
         schem::scaleTexts(owner, scale);
@@ -99,9 +95,8 @@ void PlotKeeper::afterLayout()
 
 void PlotKeeper::afterDrawing()
 {
-    // A plot drawn alone with value labels of a new width, or a title placed anew, moves the
-    // edges or the title of those lined up with it: they follow at a drawing of their own, once
-    // the edit has drawn what it draws (a page drawing them all draws each once).
+    // Plots lined up with this one follow its new margins or title placement at a drawing of
+    // their own after the edit's (a page drawing them all draws each once).
     if (!owner->isVisible()) return;
     QTimer::singleShot(0, this, [this] {
         const QMargins margins = owner->axisRect()->margins();
@@ -120,7 +115,7 @@ void PlotKeeper::afterDrawing()
 bool PlotKeeper::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != owner || event->type() != QEvent::Show) return false;
-    // A plot drawn while hidden (another tab, a grab of the window) is laid out again as it shows.
+    // Drawn while hidden (another tab, a grab of the window): again as it shows.
     if (drawnHidden) owner->replot();
     return false;
 }

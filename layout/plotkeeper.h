@@ -1,7 +1,7 @@
 #pragma once
-// The one object that keeps up a plot between its drawings for the helpers of layout/plotview.h and
-// the schematic's scale and labels. Kept: the value title and the legend take room from each other
-// and QCustomPlot has no step between its layout and its drawing to decide them in.
+// The one object per plot that runs the layout steps of layout/plotview.h and the schematic's
+// scale and labels around each drawing. Kept: the value title and the legend take room from each
+// other and QCustomPlot has no step between its layout and its drawing to decide them in.
 
 #include "layout/plotlegend.h"
 #include "layout/plotstack.h"
@@ -18,27 +18,22 @@ class QEvent;
 
 namespace plotview {
 
-// A child of its plot, made when a page first asks something of the plot and deleted with it.
-// Each helper keeps what it needs here; the keeper alone hooks the plot and runs their steps in
-// one order before each drawing: the key axis's last label given its room, the value title, the
-// legend (from one layout pass), the title again where the legend moved the axes (and the legend
-// once more), and a layout pass for the ticks where the legend or the title moved the axes; the
-// drawing then lays the plot out. Plots whose key axes line up are ticked afresh first, so that
-// the shared margins are judged on what each draws now. After each layout (an export's too), the
-// stack told of the room beside the axes, the schematic's texts scaled and labels placed; after
-// each drawing, the plots lined up with it whose margins it moved drawn again; as it shows, a
-// drawing where the last was while hidden or put off (replotShown). GUI thread only.
+// A child of its plot, made at the first request. Before each drawing, in this order: the last
+// key label's room, the value title, the legend, the title again (and the legend) where the legend
+// moved the axes, then a layout pass for the ticks only where something moved the axes. After a
+// layout (an export's too): the stack's room, the schematic's scale and labels. After a drawing:
+// plots lined up with it redrawn where it moved their margins. As it shows: drawn again where
+// the last drawing was hidden or put off (replotShown). GUI thread only.
 class PlotKeeper : public QObject
 {
     Q_OBJECT
 
 public:
-    // The plot's keeper, made at the first call.
+    // Made at the first call.
     static PlotKeeper *of(QCustomPlot *plot);
-    // The plot's keeper, or nullptr where nothing was asked of the plot yet.
+    // Or nullptr where nothing was asked of the plot yet.
     static PlotKeeper *find(const QCustomPlot *plot);
 
-    QCustomPlot *plot() const { return owner; }
     // The plot is drawn as it next shows.
     void drawOnShow() { drawnHidden = true; }
 

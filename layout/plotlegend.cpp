@@ -14,18 +14,14 @@ namespace plotview {
 namespace detail {
 namespace {
 
-// A legend inside the axis rect covers at most this share of it; a legend above leaves the axis
-// rect at least this share of the plot's height and kLeastAxisPixels, one beside it this share of
-// its width.
+// The rule's bounds (layout/plotlegend.h).
 constexpr double kCoverShare = 0.25;
 constexpr double kHeightShare = 0.4;
 constexpr double kWidthShare = 0.6;
-// The stretch of the row above the axes, or the column beside them, that holds a legend: it
-// takes the room its wrapped entries need before the axes take the rest.
+// The legend's row or column takes what its wrapped entries need before the axes take the rest.
 constexpr double kGreedy = 1000;
 
-// A column whose top stands level with the top of the axes beside it: it asks the axis rect,
-// which the layout gives its margins first (it stands left of the column in the grid).
+// A column whose top is level with the axes' top (the grid lays the axis rect, left of it, first).
 class SideColumn : public QCPLayoutGrid
 {
 public:
@@ -38,13 +34,11 @@ private:
     QPointer<QCPAxisRect> rect;
 };
 
-// The inner corners of an axis rect, in the order a legend takes them when they are alike.
 constexpr std::array<Qt::Alignment::Int, 4> kCorners = {
     Qt::AlignRight | Qt::AlignTop, Qt::AlignLeft | Qt::AlignTop, Qt::AlignRight | Qt::AlignBottom,
     Qt::AlignLeft | Qt::AlignBottom};
 
-// How many of the data's segments (a lone point counts as one) meet `box`, the lines drawn
-// between points counted as the user sees them.
+// The data's segments (a lone point counts as one) that meet `box`.
 template <typename Data>
 int crossings(const QCPAbstractPlottable *p, const Data &data, const QRectF &box)
 {
@@ -66,7 +60,6 @@ int crossings(const QCPAbstractPlottable *p, const Data &data, const QRectF &box
     return count;
 }
 
-// The curves of the plot's axis rect that meet `box`.
 int crossings(QCustomPlot *plot, const QRectF &box)
 {
     int count = 0;
@@ -82,9 +75,8 @@ int crossings(QCustomPlot *plot, const QRectF &box)
     return count;
 }
 
-// The legend's entries filled in `order`, at the most a line (a column, or a row) for which the
-// size stays within `room`; the size it needs then. At larger fonts the underscore of "C_LOAD"
-// lies below the font's descent, hence the margin below each entry.
+// The most entries a line (row or column) in `order` that keep the legend within `room`; its
+// size then. The margin below each entry: at large fonts "C_LOAD"'s underscore is below the descent.
 QSize wrapWithin(QCPLegend *legend, QCPLayoutGrid::FillOrder order, QSize room)
 {
     int entries = 0;
@@ -117,14 +109,13 @@ void layOut(QCustomPlot *plot)
 
 namespace {
 
-// The rule's places for the legend at its present text, tried in their order: true where one
-// keeps its bound (a legend above all the same keeps none).
+// The rule at the legend's present text: false where only "above all the same" was left.
 bool placeByRule(QCustomPlot *plot)
 {
     QCPLegend *legend = plot->legend;
     QCPAxisRect *rect = plot->axisRect();
     if (!legend || !rect) return true;
-    // Back inside, bounded by nothing, the axes as large as that leaves them.
+    // Back inside and unbounded, so the axes are measured without it.
     QCPLayoutInset *inset = rect->insetLayout();
     if (legend->layout() != inset) {
         if (QCPLayout *holder = legend->layout()) {
@@ -149,8 +140,7 @@ bool placeByRule(QCustomPlot *plot)
                 (corner & Qt::AlignLeft) ? area.left() : area.right() + 1 - inside.width();
             const double y =
                 (corner & Qt::AlignTop) ? area.top() : area.bottom() + 1 - inside.height();
-            // Two pixels round it: a curve along the axes' edge passes under a legend standing on
-            // it.
+            // Two pixels round it: a curve along the axes' edge would pass under it.
             if (crossings(plot, QRectF(x - 2, y - 2, inside.width() + 4, inside.height() + 4)) > 0)
                 continue;
             const int index = inset->elements(false).indexOf(legend);
@@ -160,12 +150,8 @@ bool placeByRule(QCustomPlot *plot)
             return true;
         }
     }
-    // Else in a row of its own above the axes, in as many columns as the width holds, where the
-    // axes keep their share of the height (a value title along them may then take a line above
-    // them); else, where the axes keep their share of the width, in a column beside them wrapped
-    // to their height; else above all the same. It asks the widget for no room (its least is a
-    // pixel): where it stands follows from the widget's size, never the widget's least size from
-    // where it stands.
+    // Above counts the line a value title along the axes may then take. The legend's least size
+    // is a pixel: where it stands follows from the widget's size, never the other way round.
     const int width = plot->viewport().width();
     const QSize above =
         wrapWithin(legend, QCPLayoutGrid::foColumnsFirst, QSize(width, QWIDGETSIZE_MAX));
@@ -210,14 +196,9 @@ bool placeByRule(QCustomPlot *plot)
     return aside || !tooLow;
 }
 
-// The legend's text at `points`, in the plot's own font otherwise, as the plot draws it (on a
-// pixmap of its own resolution).
 void setLegendPoints(QCustomPlot *plot, double points)
 {
-    const QPixmap canvas(1, 1);
-    QFont font(plot->font(), &canvas);
-    font.setWeight(plot->legend->font().weight());
-    font.setItalic(plot->legend->font().italic());
+    QFont font = plotfonts::drawnFont(plot, plot->legend->font());
     font.setPointSizeF(points);
     if (plot->legend->font() != font || plot->legend->font().pointSizeF() != points)
         plot->legend->setFont(font);
@@ -227,7 +208,6 @@ void setLegendPoints(QCustomPlot *plot, double points)
 
 void placeLegend(QCustomPlot *plot)
 {
-    // The body's text; only where no place keeps its bound, once, the least a text reads at.
     const double body = plot->font().pointSizeF();
     if (body > 0 && plot->legend) setLegendPoints(plot, body);
     if (!placeByRule(plot) && body > 0) {

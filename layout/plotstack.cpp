@@ -14,8 +14,6 @@ namespace plotview {
 
 int PlotStackLayout::roomBeside(const QCustomPlot *plot)
 {
-    // The plot's least height is its axis rect's least and, on top of it, the margins and rows
-    // of its last layout.
     const QWidget *widget = plot; // the plot keeps its own least size hint protected
     const QCPAxisRect *rect = plot->axisRect();
     return std::max(0,
@@ -24,9 +22,8 @@ int PlotStackLayout::roomBeside(const QCustomPlot *plot)
 
 namespace {
 
-// The lines of its value labels a plot's axis rect holds at least: where six plots share a column,
-// a curve two lines high is still worth showing, and a taller least height would push the window
-// off a laptop screen.
+// A stacked axis rect's least lines of value labels: six plots share a column, and more would push
+// the window off a laptop screen.
 constexpr int kLeastAxisLines = 2;
 
 bool stacked(const QCustomPlot *plot)
@@ -35,9 +32,7 @@ bool stacked(const QCustomPlot *plot)
     return keeper && keeper->stack;
 }
 
-// The least height of the axis rect of a chart whose value axis holds `lines` lines of labels:
-// kLeastAxisPixels at least, but for a plot of a stack up to the body the pages are laid out
-// unscrolled at (six of them share the column a screen gives).
+// The axis rect's part of chartLeastHeight.
 int leastAxisHeight(const QCustomPlot *plot, int lines)
 {
     const int axis = lines * QFontMetrics(plot->yAxis->tickLabelFont()).height();
@@ -103,8 +98,7 @@ QSize PlotStackLayout::minimumSize() const
 
 namespace {
 
-// The height of `item` beside the common axis height: a plot's room beside its axis rect,
-// another widget's whole height.
+// A plot's room beside its axis rect; another widget's whole height.
 int heightBeside(QLayoutItem *item)
 {
     const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
@@ -129,8 +123,7 @@ void PlotStackLayout::setGeometry(const QRect &rect)
         free -= room.back();
         if (qobject_cast<QCustomPlot *>(item->widget())) ++plots;
     }
-    // The axis height all plots get; the pixels that do not divide evenly go one each to the
-    // upper plots.
+    // Pixels that do not divide evenly go one each to the upper plots.
     const int axis = plots > 0 ? std::max(0, free / plots) : 0;
     int spare = plots > 0 ? std::max(0, free - axis * plots) : 0;
     int y = area.top();
@@ -151,6 +144,7 @@ void keepStackedRoom(QCustomPlot *plot)
 {
     QCPAxisRect *rect = plot->axisRect();
     QMargins least = rect->minimumMargins();
+    least.setTop(leanMargin(plot));
     least.setBottom(leanMargin(plot));
     rect->setMinimumMargins(least);
     rect->setMinimumSize(rect->minimumSize().width(), leastAxisHeight(plot, kLeastAxisLines));

@@ -88,8 +88,7 @@ void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks)
 
 void keepTwoValueLabels(QCustomPlot *plot)
 {
-    plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(plot->yAxis)));
-    PlotKeeper::of(plot); // which lays the plot out before the ticks are spaced
+    setTickSteps(plot->yAxis, {});
 }
 
 void keepValueTitleReadable(QCustomPlot *plot)

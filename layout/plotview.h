@@ -1,85 +1,61 @@
 #pragma once
+// The layout aids the pages' charts call; PlotKeeper runs their steps around each drawing.
 
 #include <qcustomplot.h>
 
-namespace plotview { // small layout aids shared by the pages' charts
+namespace plotview {
 
-// Places the plot's legend by one rule before every drawing of the shown plot, in the body's
-// font: inside the axis rect on a translucent brush, wrapped to its height, in the first corner
-// no curve passes (counted from the data, right before left, top before bottom), where it covers
-// a quarter of the axes at most; else in a row of its own above them, in as many columns as the
-// width holds, where the axes keep 40 % of the plot's height and 100 px; else in a column beside
-// them, wrapped to their height, where they keep 60 % of its width. Where none of these holds, the
-// legend's text takes the least size a text reads at (plotfonts::leastPoints) and the rule is
-// tried once more; else it stands above all the same. A legend never leaves its widget, nor
-// drops an entry, nor lies on a curve; a hidden one takes no room. The widget's least size counts
-// none of the legend: where it stands follows from the widget's size.
-// For plots drawn one above the other (a group), their key axes line up too (lineUpKeyAxes).
+// The legend placed before each drawing by the rule of layout/plotlegend.h; never out of its
+// widget, never dropping an entry, never on a curve, and counted in none of the widget's least
+// size. Several plots (one above the other) also get their key axes lined up.
 void keepLegendsFitted(const QList<QCustomPlot *> &plots);
 inline void keepLegendFitted(QCustomPlot *plot)
 {
     keepLegendsFitted({plot});
 }
 
-// Stacks the plots laid out in `column`'s box layout, top to bottom, on one key axis, so that they
-// read as one set: their axis rects start and end at the same x, however wide each one's value
-// labels are; they share the column's height so that every axis rect gets the same, the room a
-// plot's own texts take above and below its axes (the key axis's numbers on the lowest) on top of
-// it, and no more room than those texts need; and the value titles of keepValueTitleReadable take
-// one placement for all, along the axes where every one fits there, else each in its line above.
-// Plots hidden take no room and count for none of this; another widget of the column keeps its
-// preferred height. Once for a column: a second call changes nothing.
+// The plots of `column`'s box layout stacked on one key axis: axis rects of one height and one
+// left and right edge, value titles placed alike (all along, else all above). Hidden plots count
+// for nothing; a second call changes nothing.
 void stackOnOneKeyAxis(QWidget *column);
 
-// Lines up the key axes of plots the page places one above the other: their axis rects start and
-// end at the same x, however wide each one's value labels are. Plots hidden count for none of it.
+// The axis rects of the shown plots start and end at the same x, whatever their value labels.
 void lineUpKeyAxes(const QList<QCustomPlot *> &plots);
 
-// Draws the plot now where it shows, or would show once its window does; a plot on a tab or page
-// not shown is drawn as it shows: an edit spends no drawing on plots its user does not see.
+// Draws the plot now where it would show with its window; else as it shows.
 void replotShown(QCustomPlot *plot);
 
-// Ticks the axis at the first of `steps` (increasing) whose tick labels stand apart at the
-// length the axis is drawn at, with `subTicks` sub-ticks between ticks (-1: as QCustomPlot
-// derives them); see ApartTicker.
+// Ticks the axis at the first of `steps` (increasing) whose labels stand apart (ApartTicker);
+// `subTicks` -1: the library's count.
 void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks = -1);
 
-// The unit at the end of an axis title, its brackets matched: "[W (or VA) rms]" of
-// "Power [W (or VA) rms]"; empty when the title does not end in a whole bracketed group.
+// "[W (or VA) rms]" of "Power [W (or VA) rms]"; empty unless the title ends in a whole
+// bracketed group.
 QString unitOf(const QString &title);
 
-// Keeps the title of the plot's left axis readable whatever the plot's height: where the axis
-// rect is tall enough the title reads along the axis; on a shorter plot it stands whole in a
-// line above the axis rect, at the tick labels' size, and the axis keeps the unit alone (the
-// bracketed end of the title). The page goes on setting the full title with setLabel.
+// The left axis's title along the axis where it fits, else whole in a line above the axis rect
+// (at the tick labels' size) with the unit alone on the axis. The page goes on calling setLabel.
 void keepValueTitleReadable(QCustomPlot *plot);
 
-// The object name of that line above the axis rect.
 inline const char *valueTitleLineName()
 {
     return "plotview_valueTitle";
 }
 
-// Ticks the plot's value axis for the span the data sets, two labels at least where the axis is
-// a label's pitch long (ApartTicker): a short graph keeps a scale to read its curve by.
+// The value axis ticked by ApartTicker: two labels at least where the axis is a pitch long.
 void keepTwoValueLabels(QCustomPlot *plot);
 
-// Widens the axis by a small share of its span on both sides, so a curve lying on the extreme
-// of its data is drawn inside the frame rather than on it, and the outermost tick label of an
-// axis fitted to the data is not lost to rounding. A logarithmic axis is widened in decades.
+// Widens the axis by `share` of its span each side, so a curve at its extreme stays off the frame
+// and the outermost label is not lost to rounding; a logarithmic axis by a share of its decades.
 void padRange(QCPAxis *axis, double share = 0.04);
 
-// The span a linear value axis shows a curve's values in: the least to the largest finite value,
-// widened by `share` of that on both sides as padRange does. A flat curve stands in the middle
-// of a span a fifth of its value's size, or of -1..1 where it lies on 0; no finite value gives
-// -1..1. It follows the values alone, never what the axis showed before (QCPAxis::rescale keeps
-// the old span's size for a flat curve).
+// The finite values' span padded as padRange does; a flat curve mid-span a fifth of its size
+// (-1..1 at 0 or with no finite value). Kept: QCPAxis::rescale keeps the old span for a flat curve.
 QCPRange valueSpan(const QVector<double> &values, double share = 0.04);
 
-// Widens the axis, never narrows it, until it holds every one of `values` it can show: on a
-// logarithmic axis the positive ones from a decade below the decade of the largest, an end they
-// pass moved out to a whole decade; on a linear one the finite ones.
-// False where none of them can be shown on it (no positive value on a logarithmic axis).
+// Widens (never narrows) the axis to hold the values it can show: on a logarithmic axis the
+// positive ones down to a decade below the largest one's, ends moved out to whole decades.
+// False where none can be shown.
 bool widenToHold(QCPAxis *axis, const QVector<double> &values);
 
 } // namespace plotview

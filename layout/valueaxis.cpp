@@ -10,7 +10,6 @@ namespace detail {
 
 namespace {
 
-// The title line's room above its text, and the axis rect's top margin below the line.
 constexpr int kLineTop = 1;
 constexpr int kRectTopUnderLine = 2;
 
@@ -21,8 +20,8 @@ QCPTextElement *titleLine(QCustomPlot *plot)
                                                            Qt::FindDirectChildrenOnly);
 }
 
-// The height the axis rect has with the title in its line above, however the title stands now:
-// where it stands follows from the plot's size, not from where it stood before.
+// Measured as if the title stood above whatever it does now: where it stands follows from the
+// plot's size, not from where it stood before.
 int heightUnderTitleLine(QCustomPlot *plot)
 {
     const QCPAxis *axis = plot->yAxis;
@@ -86,14 +85,9 @@ int titleLineHeight(const QCustomPlot *plot)
     return QFontMetrics(plot->yAxis->tickLabelFont()).height() + kLineTop;
 }
 
-void keepTop(QCustomPlot *plot, bool underTitleLine, int least)
+void keepTop(QCustomPlot *plot, bool underTitleLine)
 {
     QCPAxisRect *rect = plot->axisRect();
-    if (least >= 0) {
-        QMargins minimum = rect->minimumMargins();
-        minimum.setTop(least);
-        rect->setMinimumMargins(minimum);
-    }
     if (!underTitleLine) {
         rect->setAutoMargins(rect->autoMargins() | QCP::msTop);
         return;

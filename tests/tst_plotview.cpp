@@ -929,7 +929,11 @@ void TestPlotView::stackedPlotsReadAsOne()
     }
     plotview::stackOnOneKeyAxis(&column);
     plotview::stackOnOneKeyAxis(&column); // a second call changes nothing
-    if (hideMiddle) plots[1]->hide();
+    if (hideMiddle) {
+        // Labels wider than any shown plot's, which must take no room.
+        plots[1]->yAxis->setRange(-987654, 987654);
+        plots[1]->hide();
+    }
     column.resize(500, height);
     column.show();
     QVERIFY(QTest::qWaitForWindowExposed(&column));
@@ -971,17 +975,19 @@ void TestPlotView::stackedPlotsReadAsOne()
         widest = std::max(widest, static_cast<QWidget *>(plot)->minimumSizeHint().width());
     QCOMPARE(column.minimumSizeHint().width(), widest);
     const int half = QFontMetrics(plots.first()->yAxis->tickLabelFont()).height() / 2 + 1;
+    struct Rect : QCPAxisRect
+    {
+        using QCPAxisRect::calculateAutoMargin;
+    };
+    int widestOwn = 0;
+    for (QCustomPlot *plot : plots)
+        widestOwn =
+            std::max(widestOwn, (plot->axisRect()->*&Rect::calculateAutoMargin)(QCP::msLeft));
     for (int i = 0; i < plots.size(); ++i) {
         QCPAxisRect *rect = plots[i]->axisRect();
-        // Each takes the margin its own value labels and title need, the widest of the stack's:
-        // the plot with the widest labels keeps them whole.
-        struct Rect : QCPAxisRect
-        {
-            using QCPAxisRect::calculateAutoMargin;
-        };
-        const int own = (rect->*&Rect::calculateAutoMargin)(QCP::msLeft);
-        QVERIFY2(rect->margins().left() >= own,
-                 qPrintable(QStringLiteral("%1 of %2 px").arg(rect->margins().left()).arg(own)));
+        // Each takes the margin the widest value labels and title of the shown plots need, and no
+        // more: a hidden plot's wider labels take no room.
+        QCOMPARE(rect->margins().left(), widestOwn);
         // Above and below its axes a plot keeps half a value label, centred on the end ticks;
         // only a title line above and the lowest one's key numbers below take more.
         if (!inLine) QCOMPARE(rect->margins().top(), half);
