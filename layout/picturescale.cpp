@@ -140,14 +140,19 @@ void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box)
 
 } // namespace
 
-void scaleTexts(QCustomPlot *plot, PlotScale &s)
+void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
 {
     QCPAxisRect *rect = plot->axisRect();
-    if (s.view == View::None || !rect || rect->width() < 2 || rect->height() < 2) return;
-    if (!(s.textUnits > 0) || !std::isfinite(s.textUnits)) return;
+    if (s.view == View::None || !rect || !(s.textUnits > 0) || !std::isfinite(s.textUnits)) return;
     const bool atPage = showsPageView(plot, s);
     const bool narrow = atPage && narrowsAt(plot);
     const QRectF covered = narrow ? coveredPart(plot, s) : QRectF();
+    if (hidden && s.view == View::Page) {
+        const QRectF room = !atPage ? rangeBox(plot) : narrow ? covered : s.page;
+        if (!room.isEmpty()) askForRoom(plot, s, room);
+        return;
+    }
+    if (rect->width() < 2 || rect->height() < 2) return;
     if (atPage) {
         s.shown = narrow
                       ? narrowedView(s.page, covered, QSizeF(rect->size()) / bodyPerUnit(s, plot))
@@ -175,16 +180,6 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s)
     setTextPoints(plot,
                   std::round(std::clamp(points, plotfonts::leastPoints(body), body) * 10) / 10);
     askForRoom(plot, s, narrow ? covered : box);
-}
-
-void keepRoomForTexts(QCustomPlot *plot, PlotScale &scale)
-{
-    if (scale.view == View::None || !(scale.textUnits > 0) || !std::isfinite(scale.textUnits))
-        return;
-    const QRectF box = !showsPageView(plot, scale) ? scaledBox(scale, plot)
-                       : narrowsAt(plot)           ? coveredPart(plot, scale)
-                                                   : scale.page;
-    if (!box.isEmpty() && plot->axisRect()) askForRoom(plot, scale, box);
 }
 
 void scaleTextsToPageView(QCustomPlot *plot, double em)

@@ -52,10 +52,8 @@ struct PlotScale
     QSize asked;          // the least size last asked for
 };
 
-// For a plot whose layout is current; narrows a page view as setPageView says.
-void scaleTexts(QCustomPlot *plot, PlotScale &scale);
-
-// The room scaleTexts asks for, without sizing the texts: for a plot not shown.
-void keepRoomForTexts(QCustomPlot *plot, PlotScale &scale);
+// For a plot whose layout is current; narrows a page view as setPageView says. A `hidden` page
+// view only asks for its room (scaleTextsToPageView).
+void scaleTexts(QCustomPlot *plot, PlotScale &scale, bool hidden);
 
 } // namespace schem

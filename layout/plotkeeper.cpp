@@ -84,16 +84,10 @@ void PlotKeeper::afterLayout()
                           PlotStackLayout::roomBeside(owner));
         if (heard != std::exchange(stackHeard, heard)) owner->updateGeometry();
     }
-    // A schematic on a page not shown (another tab, a window not yet open) waits until it is:
-    // its size is not yet the one it will have. The room it asks for follows from the drawing
-    // and the font alone, and follows them hidden too: a font left behind would hold its window
-    // open. A picture's view follows from the drawing alone and is scaled all the same. A plot
-    // of its own, with no parent, is scaled and placed at once.
+    // A schematic not shown (another tab, a window not yet open) has not its coming size yet; a
+    // plot of its own, with no parent, is scaled and placed at once.
     const bool hidden = owner->parentWidget() && !owner->isVisible();
-    if (!hidden || scale.view == schem::PlotScale::View::Picture)
-        schem::scaleTexts(owner, scale);
-    else
-        schem::keepRoomForTexts(owner, scale);
+    schem::scaleTexts(owner, scale, hidden);
     if (!hidden && labels.kept) schem::placeLabelsClear(owner, labels);
 }
 
