@@ -7,6 +7,7 @@
 #include <qcustomplot.h>
 
 #include <QFontMetricsF>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -228,30 +229,24 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
 QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
 {
     if (!plot) return QRectF();
-    // QRectF's union leaves out a rectangle of no size: a point is one.
-    double left = qInf(), right = -qInf(), bottom = qInf(), top = -qInf();
-    const auto add = [&](double x0, double y0, double x1, double y1) {
-        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
-            return;
-        left = std::min(left, x0);
-        right = std::max(right, x1);
-        bottom = std::min(bottom, y0);
-        top = std::max(top, y1);
+    QPolygonF corners; // QRectF's union leaves out a point: a rectangle of no size
+    const auto add = [&corners](const QPointF &p) {
+        if (std::isfinite(p.x()) && std::isfinite(p.y())) corners << p;
     };
     for (int g = 0; g < plot->graphCount(); ++g) {
         const QCPGraph *graph = plot->graph(g);
         for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-            add(it->key, it->value, it->key, it->value);
+            add(QPointF(it->key, it->value));
     }
     for (int i = 0; i < plot->itemCount(); ++i) {
         const auto *text = qobject_cast<const QCPItemText *>(plot->item(i));
         if (!text || !text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords)
             continue;
         const QRectF r = textBoxInUnits(text, lineUnits);
-        add(r.left(), r.top(), r.right(), r.bottom());
+        add(r.topLeft());
+        add(r.bottomRight());
     }
-    return left <= right && bottom <= top ? QRectF(left, bottom, right - left, top - bottom)
-                                          : QRectF();
+    return corners.boundingRect();
 }
 
 } // namespace schem
