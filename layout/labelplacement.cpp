@@ -168,43 +168,30 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
         };
         put(text, given, offset);
         if (!clear(glyphBox(text))) {
-            // Nearest first, up to two lines off: farther, a value would name another part.
+            // The nearest clear place, two lines off at most: farther, a value names another part.
             const int step = std::max(2, int(metrics.height() / 4));
             const int reach = int(std::ceil(2 * metrics.height()));
             const QPointF from = glyphBox(text).center();
-            struct Candidate
-            {
-                double distance;
-                Qt::Alignment alignment;
-                QPoint shift;
-                QRectF box;
-            };
-            QVector<Candidate> candidates;
-            QVector<int> steps;
-            for (int d = -reach; d <= reach; d += step)
-                steps << d;
+            double nearest = qInf();
+            Qt::Alignment alignment = given;
+            QPoint moved = offset;
             for (Qt::Alignment a : alignments) {
                 put(text, a, QPoint());
                 const QRectF box = glyphBox(text);
-                for (int dx : qAsConst(steps)) {
-                    for (int dy : qAsConst(steps)) {
+                for (int dx = -reach; dx <= reach; dx += step) {
+                    for (int dy = -reach; dy <= reach; dy += step) {
                         const QPoint shift = offset + QPoint(dx, dy);
-                        if (canShift(a, shift))
-                            candidates.append(
-                                {QLineF(from, box.translated(shift).center()).length(), a, shift,
-                                 box.translated(shift)});
+                        const QRectF there = box.translated(shift);
+                        const double distance = QLineF(from, there.center()).length();
+                        if (distance < nearest && canShift(a, shift) && clear(there)) {
+                            nearest = distance;
+                            alignment = a;
+                            moved = shift;
+                        }
                     }
                 }
             }
-            std::stable_sort(
-                candidates.begin(), candidates.end(),
-                [](const Candidate &x, const Candidate &y) { return x.distance < y.distance; });
-            const auto best = std::find_if(candidates.cbegin(), candidates.cend(),
-                                           [&](const Candidate &c) { return clear(c.box); });
-            if (best != candidates.cend())
-                put(text, best->alignment, best->shift);
-            else
-                put(text, given, offset);
+            put(text, alignment, moved);
         }
         placed << glyphBox(text);
     }
