@@ -127,12 +127,9 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                             graph->coordsToPixels((it + 1)->key, (it + 1)->value),
                             graph->pen().widthF() / 2});
     }
-    static const std::array<Qt::Alignment, 9> alignments = {
-        Qt::AlignCenter,                    Qt::AlignHCenter | Qt::AlignBottom,
-        Qt::AlignHCenter | Qt::AlignTop,    Qt::AlignLeft | Qt::AlignVCenter,
-        Qt::AlignRight | Qt::AlignVCenter,  Qt::AlignLeft | Qt::AlignBottom,
-        Qt::AlignRight | Qt::AlignBottom,   Qt::AlignLeft | Qt::AlignTop,
-        Qt::AlignRight | Qt::AlignTop};
+    // Shifts reach two lines up and down, not a text's width: left, centred and right.
+    static const std::array<Qt::Alignment, 3> alignments = {
+        Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter};
     const QRectF area = plot->axisRect()->rect();
     // A text cut by the edge of a sideways-scrolled view reads as another word ("C_LOAI").
     memory.seen = plot->visibleRegion().boundingRect();
