@@ -48,7 +48,7 @@ QRectF rangeBox(const QCustomPlot *plot)
 
 QRectF scaledBox(const PlotScale &s, const QCustomPlot *plot)
 {
-    return s.view == View::Picture ? s.picture : rangeBox(plot);
+    return s.view == View::Picture ? s.given : rangeBox(plot);
 }
 
 double bodyPerUnit(const PlotScale &s, const QCustomPlot *plot)
@@ -59,9 +59,9 @@ double bodyPerUnit(const PlotScale &s, const QCustomPlot *plot)
 // Neither the user (a drag, a zoom) nor the page moved the view since it was set or narrowed.
 bool showsPageView(const QCustomPlot *plot, const PlotScale &s)
 {
-    if (s.view != View::Page || s.page.isEmpty()) return false;
+    if (s.view != View::Page || s.given.isEmpty()) return false;
     const QRectF now = rangeBox(plot);
-    return now == s.page || (!s.shown.isEmpty() && now == s.shown);
+    return now == s.given || (!s.shown.isEmpty() && now == s.shown);
 }
 
 bool narrowsAt(const QCustomPlot *plot)
@@ -78,8 +78,8 @@ QRectF coveredPart(const QCustomPlot *plot, PlotScale &s)
     if (s.covered.isEmpty() || s.coveredBody != body) {
         const double line = lineHeight(plot->font(), body) / bodyPerUnit(s, plot);
         const QRectF covered =
-            drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.page);
-        s.covered = covered.isEmpty() ? s.page : covered;
+            drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.given);
+        s.covered = covered.isEmpty() ? s.given : covered;
         s.coveredBody = body;
     }
     return s.covered;
@@ -149,16 +149,16 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
     const bool narrow = atPage && narrowsAt(plot);
     const QRectF covered = narrow ? coveredPart(plot, s) : QRectF();
     if (hidden && s.view == View::Page) {
-        const QRectF room = !atPage ? rangeBox(plot) : narrow ? covered : s.page;
+        const QRectF room = !atPage ? rangeBox(plot) : narrow ? covered : s.given;
         if (!room.isEmpty()) askForRoom(plot, s, room);
         return;
     }
     if (rect->width() < 2 || rect->height() < 2) return;
     if (atPage) {
         s.shown = narrow
-                      ? narrowedView(s.page, covered, QSizeF(rect->size()) / bodyPerUnit(s, plot))
+                      ? narrowedView(s.given, covered, QSizeF(rect->size()) / bodyPerUnit(s, plot))
                       : QRectF();
-        const QRectF view = narrow ? s.shown : s.page;
+        const QRectF view = narrow ? s.shown : s.given;
         plot->xAxis->setRange(view.left(), view.right());
         plot->yAxis->setRange(view.top(), view.bottom());
     }
@@ -195,7 +195,7 @@ void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y)
 {
     if (!plot) return;
     PlotScale &s = PlotKeeper::of(plot)->scale;
-    s.page = QRectF(x.lower, y.lower, x.size(), y.size());
+    s.given = QRectF(x.lower, y.lower, x.size(), y.size());
     s.shown = s.covered = QRectF();
     plot->xAxis->setRange(x);
     plot->yAxis->setRange(y);
@@ -206,7 +206,7 @@ void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits
     if (!plot || drawing.isEmpty() || !(lineUnits > 0) || !std::isfinite(lineUnits)) return;
     PlotScale &s = PlotKeeper::of(plot)->scale;
     s.view = View::Picture;
-    s.picture = drawing;
+    s.given = drawing;
     s.textUnits = lineUnits;
 }
 

@@ -44,8 +44,7 @@ struct PlotScale
 {
     enum class View { None, Page, Picture } view = View::None;
     double textUnits = 0; // plot units: an em of text (Page) or a line of it (Picture)
-    QRectF picture;       // the box the view is fitted to (Picture)
-    QRectF page;          // the view the page set (Page)
+    QRectF given;         // the box fitted to (Picture), the view the page set (Page)
     QRectF shown;         // the part of it last shown (Page)
     QRectF covered;       // the part of it the drawing covers, at the font of coveredBody (Page)
     double coveredBody = 0;
