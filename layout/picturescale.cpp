@@ -118,7 +118,7 @@ void setTextPoints(QCustomPlot *plot, double points)
 
 // The margins about the axis rect are measured on the viewport, which a hidden plot's pending
 // resize has not changed yet. A plot smaller than the need grows later: a resize while it draws
-// would leave this drawing at the old size.
+// would leave this drawing at the old size (tst_p3schematic, tst_texts_walk at 24 pt).
 void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box)
 {
     const double perUnit =
