@@ -24,7 +24,7 @@ void scaleTextsToPageView(QCustomPlot *plot, double em);
 // Call at each drawing. Where texts take their own size (schematicRoomPoints, above 14 pt) and
 // the plot cannot hold the whole view, it shows the part the drawing covers (strokes and texts, a
 // line about them, as first laid out at this font) and asks for that part's room alone. Kept:
-// without it the stability schematic scrolls sideways on 1366 px from 18 pt (tst_layout).
+// without it the stability schematic scrolls sideways on 1366 px at 24 pt (tst_layout).
 // A view the user dragged or zoomed since is left as it is.
 void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y);
 
