@@ -18,7 +18,7 @@ namespace schem {
 
 namespace {
 
-// The page's choices ride on the text itself, so that a text drawn anew starts from its own.
+// On the text itself: a text drawn anew starts from its own page's choice.
 constexpr char kGivenAlignment[] = "schemGivenAlignment";
 constexpr char kOffset[] = "schemLabelOffset";
 
@@ -27,7 +27,6 @@ int roundedPixels(double v)
     return std::isfinite(v) ? int(std::lround(std::clamp(v, -1e4, 1e4))) : 0;
 }
 
-// The given offset of a text in pixels as the plot now stands.
 QPoint offsetInPixels(const QCPItemText *text)
 {
     const QPointF offset = givenOffset(text);
@@ -42,8 +41,8 @@ QPoint offsetInPixels(const QCPItemText *text)
                                 value->coordToPixel(at.y())));
 }
 
-// Padding only grows a text's box, away from the edge its anchor holds (a centred text by half
-// of it each way): the padding that moves the glyphs of a text aligned `a` by (dx, dy).
+// The padding that moves the glyphs of a text aligned `a` by `d`: padding grows the box away from
+// the edge its anchor holds, a centred one by half each way.
 QMargins paddingFor(Qt::Alignment a, QPoint d)
 {
     const int h = (a & Qt::AlignHCenter) ? 2 : 1, v = (a & Qt::AlignVCenter) ? 2 : 1;
@@ -65,9 +64,8 @@ void put(QCPItemText *text, Qt::Alignment a, QPoint shift)
     text->setPadding(paddingFor(a, shift));
 }
 
-// A plot is placed for the part of it in view, which its scroll areas may widen or narrow after
-// it is drawn (a page's scroll bar comes or goes, the page is fitted about a drawing already of
-// its size): where the part in view has other left and right edges then, it is placed again.
+// The part in view changes after the drawing when a scroll bar comes or goes, or the page is
+// fitted about a drawing already of its size: then the labels are placed again.
 void watchTheView(QCustomPlot *plot, LabelMemory &memory)
 {
     const auto again = [plot] {
@@ -129,15 +127,11 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                             graph->coordsToPixels((it + 1)->key, (it + 1)->value),
                             graph->pen().widthF() / 2});
     }
-    static const std::array<Qt::Alignment, 9> alignments = {
-        Qt::AlignCenter,                    Qt::AlignHCenter | Qt::AlignBottom,
-        Qt::AlignHCenter | Qt::AlignTop,    Qt::AlignLeft | Qt::AlignVCenter,
-        Qt::AlignRight | Qt::AlignVCenter,  Qt::AlignLeft | Qt::AlignBottom,
-        Qt::AlignRight | Qt::AlignBottom,   Qt::AlignLeft | Qt::AlignTop,
-        Qt::AlignRight | Qt::AlignTop};
+    // Shifts reach two lines up and down, not a text's width: left, centred and right.
+    static const std::array<Qt::Alignment, 3> alignments = {
+        Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter};
     const QRectF area = plot->axisRect()->rect();
-    // A drawing wider than its page scrolls sideways: a text cut by the edge of the part in view
-    // reads as another word ("C_LOAI").
+    // A text cut by the edge of a sideways-scrolled view reads as another word ("C_LOAI").
     memory.seen = plot->visibleRegion().boundingRect();
     const QRectF seen = memory.seen;
     const auto cut = [&seen](const QRectF &box) {
@@ -148,7 +142,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
     for (int i = 0; i < plot->itemCount(); ++i) {
         auto *text = qobject_cast<QCPItemText *>(plot->item(i));
         if (!text || !text->visible() || text->text().trimmed().isEmpty()) continue;
-        // A note on a backdrop stands where its page put it, hiding what runs under it.
+        // A note on a backdrop hides what runs under it, by design.
         if (text->brush().style() != Qt::NoBrush) {
             placed << glyphBox(text);
             continue;
@@ -171,44 +165,30 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
         };
         put(text, given, offset);
         if (!clear(glyphBox(text))) {
-            // The alignments about the same place, then nudged up to two lines of text
-            // further, the nearest first; farther off a value would name another part.
+            // The nearest clear place, two lines off at most: farther, a value names another part.
             const int step = std::max(2, int(metrics.height() / 4));
             const int reach = int(std::ceil(2 * metrics.height()));
             const QPointF from = glyphBox(text).center();
-            struct Candidate
-            {
-                double distance;
-                Qt::Alignment alignment;
-                QPoint shift;
-                QRectF box;
-            };
-            QVector<Candidate> candidates;
-            QVector<int> steps;
-            for (int d = -reach; d <= reach; d += step)
-                steps << d;
+            double nearest = qInf();
+            Qt::Alignment alignment = given;
+            QPoint moved = offset;
             for (Qt::Alignment a : alignments) {
                 put(text, a, QPoint());
                 const QRectF box = glyphBox(text);
-                for (int dx : qAsConst(steps)) {
-                    for (int dy : qAsConst(steps)) {
+                for (int dx = -reach; dx <= reach; dx += step) {
+                    for (int dy = -reach; dy <= reach; dy += step) {
                         const QPoint shift = offset + QPoint(dx, dy);
-                        if (canShift(a, shift))
-                            candidates.append(
-                                {QLineF(from, box.translated(shift).center()).length(), a, shift,
-                                 box.translated(shift)});
+                        const QRectF there = box.translated(shift);
+                        const double distance = QLineF(from, there.center()).length();
+                        if (distance < nearest && canShift(a, shift) && clear(there)) {
+                            nearest = distance;
+                            alignment = a;
+                            moved = shift;
+                        }
                     }
                 }
             }
-            std::stable_sort(
-                candidates.begin(), candidates.end(),
-                [](const Candidate &x, const Candidate &y) { return x.distance < y.distance; });
-            const auto best = std::find_if(candidates.cbegin(), candidates.cend(),
-                                           [&](const Candidate &c) { return clear(c.box); });
-            if (best != candidates.cend())
-                put(text, best->alignment, best->shift);
-            else
-                put(text, given, offset);
+            put(text, alignment, moved);
         }
         placed << glyphBox(text);
     }
@@ -216,7 +196,6 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
 
 void keepLabelsClear(QCustomPlot *plot)
 {
-    // PlotKeeper::afterLayout places them once the plot shows, after scaling its texts.
     if (plot) plotview::PlotKeeper::of(plot)->labels.kept = true;
 }
 

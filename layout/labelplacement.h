@@ -1,4 +1,9 @@
 #pragma once
+// A schematic's labels at the alignment and offset their pages give, moved to the nearest clear
+// place (another alignment, nudged up to two lines) only where one meets a stroke or another text,
+// or is cut by the edge of the part in view. Run by PlotKeeper after each layout of a shown plot.
+// Kept: without the search against strokes the stability, pump and PWM control values stand on
+// their resistors and wires (tst_schematic_labels).
 
 #include <qcustomplot.h>
 
@@ -8,32 +13,23 @@
 
 namespace schem {
 
-// A schematic's labels stand at fixed places beside their parts: each text at the alignment its
-// page gave it, held off its anchor by the offset its page gave it. The anchor itself never
-// moves: clicks and design files find a label by it. A text that meets a stroke or another text
-// (or stands so close beside it on a line that the two read as one), or that the edge of the part
-// of a sideways-scrolling drawing in view would cut, takes the nearest place about its own that
-// is clear: another alignment, nudged up to two lines. A text on a backdrop stays where its page
-// put it. Applied at each layout of the plot (a hidden plot's once it shows), and again where the
-// part in view widens or narrows after it (the page about it laid out later). Call once per plot.
-// The search against strokes is kept: without it the stability, pump and PWM control values
-// stand on their resistors and wires at the places their pages give (tst_schematic_labels).
+// Call once per plot. The anchor never moves (clicks and design files find a label by it): only
+// alignment and padding do. Two texts on a line closer than two word spaces count as meeting. A
+// text on a backdrop stays put. Placed again where the part in view widens or narrows later.
 void keepLabelsClear(QCustomPlot *plot);
 
-// Gives a text an offset in plot units from its anchor to the point its alignment holds: a label
-// whose anchor stays where clicks find it can still stand on the far side of its part. Kept
-// across font and size changes (the placement turns it into padding at each layout).
+// An offset in plot units from the anchor to the point the alignment holds, so that a label can
+// stand on the far side of its part; turned into padding at each layout.
 void setLabelOffset(QCPItemText *text, const QPointF &offset);
 
-// Where the page put a text: its alignment as first placed and its offset (plot units).
+// Where the page put a text: its first alignment and its offset (plot units).
 Qt::Alignment givenAlignment(const QCPItemText *text);
 QPointF givenOffset(const QCPItemText *text);
 
-// The box of a text's glyphs in pixels as last laid out: its box less the padding that holds it
-// off its anchor.
+// In pixels as last laid out: the text's box less its padding.
 QRectF glyphBox(const QCPItemText *text);
 
-// What the placement keeps of a plot between layouts (in its plotview::PlotKeeper).
+// Kept between layouts in the plot's plotview::PlotKeeper.
 struct LabelMemory
 {
     bool kept = false;     // keepLabelsClear was asked
@@ -41,7 +37,7 @@ struct LabelMemory
     QRect seen;            // the part of the plot in view as its labels were last placed
 };
 
-// One round of the placement of keepLabelsClear, for a plot whose layout is current.
+// For a plot whose layout is current.
 void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory);
 
 } // namespace schem

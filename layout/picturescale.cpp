@@ -7,6 +7,7 @@
 #include <qcustomplot.h>
 
 #include <QFontMetricsF>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -19,21 +20,19 @@ using View = PlotScale::View;
 
 namespace {
 
-// The body size the plot's texts are drawn over: its own font's.
 double bodyOf(const QCustomPlot *plot)
 {
     const double points = plot->font().pointSizeF();
     return points > 0 ? points : plotfonts::kFormBodyPoints;
 }
 
-// A line of text in `font` at `points`, in pixels.
 double lineHeight(QFont font, double points)
 {
     font.setPointSizeF(points);
     return QFontMetricsF(font).height();
 }
 
-// The pixels a text at `points` takes in the height its plot units are counted in.
+// A text at `points` in pixels, in the height its plot units count: a line (Picture) or an em.
 double textPixels(const PlotScale &s, const QCustomPlot *plot, double points)
 {
     if (s.view == View::Picture) return lineHeight(plot->font(), points);
@@ -41,59 +40,53 @@ double textPixels(const PlotScale &s, const QCustomPlot *plot, double points)
     return points * dpi / 72;
 }
 
-// The ranges a plot shows, as a box in plot units.
 QRectF rangeBox(const QCustomPlot *plot)
 {
     const QCPRange x = plot->xAxis->range(), y = plot->yAxis->range();
     return QRectF(x.lower, y.lower, x.size(), y.size());
 }
 
-// The box, in plot units, whose fit in the axis rect sets the scale.
 QRectF scaledBox(const PlotScale &s, const QCustomPlot *plot)
 {
-    return s.view == View::Picture ? s.picture : rangeBox(plot);
+    return s.view == View::Picture ? s.given : rangeBox(plot);
 }
 
-// The pixels a plot unit takes with the texts at the body's size.
 double bodyPerUnit(const PlotScale &s, const QCustomPlot *plot)
 {
     return textPixels(s, plot, bodyOf(plot)) / s.textUnits;
 }
 
-// Whether the plot shows the view its page set, or the part of it last shown: neither the user
-// (a drag, a zoom) nor the page has moved it since.
+// Neither the user (a drag, a zoom) nor the page moved the view since it was set or narrowed.
 bool showsPageView(const QCustomPlot *plot, const PlotScale &s)
 {
-    if (s.view != View::Page || s.page.isEmpty()) return false;
+    if (s.view != View::Page || s.given.isEmpty()) return false;
     const QRectF now = rangeBox(plot);
-    return now == s.page || (!s.shown.isEmpty() && now == s.shown);
+    return now == s.given || (!s.shown.isEmpty() && now == s.shown);
 }
 
-// Whether a page's view is narrowed to its drawing: at a size whose texts take their own room.
 bool narrowsAt(const QCustomPlot *plot)
 {
     const double body = bodyOf(plot);
     return plotfonts::schematicRoomPoints(body) >= body;
 }
 
-// The part of the page's view the drawing covers, with a line of room about it, its texts at the
-// body's size. Taken once for a drawing at a font: a label's new text then leaves the room asked
-// as it was, which would else lay the page out and draw it again at each edit.
+// Taken once per drawing and font: a label's new text would else change the room asked, and lay
+// the page out and draw it again at each edit.
 QRectF coveredPart(const QCustomPlot *plot, PlotScale &s)
 {
     const double body = bodyOf(plot);
     if (s.covered.isEmpty() || s.coveredBody != body) {
         const double line = lineHeight(plot->font(), body) / bodyPerUnit(s, plot);
         const QRectF covered =
-            drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.page);
-        s.covered = covered.isEmpty() ? s.page : covered;
+            drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.given);
+        s.covered = covered.isEmpty() ? s.given : covered;
         s.coveredBody = body;
     }
     return s.covered;
 }
 
-// The view a plot with `room` plot units across and up shows of the page's: per axis, the part
-// the drawing covers, widened about its middle to as much of the page's view as the room holds.
+// Per axis: the covered part, widened about its middle to as much of the page's view as `room`
+// (plot units) holds.
 QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &room)
 {
     const auto along = [](double from, double size, double partFrom, double part, double room) {
@@ -123,20 +116,19 @@ void setTextPoints(QCustomPlot *plot, double points)
     }
 }
 
-// The room that holds the drawing with its texts at plotfonts::schematicRoomPoints, with what the
-// plot shows about its axis rect (a title) in the layout just made: the viewport's, which a hidden
-// plot's pending resize has not yet changed. A plot smaller than that is resized: not while it
-// draws, which would leave this drawing at the old size.
+// The margins about the axis rect are measured on the viewport, which a hidden plot's pending
+// resize has not changed yet. A plot smaller than the need grows later: a resize while it draws
+// would leave this drawing at the old size (tst_p3schematic, tst_texts_walk at 24 pt).
 void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box)
 {
     const double perUnit =
         textPixels(s, plot, plotfonts::schematicRoomPoints(bodyOf(plot))) / s.textUnits;
-    // Bounded before it becomes pixels: no screen asks for more than a million of them.
+    // No screen asks for more than a million pixels.
     const auto pixels = [](double v) { return int(std::ceil(v >= 0 ? std::min(v, 1e6) : 0.0)); };
     const QSize need =
         QSize(pixels(box.width() * perUnit), pixels(box.height() * perUnit)) +
         (plot->viewport().size() - plot->axisRect()->rect().size()).expandedTo(QSize(0, 0));
-    // A later ask that comes before a resize is made holds: the resize takes the last need.
+    // The queued resize takes the last need, not this one.
     s.asked = need;
     if (plot->minimumSize() == need) return;
     if (plot->width() >= need.width() && plot->height() >= need.height())
@@ -149,20 +141,24 @@ void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box)
 
 } // namespace
 
-void scaleTexts(QCustomPlot *plot, PlotScale &s)
+void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
 {
     QCPAxisRect *rect = plot->axisRect();
-    if (s.view == View::None || !rect || rect->width() < 2 || rect->height() < 2) return;
-    if (!(s.textUnits > 0) || !std::isfinite(s.textUnits)) return;
+    if (s.view == View::None || !rect || !(s.textUnits > 0) || !std::isfinite(s.textUnits)) return;
     const bool atPage = showsPageView(plot, s);
     const bool narrow = atPage && narrowsAt(plot);
     const QRectF covered = narrow ? coveredPart(plot, s) : QRectF();
+    if (hidden && s.view == View::Page) {
+        const QRectF room = !atPage ? rangeBox(plot) : narrow ? covered : s.given;
+        if (!room.isEmpty()) askForRoom(plot, s, room);
+        return;
+    }
+    if (rect->width() < 2 || rect->height() < 2) return;
     if (atPage) {
-        // A smaller text size gives the page's whole view back.
         s.shown = narrow
-                      ? narrowedView(s.page, covered, QSizeF(rect->size()) / bodyPerUnit(s, plot))
+                      ? narrowedView(s.given, covered, QSizeF(rect->size()) / bodyPerUnit(s, plot))
                       : QRectF();
-        const QRectF view = narrow ? s.shown : s.page;
+        const QRectF view = narrow ? s.shown : s.given;
         plot->xAxis->setRange(view.left(), view.right());
         plot->yAxis->setRange(view.top(), view.bottom());
     }
@@ -180,21 +176,11 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s)
         plot->xAxis->setRange(c.x() - halfX, c.x() + halfX);
         plot->yAxis->setRange(c.y() - halfY, c.y() + halfY);
     }
-    // A tenth of a point is finer than any font renders, and keeps a layout at the same size
-    // from reading as changed.
+    // A tenth of a point: finer than any font renders, and a layout at the same size reads as
+    // unchanged.
     setTextPoints(plot,
                   std::round(std::clamp(points, plotfonts::leastPoints(body), body) * 10) / 10);
     askForRoom(plot, s, narrow ? covered : box);
-}
-
-void keepRoomForTexts(QCustomPlot *plot, PlotScale &scale)
-{
-    if (scale.view == View::None || !(scale.textUnits > 0) || !std::isfinite(scale.textUnits))
-        return;
-    const QRectF box = !showsPageView(plot, scale) ? scaledBox(scale, plot)
-                       : narrowsAt(plot)           ? coveredPart(plot, scale)
-                                                   : scale.page;
-    if (!box.isEmpty() && plot->axisRect()) askForRoom(plot, scale, box);
 }
 
 void scaleTextsToPageView(QCustomPlot *plot, double em)
@@ -209,7 +195,7 @@ void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y)
 {
     if (!plot) return;
     PlotScale &s = PlotKeeper::of(plot)->scale;
-    s.page = QRectF(x.lower, y.lower, x.size(), y.size());
+    s.given = QRectF(x.lower, y.lower, x.size(), y.size());
     s.shown = s.covered = QRectF();
     plot->xAxis->setRange(x);
     plot->yAxis->setRange(y);
@@ -220,20 +206,19 @@ void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits
     if (!plot || drawing.isEmpty() || !(lineUnits > 0) || !std::isfinite(lineUnits)) return;
     PlotScale &s = PlotKeeper::of(plot)->scale;
     s.view = View::Picture;
-    s.picture = drawing;
+    s.given = drawing;
     s.textUnits = lineUnits;
 }
 
 QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
 {
     const QFontMetricsF metrics(text->parentPlot()->font());
-    // Small sizes round glyphs up to whole pixels: a text at 7 pt is a little wider, for its
-    // height, than at the plot's own size.
+    // Small sizes round glyphs up to whole pixels: at 7 pt a text is a little wider for its height.
     const double perPixel = metrics.height() > 0 ? lineUnits / metrics.height() * 1.1 : 0;
     const QRectF r =
         metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(text->textAlignment()), text->text());
     const double w = r.width() * perPixel, h = r.height() * perPixel;
-    // Where the page put it: the placement's first choice, not the place it found last.
+    // The page's place, not the one the placement found last.
     const QPointF at = text->position->coords() + givenOffset(text);
     const Qt::Alignment a = givenAlignment(text);
     const double x0 = at.x() - ((a & Qt::AlignLeft) ? 0 : (a & Qt::AlignRight) ? w : w / 2);
@@ -244,30 +229,24 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
 QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
 {
     if (!plot) return QRectF();
-    // QRectF's union leaves out a rectangle of no size: a point is one.
-    double left = qInf(), right = -qInf(), bottom = qInf(), top = -qInf();
-    const auto add = [&](double x0, double y0, double x1, double y1) {
-        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
-            return;
-        left = std::min(left, x0);
-        right = std::max(right, x1);
-        bottom = std::min(bottom, y0);
-        top = std::max(top, y1);
+    QPolygonF corners; // QRectF's union leaves out a point: a rectangle of no size
+    const auto add = [&corners](const QPointF &p) {
+        if (std::isfinite(p.x()) && std::isfinite(p.y())) corners << p;
     };
     for (int g = 0; g < plot->graphCount(); ++g) {
         const QCPGraph *graph = plot->graph(g);
         for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-            add(it->key, it->value, it->key, it->value);
+            add(QPointF(it->key, it->value));
     }
     for (int i = 0; i < plot->itemCount(); ++i) {
         const auto *text = qobject_cast<const QCPItemText *>(plot->item(i));
         if (!text || !text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords)
             continue;
         const QRectF r = textBoxInUnits(text, lineUnits);
-        add(r.left(), r.top(), r.right(), r.bottom());
+        add(r.topLeft());
+        add(r.bottomRight());
     }
-    return left <= right && bottom <= top ? QRectF(left, bottom, right - left, top - bottom)
-                                          : QRectF();
+    return corners.boundingRect();
 }
 
 } // namespace schem

@@ -82,14 +82,10 @@ void PlotKeeper::afterLayout()
                           PlotStackLayout::roomBeside(owner));
         if (heard != std::exchange(stackHeard, heard)) owner->updateGeometry();
     }
-    // A hidden schematic is scaled as it shows (its size is not yet its own), but its room
-    // follows the font hidden too (a font left behind would hold its window open). A picture's
-    // view and a plot with no parent are scaled at once.
+    // A schematic not shown (another tab, a window not yet open) has not its coming size yet; a
+    // plot of its own, with no parent, is scaled and placed at once.
     const bool hidden = owner->parentWidget() && !owner->isVisible();
-    if (!hidden || scale.view == schem::PlotScale::View::Picture)
-        schem::scaleTexts(owner, scale);
-    else
-        schem::keepRoomForTexts(owner, scale);
+    schem::scaleTexts(owner, scale, hidden);
     if (!hidden && labels.kept) schem::placeLabelsClear(owner, labels);
 }
 
