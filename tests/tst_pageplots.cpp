@@ -8,6 +8,7 @@
 #include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
 
+#include "layout/plotview.h"
 #include "layout/screenfit.h"
 #include "mainwindowtestaccess.h"
 #include "plotcheck.h"
@@ -54,6 +55,15 @@ QStringList roomLost(QCustomPlot *plot, const QString &where)
         faults << QStringLiteral("axis rect %1 px high in a %2 px plot")
                       .arg(height)
                       .arg(plot->height());
+    // A value title in its line above leaves its unit on the axis wherever the unit fits there.
+    if (const auto *line = plot->plotLayout()->findChild<QCPTextElement *>(
+            plotview::valueTitleLineName(), Qt::FindDirectChildrenOnly)) {
+        const QString unit = plotview::unitOf(line->text());
+        if (QFontMetrics(plot->yAxis->labelFont()).horizontalAdvance(unit) <= height &&
+            plot->yAxis->label() != unit)
+            faults << QStringLiteral("the axis reads \"%1\" under the title \"%2\"")
+                          .arg(plot->yAxis->label(), line->text());
+    }
     for (QString &fault : faults)
         fault.prepend(where + QStringLiteral(" / ") + plot->objectName() + QStringLiteral(": "));
     return faults;
