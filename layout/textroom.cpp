@@ -310,8 +310,9 @@ void sizeFromContent(QWidget *root)
         auto *plot = qobject_cast<QCustomPlot *>(w);
         if (!plot) continue;
         int lines = plot->property("leastAxesLines").toInt();
-        // Where pages scroll anyway, room for a legend above the axes.
-        if (lines > 0 && plot->legend && plot->legend->visible() &&
+        // Where pages scroll anyway, room for a legend above the axes; a square chart, as wide as
+        // high, holds its legend inside and would only grow past the screen's width.
+        if (lines > 0 && !fixed && plot->legend && plot->legend->visible() &&
             plotfonts::bodyPoints() > plotfonts::kUnscrolledBodyPoints)
             lines += kLegendLines;
         if (!plot->xAxis || !plot->yAxis) continue;
