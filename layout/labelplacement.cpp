@@ -22,23 +22,17 @@ namespace {
 constexpr char kGivenAlignment[] = "schemGivenAlignment";
 constexpr char kOffset[] = "schemLabelOffset";
 
-int roundedPixels(double v)
-{
-    return std::isfinite(v) ? int(std::lround(std::clamp(v, -1e4, 1e4))) : 0;
-}
-
 QPoint offsetInPixels(const QCPItemText *text)
 {
     const QPointF offset = givenOffset(text);
-    QCPAxis *key = text->position->keyAxis();
-    QCPAxis *value = text->position->valueAxis();
-    if (offset.isNull() || text->position->type() != QCPItemPosition::ptPlotCoords || !key ||
-        !value)
-        return {};
+    if (offset.isNull()) return {};
     const QPointF at = text->position->coords();
-    return QPoint(roundedPixels(key->coordToPixel(at.x() + offset.x()) - key->coordToPixel(at.x())),
-                  roundedPixels(value->coordToPixel(at.y() + offset.y()) -
-                                value->coordToPixel(at.y())));
+    // Zoomed far in, an offset would pass any view: bounded, its padding holds it as an int.
+    const auto along = [](const QCPAxis *axis, double from, double by) {
+        return std::clamp(axis->coordToPixel(from + by) - axis->coordToPixel(from), -1e4, 1e4);
+    };
+    return roundedPixel(QPointF(along(text->position->keyAxis(), at.x(), offset.x()),
+                                along(text->position->valueAxis(), at.y(), offset.y())));
 }
 
 // The padding that moves the glyphs of a text aligned `a` by `d`: padding grows the box away from
@@ -50,12 +44,6 @@ QMargins paddingFor(Qt::Alignment a, QPoint d)
                     d.y() > 0 && !(a & Qt::AlignBottom) ? v * d.y() : 0,
                     d.x() < 0 && !(a & Qt::AlignLeft) ? -h * d.x() : 0,
                     d.y() < 0 && !(a & Qt::AlignTop) ? -v * d.y() : 0);
-}
-
-bool canShift(Qt::Alignment a, QPoint d)
-{
-    return !(d.x() > 0 && (a & Qt::AlignRight)) && !(d.x() < 0 && (a & Qt::AlignLeft)) &&
-           !(d.y() > 0 && (a & Qt::AlignBottom)) && !(d.y() < 0 && (a & Qt::AlignTop));
 }
 
 void put(QCPItemText *text, Qt::Alignment a, QPoint shift)
@@ -127,7 +115,8 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                             graph->coordsToPixels((it + 1)->key, (it + 1)->value),
                             graph->pen().widthF() / 2});
     }
-    // Shifts reach two lines up and down, not a text's width: left, centred and right.
+    // Shifts reach two lines up and down, not a text's width: left, centred and right. Each
+    // centred on its line, so padding moves it up or down alike.
     static const std::array<Qt::Alignment, 3> alignments = {
         Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter};
     const QRectF area = plot->axisRect()->rect();
@@ -176,11 +165,14 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                 put(text, a, QPoint());
                 const QRectF box = glyphBox(text);
                 for (int dx = -reach; dx <= reach; dx += step) {
+                    const int x = offset.x() + dx;
+                    // Padding moves a text only away from the side its anchor holds.
+                    if ((x < 0 && (a & Qt::AlignLeft)) || (x > 0 && (a & Qt::AlignRight))) continue;
                     for (int dy = -reach; dy <= reach; dy += step) {
-                        const QPoint shift = offset + QPoint(dx, dy);
+                        const QPoint shift(x, offset.y() + dy);
                         const QRectF there = box.translated(shift);
                         const double distance = QLineF(from, there.center()).length();
-                        if (distance < nearest && canShift(a, shift) && clear(there)) {
+                        if (distance < nearest && clear(there)) {
                             nearest = distance;
                             alignment = a;
                             moved = shift;

@@ -16,7 +16,6 @@
 namespace schem {
 
 using plotview::PlotKeeper;
-using View = PlotScale::View;
 
 namespace {
 
@@ -32,12 +31,12 @@ double lineHeight(QFont font, double points)
     return QFontMetricsF(font).height();
 }
 
-// A text at `points` in pixels, in the height its plot units count: a line (Picture) or an em.
-double textPixels(const PlotScale &s, const QCustomPlot *plot, double points)
+// The pixels a plot unit takes with texts at `points`: its text units count a line (a picture)
+// or an em.
+double pixelsPerUnit(const PlotScale &s, const QCustomPlot *plot, double points)
 {
-    if (s.view == View::Picture) return lineHeight(plot->font(), points);
     const double dpi = plot->logicalDpiY() > 0 ? plot->logicalDpiY() : 96;
-    return points * dpi / 72;
+    return (s.picture ? lineHeight(plot->font(), points) : points * dpi / 72) / s.textUnits;
 }
 
 QRectF rangeBox(const QCustomPlot *plot)
@@ -46,37 +45,20 @@ QRectF rangeBox(const QCustomPlot *plot)
     return QRectF(x.lower, y.lower, x.size(), y.size());
 }
 
-QRectF scaledBox(const PlotScale &s, const QCustomPlot *plot)
-{
-    return s.view == View::Picture ? s.given : rangeBox(plot);
-}
-
-double bodyPerUnit(const PlotScale &s, const QCustomPlot *plot)
-{
-    return textPixels(s, plot, bodyOf(plot)) / s.textUnits;
-}
-
 // Neither the user (a drag, a zoom) nor the page moved the view since it was set or narrowed.
 bool showsPageView(const QCustomPlot *plot, const PlotScale &s)
 {
-    if (s.view != View::Page || s.given.isEmpty()) return false;
+    if (s.picture || s.given.isEmpty()) return false;
     const QRectF now = rangeBox(plot);
     return now == s.given || (!s.shown.isEmpty() && now == s.shown);
 }
 
-bool narrowsAt(const QCustomPlot *plot)
-{
-    const double body = bodyOf(plot);
-    return plotfonts::schematicRoomPoints(body) >= body;
-}
-
 // Taken once per drawing and font: a label's new text would else change the room asked, and lay
 // the page out and draw it again at each edit.
-QRectF coveredPart(const QCustomPlot *plot, PlotScale &s)
+QRectF coveredPart(const QCustomPlot *plot, PlotScale &s, double body)
 {
-    const double body = bodyOf(plot);
     if (s.covered.isEmpty() || s.coveredBody != body) {
-        const double line = lineHeight(plot->font(), body) / bodyPerUnit(s, plot);
+        const double line = lineHeight(plot->font(), body) / pixelsPerUnit(s, plot, body);
         const QRectF covered =
             drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.given);
         s.covered = covered.isEmpty() ? s.given : covered;
@@ -121,8 +103,7 @@ void setTextPoints(QCustomPlot *plot, double points)
 // would leave this drawing at the old size (tst_p3schematic, tst_texts_walk at 24 pt).
 void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box)
 {
-    const double perUnit =
-        textPixels(s, plot, plotfonts::schematicRoomPoints(bodyOf(plot))) / s.textUnits;
+    const double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(bodyOf(plot)));
     // No screen asks for more than a million pixels.
     const auto pixels = [](double v) { return int(std::ceil(v >= 0 ? std::min(v, 1e6) : 0.0)); };
     const QSize need =
@@ -144,33 +125,34 @@ void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box)
 void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
 {
     QCPAxisRect *rect = plot->axisRect();
-    if (s.view == View::None || !rect || !(s.textUnits > 0) || !std::isfinite(s.textUnits)) return;
+    if (!rect || !(s.textUnits > 0)) return;
+    const double body = bodyOf(plot);
     const bool atPage = showsPageView(plot, s);
-    const bool narrow = atPage && narrowsAt(plot);
-    const QRectF covered = narrow ? coveredPart(plot, s) : QRectF();
-    if (hidden && s.view == View::Page) {
-        const QRectF room = !atPage ? rangeBox(plot) : narrow ? covered : s.given;
+    const bool narrow = atPage && plotfonts::schematicRoomPoints(body) >= body;
+    // The part whose room is asked for: of a narrowed view, only what its drawing covers.
+    const QRectF room = narrow                ? coveredPart(plot, s, body)
+                        : s.picture || atPage ? s.given
+                                              : rangeBox(plot);
+    if (hidden && !s.picture) {
         if (!room.isEmpty()) askForRoom(plot, s, room);
         return;
     }
     if (rect->width() < 2 || rect->height() < 2) return;
+    s.shown = narrow
+                  ? narrowedView(s.given, room, QSizeF(rect->size()) / pixelsPerUnit(s, plot, body))
+                  : QRectF();
+    const QRectF box = narrow ? s.shown : room;
     if (atPage) {
-        s.shown = narrow
-                      ? narrowedView(s.given, covered, QSizeF(rect->size()) / bodyPerUnit(s, plot))
-                      : QRectF();
-        const QRectF view = narrow ? s.shown : s.given;
-        plot->xAxis->setRange(view.left(), view.right());
-        plot->yAxis->setRange(view.top(), view.bottom());
+        plot->xAxis->setRange(box.left(), box.right());
+        plot->yAxis->setRange(box.top(), box.bottom());
     }
-    const QRectF box = scaledBox(s, plot);
     if (box.isEmpty()) return;
 
     // A drawing stretched one way gives its texts room that way: they follow the other.
     const double perUnit = std::min(rect->width() / box.width(), rect->height() / box.height());
     if (!(perUnit > 0) || !std::isfinite(perUnit)) return;
-    const double body = bodyOf(plot);
-    const double points = body * s.textUnits * perUnit / textPixels(s, plot, body);
-    if (s.view == View::Picture) {
+    const double points = body * perUnit / pixelsPerUnit(s, plot, body);
+    if (s.picture) {
         const QPointF c = box.center();
         const double halfX = rect->width() / perUnit / 2, halfY = rect->height() / perUnit / 2;
         plot->xAxis->setRange(c.x() - halfX, c.x() + halfX);
@@ -180,14 +162,14 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
     // unchanged.
     setTextPoints(plot,
                   std::round(std::clamp(points, plotfonts::leastPoints(body), body) * 10) / 10);
-    askForRoom(plot, s, narrow ? covered : box);
+    askForRoom(plot, s, room);
 }
 
 void scaleTextsToPageView(QCustomPlot *plot, double em)
 {
     if (!plot || !(em > 0) || !std::isfinite(em)) return;
     PlotScale &s = PlotKeeper::of(plot)->scale;
-    s.view = View::Page;
+    s.picture = false;
     s.textUnits = em;
 }
 
@@ -205,7 +187,7 @@ void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits
 {
     if (!plot || drawing.isEmpty() || !(lineUnits > 0) || !std::isfinite(lineUnits)) return;
     PlotScale &s = PlotKeeper::of(plot)->scale;
-    s.view = View::Picture;
+    s.picture = true;
     s.given = drawing;
     s.textUnits = lineUnits;
 }

@@ -42,13 +42,13 @@ QRectF drawnBox(const QCustomPlot *plot, double lineUnits);
 // Kept between layouts in the plot's plotview::PlotKeeper.
 struct PlotScale
 {
-    enum class View { None, Page, Picture } view = View::None;
-    double textUnits = 0; // plot units: an em of text (Page) or a line of it (Picture)
-    QRectF given;         // the box fitted to (Picture), the view the page set (Page)
-    QRectF shown;         // the part of it last shown (Page)
-    QRectF covered;       // the part of it the drawing covers, at the font of coveredBody (Page)
+    bool picture = false; // fitted to a picture (fitViewToPicture), else the page's own view
+    double textUnits = 0; // plot units: a line of text (picture) or an em of it; 0: not scaled
+    QRectF given;         // the box fitted to (picture), the view the page set (page view)
+    QRectF shown;         // the narrowed part of it last shown (page view)
+    QRectF covered;       // the part of it the drawing covers, at the font of coveredBody
     double coveredBody = 0;
-    QSize asked;          // the least size last asked for
+    QSize asked; // the least size last asked for
 };
 
 // For a plot whose layout is current; narrows a page view as setPageView says. A `hidden` page
