@@ -1,7 +1,8 @@
 #include "layout/plotlegend.h"
 
 #include "layout/plotfonts.h"
-#include "layout/plotkeeper.h"
+#include "layout/plotstack.h"
+#include "layout/valueaxis.h"
 #include "schematic/editorgeometry.h"
 
 #include <QPointer>
@@ -155,9 +156,8 @@ bool placeByRule(QCustomPlot *plot)
     const int width = plot->viewport().width();
     const QSize above =
         wrapWithin(legend, QCPLayoutGrid::foColumnsFirst, QSize(width, QWIDGETSIZE_MAX));
-    const PlotKeeper *keeper = PlotKeeper::find(plot);
     const int under = rect->height() - above.height() - plot->plotLayout()->rowSpacing() -
-                      (keeper && keeper->valueAxis.inLine ? 0 : titleLineHeight(plot));
+                      (titleInLine(plot) ? 0 : titleLineHeight(plot));
     const QSize beside =
         wrapWithin(legend, QCPLayoutGrid::foRowsFirst, QSize(QWIDGETSIZE_MAX, rect->height()));
     const bool tooLow =
