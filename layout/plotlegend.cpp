@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include <array>
 #include <cmath>
@@ -137,13 +138,10 @@ bool placeByRule(QCustomPlot *plot)
     if (inside.width() <= area.width() && inside.height() <= area.height() &&
         double(inside.width()) * inside.height() <= kCoverShare * area.width() * area.height()) {
         for (const Qt::Alignment::Int corner : kCorners) {
-            const double x =
-                (corner & Qt::AlignLeft) ? area.left() : area.right() + 1 - inside.width();
-            const double y =
-                (corner & Qt::AlignTop) ? area.top() : area.bottom() + 1 - inside.height();
+            const QRect box =
+                QStyle::alignedRect(Qt::LeftToRight, Qt::Alignment(corner), inside, area);
             // Two pixels round it: a curve along the axes' edge would pass under it.
-            if (crossings(plot, QRectF(x - 2, y - 2, inside.width() + 4, inside.height() + 4)) > 0)
-                continue;
+            if (crossings(plot, QRectF(box.adjusted(-2, -2, 2, 2))) > 0) continue;
             const int index = inset->elements(false).indexOf(legend);
             inset->setInsetPlacement(index, QCPLayoutInset::ipBorderAligned);
             inset->setInsetAlignment(index, Qt::Alignment(corner));
