@@ -49,10 +49,7 @@ private:
 int chartLeastHeight(const QCustomPlot *plot, int lines);
 constexpr int kLeastAxisPixels = 100;
 
-// A stacked plot's room above and below its axis rect: half a value label on the edge tick, not
-// the room for key numbers only the lowest shows. keepStackedRoom keeps it, and the axis rect's
-// least height.
-int leanMargin(const QCustomPlot *plot);
+// A stacked plot's lean room above and below its axis rect, and the axis rect's least height.
 void keepStackedRoom(QCustomPlot *plot);
 
 // The library's margin group leaving hidden plots out. Kept: QCPMarginGroup counts a hidden
