@@ -72,20 +72,26 @@ int chartLeastHeight(const QCustomPlot *plot, int lines)
     return above + leastAxisHeight(plot, lines) + below;
 }
 
+QList<QLayoutItem *> PlotStackLayout::shownItems() const
+{
+    QList<QLayoutItem *> shown;
+    for (int i = 0; i < count(); ++i)
+        if (!itemAt(i)->isEmpty()) shown << itemAt(i);
+    return shown;
+}
+
 QSize PlotStackLayout::summed(QSize (QLayoutItem::*size)() const) const
 {
+    const QList<QLayoutItem *> shown = shownItems();
     QSize total;
-    int shown = 0;
-    for (QLayoutItem *item : items) {
-        if (item->isEmpty()) continue;
+    for (QLayoutItem *item : shown) {
         const QSize one = (item->*size)();
         const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
         total.setWidth(std::max(total.width(), one.width()));
         total.rheight() +=
             std::max(one.height(), plot ? chartLeastHeight(plot, kLeastAxisLines) : 0);
-        ++shown;
     }
-    if (shown > 1) total.rheight() += (shown - 1) * spacing();
+    if (shown.size() > 1) total.rheight() += (shown.size() - 1) * spacing();
     return total.grownBy(contentsMargins());
 }
 
@@ -103,15 +109,13 @@ void PlotStackLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     const QRect area = contentsRect();
-    QList<QLayoutItem *> shown;
-    for (QLayoutItem *item : items)
-        if (!item->isEmpty()) shown << item;
+    const QList<QLayoutItem *> shown = shownItems();
     // A plot's room beside its axis rect, another widget's whole height; what is left is the
     // plots' axes'.
     QVector<int> heights;
     int free = area.height() + spacing();
     int plots = 0;
-    for (QLayoutItem *item : qAsConst(shown)) {
+    for (QLayoutItem *item : shown) {
         const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
         heights << (plot ? roomBeside(plot) : item->sizeHint().height());
         free -= heights.back() + spacing();

@@ -5,7 +5,7 @@
 
 #include <qcustomplot.h>
 
-#include <QLayout>
+#include <QBoxLayout>
 #include <QList>
 #include <QPointer>
 
@@ -13,24 +13,17 @@ namespace plotview {
 
 // Each shown plot gets the common axis height (to a pixel of rounding) plus its own room above
 // and below its axes; another widget its preferred height.
-class PlotStackLayout : public QLayout
+class PlotStackLayout : public QVBoxLayout
 {
     Q_OBJECT
 
 public:
-    explicit PlotStackLayout(QWidget *parent) : QLayout(parent) {}
-    ~PlotStackLayout() override { qDeleteAll(items); }
+    using QVBoxLayout::QVBoxLayout;
 
     // The plot's least height less its axis rect's, as last laid out.
     static int roomBeside(const QCustomPlot *plot);
 
-    void addItem(QLayoutItem *item) override { items << item; }
-    int count() const override { return items.size(); }
-    QLayoutItem *itemAt(int index) const override { return items.value(index); }
-    QLayoutItem *takeAt(int index) override
-    {
-        return index >= 0 && index < items.size() ? items.takeAt(index) : nullptr;
-    }
+    // As a box of plots does though a plot's own policy is Preferred.
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
     QSize sizeHint() const override;
     QSize minimumSize() const override;
@@ -38,8 +31,7 @@ public:
 
 private:
     QSize summed(QSize (QLayoutItem::*size)() const) const;
-
-    QList<QLayoutItem *> items;
+    QList<QLayoutItem *> shownItems() const;
 };
 
 // The one least height of a chart (a stack's plots, the form's "leastAxesLines" charts): axes of
