@@ -1,13 +1,12 @@
 #pragma once
 // Plots one above the other on one key axis (plotview::stackOnOneKeyAxis), and plots lined up.
-// Kept: a box layout gives the widgets one height, not their axis rects (the lowest plot's key
-// numbers would come out of its axes).
+// Kept: a box layout's own sizing gives the widgets one height, not their axis rects (the lowest
+// plot's key numbers would come out of its axes); PlotStackLayout keeps only the box's items.
 
 #include <qcustomplot.h>
 
 #include <QBoxLayout>
 #include <QList>
-#include <QPointer>
 
 namespace plotview {
 
@@ -23,7 +22,7 @@ public:
     // The plot's least height less its axis rect's, as last laid out.
     static int roomBeside(const QCustomPlot *plot);
 
-    // As a box of plots does though a plot's own policy is Preferred.
+    // All the room its column gives, whatever its plots' size policies.
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
     QSize sizeHint() const override;
     QSize minimumSize() const override;
