@@ -38,7 +38,6 @@ void keepLastKeyLabelRoom(QCustomPlot *plot)
         room = int(std::max(0.0, std::ceil(reach + spare - spacing)));
     }
     QMargins least = rect->minimumMargins();
-    if (least.right() == room) return;
     least.setRight(room);
     rect->setMinimumMargins(least);
 }

@@ -40,11 +40,11 @@ void followWidgetFont(QCustomPlot *plot)
     const QFont base = drawnFont(plot, plot->font());
     // Tick labels drawn as cached pictures would keep the room of the font they were drawn in.
     plot->setPlottingHint(QCP::phCacheLabels, false);
+    // An axis ignores a font that compares equal, whatever its resolution: hence the font of
+    // another size first (tst_readable fontMenuRoundTripGivesTheSamePictures).
+    const QFont other(base.family(), 1);
     for (QCPAxisRect *rect : plot->axisRects())
         for (QCPAxis *axis : rect->axes()) {
-            // An axis ignores a font that compares equal, whatever its resolution: hence the
-            // font of another size first (tst_readable fontMenuRoundTripGivesTheSamePictures).
-            const QFont other(base.family(), 1);
             const QFont label = styledAs(base, axis->labelFont());
             const QFont tick = styledAs(base, axis->tickLabelFont());
             axis->setLabelFont(other);

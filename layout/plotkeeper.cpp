@@ -39,37 +39,32 @@ void PlotKeeper::beforeDrawing()
     for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner))
         if (plot != owner) plot->axisRect()->update(QCPLayoutElement::upPreparation);
     if (!drawnHidden) detail::layOut(owner);
-    const bool wasInLine = valueAxis.inLine;
-    // The title, and the top of the axes under it, where this drawing puts them.
+    // The title, and the top of the axes under it, where this drawing puts them; true where the
+    // title moved.
     const auto fitTitle = [this] {
-        if (!valueTitle) return;
-        detail::fitValueTitle(owner, valueAxis, valueTitleAlong());
-        detail::keepTop(owner, valueAxis.inLine);
+        return valueTitle && detail::fitValueTitle(owner, valueLabelLeft, valueTitleAlong());
     };
-    fitTitle();
-    const bool placed = legend && !drawnHidden;
+    const bool moved = fitTitle();
+    if (drawnHidden) return;
     // A legend above takes height from the title's decision, and a moved title moves the axes
     // under a legend inside: each once more.
-    if (placed) {
+    if (legend) {
         detail::placeLegend(owner);
-        const bool inLine = valueAxis.inLine;
-        fitTitle();
-        if (valueAxis.inLine != inLine) detail::placeLegend(owner);
+        if (fitTitle()) detail::placeLegend(owner);
     }
-    if (drawnHidden) return;
     // The ticks are spaced on the height this drawing gives the axis.
-    if (placed || valueAxis.inLine != wasInLine) detail::layOut(owner);
+    if (legend || moved) detail::layOut(owner);
 }
 
 bool PlotKeeper::valueTitleAlong()
 {
-    bool along = detail::titleFitsAlong(owner, valueAxis);
+    bool along = detail::titleFitsAlong(owner, valueLabelLeft);
     if (!stack) return along;
     // One placement for the stack, or its axis rects would differ in height.
     for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner)) { // a stack lines its plots up
         PlotKeeper *other = find(plot);
         if (other && other != this && other->valueTitle)
-            along = detail::titleFitsAlong(plot, other->valueAxis) && along;
+            along = detail::titleFitsAlong(plot, other->valueLabelLeft) && along;
     }
     return along;
 }
@@ -97,12 +92,10 @@ void PlotKeeper::afterDrawing()
     QTimer::singleShot(0, this, [this] {
         const QMargins margins = owner->axisRect()->margins();
         for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner)) {
-            const PlotKeeper *other = find(plot);
             const QMargins theirs = plot->axisRect()->margins();
             if (plot != owner && plot->isVisible() &&
                 (theirs.left() != margins.left() || theirs.right() != margins.right() ||
-                 (other && valueTitle && other->valueTitle &&
-                  other->valueAxis.inLine != valueAxis.inLine)))
+                 detail::titleInLine(plot) != detail::titleInLine(owner)))
                 plot->replot();
         }
     });

@@ -44,8 +44,9 @@ public:
     // The stack the plot stands in (plotview::stackOnOneKeyAxis), if any.
     QPointer<PlotStackLayout> stack;
 
-    // What the steps keep from one drawing to the next.
-    detail::ValueAxisMemory valueAxis;
+    // What the steps keep from one drawing to the next: what the title step left on the value
+    // axis, the schematic's scale and labels.
+    QString valueLabelLeft;
     schem::PlotScale scale;
     schem::LabelMemory labels;
 

@@ -1,11 +1,13 @@
 #include "layout/plotlegend.h"
 
 #include "layout/plotfonts.h"
-#include "layout/plotkeeper.h"
+#include "layout/plotstack.h"
+#include "layout/valueaxis.h"
 #include "schematic/editorgeometry.h"
 
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include <array>
 #include <cmath>
@@ -136,13 +138,10 @@ bool placeByRule(QCustomPlot *plot)
     if (inside.width() <= area.width() && inside.height() <= area.height() &&
         double(inside.width()) * inside.height() <= kCoverShare * area.width() * area.height()) {
         for (const Qt::Alignment::Int corner : kCorners) {
-            const double x =
-                (corner & Qt::AlignLeft) ? area.left() : area.right() + 1 - inside.width();
-            const double y =
-                (corner & Qt::AlignTop) ? area.top() : area.bottom() + 1 - inside.height();
+            const QRect box =
+                QStyle::alignedRect(Qt::LeftToRight, Qt::Alignment(corner), inside, area);
             // Two pixels round it: a curve along the axes' edge would pass under it.
-            if (crossings(plot, QRectF(x - 2, y - 2, inside.width() + 4, inside.height() + 4)) > 0)
-                continue;
+            if (crossings(plot, QRectF(box.adjusted(-2, -2, 2, 2))) > 0) continue;
             const int index = inset->elements(false).indexOf(legend);
             inset->setInsetPlacement(index, QCPLayoutInset::ipBorderAligned);
             inset->setInsetAlignment(index, Qt::Alignment(corner));
@@ -155,9 +154,8 @@ bool placeByRule(QCustomPlot *plot)
     const int width = plot->viewport().width();
     const QSize above =
         wrapWithin(legend, QCPLayoutGrid::foColumnsFirst, QSize(width, QWIDGETSIZE_MAX));
-    const PlotKeeper *keeper = PlotKeeper::find(plot);
     const int under = rect->height() - above.height() - plot->plotLayout()->rowSpacing() -
-                      (keeper && keeper->valueAxis.inLine ? 0 : titleLineHeight(plot));
+                      (titleInLine(plot) ? 0 : titleLineHeight(plot));
     const QSize beside =
         wrapWithin(legend, QCPLayoutGrid::foRowsFirst, QSize(QWIDGETSIZE_MAX, rect->height()));
     const bool tooLow =

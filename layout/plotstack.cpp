@@ -32,18 +32,19 @@ bool stacked(const QCustomPlot *plot)
     return keeper && keeper->stack;
 }
 
+// A stacked plot's room above and below its axis rect: half a value label on the edge tick, not
+// the room for key numbers only the lowest shows.
+int leanMargin(const QCustomPlot *plot)
+{
+    return QFontMetrics(plot->yAxis->tickLabelFont()).height() / 2 + 1;
+}
+
 // The axis rect's part of chartLeastHeight.
 int leastAxisHeight(const QCustomPlot *plot, int lines)
 {
     const int axis = lines * QFontMetrics(plot->yAxis->tickLabelFont()).height();
     if (stacked(plot) && plotfonts::bodyPoints() <= plotfonts::kUnscrolledBodyPoints) return axis;
     return std::max(axis, kLeastAxisPixels);
-}
-
-int leastHeight(QLayoutItem *item)
-{
-    const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
-    return plot ? chartLeastHeight(plot, kLeastAxisLines) : 0;
 }
 
 } // namespace
@@ -71,18 +72,26 @@ int chartLeastHeight(const QCustomPlot *plot, int lines)
     return above + leastAxisHeight(plot, lines) + below;
 }
 
+QList<QLayoutItem *> PlotStackLayout::shownItems() const
+{
+    QList<QLayoutItem *> shown;
+    for (int i = 0; i < count(); ++i)
+        if (!itemAt(i)->isEmpty()) shown << itemAt(i);
+    return shown;
+}
+
 QSize PlotStackLayout::summed(QSize (QLayoutItem::*size)() const) const
 {
+    const QList<QLayoutItem *> shown = shownItems();
     QSize total;
-    int shown = 0;
-    for (QLayoutItem *item : items) {
-        if (item->isEmpty()) continue;
+    for (QLayoutItem *item : shown) {
         const QSize one = (item->*size)();
+        const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
         total.setWidth(std::max(total.width(), one.width()));
-        total.rheight() += std::max(one.height(), leastHeight(item));
-        ++shown;
+        total.rheight() +=
+            std::max(one.height(), plot ? chartLeastHeight(plot, kLeastAxisLines) : 0);
     }
-    if (shown > 1) total.rheight() += (shown - 1) * spacing();
+    if (shown.size() > 1) total.rheight() += (shown.size() - 1) * spacing();
     return total.grownBy(contentsMargins());
 }
 
@@ -96,48 +105,32 @@ QSize PlotStackLayout::minimumSize() const
     return summed(&QLayoutItem::minimumSize);
 }
 
-namespace {
-
-// A plot's room beside its axis rect; another widget's whole height.
-int heightBeside(QLayoutItem *item)
-{
-    const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
-    return plot ? PlotStackLayout::roomBeside(plot) : item->sizeHint().height();
-}
-
-} // namespace
-
 void PlotStackLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     const QRect area = contentsRect();
-    QList<QLayoutItem *> shown;
-    for (QLayoutItem *item : items)
-        if (!item->isEmpty()) shown << item;
-    if (shown.isEmpty()) return;
-    QVector<int> room;
-    int free = area.height() - (shown.size() - 1) * spacing();
+    const QList<QLayoutItem *> shown = shownItems();
+    // A plot's room beside its axis rect, another widget's whole height; what is left is the
+    // plots' axes'.
+    QVector<int> heights;
+    int free = area.height() + spacing();
     int plots = 0;
     for (QLayoutItem *item : shown) {
-        room << heightBeside(item);
-        free -= room.back();
-        if (qobject_cast<QCustomPlot *>(item->widget())) ++plots;
+        const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
+        heights << (plot ? roomBeside(plot) : item->sizeHint().height());
+        free -= heights.back() + spacing();
+        if (plot) ++plots;
     }
     // Pixels that do not divide evenly go one each to the upper plots.
     const int axis = plots > 0 ? std::max(0, free / plots) : 0;
     int spare = plots > 0 ? std::max(0, free - axis * plots) : 0;
     int y = area.top();
     for (int i = 0; i < shown.size(); ++i) {
-        int height = room[i];
-        if (qobject_cast<QCustomPlot *>(shown[i]->widget())) height += axis + (spare-- > 0 ? 1 : 0);
-        shown[i]->setGeometry(QRect(area.left(), y, area.width(), height));
-        y += height + spacing();
+        if (qobject_cast<QCustomPlot *>(shown[i]->widget()))
+            heights[i] += axis + (spare-- > 0 ? 1 : 0);
+        shown[i]->setGeometry(QRect(area.left(), y, area.width(), heights[i]));
+        y += heights[i] + spacing();
     }
-}
-
-int leanMargin(const QCustomPlot *plot)
-{
-    return QFontMetrics(plot->yAxis->tickLabelFont()).height() / 2 + 1;
 }
 
 void keepStackedRoom(QCustomPlot *plot)

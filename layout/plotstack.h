@@ -1,36 +1,28 @@
 #pragma once
 // Plots one above the other on one key axis (plotview::stackOnOneKeyAxis), and plots lined up.
-// Kept: a box layout gives the widgets one height, not their axis rects (the lowest plot's key
-// numbers would come out of its axes).
+// Kept: a box layout's own sizing gives the widgets one height, not their axis rects (the lowest
+// plot's key numbers would come out of its axes); PlotStackLayout keeps only the box's items.
 
 #include <qcustomplot.h>
 
-#include <QLayout>
+#include <QBoxLayout>
 #include <QList>
-#include <QPointer>
 
 namespace plotview {
 
 // Each shown plot gets the common axis height (to a pixel of rounding) plus its own room above
 // and below its axes; another widget its preferred height.
-class PlotStackLayout : public QLayout
+class PlotStackLayout : public QVBoxLayout
 {
     Q_OBJECT
 
 public:
-    explicit PlotStackLayout(QWidget *parent) : QLayout(parent) {}
-    ~PlotStackLayout() override { qDeleteAll(items); }
+    using QVBoxLayout::QVBoxLayout;
 
     // The plot's least height less its axis rect's, as last laid out.
     static int roomBeside(const QCustomPlot *plot);
 
-    void addItem(QLayoutItem *item) override { items << item; }
-    int count() const override { return items.size(); }
-    QLayoutItem *itemAt(int index) const override { return items.value(index); }
-    QLayoutItem *takeAt(int index) override
-    {
-        return index >= 0 && index < items.size() ? items.takeAt(index) : nullptr;
-    }
+    // All the room its column gives, whatever its plots' size policies.
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
     QSize sizeHint() const override;
     QSize minimumSize() const override;
@@ -38,8 +30,7 @@ public:
 
 private:
     QSize summed(QSize (QLayoutItem::*size)() const) const;
-
-    QList<QLayoutItem *> items;
+    QList<QLayoutItem *> shownItems() const;
 };
 
 // The one least height of a chart (a stack's plots, the form's "leastAxesLines" charts): axes of
@@ -49,10 +40,7 @@ private:
 int chartLeastHeight(const QCustomPlot *plot, int lines);
 constexpr int kLeastAxisPixels = 100;
 
-// A stacked plot's room above and below its axis rect: half a value label on the edge tick, not
-// the room for key numbers only the lowest shows. keepStackedRoom keeps it, and the axis rect's
-// least height.
-int leanMargin(const QCustomPlot *plot);
+// A stacked plot's lean room above and below its axis rect, and the axis rect's least height.
 void keepStackedRoom(QCustomPlot *plot);
 
 // The library's margin group leaving hidden plots out. Kept: QCPMarginGroup counts a hidden

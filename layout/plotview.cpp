@@ -31,11 +31,9 @@ QString unitOf(const QString &title)
     return QString();
 }
 
-void keepLegendsFitted(const QList<QCustomPlot *> &plots)
+void keepLegendFitted(QCustomPlot *plot)
 {
-    for (QCustomPlot *plot : plots)
-        PlotKeeper::of(plot)->legend = true;
-    if (plots.size() > 1) lineUpKeyAxes(plots);
+    PlotKeeper::of(plot)->legend = true;
 }
 
 void stackOnOneKeyAxis(QWidget *column)

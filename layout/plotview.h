@@ -7,12 +7,8 @@ namespace plotview {
 
 // The legend placed before each drawing by the rule of layout/plotlegend.h; never out of its
 // widget, never dropping an entry, never on a curve, and counted in none of the widget's least
-// size. Several plots (one above the other) also get their key axes lined up.
-void keepLegendsFitted(const QList<QCustomPlot *> &plots);
-inline void keepLegendFitted(QCustomPlot *plot)
-{
-    keepLegendsFitted({plot});
-}
+// size.
+void keepLegendFitted(QCustomPlot *plot);
 
 // The plots of `column`'s box layout stacked on one key axis: axis rects of one height and one
 // left and right edge, value titles placed alike (all along, else all above). Hidden plots count

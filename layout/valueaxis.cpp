@@ -13,7 +13,7 @@ namespace {
 constexpr int kLineTop = 1;
 constexpr int kRectTopUnderLine = 2;
 
-QCPTextElement *titleLine(QCustomPlot *plot)
+QCPTextElement *titleLine(const QCustomPlot *plot)
 {
     // The layout a layout element stands in is its QObject parent.
     return plot->plotLayout()->findChild<QCPTextElement *>(valueTitleLineName(),
@@ -22,51 +22,52 @@ QCPTextElement *titleLine(QCustomPlot *plot)
 
 // Measured as if the title stood above whatever it does now: where it stands follows from the
 // plot's size, not from where it stood before.
-int heightUnderTitleLine(QCustomPlot *plot)
+int heightUnderTitleLine(const QCustomPlot *plot)
 {
-    const QCPAxis *axis = plot->yAxis;
-    const QCPAxisRect *rect = axis->axisRect();
-    int height = rect->height();
-    if (!titleLine(plot))
-        height -= QFontMetrics(axis->tickLabelFont()).height() + kLineTop + kRectTopUnderLine -
-                  rect->margins().top();
-    return height;
+    const QCPAxisRect *rect = plot->axisRect();
+    if (titleLine(plot)) return rect->height();
+    return rect->height() - titleLineHeight(plot) - kRectTopUnderLine + rect->margins().top();
+}
+
+QString fullTitle(const QCustomPlot *plot, const QString &left)
+{
+    const QCPTextElement *line = titleLine(plot);
+    const QString label = plot->yAxis->label();
+    return line && label == left ? line->text() : label;
 }
 
 } // namespace
 
-bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory)
+bool titleFitsAlong(QCustomPlot *plot, const QString &left)
 {
-    QCPAxis *axis = plot->yAxis;
-    // A label other than the one left here is a new title from the page.
-    if (axis->label() != memory.shownLabel) memory.title = axis->label();
-    return QFontMetrics(axis->labelFont()).horizontalAdvance(memory.title) <=
+    return QFontMetrics(plot->yAxis->labelFont()).horizontalAdvance(fullTitle(plot, left)) <=
            heightUnderTitleLine(plot);
 }
 
-void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
+bool fitValueTitle(QCustomPlot *plot, QString &left, bool along)
 {
     QCPAxis *axis = plot->yAxis;
+    QCPAxisRect *rect = axis->axisRect();
     QCPLayoutGrid *layout = plot->plotLayout();
-    const QString title = memory.title;
+    const QString title = fullTitle(plot, left);
     QCPTextElement *line = titleLine(plot);
-    memory.inLine = !along;
     if (along) {
         axis->setLabel(title);
-        memory.shownLabel = title;
-        if (line) {
-            layout->remove(line);
-            layout->simplify();
-        }
-        return;
+        left = title;
+        rect->setAutoMargins(rect->autoMargins() | QCP::msTop);
+        if (!line) return false;
+        layout->remove(line);
+        layout->simplify();
+        return true;
     }
     // The unit along the axis where it reads whole there; else the line above alone names it.
     QString unit = unitOf(title);
     if (QFontMetrics(axis->labelFont()).horizontalAdvance(unit) > heightUnderTitleLine(plot))
         unit.clear();
     axis->setLabel(unit);
-    memory.shownLabel = unit;
-    if (!line) {
+    left = unit;
+    const bool moved = !line;
+    if (moved) {
         layout->insertRow(0);
         layout->setRowSpacing(0);
         line = new QCPTextElement(plot);
@@ -76,6 +77,16 @@ void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along)
     }
     line->setFont(axis->tickLabelFont());
     line->setText(title);
+    rect->setAutoMargins(rect->autoMargins() & ~QCP::msTop);
+    QMargins margins = rect->margins();
+    margins.setTop(kRectTopUnderLine);
+    rect->setMargins(margins);
+    return moved;
+}
+
+bool titleInLine(const QCustomPlot *plot)
+{
+    return titleLine(plot);
 }
 
 int titleLineHeight(const QCustomPlot *plot)
@@ -83,19 +94,6 @@ int titleLineHeight(const QCustomPlot *plot)
     const PlotKeeper *keeper = PlotKeeper::find(plot);
     if (!keeper || !keeper->valueTitle) return 0;
     return QFontMetrics(plot->yAxis->tickLabelFont()).height() + kLineTop;
-}
-
-void keepTop(QCustomPlot *plot, bool underTitleLine)
-{
-    QCPAxisRect *rect = plot->axisRect();
-    if (!underTitleLine) {
-        rect->setAutoMargins(rect->autoMargins() | QCP::msTop);
-        return;
-    }
-    rect->setAutoMargins(rect->autoMargins() & ~QCP::msTop);
-    QMargins margins = rect->margins();
-    margins.setTop(kRectTopUnderLine);
-    rect->setMargins(margins);
 }
 
 } // namespace detail

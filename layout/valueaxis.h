@@ -10,26 +10,22 @@ namespace plotview {
 
 namespace detail {
 
-struct ValueAxisMemory
-{
-    // The full title the page gave the value axis, and what the title step left on the axis.
-    QString title, shownLabel;
-    // The title stands in its line above the axis rect.
-    bool inLine = false;
-};
+// `left` is what fitValueTitle last left on the axis: any other label is a new title from the
+// page; the full title is then the axis label, or the line's above the axes.
 
-// Whether the full title fits along the axis as high as the axis rect is with the title above;
-// a label newly set by the page is taken as the full title.
-bool titleFitsAlong(QCustomPlot *plot, ValueAxisMemory &memory);
+// Whether the full title fits along the axis as high as the axis rect is with the title above.
+bool titleFitsAlong(QCustomPlot *plot, const QString &left);
 
-// The title along the axis where `along`, else above it with the unit alone on the axis.
-void fitValueTitle(QCustomPlot *plot, ValueAxisMemory &memory, bool along);
+// The title along the axis where `along`, else above it with the unit alone on the axis; true
+// where it moved. The only setter of the axis rect's top margin: 2 px under the title line, else
+// the library's.
+bool fitValueTitle(QCustomPlot *plot, QString &left, bool along);
+
+// The title stands in its line above the axis rect.
+bool titleInLine(const QCustomPlot *plot);
 
 // The title line's height, wherever the title stands now; 0 for a plot not keeping its title.
 int titleLineHeight(const QCustomPlot *plot);
-
-// The only setter of the axis rect's top margin: 2 px under the title line, else the library's.
-void keepTop(QCustomPlot *plot, bool underTitleLine);
 
 } // namespace detail
 } // namespace plotview

@@ -44,9 +44,10 @@ void MainWindow::setupBodePlot()
         // Decade ticks with 2..9 between them, on the sub-grid.
         plot->xAxis->setTicker(decadeTicker(8));
         plot->xAxis->grid()->setSubGridVisible(true);
+        // The phase components fill every corner of the short axis rect.
+        plotview::keepLegendFitted(plot);
     }
-    // The phase components fill every corner of the short axis rect.
-    plotview::keepLegendsFitted({gain, phase});
+    plotview::lineUpKeyAxes({gain, phase});
     plotview::setTickSteps(gain->yAxis, {20, 40, 80}, 1);
     plotview::setTickSteps(phase->yAxis, {45, 90, 180}, 2);
     gain->yAxis->setLabel(QStringLiteral("Gain [dB]"));

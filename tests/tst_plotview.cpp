@@ -809,9 +809,11 @@ void TestPlotView::legendsOfAHiddenTabFitOnceShown()
     column->addWidget(upper);
     column->addWidget(lower);
     tabs.addTab(page, QStringLiteral("plots"));
-    for (QCustomPlot *plot : {upper, lower})
+    for (QCustomPlot *plot : {upper, lower}) {
         plot->legend->setVisible(true);
-    plotview::keepLegendsFitted({upper, lower});
+        plotview::keepLegendFitted(plot);
+    }
+    plotview::lineUpKeyAxes({upper, lower});
     tabs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tabs));
     const int minimumWidth = tabs.minimumSizeHint().width();
