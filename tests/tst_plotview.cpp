@@ -25,6 +25,7 @@ class TestPlotView : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void legendTakesThePlaceItsSizeAllows_data();
@@ -187,6 +188,12 @@ double valueStepAt(QCustomPlot &plot, double pitches, double lower, double upper
 } // namespace
 
 // The rule asks the library nothing it has to refuse.
+// The fixtures' sizes are measured for this font, whatever the platform's default.
+void TestPlotView::initTestCase()
+{
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+}
+
 void TestPlotView::init()
 {
     complaints = std::make_unique<plotcheck::LibraryComplaints>();
