@@ -56,6 +56,15 @@ void forgetLabelHint(QWidget *label)
     QCoreApplication::sendEvent(label, &changed);
 }
 
+// The form's value `now` of `widget`, kept under `name` the first time asked, returned after.
+QVariant formValue(QWidget *widget, const char *name, const QVariant &now)
+{
+    const QVariant kept = widget->property(name);
+    if (kept.isValid()) return kept;
+    widget->setProperty(name, now);
+    return now;
+}
+
 int spaces(const QWidget *w, int count)
 {
     return count * w->fontMetrics().horizontalAdvance(QLatin1Char(' '));
