@@ -406,10 +406,10 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
                 foldAnew(page);
     }
     if (watched == window && event->type() == QEvent::Show) {
-        if (!handleWatched && window->windowHandle()) {
-            handleWatched = true;
-            connect(window->windowHandle(), &QWindow::screenChanged, this, &ScreenFit::follow);
-            follow(window->windowHandle()->screen());
+        if (QWindow *handle = window->windowHandle()) {
+            connect(handle, &QWindow::screenChanged, this, &ScreenFit::follow,
+                    Qt::UniqueConnection);
+            follow(handle->screen());
         }
         // The frame is known now.
         refit();

@@ -116,7 +116,6 @@ private:
     QHash<const QWidget *, bool> partsScroll; // as last folded
     QRect area;
     QPointer<QScreen> followed;
-    bool handleWatched = false;
 };
 
 } // namespace screenfit
