@@ -168,7 +168,7 @@ SidewaysScrollArea *scrollSideways(QWidget *drawing)
 namespace {
 
 // Gives `area` what the rest of `top` (a window's bars, a dialog's buttons) leaves of `room`.
-void leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
+QSize leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
 {
     QSize rest;
     if (QLayout *layout = top->layout()) {
@@ -176,6 +176,7 @@ void leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
         rest = layout->totalMinimumSize() - area->minimumSizeHint();
     }
     area->setRoom((room - rest.expandedTo(QSize(0, 0))).expandedTo(QSize(0, 0)));
+    return area->roomGiven();
 }
 
 // Lets the drawings and tab bars of `page` scroll by themselves, or not; whether it has any.
@@ -336,9 +337,8 @@ void ScreenFit::refit()
 {
     BoundedScrollArea *shown = scrollOf(pages->currentWidget());
     if (!area.isValid() || !shown) return;
-    leaveRoom(window, shown, clientRoom(area, frameOf(window)));
-    for (int i = 0; i < pages->count(); ++i)
-        scrollOf(pages->widget(i))->setRoom(shown->roomGiven());
+    room = leaveRoom(window, shown, clientRoom(area, frameOf(window)));
+    bar = shown->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, shown);
     foldAnew(pages->currentWidget());
     // The window's least size within the new room at once: the Font menu's resize comes next.
     measureUpTo(shown, window);
@@ -360,6 +360,7 @@ const QWidget *ScreenFit::pageOf(const QWidget *widget) const
 void ScreenFit::foldAnew(const QWidget *page)
 {
     if (!area.isValid()) return;
+    scrollOf(page)->setRoom(room);
     QVector<pagefold::FoldingGrid *> grids;
     for (pagefold::FoldingGrid &grid : folds)
         if (pageOf(grid.owner()) == page) grids << &grid;
@@ -374,16 +375,9 @@ void ScreenFit::foldAnew(const QWidget *page)
         bool fits = false;
         for (int round = 0; round < (grids.size() > 1 ? 2 : 1); ++round)
             for (pagefold::FoldingGrid *grid : qAsConst(grids))
-                fits = fit(*grid, true); // from the form's arrangement
+                fits = grid->fitWidth(room, bar, true); // from the form's arrangement
         if (fits) return;
     }
-}
-
-bool ScreenFit::fit(pagefold::FoldingGrid &grid, bool afresh)
-{
-    const BoundedScrollArea *scroll = scrollOf(pageOf(grid.owner()));
-    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
-    return grid.fitWidth(scroll->roomGiven(), bar, afresh);
 }
 
 void ScreenFit::follow(QScreen *screen)
@@ -402,7 +396,8 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         static_cast<QWidget *>(watched)->isVisible()) {
         const QWidget *page = pageOf(static_cast<QWidget *>(watched));
         for (pagefold::FoldingGrid &grid : folds)
-            if (grid.owner() == watched && !fit(grid, false) && !partsScroll.value(page))
+            if (grid.owner() == watched && !grid.fitWidth(room, bar, false) &&
+                !partsScroll.value(page))
                 foldAnew(page);
     }
     if (watched == window && event->type() == QEvent::Show) {

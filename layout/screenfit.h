@@ -105,8 +105,6 @@ protected:
 private:
     void follow(QScreen *screen);
     void foldAnew(const QWidget *page);
-    // Whether the page of `grid` then fits the screen's width.
-    bool fit(pagefold::FoldingGrid &grid, bool afresh);
     static BoundedScrollArea *scrollOf(const QWidget *page);
     const QWidget *pageOf(const QWidget *widget) const;
 
@@ -115,6 +113,9 @@ private:
     std::vector<pagefold::FoldingGrid> folds;
     QHash<const QWidget *, bool> partsScroll; // as last folded
     QRect area;
+    // What the window's bars leave of it, every page's, and a scroll bar's breadth there.
+    QSize room;
+    int bar = 0;
     QPointer<QScreen> followed;
 };
 
