@@ -79,6 +79,11 @@ void BoundedScrollArea::setRoom(const QSize &most)
 
 QSize BoundedScrollArea::bounded(QSize need) const
 {
+    // Wrapped texts at the width the content will have.
+    if (widget()->hasHeightForWidth()) {
+        const int width = std::max(need.width(), viewport()->width());
+        need.setHeight(std::max(need.height(), widget()->heightForWidth(width)));
+    }
     // A scroll bar takes room across the other way, which may call for the other bar.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const bool wide = need.width() > room.width();
@@ -91,14 +96,14 @@ QSize BoundedScrollArea::minimumSizeHint() const
 {
     const QWidget *content = widget();
     if (!content) return QScrollArea::minimumSizeHint();
-    return bounded(roomFor(leastSize(content)));
+    return bounded(leastSize(content));
 }
 
 QSize BoundedScrollArea::sizeHint() const
 {
     const QWidget *content = widget();
     if (!content) return QScrollArea::sizeHint();
-    return bounded(roomFor(content->sizeHint().expandedTo(content->minimumSizeHint())));
+    return bounded(content->sizeHint().expandedTo(content->minimumSizeHint()));
 }
 
 bool BoundedScrollArea::viewportEvent(QEvent *event)
@@ -233,22 +238,6 @@ void keepDialogOnScreen(QWidget *dialog)
 
 namespace {
 
-// A page's own scroll area: the page's least size, its wrapped texts at the area's width.
-class PageScrollArea : public BoundedScrollArea
-{
-public:
-    using BoundedScrollArea::BoundedScrollArea;
-
-protected:
-    QSize roomFor(QSize need) const override
-    {
-        const int width = std::max(need.width(), viewport()->width());
-        if (widget()->hasHeightForWidth())
-            need.setHeight(std::max(need.height(), widget()->heightForWidth(width)));
-        return need;
-    }
-};
-
 // A page's content: its height for a width is its least one there; a layout's own is what its
 // items would like, which would scroll a page that fits.
 class PageContent : public QWidget
@@ -262,7 +251,7 @@ public:
     }
 };
 
-// Moves the layout and widgets of `page` into a PageScrollArea that fills it.
+// Moves the layout and widgets of `page` into a BoundedScrollArea that fills it.
 BoundedScrollArea *scrollOwnContent(QWidget *page)
 {
     auto *content = new PageContent;
@@ -271,7 +260,7 @@ BoundedScrollArea *scrollOwnContent(QWidget *page)
     if (QLayout *layout = page->layout()) content->setLayout(layout);
     for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         child->setParent(content);
-    auto *area = new PageScrollArea(page);
+    auto *area = new BoundedScrollArea(page);
     area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
     area->setWidget(content);
     auto *frame = new QVBoxLayout(page);

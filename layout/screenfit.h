@@ -30,7 +30,8 @@ QSize roomOnScreen(const QWidget *widget);
 // not had yet) within its screen's working area.
 void pullOntoScreen(QWidget *widget, const QSize &size);
 
-// A scroll area that asks for its content's least size, with the bars it will need, within `room`.
+// A scroll area that asks for its content's least size (its wrapped texts at the area's width),
+// with the bars it will need, within `room`.
 class BoundedScrollArea : public QScrollArea
 {
     Q_OBJECT
@@ -45,8 +46,6 @@ public:
 protected:
     bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    // The room asked for where the content's sizes are `need`.
-    virtual QSize roomFor(QSize need) const { return need; }
 
 private:
     QSize bounded(QSize need) const;
