@@ -96,7 +96,18 @@ QSize BoundedScrollArea::minimumSizeHint() const
 {
     const QWidget *content = widget();
     if (!content) return QScrollArea::minimumSizeHint();
-    return bounded(leastSize(content));
+    const QSize least = leastSize(content);
+    if (!scrolls) return bounded(least);
+    const int bar =
+        least.width() > viewport()->width() ? horizontalScrollBar()->sizeHint().height() : 0;
+    return QSize(QScrollArea::minimumSizeHint().width(), least.height() + bar);
+}
+
+void BoundedScrollArea::setScrolling(bool on)
+{
+    if (on == scrolls) return;
+    scrolls = on;
+    updateGeometry();
 }
 
 QSize BoundedScrollArea::sizeHint() const
@@ -124,48 +135,20 @@ void BoundedScrollArea::resizeEvent(QResizeEvent *event)
     if (event->size().width() != event->oldSize().width()) updateGeometry();
 }
 
-namespace {
-
-template <typename Area> Area *inPlace(QWidget *content, Area *area)
+BoundedScrollArea *scrollInPlace(QWidget *fields)
 {
-    area->setObjectName(content->objectName() + QStringLiteral("Scroll"));
-    if (QLayout *layout = content->parentWidget()->layout())
-        delete layout->replaceWidget(content, area);
-    area->setWidget(content);
+    auto *area = new BoundedScrollArea(fields->parentWidget());
+    area->setObjectName(fields->objectName() + QStringLiteral("Scroll"));
+    if (QLayout *layout = fields->parentWidget()->layout())
+        delete layout->replaceWidget(fields, area);
+    area->setWidget(fields);
     return area;
 }
 
-} // namespace
-
-BoundedScrollArea *scrollInPlace(QWidget *fields)
+BoundedScrollArea *scrollSideways(QWidget *drawing)
 {
-    return inPlace(fields, new BoundedScrollArea(fields->parentWidget()));
-}
-
-SidewaysScrollArea::SidewaysScrollArea(QWidget *parent) : BoundedScrollArea(parent)
-{
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-QSize SidewaysScrollArea::minimumSizeHint() const
-{
-    const QWidget *content = widget();
-    if (!content || !scrolls) return BoundedScrollArea::minimumSizeHint();
-    const bool wider = leastSize(content).width() > viewport()->width();
-    const int bar = wider ? horizontalScrollBar()->sizeHint().height() : 0;
-    return QSize(QScrollArea::minimumSizeHint().width(), leastSize(content).height() + bar);
-}
-
-void SidewaysScrollArea::setScrolling(bool on)
-{
-    if (on == scrolls) return;
-    scrolls = on;
-    updateGeometry();
-}
-
-SidewaysScrollArea *scrollSideways(QWidget *drawing)
-{
-    auto *area = inPlace(drawing, new SidewaysScrollArea(drawing->parentWidget()));
+    BoundedScrollArea *area = scrollInPlace(drawing);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setSizePolicy(drawing->sizePolicy());
     return area;
 }
@@ -184,12 +167,13 @@ QSize leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
     return area->roomGiven();
 }
 
-// Lets the drawings and tab bars of `page` scroll by themselves, or not; whether it has any.
-bool scrollParts(const QWidget *page, bool on)
+// Lets the drawings and tab bars of a page's `content` scroll by themselves, or not; whether it
+// has any.
+bool scrollParts(const QWidget *content, bool on)
 {
-    const auto drawings = page->findChildren<SidewaysScrollArea *>();
-    const auto bars = page->findChildren<QTabBar *>();
-    for (SidewaysScrollArea *drawing : drawings)
+    const auto drawings = content->findChildren<BoundedScrollArea *>();
+    const auto bars = content->findChildren<QTabBar *>();
+    for (BoundedScrollArea *drawing : drawings)
         drawing->setScrolling(on);
     for (QTabBar *bar : bars)
         bar->setUsesScrollButtons(on);
@@ -357,7 +341,7 @@ void ScreenFit::foldAnew(const QWidget *page)
     // folded all the way takes back what the page's own fold leaves room for. Drawings and tab
     // bars scroll only where no arrangement fits.
     for (const bool scrolling : {false, true}) {
-        if (!scrollParts(page, scrolling) && scrolling) return;
+        if (!scrollParts(scrollOf(page)->widget(), scrolling) && scrolling) return;
         partsScroll.insert(page, scrolling);
         for (pagefold::FoldingGrid *grid : qAsConst(grids))
             grid->unfold();

@@ -42,6 +42,10 @@ public:
     QSize roomGiven() const { return room; }
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    // A drawing's area (scrollSideways), where its page cannot hold the drawing: it asks for the
+    // drawing's height (and a bar's where narrower) but none of its width, so the texts about it
+    // keep to the screen's width and the drawing alone scrolls sideways.
+    void setScrolling(bool on);
 
 protected:
     bool viewportEvent(QEvent *event) override;
@@ -50,30 +54,16 @@ protected:
 private:
     QSize bounded(QSize need) const;
     QSize room = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    bool scrolls = false;
 };
 
 // Puts a dialog's `fields` (above its buttons) in a BoundedScrollArea in their place: on a short
 // screen they scroll and the buttons stay in view.
 BoundedScrollArea *scrollInPlace(QWidget *fields);
 
-// A drawing's scroll area. Where its page cannot hold the drawing (setScrolling), it asks for the
-// drawing's height (and a bar's where narrower) but none of its width: the texts about it keep to
-// the screen's width and the drawing alone scrolls sideways.
-class SidewaysScrollArea : public BoundedScrollArea
-{
-    Q_OBJECT
-
-public:
-    explicit SidewaysScrollArea(QWidget *parent = nullptr);
-    QSize minimumSizeHint() const override;
-    void setScrolling(bool on);
-
-private:
-    bool scrolls = false;
-};
-
-// Puts `drawing` in a SidewaysScrollArea in its place in its parent's layout.
-SidewaysScrollArea *scrollSideways(QWidget *drawing);
+// Puts `drawing` in a BoundedScrollArea in its place in its parent's layout, one that never
+// scrolls down.
+BoundedScrollArea *scrollSideways(QWidget *drawing);
 
 // Fits `dialog` to its screen's working area: its scroll area, if any, gets what its buttons
 // leave; a dialog too wide wraps its texts. Run as it shows and where its content changes.
