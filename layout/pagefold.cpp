@@ -25,6 +25,22 @@ bool fits(const QSize &size, const QSize &room, int bar)
 
 } // namespace
 
+Arrangement column(int top, int left, int span, std::initializer_list<const QObject *> items)
+{
+    Arrangement places;
+    for (const QObject *item : items)
+        places << Place{item, top++, left, 1, span};
+    return places;
+}
+
+Arrangement row(int top, int left, std::initializer_list<const QObject *> items)
+{
+    Arrangement places;
+    for (const QObject *item : items)
+        places << Place{item, top, left++};
+    return places;
+}
+
 FoldingGrid::FoldingGrid(QWidget *owner, QGridLayout *layout, QVector<Arrangement> narrower)
     : page(owner), grid(layout), arrangements(std::move(narrower))
 {

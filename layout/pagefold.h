@@ -7,6 +7,8 @@
 #include <QVector>
 #include <Qt>
 
+#include <initializer_list>
+
 class QGridLayout;
 class QLayoutItem;
 class QObject;
@@ -20,6 +22,11 @@ struct Place
     int row, column, rowSpan = 1, columnSpan = 1;
 };
 using Arrangement = QVector<Place>;
+
+// `items` one below another from `top` in column `left`, each `span` columns wide.
+Arrangement column(int top, int left, int span, std::initializer_list<const QObject *> items);
+// `items` side by side in `top` from column `left`, a cell each.
+Arrangement row(int top, int left, std::initializer_list<const QObject *> items);
 
 // A grid of `page` in the form's arrangement where the page fits its width, else the first of
 // `narrower` that fits, else the last. An arrangement names only the items it moves.

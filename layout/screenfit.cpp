@@ -79,6 +79,11 @@ void BoundedScrollArea::setRoom(const QSize &most)
 
 QSize BoundedScrollArea::bounded(QSize need) const
 {
+    // Wrapped texts at the width the content will have.
+    if (widget()->hasHeightForWidth()) {
+        const int width = std::max(need.width(), viewport()->width());
+        need.setHeight(std::max(need.height(), widget()->heightForWidth(width)));
+    }
     // A scroll bar takes room across the other way, which may call for the other bar.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const bool wide = need.width() > room.width();
@@ -91,14 +96,25 @@ QSize BoundedScrollArea::minimumSizeHint() const
 {
     const QWidget *content = widget();
     if (!content) return QScrollArea::minimumSizeHint();
-    return bounded(roomFor(leastSize(content)));
+    const QSize least = leastSize(content);
+    if (!scrolls) return bounded(least);
+    const int bar =
+        least.width() > viewport()->width() ? horizontalScrollBar()->sizeHint().height() : 0;
+    return QSize(QScrollArea::minimumSizeHint().width(), least.height() + bar);
+}
+
+void BoundedScrollArea::setScrolling(bool on)
+{
+    if (on == scrolls) return;
+    scrolls = on;
+    updateGeometry();
 }
 
 QSize BoundedScrollArea::sizeHint() const
 {
     const QWidget *content = widget();
     if (!content) return QScrollArea::sizeHint();
-    return bounded(roomFor(content->sizeHint().expandedTo(content->minimumSizeHint())));
+    return bounded(content->sizeHint().expandedTo(content->minimumSizeHint()));
 }
 
 bool BoundedScrollArea::viewportEvent(QEvent *event)
@@ -119,48 +135,20 @@ void BoundedScrollArea::resizeEvent(QResizeEvent *event)
     if (event->size().width() != event->oldSize().width()) updateGeometry();
 }
 
-namespace {
-
-template <typename Area> Area *inPlace(QWidget *content, Area *area)
+BoundedScrollArea *scrollInPlace(QWidget *fields)
 {
-    area->setObjectName(content->objectName() + QStringLiteral("Scroll"));
-    if (QLayout *layout = content->parentWidget()->layout())
-        delete layout->replaceWidget(content, area);
-    area->setWidget(content);
+    auto *area = new BoundedScrollArea(fields->parentWidget());
+    area->setObjectName(fields->objectName() + QStringLiteral("Scroll"));
+    if (QLayout *layout = fields->parentWidget()->layout())
+        delete layout->replaceWidget(fields, area);
+    area->setWidget(fields);
     return area;
 }
 
-} // namespace
-
-BoundedScrollArea *scrollInPlace(QWidget *fields)
+BoundedScrollArea *scrollSideways(QWidget *drawing)
 {
-    return inPlace(fields, new BoundedScrollArea(fields->parentWidget()));
-}
-
-SidewaysScrollArea::SidewaysScrollArea(QWidget *parent) : BoundedScrollArea(parent)
-{
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-QSize SidewaysScrollArea::minimumSizeHint() const
-{
-    const QWidget *content = widget();
-    if (!content || !scrolls) return BoundedScrollArea::minimumSizeHint();
-    const bool wider = leastSize(content).width() > viewport()->width();
-    const int bar = wider ? horizontalScrollBar()->sizeHint().height() : 0;
-    return QSize(QScrollArea::minimumSizeHint().width(), leastSize(content).height() + bar);
-}
-
-void SidewaysScrollArea::setScrolling(bool on)
-{
-    if (on == scrolls) return;
-    scrolls = on;
-    updateGeometry();
-}
-
-SidewaysScrollArea *scrollSideways(QWidget *drawing)
-{
-    auto *area = inPlace(drawing, new SidewaysScrollArea(drawing->parentWidget()));
+    BoundedScrollArea *area = scrollInPlace(drawing);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setSizePolicy(drawing->sizePolicy());
     return area;
 }
@@ -168,7 +156,7 @@ SidewaysScrollArea *scrollSideways(QWidget *drawing)
 namespace {
 
 // Gives `area` what the rest of `top` (a window's bars, a dialog's buttons) leaves of `room`.
-void leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
+QSize leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
 {
     QSize rest;
     if (QLayout *layout = top->layout()) {
@@ -176,14 +164,16 @@ void leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
         rest = layout->totalMinimumSize() - area->minimumSizeHint();
     }
     area->setRoom((room - rest.expandedTo(QSize(0, 0))).expandedTo(QSize(0, 0)));
+    return area->roomGiven();
 }
 
-// Lets the drawings and tab bars of `page` scroll by themselves, or not; whether it has any.
-bool scrollParts(const QWidget *page, bool on)
+// Lets the drawings and tab bars of a page's `content` scroll by themselves, or not; whether it
+// has any.
+bool scrollParts(const QWidget *content, bool on)
 {
-    const auto drawings = page->findChildren<SidewaysScrollArea *>();
-    const auto bars = page->findChildren<QTabBar *>();
-    for (SidewaysScrollArea *drawing : drawings)
+    const auto drawings = content->findChildren<BoundedScrollArea *>();
+    const auto bars = content->findChildren<QTabBar *>();
+    for (BoundedScrollArea *drawing : drawings)
         drawing->setScrolling(on);
     for (QTabBar *bar : bars)
         bar->setUsesScrollButtons(on);
@@ -232,22 +222,6 @@ void keepDialogOnScreen(QWidget *dialog)
 
 namespace {
 
-// A page's own scroll area: the page's least size, its wrapped texts at the area's width.
-class PageScrollArea : public BoundedScrollArea
-{
-public:
-    using BoundedScrollArea::BoundedScrollArea;
-
-protected:
-    QSize roomFor(QSize need) const override
-    {
-        const int width = std::max(need.width(), viewport()->width());
-        if (widget()->hasHeightForWidth())
-            need.setHeight(std::max(need.height(), widget()->heightForWidth(width)));
-        return need;
-    }
-};
-
 // A page's content: its height for a width is its least one there; a layout's own is what its
 // items would like, which would scroll a page that fits.
 class PageContent : public QWidget
@@ -261,7 +235,7 @@ public:
     }
 };
 
-// Moves the layout and widgets of `page` into a PageScrollArea that fills it.
+// Moves the layout and widgets of `page` into a BoundedScrollArea that fills it.
 BoundedScrollArea *scrollOwnContent(QWidget *page)
 {
     auto *content = new PageContent;
@@ -270,7 +244,7 @@ BoundedScrollArea *scrollOwnContent(QWidget *page)
     if (QLayout *layout = page->layout()) content->setLayout(layout);
     for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         child->setParent(content);
-    auto *area = new PageScrollArea(page);
+    auto *area = new BoundedScrollArea(page);
     area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
     area->setWidget(content);
     auto *frame = new QVBoxLayout(page);
@@ -336,9 +310,8 @@ void ScreenFit::refit()
 {
     BoundedScrollArea *shown = scrollOf(pages->currentWidget());
     if (!area.isValid() || !shown) return;
-    leaveRoom(window, shown, clientRoom(area, frameOf(window)));
-    for (int i = 0; i < pages->count(); ++i)
-        scrollOf(pages->widget(i))->setRoom(shown->roomGiven());
+    room = leaveRoom(window, shown, clientRoom(area, frameOf(window)));
+    bar = shown->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, shown);
     foldAnew(pages->currentWidget());
     // The window's least size within the new room at once: the Font menu's resize comes next.
     measureUpTo(shown, window);
@@ -360,6 +333,7 @@ const QWidget *ScreenFit::pageOf(const QWidget *widget) const
 void ScreenFit::foldAnew(const QWidget *page)
 {
     if (!area.isValid()) return;
+    scrollOf(page)->setRoom(room);
     QVector<pagefold::FoldingGrid *> grids;
     for (pagefold::FoldingGrid &grid : folds)
         if (pageOf(grid.owner()) == page) grids << &grid;
@@ -367,23 +341,16 @@ void ScreenFit::foldAnew(const QWidget *page)
     // folded all the way takes back what the page's own fold leaves room for. Drawings and tab
     // bars scroll only where no arrangement fits.
     for (const bool scrolling : {false, true}) {
-        if (!scrollParts(page, scrolling) && scrolling) return;
+        if (!scrollParts(scrollOf(page)->widget(), scrolling) && scrolling) return;
         partsScroll.insert(page, scrolling);
         for (pagefold::FoldingGrid *grid : qAsConst(grids))
             grid->unfold();
         bool fits = false;
         for (int round = 0; round < (grids.size() > 1 ? 2 : 1); ++round)
             for (pagefold::FoldingGrid *grid : qAsConst(grids))
-                fits = fit(*grid, true); // from the form's arrangement
+                fits = grid->fitWidth(room, bar, true); // from the form's arrangement
         if (fits) return;
     }
-}
-
-bool ScreenFit::fit(pagefold::FoldingGrid &grid, bool afresh)
-{
-    const BoundedScrollArea *scroll = scrollOf(pageOf(grid.owner()));
-    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
-    return grid.fitWidth(scroll->roomGiven(), bar, afresh);
 }
 
 void ScreenFit::follow(QScreen *screen)
@@ -402,14 +369,15 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         static_cast<QWidget *>(watched)->isVisible()) {
         const QWidget *page = pageOf(static_cast<QWidget *>(watched));
         for (pagefold::FoldingGrid &grid : folds)
-            if (grid.owner() == watched && !fit(grid, false) && !partsScroll.value(page))
+            if (grid.owner() == watched && !grid.fitWidth(room, bar, false) &&
+                !partsScroll.value(page))
                 foldAnew(page);
     }
     if (watched == window && event->type() == QEvent::Show) {
-        if (!handleWatched && window->windowHandle()) {
-            handleWatched = true;
-            connect(window->windowHandle(), &QWindow::screenChanged, this, &ScreenFit::follow);
-            follow(window->windowHandle()->screen());
+        if (QWindow *handle = window->windowHandle()) {
+            connect(handle, &QWindow::screenChanged, this, &ScreenFit::follow,
+                    Qt::UniqueConnection);
+            follow(handle->screen());
         }
         // The frame is known now.
         refit();

@@ -30,7 +30,8 @@ QSize roomOnScreen(const QWidget *widget);
 // not had yet) within its screen's working area.
 void pullOntoScreen(QWidget *widget, const QSize &size);
 
-// A scroll area that asks for its content's least size, with the bars it will need, within `room`.
+// A scroll area that asks for its content's least size (its wrapped texts at the area's width),
+// with the bars it will need, within `room`.
 class BoundedScrollArea : public QScrollArea
 {
     Q_OBJECT
@@ -41,40 +42,28 @@ public:
     QSize roomGiven() const { return room; }
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    // A drawing's area (scrollSideways), where its page cannot hold the drawing: it asks for the
+    // drawing's height (and a bar's where narrower) but none of its width, so the texts about it
+    // keep to the screen's width and the drawing alone scrolls sideways.
+    void setScrolling(bool on);
 
 protected:
     bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    // The room asked for where the content's sizes are `need`.
-    virtual QSize roomFor(QSize need) const { return need; }
 
 private:
     QSize bounded(QSize need) const;
     QSize room = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    bool scrolls = false;
 };
 
 // Puts a dialog's `fields` (above its buttons) in a BoundedScrollArea in their place: on a short
 // screen they scroll and the buttons stay in view.
 BoundedScrollArea *scrollInPlace(QWidget *fields);
 
-// A drawing's scroll area. Where its page cannot hold the drawing (setScrolling), it asks for the
-// drawing's height (and a bar's where narrower) but none of its width: the texts about it keep to
-// the screen's width and the drawing alone scrolls sideways.
-class SidewaysScrollArea : public BoundedScrollArea
-{
-    Q_OBJECT
-
-public:
-    explicit SidewaysScrollArea(QWidget *parent = nullptr);
-    QSize minimumSizeHint() const override;
-    void setScrolling(bool on);
-
-private:
-    bool scrolls = false;
-};
-
-// Puts `drawing` in a SidewaysScrollArea in its place in its parent's layout.
-SidewaysScrollArea *scrollSideways(QWidget *drawing);
+// Puts `drawing` in a BoundedScrollArea in its place in its parent's layout, one that never
+// scrolls down.
+BoundedScrollArea *scrollSideways(QWidget *drawing);
 
 // Fits `dialog` to its screen's working area: its scroll area, if any, gets what its buttons
 // leave; a dialog too wide wraps its texts. Run as it shows and where its content changes.
@@ -105,8 +94,6 @@ protected:
 private:
     void follow(QScreen *screen);
     void foldAnew(const QWidget *page);
-    // Whether the page of `grid` then fits the screen's width.
-    bool fit(pagefold::FoldingGrid &grid, bool afresh);
     static BoundedScrollArea *scrollOf(const QWidget *page);
     const QWidget *pageOf(const QWidget *widget) const;
 
@@ -115,8 +102,10 @@ private:
     std::vector<pagefold::FoldingGrid> folds;
     QHash<const QWidget *, bool> partsScroll; // as last folded
     QRect area;
+    // What the window's bars leave of it, every page's, and a scroll bar's breadth there.
+    QSize room;
+    int bar = 0;
     QPointer<QScreen> followed;
-    bool handleWatched = false;
 };
 
 } // namespace screenfit

@@ -45,14 +45,6 @@ void measureUpTo(QObject *item, const QWidget *top)
     }
 }
 
-QVariant formValue(QWidget *widget, const char *name, const QVariant &now)
-{
-    const QVariant kept = widget->property(name);
-    if (kept.isValid()) return kept;
-    widget->setProperty(name, now);
-    return now;
-}
-
 void sizeFromShown(QStackedWidget *stack)
 {
     showing(stack);

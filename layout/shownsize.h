@@ -5,7 +5,6 @@
 
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QVariant>
 
 // Asked of `widget` itself: a layout keeps its items' sizes until it relays them, and a stacked
 // layout counts a hidden page as empty.
@@ -14,9 +13,6 @@ QSize leastSize(const QWidget *widget);
 // Has the layouts from `item` up to `top` measure anew at once, where a change climbs a level an
 // event round.
 void measureUpTo(QObject *item, const QWidget *top);
-
-// The form's value `now` of `widget`, kept under `name` the first time asked, returned after.
-QVariant formValue(QWidget *widget, const char *name, const QVariant &now);
 
 // Sizes `stack` from the page it shows, the others QSizePolicy::Ignored.
 void sizeFromShown(QStackedWidget *stack);

@@ -56,6 +56,15 @@ void forgetLabelHint(QWidget *label)
     QCoreApplication::sendEvent(label, &changed);
 }
 
+// The form's value `now` of `widget`, kept under `name` the first time asked, returned after.
+QVariant formValue(QWidget *widget, const char *name, const QVariant &now)
+{
+    const QVariant kept = widget->property(name);
+    if (kept.isValid()) return kept;
+    widget->setProperty(name, now);
+    return now;
+}
+
 int spaces(const QWidget *w, int count)
 {
     return count * w->fontMetrics().horizontalAdvance(QLatin1Char(' '));
@@ -159,45 +168,26 @@ void countSpanningFields(QGridLayout *grid)
     }
 }
 
-class FontChangeWatch : public QObject
+// Hands `handle` each event of the object it watches, or of every object where it watches the
+// application.
+class Watch : public QObject
 {
 public:
-    FontChangeWatch(QWidget *widget, std::function<void()> apply)
-        : QObject(widget), apply(std::move(apply))
+    Watch(QObject *watched, std::function<void(QObject *, QEvent *)> handle)
+        : QObject(watched), handle(std::move(handle))
     {
+        watched->installEventFilter(this);
     }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FontChange) apply();
-        return false;
-    }
-
-private:
-    const std::function<void()> apply;
-};
-
-// Each dialog is made when asked for, at the font of its moment.
-class DialogRoom : public QObject
-{
-public:
-    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *dialog = qobject_cast<QDialog *>(watched);
-        if (dialog && event->type() == QEvent::Show) {
-            keepRoomInBoxes(dialog);
-            sizeFromContent(dialog);
-            screenfit::keepDialogOnScreen(dialog);
-        }
-        // Grown after it showed (a table brought in).
-        if (dialog && event->type() == QEvent::Resize && dialog->isVisible())
-            screenfit::pullOntoScreen(dialog, dialog->size());
+        handle(watched, event);
         return false;
     }
+
+private:
+    const std::function<void(QObject *, QEvent *)> handle;
 };
 
 } // namespace
@@ -352,15 +342,27 @@ void measureAnew(QWidget *window)
 
 void onFontChange(QWidget *widget, std::function<void()> apply)
 {
-    widget->installEventFilter(new FontChangeWatch(widget, std::move(apply)));
+    new Watch(widget, [apply = std::move(apply)](QObject *, QEvent *event) {
+        if (event->type() == QEvent::FontChange) apply();
+    });
 }
 
 void keepRoomInDialogs()
 {
-    static QPointer<DialogRoom> room;
+    static QPointer<Watch> room;
     if (room || !QCoreApplication::instance()) return;
-    room = new DialogRoom(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(room);
+    // Each dialog is made when asked for, at the font of its moment.
+    room = new Watch(QCoreApplication::instance(), [](QObject *watched, QEvent *event) {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            keepRoomInBoxes(dialog);
+            sizeFromContent(dialog);
+            screenfit::keepDialogOnScreen(dialog);
+        }
+        // Grown after it showed (a table brought in).
+        if (dialog && event->type() == QEvent::Resize && dialog->isVisible())
+            screenfit::pullOntoScreen(dialog, dialog->size());
+    });
 }
 
 } // namespace textroom

@@ -459,7 +459,8 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight()
     // bar, under texts that keep to the screen's width; only where the page with the whole
     // drawing would not fit the screen.
     const int room = scroll->maximumViewportSize().width();
-    for (const auto *area : page->findChildren<screenfit::SidewaysScrollArea *>()) {
+    const auto drawings = scroll->widget()->findChildren<screenfit::BoundedScrollArea *>();
+    for (const auto *area : drawings) {
         const QWidget *drawing = area->widget();
         if (!area->isVisible()) continue;
         const bool across = area->horizontalScrollBar()->isVisible();
@@ -474,8 +475,7 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight()
                           .arg(leastSize(drawing).width())
                           .arg(leastSize(drawing).height());
     }
-    if (scroll->horizontalScrollBar()->isVisible() &&
-        !page->findChildren<screenfit::SidewaysScrollArea *>().isEmpty())
+    if (scroll->horizontalScrollBar()->isVisible() && !drawings.isEmpty())
         faults << QStringLiteral("the page scrolls sideways with its drawing");
     forAllFaces(page, [&](const QString &face) {
         for (QCustomPlot *plot : page->findChildren<QCustomPlot *>())
