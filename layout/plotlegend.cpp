@@ -168,7 +168,6 @@ bool placeByRule(QCustomPlot *plot)
     QCPLayoutGrid *grid = plot->plotLayout();
     int row = 0, column = 0;
     grid->indexToRowCol(std::max(0, grid->elements(false).indexOf(rect)), row, column);
-    QCPLayoutGrid *cell = grid;
     if (aside) {
         auto *side = new SideColumn(rect);
         grid->addElement(row, column + 1, side);
@@ -176,30 +175,21 @@ bool placeByRule(QCustomPlot *plot)
         side->setRowSpacing(0);
         side->setMargins(QMargins());
         side->setAutoMargins(QCP::msTop);
+        side->addElement(0, 0, legend);
         side->addElement(1, 0, new QCPLayoutElement(plot));
         side->setRowStretchFactor(0, kGreedy);
-        cell = side;
-        row = column = 0;
+        legend->setMaximumSize(beside);
     } else {
         grid->insertRow(row);
         grid->setRowStretchFactor(row, kGreedy);
+        grid->addElement(row, column, legend);
+        legend->setMaximumSize(QWIDGETSIZE_MAX, above.height());
     }
-    cell->addElement(row, column, legend);
     legend->setSizeConstraintRect(QCPLayoutElement::scrOuterRect);
     legend->setMinimumSize(1, 1);
-    legend->setMaximumSize(aside ? beside.width() : QWIDGETSIZE_MAX,
-                           aside ? beside.height() : above.height());
     legend->setBrush(Qt::white);
     layOut(plot); // the axes as the legend leaves them, which this drawing ticks on
     return aside || !tooLow;
-}
-
-void setLegendPoints(QCustomPlot *plot, double points)
-{
-    QFont font = plotfonts::drawnFont(plot, plot->legend->font());
-    font.setPointSizeF(points);
-    if (plot->legend->font() != font || plot->legend->font().pointSizeF() != points)
-        plot->legend->setFont(font);
 }
 
 } // namespace
@@ -207,10 +197,15 @@ void setLegendPoints(QCustomPlot *plot, double points)
 void placeLegend(QCustomPlot *plot)
 {
     const double body = plot->font().pointSizeF();
-    if (body > 0 && plot->legend) setLegendPoints(plot, body);
-    if (!placeByRule(plot) && body > 0) {
-        setLegendPoints(plot, plotfonts::leastPoints(body));
+    if (!plot->legend || !(body > 0)) {
         placeByRule(plot);
+        return;
+    }
+    for (const double points : {body, plotfonts::leastPoints(body)}) {
+        QFont font = plotfonts::drawnFont(plot, plot->legend->font());
+        font.setPointSizeF(points);
+        plot->legend->setFont(font);
+        if (placeByRule(plot)) return;
     }
 }
 
