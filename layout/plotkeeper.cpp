@@ -30,7 +30,7 @@ PlotKeeper::PlotKeeper(QCustomPlot *plot) : QObject(plot), owner(plot)
 
 void PlotKeeper::beforeDrawing()
 {
-    if (stack) keepStackedRoom(owner);
+    if (stacked(owner)) keepStackedRoom(owner);
     // The plot lays itself out only after this signal, so each step lays it out as this drawing
     // will. A plot not shown is fitted as it shows.
     drawnHidden = !owner->isVisible();
@@ -59,7 +59,7 @@ void PlotKeeper::beforeDrawing()
 bool PlotKeeper::valueTitleAlong()
 {
     bool along = detail::titleFitsAlong(owner, valueLabelLeft);
-    if (!stack) return along;
+    if (!stacked(owner)) return along;
     // One placement for the stack, or its axis rects would differ in height.
     for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner)) { // a stack lines its plots up
         PlotKeeper *other = find(plot);
@@ -72,7 +72,7 @@ bool PlotKeeper::valueTitleAlong()
 void PlotKeeper::afterLayout()
 {
     // The stack shares its height by each plot's room beside its axes, its width by their least.
-    if (stack) {
+    if (stacked(owner)) {
         const QSize heard(static_cast<const QWidget *>(owner)->minimumSizeHint().width(),
                           PlotStackLayout::roomBeside(owner));
         if (heard != std::exchange(stackHeard, heard)) owner->updateGeometry();

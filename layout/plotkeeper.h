@@ -12,7 +12,6 @@
 #include <qcustomplot.h>
 
 #include <QObject>
-#include <QPointer>
 
 class QEvent;
 
@@ -41,8 +40,6 @@ public:
     bool valueTitle = false;
     // Whether the rule places the legend; else it is the page's to place.
     bool legend = false;
-    // The stack the plot stands in (plotview::stackOnOneKeyAxis), if any.
-    QPointer<PlotStackLayout> stack;
 
     // What the steps keep from one drawing to the next: what the title step left on the value
     // axis, the schematic's scale and labels.

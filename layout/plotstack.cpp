@@ -1,7 +1,6 @@
 #include "layout/plotstack.h"
 
 #include "layout/plotfonts.h"
-#include "layout/plotkeeper.h"
 #include "layout/plotview.h"
 #include "layout/valueaxis.h"
 
@@ -11,6 +10,12 @@
 #include <algorithm>
 
 namespace plotview {
+
+bool stacked(const QCustomPlot *plot)
+{
+    const QWidget *column = plot->parentWidget();
+    return column && qobject_cast<const PlotStackLayout *>(column->layout());
+}
 
 int PlotStackLayout::roomBeside(const QCustomPlot *plot)
 {
@@ -25,12 +30,6 @@ namespace {
 // A stacked axis rect's least lines of value labels: six plots share a column, and more would push
 // the window off a laptop screen.
 constexpr int kLeastAxisLines = 2;
-
-bool stacked(const QCustomPlot *plot)
-{
-    const PlotKeeper *keeper = PlotKeeper::find(plot);
-    return keeper && keeper->stack;
-}
 
 // A stacked plot's room above and below its axis rect: half a value label on the edge tick, not
 // the room for key numbers only the lowest shows.

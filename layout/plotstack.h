@@ -33,6 +33,9 @@ private:
     QList<QLayoutItem *> shownItems() const;
 };
 
+// The plot stands in a stack: its column's layout is one (plotview::stackOnOneKeyAxis).
+bool stacked(const QCustomPlot *plot);
+
 // The one least height of a chart (a stack's plots, the form's "leastAxesLines" charts): axes of
 // `lines` tick-label lines and kLeastAxisPixels (but a stack's plot up to kUnscrolledBodyPoints),
 // above them the top label's line (half on a stack), the value title's line wherever it stands

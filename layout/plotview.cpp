@@ -52,10 +52,7 @@ void stackOnOneKeyAxis(QWidget *column)
     QList<QCustomPlot *> plots;
     for (QWidget *widget : qAsConst(widgets)) {
         stack->addWidget(widget);
-        if (auto *plot = qobject_cast<QCustomPlot *>(widget)) {
-            PlotKeeper::of(plot)->stack = stack;
-            plots << plot;
-        }
+        if (auto *plot = qobject_cast<QCustomPlot *>(widget)) plots << plot;
     }
     lineUpKeyAxes(plots);
 }
