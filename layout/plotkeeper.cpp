@@ -101,9 +101,9 @@ void PlotKeeper::afterDrawing()
     });
 }
 
-bool PlotKeeper::eventFilter(QObject *watched, QEvent *event)
+bool PlotKeeper::eventFilter(QObject *, QEvent *event)
 {
-    if (watched != owner || event->type() != QEvent::Show) return false;
+    if (event->type() != QEvent::Show) return false;
     // Drawn while hidden (another tab, a grab of the window): again as it shows.
     if (drawnHidden) owner->replot();
     return false;
