@@ -94,10 +94,7 @@ void MainWindow::layOutForFont(double points)
     // After the form's own sizes: a plot may have one.
     plotfonts::followWidgetFonts();
     textroom::keepCaptionsApart(this);
-    textroom::keepRoomInBoxes(this);
     textroom::sizeFromContent(this);
-    // After the fields' least widths.
-    textroom::shareColumns(this);
     textroom::measureAnew(this);
     // Where pages scroll by their own need, the stability plots and calculators are not made as
     // wide as the schematic, which grows with its labels.

@@ -18,7 +18,7 @@ int IndicatorStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     QFont styleFont = widget->font();
     styleFont.setPointSizeF(plotfonts::kFormBodyPoints);
     const double grown = QFontMetricsF(widget->font()).height() / QFontMetricsF(styleFont).height();
-    return std::isfinite(grown) && grown > 1 ? int(std::lround(own * grown)) : own;
+    return grown > 1 ? int(std::lround(own * grown)) : own;
 }
 
 void IndicatorStyle::install()

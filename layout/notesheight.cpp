@@ -21,36 +21,25 @@ namespace {
 // Lines kept in view where the page fits unscrolled.
 constexpr int kLeastLines = 6;
 
-// A box with "widthInChars" stands in a column of its own: its indented lines whole, room kept
-// for its scroll bar.
-void fitWidth(QTextEdit *box)
-{
-    const int chars = box->property("widthInChars").toInt();
-    if (chars <= 0) return;
-    const QTextDocument *document = box->document();
-    const QMargins margins = box->contentsMargins();
-    const int width =
-        int(std::ceil(document->defaultTextOption().tabStopDistance() +
-                      chars * QFontMetricsF(box->font()).averageCharWidth() +
-                      2 * document->documentMargin())) +
-        margins.left() + margins.right() +
-        box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box->verticalScrollBar());
-    box->setMinimumWidth(width);
-}
-
 void fit(QTextEdit *box, Reach reach)
 {
-    fitWidth(box);
-    const double text = box->document()->size().height();
-    if (!std::isfinite(text)) return;
+    const QTextDocument *document = box->document();
     const QMargins margins = box->contentsMargins();
-    const int height = int(std::ceil(text)) + margins.top() + margins.bottom();
-    int least = height;
-    if (box->font().pointSizeF() < plotfonts::kUnscrolledBodyPoints)
-        least = std::min(height, int(std::ceil(2 * box->document()->documentMargin())) +
-                                     kLeastLines * box->fontMetrics().lineSpacing() +
-                                     margins.top() + margins.bottom());
-    box->setMinimumHeight(least);
+    // A box with "widthInChars" stands in a column of its own: its indented lines whole, room kept
+    // for its scroll bar.
+    if (const int chars = box->property("widthInChars").toInt(); chars > 0)
+        box->setMinimumWidth(int(std::ceil(document->defaultTextOption().tabStopDistance() +
+                                           chars * QFontMetricsF(box->font()).averageCharWidth() +
+                                           2 * document->documentMargin())) +
+                             margins.left() + margins.right() +
+                             box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                       box->verticalScrollBar()));
+    const int height = int(std::ceil(document->size().height())) + margins.top() + margins.bottom();
+    const int fewLines = int(std::ceil(2 * document->documentMargin())) +
+                         kLeastLines * box->fontMetrics().lineSpacing() + margins.top() +
+                         margins.bottom();
+    const bool unscrolled = box->font().pointSizeF() < plotfonts::kUnscrolledBodyPoints;
+    box->setMinimumHeight(unscrolled ? std::min(height, fewLines) : height);
     // The text's height before the charts beside take more than their least.
     box->setMaximumHeight(reach == Reach::UpToText ? height : QWIDGETSIZE_MAX);
 }
@@ -59,7 +48,6 @@ void fit(QTextEdit *box, Reach reach)
 
 void followText(QTextEdit *box, Reach reach)
 {
-    if (!box) return;
     // Runs before the box hands the font to its document: the Font menu's pass sizes the window
     // by this fit.
     textroom::onFontChange(box, [box, reach] {

@@ -4,18 +4,16 @@
 
 namespace {
 
-// What a stack counts of its hidden pages: nothing, their heights, or all as QStackedLayout does
-// (it leaves out what a page's policy ignores; the forms' pages have the default policy).
-enum class Hidden { Left, HeightOnly, Counted };
-
-void showing(QStackedWidget *stack, Hidden hidden = Hidden::Left)
+// Gives the stack's hidden pages `hidden`, the shown one the forms' default: QStackedLayout
+// leaves out of its sizes what a page's policy ignores.
+void showing(QStackedWidget *stack,
+             QSizePolicy hidden = QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored))
 {
     for (int i = 0; i < stack->count(); ++i) {
         QWidget *page = stack->widget(i);
-        const bool shown = page == stack->currentWidget() || hidden == Hidden::Counted;
-        page->setSizePolicy(shown ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                            shown || hidden == Hidden::HeightOnly ? QSizePolicy::Preferred
-                                                                  : QSizePolicy::Ignored);
+        page->setSizePolicy(page == stack->currentWidget()
+                                ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred)
+                                : hidden);
     }
     stack->updateGeometry();
 }
@@ -55,7 +53,8 @@ void widthFromShown(QTabWidget *tabs, bool on)
 {
     QStackedWidget *stack = pagesOf(tabs);
     const auto apply = [stack, tabs, on] {
-        showing(stack, on ? Hidden::HeightOnly : Hidden::Counted);
+        showing(stack, QSizePolicy(on ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                                   QSizePolicy::Preferred));
         tabs->updateGeometry();
     };
     // On the stack, before the tab widget's signal: the layouts around measure it anew then.

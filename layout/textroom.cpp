@@ -124,7 +124,7 @@ int roomBesideAxes(const QCustomPlot *plot)
 
 // The axis length at which a key text ticker's labels (one a decade, never thinned) stand a
 // digit apart; 0 for any other axis.
-int decadesWidth(QCPAxis *key)
+int decadesWidth(const QCPAxis *key)
 {
     const auto ticker = key->ticker().dynamicCast<QCPAxisTickerText>();
     const QCPRange range = key->range();
@@ -165,6 +165,60 @@ void countSpanningFields(QGridLayout *grid)
         if (columns > 1 && field && field->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed &&
             !own.mid(column, columns).contains(true))
             grid->setColumnMinimumWidth(column, grid->itemAt(i)->minimumSize().width());
+    }
+}
+
+// Two spaces inside a boxed label's box on each side, its lines whole.
+void keepRoomInBox(QLabel *label)
+{
+    if (label->frameShape() != QFrame::Box || label->text().isEmpty()) return;
+    // Not contents margins, which move the frame in too: a centred text takes the room from
+    // its width, a text to one side as an indent.
+    const int space = spaces(label, 2);
+    label->setIndent(label->alignment() & Qt::AlignHCenter ? 0 : space);
+    QTextDocument text;
+    text.setDefaultFont(label->font());
+    text.setDocumentMargin(0);
+    if (Qt::mightBeRichText(label->text()))
+        text.setHtml(label->text());
+    else
+        text.setPlainText(label->text());
+    label->setMinimumWidth(int(std::ceil(text.idealWidth())) +
+                           2 * (label->frameWidth() + space + label->margin()));
+}
+
+// The grids of boxes naming one "columnsSharedWith" group get alike least widths and stretch per
+// column, so boxes one above the other line their values and units up. After the fields' least
+// widths.
+void shareColumns(QWidget *root)
+{
+    QHash<QString, QList<QGridLayout *>> groups;
+    for (QWidget *w : root->findChildren<QWidget *>())
+        if (auto *grid = qobject_cast<QGridLayout *>(w->layout()))
+            if (const QString group = w->property("columnsSharedWith").toString(); !group.isEmpty())
+                groups[group] << grid;
+    for (const QList<QGridLayout *> &grids : qAsConst(groups)) {
+        QVector<int> widths;
+        QVector<bool> growing;
+        for (QGridLayout *grid : grids) {
+            widths.resize(std::max(widths.size(), grid->columnCount()));
+            growing.resize(widths.size());
+            int row = 0, column = 0, rows = 0, columns = 0;
+            for (int i = 0; i < grid->count(); ++i) {
+                grid->getItemPosition(i, &row, &column, &rows, &columns);
+                QWidget *w = grid->itemAt(i)->widget();
+                if (columns != 1 || !w) continue;
+                const bool field = qobject_cast<QLineEdit *>(w);
+                const int least = leastSize(w).width();
+                widths[column] = std::max(widths[column], field ? least : w->sizeHint().width());
+                growing[column] = growing[column] || field;
+            }
+        }
+        for (QGridLayout *grid : grids)
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                grid->setColumnMinimumWidth(column, widths[column]);
+                grid->setColumnStretch(column, growing[column] ? 1 : 0);
+            }
     }
 }
 
@@ -216,61 +270,10 @@ void keepCaptionsApart(QWidget *root)
     }
 }
 
-void keepRoomInBoxes(QWidget *root)
-{
-    for (QLabel *label : root->findChildren<QLabel *>()) {
-        if (label->frameShape() != QFrame::Box || label->text().isEmpty()) continue;
-        // Not contents margins, which move the frame in too: a centred text takes the room from
-        // its width, a text to one side as an indent.
-        const int space = spaces(label, 2);
-        label->setIndent(label->alignment() & Qt::AlignHCenter ? 0 : space);
-        QTextDocument text;
-        text.setDefaultFont(label->font());
-        text.setDocumentMargin(0);
-        if (Qt::mightBeRichText(label->text()))
-            text.setHtml(label->text());
-        else
-            text.setPlainText(label->text());
-        label->setMinimumWidth(int(std::ceil(text.idealWidth())) +
-                               2 * (label->frameWidth() + space + label->margin()));
-    }
-}
-
-void shareColumns(QWidget *root)
-{
-    QHash<QString, QList<QGridLayout *>> groups;
-    for (QWidget *w : root->findChildren<QWidget *>())
-        if (auto *grid = qobject_cast<QGridLayout *>(w->layout()))
-            if (const QString group = w->property("columnsSharedWith").toString(); !group.isEmpty())
-                groups[group] << grid;
-    for (const QList<QGridLayout *> &grids : qAsConst(groups)) {
-        QVector<int> widths;
-        QVector<bool> growing;
-        for (QGridLayout *grid : grids) {
-            widths.resize(std::max(widths.size(), grid->columnCount()));
-            growing.resize(widths.size());
-            int row = 0, column = 0, rows = 0, columns = 0;
-            for (int i = 0; i < grid->count(); ++i) {
-                grid->getItemPosition(i, &row, &column, &rows, &columns);
-                QWidget *w = grid->itemAt(i)->widget();
-                if (columns != 1 || !w) continue;
-                const bool field = qobject_cast<QLineEdit *>(w);
-                const int least = leastSize(w).width();
-                widths[column] = std::max(widths[column], field ? least : w->sizeHint().width());
-                growing[column] = growing[column] || field;
-            }
-        }
-        for (QGridLayout *grid : grids)
-            for (int column = 0; column < grid->columnCount(); ++column) {
-                grid->setColumnMinimumWidth(column, widths[column]);
-                grid->setColumnStretch(column, growing[column] ? 1 : 0);
-            }
-    }
-}
-
 void sizeFromContent(QWidget *root)
 {
     for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (auto *label = qobject_cast<QLabel *>(w)) keepRoomInBox(label);
         const bool fixed = w->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
         if (const int digits = w->property("widthInDigits").toInt(); digits > 0) {
             const int width = fieldWidth(w, QString(digits, QLatin1Char('0')));
@@ -305,11 +308,10 @@ void sizeFromContent(QWidget *root)
         if (lines > 0 && !fixed && plot->legend && plot->legend->visible() &&
             plotfonts::bodyPoints() > plotfonts::kUnscrolledBodyPoints)
             lines += kLegendLines;
-        if (!plot->xAxis || !plot->yAxis) continue;
         const QCPAxis *key = plot->xAxis;
         const int title =
             lines > 0 ? QFontMetrics(key->labelFont()).horizontalAdvance(key->label()) : 0;
-        const int axis = key->visible() ? std::max(title, decadesWidth(plot->xAxis)) : 0;
+        const int axis = key->visible() ? std::max(title, decadesWidth(key)) : 0;
         const int formWidth = formValue(plot, "formMinimumWidth", plot->minimumWidth()).toInt();
         const int width = std::max(formWidth, axis > 0 ? roomBesideAxes(plot) + axis : 0);
         if (lines > 0) {
@@ -321,6 +323,7 @@ void sizeFromContent(QWidget *root)
     }
     for (QGridLayout *grid : root->findChildren<QGridLayout *>())
         countSpanningFields(grid);
+    shareColumns(root);
 }
 
 void measureAnew(QWidget *window)
@@ -355,7 +358,6 @@ void keepRoomInDialogs()
     room = new Watch(QCoreApplication::instance(), [](QObject *watched, QEvent *event) {
         auto *dialog = qobject_cast<QDialog *>(watched);
         if (dialog && event->type() == QEvent::Show) {
-            keepRoomInBoxes(dialog);
             sizeFromContent(dialog);
             screenfit::keepDialogOnScreen(dialog);
         }

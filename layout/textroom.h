@@ -28,18 +28,13 @@ namespace textroom {
 // nearer, the value before reads as part of it ("2.92 dB Phase Margin").
 void keepCaptionsApart(QWidget *root);
 
-// Gives each boxed label two spaces inside its box on each side, its lines whole.
-void keepRoomInBoxes(QWidget *root);
-
-// Gives the grids of boxes naming one "columnsSharedWith" group alike least widths and stretch
-// per column, so boxes one above the other line their values and units up. After sizeFromContent.
-void shareColumns(QWidget *root);
-
-// Sizes `root`'s widgets from their font, by the form's properties: "widthInDigits" (a field at
-// most, or exactly where fixed; a label at least), a free field its value and a digit wide,
-// "leastSizeInLines" (lines of its text, or of the text around it), "leastAxesLines" (a chart
+// Sizes `root`'s widgets from their font: each boxed label two spaces inside its box on each
+// side, its lines whole; by the form's properties, "widthInDigits" (a field at most, or exactly
+// where fixed; a label at least), a free field its value and a digit wide, "leastSizeInLines"
+// (lines of its text, or of the text around it), "leastAxesLines" (a chart
 // plotview::chartLeastHeight high, as wide as its key axis title and decade labels; square where
-// fixed).
+// fixed); last, the grids naming one "columnsSharedWith" group alike columns, so boxes one above
+// the other line their values and units up.
 void sizeFromContent(QWidget *root);
 
 // Has every widget of `window`, hidden ones too, measure anew at the font: lists and labels keep
@@ -50,8 +45,8 @@ void measureAnew(QWidget *window);
 // shows): a size that follows at once does not hold the window at an old font's size.
 void onFontChange(QWidget *widget, std::function<void()> apply);
 
-// Sizes each dialog as it shows (keepRoomInBoxes, sizeFromContent, then
-// screenfit::keepDialogOnScreen), and pulls it back on screen where it grows after. Once.
+// Sizes each dialog as it shows (sizeFromContent, then screenfit::keepDialogOnScreen), and pulls
+// it back on screen where it grows after. Once.
 void keepRoomInDialogs();
 
 } // namespace textroom
