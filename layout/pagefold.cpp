@@ -3,6 +3,7 @@
 #include "layout/shownsize.h"
 
 #include <QGridLayout>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -83,8 +84,9 @@ QSize FoldingGrid::least(bool afresh) const
     return size;
 }
 
-bool FoldingGrid::fitWidth(const QSize &room, int bar, bool afresh)
+bool FoldingGrid::fitWidth(const QSize &room, bool afresh)
 {
+    const int bar = page->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page);
     // Trying an arrangement relays the page out: only a page that does not fit is tried.
     if (!afresh && fits(least(false), room, bar)) return true;
     for (int index = afresh ? 0 : current + 1; index < arrangements.size(); ++index) {
