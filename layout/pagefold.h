@@ -40,8 +40,7 @@ public:
     // less room than it did unfolded, and the page would flip between the two.
     bool fitWidth(const QSize &room, bool afresh);
     void unfold() { arrange(0); }
-    // The page, where folded.
-    const QWidget *folded() const { return current > 0 ? page : nullptr; }
+    bool folded() const { return current > 0; }
     const QWidget *owner() const { return page; }
 
 private:

@@ -281,10 +281,10 @@ void ScreenFit::setAvailable(const QRect &available)
 void ScreenFit::foldWhereNarrow(QWidget *page, QGridLayout *grid,
                                 QVector<pagefold::Arrangement> narrower)
 {
-    const bool known = std::any_of(folds.cbegin(), folds.cend(), [this, page](const auto &fold) {
-        return pageOf(fold.owner()) == page;
-    });
-    folds.emplace_back(scrollOf(page)->widget(), grid, std::move(narrower));
+    QWidget *content = scrollOf(page)->widget();
+    const bool known = std::any_of(folds.cbegin(), folds.cend(),
+                                   [content](const auto &fold) { return fold.owner() == content; });
+    folds.emplace_back(content, grid, std::move(narrower));
     if (known) return;
     // A tab or face shown folds from the form's arrangement, as the page does as it first shows.
     const auto anew = [this, page] { foldAnew(page); };
@@ -299,9 +299,8 @@ QStringList ScreenFit::foldedPages() const
 {
     QStringList names;
     for (const pagefold::FoldingGrid &grid : folds)
-        if (const QWidget *content = grid.folded();
-            content && !names.contains(pageOf(content)->objectName()))
-            names << pageOf(content)->objectName();
+        if (grid.folded()) names << pageOf(grid.owner())->objectName();
+    names.removeDuplicates();
     return names;
 }
 
@@ -331,15 +330,16 @@ const QWidget *ScreenFit::pageOf(const QWidget *widget) const
 void ScreenFit::foldAnew(const QWidget *page)
 {
     if (!area.isValid()) return;
-    scrollOf(page)->setRoom(room);
+    BoundedScrollArea *scroll = scrollOf(page);
+    scroll->setRoom(room);
     QVector<pagefold::FoldingGrid *> grids;
     for (pagefold::FoldingGrid &grid : folds)
-        if (pageOf(grid.owner()) == page) grids << &grid;
+        if (grid.owner() == scroll->widget()) grids << &grid;
     // All grids from the form's arrangement; with several, a second round, so an inner grid
     // folded all the way takes back what the page's own fold leaves room for. Drawings and tab
     // bars scroll only where no arrangement fits.
     for (const bool scrolling : {false, true}) {
-        if (!scrollParts(scrollOf(page)->widget(), scrolling) && scrolling) return;
+        if (!scrollParts(scroll->widget(), scrolling) && scrolling) return;
         partsScroll.insert(page, scrolling);
         for (pagefold::FoldingGrid *grid : qAsConst(grids))
             grid->unfold();

@@ -92,7 +92,7 @@ void TestPageFold::foldsWhereTheRoomIsNarrower()
     // The folded page is taller than the form: a room as high as the form's page holds it
     // without a bar only unfolded.
     grid.fitWidth(form + QSize(widthLess, heightLess), true);
-    QCOMPARE(grid.folded() != nullptr, folded);
+    QCOMPARE(grid.folded(), folded);
     QCOMPARE(p.placeOf(p.side), folded ? QVector<int>({1, 0, 1, 1}) : QVector<int>({0, 1, 1, 1}));
     QCOMPARE(p.placeOf(p.text), folded ? QVector<int>({2, 0, 1, 2}) : QVector<int>({1, 0, 1, 2}));
     QCOMPARE(p.placeOf(p.main), QVector<int>({0, 0, 1, 1}));
