@@ -45,8 +45,6 @@ public:
 
 private:
     void arrange(int index);
-    // Wrapped texts counted; `afresh` after a move the layouts above have not heard of yet.
-    QSize least(bool afresh) const;
 
     struct Item
     {
