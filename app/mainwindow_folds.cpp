@@ -15,20 +15,18 @@ void MainWindow::foldPagesWhereNarrow()
     using pagefold::column;
     using pagefold::row;
     // Selectors: the part chosen below the requirements; then the acceptance too.
-    screenFit->foldWhereNarrow(
-        ui->page_2, ui->page_2_grid,
-        {
-            column(1, 0, 2, {ui->groupBox_42}) +
-                column(2, 0, 3, {ui->selectorTable, ui->page_2_label_footnote}),
-            column(1, 0, 2, {ui->groupBox_30, ui->groupBox_42}) +
-                column(3, 0, 3, {ui->selectorTable, ui->page_2_label_footnote}),
-        });
-    screenFit->foldWhereNarrow(
-        ui->page_7, ui->page_7_grid,
-        {
-            column(1, 0, 2, {ui->groupBox_43}) + column(2, 0, 3, {ui->pwmTable}),
-            column(1, 0, 2, {ui->groupBox_32, ui->groupBox_43}) + column(3, 0, 3, {ui->pwmTable}),
-        });
+    const auto selectorFolds = [](const QObject *acceptance, const QObject *part,
+                                  std::initializer_list<const QObject *> table) {
+        return QVector<Arrangement>{
+            column(1, 0, 2, {part}) + column(2, 0, 3, table),
+            column(1, 0, 2, {acceptance, part}) + column(3, 0, 3, table),
+        };
+    };
+    screenFit->foldWhereNarrow(ui->page_2, ui->page_2_grid,
+                               selectorFolds(ui->groupBox_30, ui->groupBox_42,
+                                             {ui->selectorTable, ui->page_2_label_footnote}));
+    screenFit->foldWhereNarrow(ui->page_7, ui->page_7_grid,
+                               selectorFolds(ui->groupBox_32, ui->groupBox_43, {ui->pwmTable}));
     screenFit->foldWhereNarrow(ui->SOApage, ui->SOApage_grid,
                                {column(0, 0, 1, {ui->groupBox_19, ui->SOAdisplayTab, ui->notes})});
     // Howland: the notes below the sweep; then the inputs below the schematic too.

@@ -3,27 +3,12 @@
 #include "layout/shownsize.h"
 
 #include <QGridLayout>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace pagefold {
-
-namespace {
-
-const QObject *objectOf(QLayoutItem *item)
-{
-    if (QWidget *widget = item->widget()) return widget;
-    return item->layout();
-}
-
-// With the `bar` it scrolls down by where taller than `room`.
-bool fits(const QSize &size, const QSize &room, int bar)
-{
-    return size.width() + (size.height() > room.height() ? bar : 0) <= room.width();
-}
-
-} // namespace
 
 Arrangement column(int top, int left, int span, std::initializer_list<const QObject *> items)
 {
@@ -63,7 +48,8 @@ void FoldingGrid::arrange(int index)
     for (const Item &item : items) {
         Place place = item.place;
         for (const Place &moved : arrangements.at(index))
-            if (objectOf(item.item) == moved.item) place = moved;
+            if (moved.item == item.item->widget() || moved.item == item.item->layout())
+                place = moved;
         // A layout taken out lost its parent, which addLayout restores.
         if (QLayout *layout = item.item->layout())
             grid->addLayout(layout, place.row, place.column, place.rowSpan, place.columnSpan,
@@ -74,22 +60,23 @@ void FoldingGrid::arrange(int index)
     }
 }
 
-QSize FoldingGrid::least(bool afresh) const
+bool FoldingGrid::fitWidth(const QSize &room, bool afresh)
 {
-    if (afresh) measureUpTo(grid, page);
-    QSize size = leastSize(page);
-    if (const QLayout *layout = page->layout(); layout && layout->hasHeightForWidth())
-        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
-    return size;
-}
-
-bool FoldingGrid::fitWidth(const QSize &room, int bar, bool afresh)
-{
+    const int bar = page->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page);
+    // The page's least size, wrapped texts counted, with the bar it scrolls down by where taller
+    // than `room`; `moved` after a move the layouts above have not heard of yet.
+    const auto fits = [this, &room, bar](bool moved) {
+        if (moved) measureUpTo(grid, page);
+        QSize size = leastSize(page);
+        if (const QLayout *layout = page->layout(); layout && layout->hasHeightForWidth())
+            size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+        return size.width() + (size.height() > room.height() ? bar : 0) <= room.width();
+    };
     // Trying an arrangement relays the page out: only a page that does not fit is tried.
-    if (!afresh && fits(least(false), room, bar)) return true;
+    if (!afresh && fits(false)) return true;
     for (int index = afresh ? 0 : current + 1; index < arrangements.size(); ++index) {
         arrange(index);
-        if (fits(least(true), room, bar)) return true;
+        if (fits(true)) return true;
     }
     return false;
 }

@@ -34,20 +34,17 @@ class FoldingGrid
 {
 public:
     FoldingGrid(QWidget *page, QGridLayout *grid, QVector<Arrangement> narrower);
-    // Takes the first arrangement whose least width (plus `bar` where taller than `room`) fits
-    // `room`; whether one does. From the form's where `afresh` (new font, screen, tab or face),
-    // else from the one shown and never back till then: a chart redrawn folded may need less
-    // room than it did unfolded, and the page would flip between the two.
-    bool fitWidth(const QSize &room, int bar, bool afresh);
+    // Takes the first arrangement whose least width (plus a scroll bar's where taller than `room`)
+    // fits `room`; whether one does. From the form's where `afresh` (new font, screen, tab or
+    // face), else from the one shown and never back till then: a chart redrawn folded may need
+    // less room than it did unfolded, and the page would flip between the two.
+    bool fitWidth(const QSize &room, bool afresh);
     void unfold() { arrange(0); }
-    // The page, where folded.
-    const QWidget *folded() const { return current > 0 ? page : nullptr; }
+    bool folded() const { return current > 0; }
     const QWidget *owner() const { return page; }
 
 private:
     void arrange(int index);
-    // Wrapped texts counted; `afresh` after a move the layouts above have not heard of yet.
-    QSize least(bool afresh) const;
 
     struct Item
     {

@@ -58,7 +58,7 @@ void pullOntoScreen(QWidget *widget, const QSize &size)
     const QRect area = screen->availableGeometry();
     const QRect frame = widget->frameGeometry();
     // A window manager that has not drawn a frame yet draws at least a title bar.
-    const QSize slack = clientRoom(area, frameOf(widget)) - size;
+    const QSize slack = roomOnScreen(widget) - size;
     const int x = std::max(area.left(), std::min(frame.left(), area.left() + slack.width()));
     const int y = std::max(area.top(), std::min(frame.top(), area.top() + slack.height()));
     if (QPoint(x, y) != frame.topLeft()) widget->move(x, y);
@@ -155,16 +155,15 @@ BoundedScrollArea *scrollSideways(QWidget *drawing)
 
 namespace {
 
-// Gives `area` what the rest of `top` (a window's bars, a dialog's buttons) leaves of `room`.
-QSize leaveRoom(QWidget *top, BoundedScrollArea *area, const QSize &room)
+// What the rest of `top` (a window's bars, a dialog's buttons) leaves `area` of `room`.
+QSize roomLeft(QWidget *top, const BoundedScrollArea *area, const QSize &room)
 {
     QSize rest;
     if (QLayout *layout = top->layout()) {
         layout->invalidate();
         rest = layout->totalMinimumSize() - area->minimumSizeHint();
     }
-    area->setRoom((room - rest.expandedTo(QSize(0, 0))).expandedTo(QSize(0, 0)));
-    return area->roomGiven();
+    return (room - rest.expandedTo(QSize(0, 0))).expandedTo(QSize(0, 0));
 }
 
 // Lets the drawings and tab bars of a page's `content` scroll by themselves, or not; whether it
@@ -209,7 +208,7 @@ void keepDialogOnScreen(QWidget *dialog)
     auto *body = dialog->findChild<BoundedScrollArea *>();
     const bool narrowed = !body && dialog->sizeHint().width() > room.width();
     if (narrowed) narrowTo(dialog, room.width());
-    if (body) leaveRoom(dialog, body, room);
+    if (body) body->setRoom(roomLeft(dialog, body, room));
     QLayout *layout = dialog->layout();
     if (layout) layout->activate();
     QSize size = (narrowed ? dialog->sizeHint() : dialog->size()).boundedTo(room);
@@ -282,10 +281,10 @@ void ScreenFit::setAvailable(const QRect &available)
 void ScreenFit::foldWhereNarrow(QWidget *page, QGridLayout *grid,
                                 QVector<pagefold::Arrangement> narrower)
 {
-    const bool known = std::any_of(folds.cbegin(), folds.cend(), [this, page](const auto &fold) {
-        return pageOf(fold.owner()) == page;
-    });
-    folds.emplace_back(scrollOf(page)->widget(), grid, std::move(narrower));
+    QWidget *content = scrollOf(page)->widget();
+    const bool known = std::any_of(folds.cbegin(), folds.cend(),
+                                   [content](const auto &fold) { return fold.owner() == content; });
+    folds.emplace_back(content, grid, std::move(narrower));
     if (known) return;
     // A tab or face shown folds from the form's arrangement, as the page does as it first shows.
     const auto anew = [this, page] { foldAnew(page); };
@@ -300,9 +299,8 @@ QStringList ScreenFit::foldedPages() const
 {
     QStringList names;
     for (const pagefold::FoldingGrid &grid : folds)
-        if (const QWidget *content = grid.folded();
-            content && !names.contains(pageOf(content)->objectName()))
-            names << pageOf(content)->objectName();
+        if (grid.folded()) names << pageOf(grid.owner())->objectName();
+    names.removeDuplicates();
     return names;
 }
 
@@ -310,8 +308,7 @@ void ScreenFit::refit()
 {
     BoundedScrollArea *shown = scrollOf(pages->currentWidget());
     if (!area.isValid() || !shown) return;
-    room = leaveRoom(window, shown, clientRoom(area, frameOf(window)));
-    bar = shown->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, shown);
+    room = roomLeft(window, shown, clientRoom(area, frameOf(window)));
     foldAnew(pages->currentWidget());
     // The window's least size within the new room at once: the Font menu's resize comes next.
     measureUpTo(shown, window);
@@ -333,22 +330,23 @@ const QWidget *ScreenFit::pageOf(const QWidget *widget) const
 void ScreenFit::foldAnew(const QWidget *page)
 {
     if (!area.isValid()) return;
-    scrollOf(page)->setRoom(room);
+    BoundedScrollArea *scroll = scrollOf(page);
+    scroll->setRoom(room);
     QVector<pagefold::FoldingGrid *> grids;
     for (pagefold::FoldingGrid &grid : folds)
-        if (pageOf(grid.owner()) == page) grids << &grid;
+        if (grid.owner() == scroll->widget()) grids << &grid;
     // All grids from the form's arrangement; with several, a second round, so an inner grid
     // folded all the way takes back what the page's own fold leaves room for. Drawings and tab
     // bars scroll only where no arrangement fits.
     for (const bool scrolling : {false, true}) {
-        if (!scrollParts(scrollOf(page)->widget(), scrolling) && scrolling) return;
+        if (!scrollParts(scroll->widget(), scrolling) && scrolling) return;
         partsScroll.insert(page, scrolling);
         for (pagefold::FoldingGrid *grid : qAsConst(grids))
             grid->unfold();
         bool fits = false;
         for (int round = 0; round < (grids.size() > 1 ? 2 : 1); ++round)
             for (pagefold::FoldingGrid *grid : qAsConst(grids))
-                fits = grid->fitWidth(room, bar, true); // from the form's arrangement
+                fits = grid->fitWidth(room, true); // from the form's arrangement
         if (fits) return;
     }
 }
@@ -369,8 +367,7 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         static_cast<QWidget *>(watched)->isVisible()) {
         const QWidget *page = pageOf(static_cast<QWidget *>(watched));
         for (pagefold::FoldingGrid &grid : folds)
-            if (grid.owner() == watched && !grid.fitWidth(room, bar, false) &&
-                !partsScroll.value(page))
+            if (grid.owner() == watched && !grid.fitWidth(room, false) && !partsScroll.value(page))
                 foldAnew(page);
     }
     if (watched == window && event->type() == QEvent::Show) {

@@ -39,7 +39,6 @@ class BoundedScrollArea : public QScrollArea
 public:
     explicit BoundedScrollArea(QWidget *parent = nullptr);
     void setRoom(const QSize &room);
-    QSize roomGiven() const { return room; }
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
     // A drawing's area (scrollSideways), where its page cannot hold the drawing: it asks for the
@@ -102,9 +101,8 @@ private:
     std::vector<pagefold::FoldingGrid> folds;
     QHash<const QWidget *, bool> partsScroll; // as last folded
     QRect area;
-    // What the window's bars leave of it, every page's, and a scroll bar's breadth there.
+    // What the window's bars leave of it, every page's.
     QSize room;
-    int bar = 0;
     QPointer<QScreen> followed;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QtTest>
 
 namespace {
@@ -71,7 +72,8 @@ void TestPageFold::foldsWhereTheRoomIsNarrower_data()
     QTest::addColumn<int>("widthLess");   // the room's width less the form's least width
     QTest::addColumn<int>("heightLess");  // the room's height less the page's least height
     QTest::addColumn<bool>("folded");
-    const int bar = 15;
+    // The breadth of the bar the page scrolls down by.
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     QTest::newRow("as wide as the form") << 0 << 0 << false;
     QTest::newRow("a pixel narrower") << -1 << 0 << true;
     QTest::newRow("wide enough, with a bar to scroll down by") << bar << -1 << false;
@@ -84,14 +86,13 @@ void TestPageFold::foldsWhereTheRoomIsNarrower()
     QFETCH(int, widthLess);
     QFETCH(int, heightLess);
     QFETCH(bool, folded);
-    const int bar = 15;
     Page p;
     const QSize form = p.least();
     pagefold::FoldingGrid grid(&p.page, p.grid, sideBelow(p));
     // The folded page is taller than the form: a room as high as the form's page holds it
     // without a bar only unfolded.
-    grid.fitWidth(form + QSize(widthLess, heightLess), bar, true);
-    QCOMPARE(grid.folded() != nullptr, folded);
+    grid.fitWidth(form + QSize(widthLess, heightLess), true);
+    QCOMPARE(grid.folded(), folded);
     QCOMPARE(p.placeOf(p.side), folded ? QVector<int>({1, 0, 1, 1}) : QVector<int>({0, 1, 1, 1}));
     QCOMPARE(p.placeOf(p.text), folded ? QVector<int>({2, 0, 1, 2}) : QVector<int>({1, 0, 1, 2}));
     QCOMPARE(p.placeOf(p.main), QVector<int>({0, 0, 1, 1}));
@@ -109,11 +110,11 @@ void TestPageFold::unfoldsOnlyAfresh()
     for (int i = 0; i < p.grid->count(); ++i) order << p.grid->itemAt(i);
     pagefold::FoldingGrid grid(&p.page, p.grid, sideBelow(p));
     const QSize narrow = form - QSize(100, 0), wide = form + QSize(100, 400);
-    grid.fitWidth(narrow, 15, true);
+    grid.fitWidth(narrow, true);
     QVERIFY(grid.folded());
-    grid.fitWidth(wide, 15, false);
+    grid.fitWidth(wide, false);
     QVERIFY(grid.folded());
-    grid.fitWidth(wide, 15, true);
+    grid.fitWidth(wide, true);
     QVERIFY(!grid.folded());
     QCOMPARE(p.least(), form);
     for (int i = 0; i < p.grid->count(); ++i) QCOMPARE(p.grid->itemAt(i), order.at(i));
