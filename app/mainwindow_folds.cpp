@@ -93,22 +93,25 @@ void MainWindow::foldPagesWhereNarrow()
     // PWM power's tabs before the page's own fold, which a tab that fits by its own then skips.
     // Parasitics: each part's second equation below its first, its buttons beside it; then the
     // buttons below the part's name.
+    // A part moved down to `top`: its name, its two equations one below the other, its buttons.
+    using Widgets = std::initializer_list<const QObject *>;
+    const auto part = [](int top, const QObject *name, Widgets first, Widgets second,
+                         Widgets buttons) {
+        return column(top, 0, 2, {name}) + row(top, 3, first) + row(top + 1, 3, second) +
+               row(top, 9, buttons);
+    };
     const Arrangement secondBelow =
         row(3, 3,
             {ui->page_8_label_7, ui->LEPCC, ui->page_8_label_8, ui->LEPCB, ui->page_8_label_9}) +
         row(2, 9, {ui->UseLParasitics, ui->ZeroLParasitics}) +
-        column(4, 0, 2, {ui->page_8_label_10}) +
-        row(4, 3,
-            {ui->page_8_label_11, ui->PESRC, ui->page_8_label_12, ui->PESRB, ui->page_8_label_13}) +
-        row(5, 3,
-            {ui->page_8_label_14, ui->PESLC, ui->page_8_label_15, ui->PESLB, ui->page_8_label_16}) +
-        row(4, 9, {ui->UsePParasitcs, ui->ZeroPParasitics}) +
-        column(6, 0, 2, {ui->page_8_label_17}) +
-        row(6, 3,
-            {ui->page_8_label_18, ui->EESRC, ui->page_8_label_19, ui->EESRB, ui->page_8_label_20}) +
-        row(7, 3,
-            {ui->page_8_label_21, ui->EESLC, ui->page_8_label_22, ui->EESLB, ui->page_8_label_23}) +
-        row(6, 9, {ui->UseEParasitics, ui->ZeroEParasitics}) +
+        part(4, ui->page_8_label_10,
+             {ui->page_8_label_11, ui->PESRC, ui->page_8_label_12, ui->PESRB, ui->page_8_label_13},
+             {ui->page_8_label_14, ui->PESLC, ui->page_8_label_15, ui->PESLB, ui->page_8_label_16},
+             {ui->UsePParasitcs, ui->ZeroPParasitics}) +
+        part(6, ui->page_8_label_17,
+             {ui->page_8_label_18, ui->EESRC, ui->page_8_label_19, ui->EESRB, ui->page_8_label_20},
+             {ui->page_8_label_21, ui->EESLC, ui->page_8_label_22, ui->EESLB, ui->page_8_label_23},
+             {ui->UseEParasitics, ui->ZeroEParasitics}) +
         column(8, 0, 17, {ui->page_8_label_24});
     screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_39,
                                {
