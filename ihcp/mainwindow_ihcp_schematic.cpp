@@ -4,8 +4,7 @@
 
 #include "ihcp/pumplabels.h"
 #include "ihcp/sweepbutton.h"
-#include "layout/labelplacement.h"
-#include "layout/picturescale.h"
+#include "layout/schematicview.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>

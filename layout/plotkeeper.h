@@ -6,8 +6,7 @@
 #include "layout/plotlegend.h"
 #include "layout/plotstack.h"
 #include "layout/valueaxis.h"
-#include "layout/labelplacement.h"
-#include "layout/picturescale.h"
+#include "layout/schematicview.h"
 
 #include <qcustomplot.h>
 

@@ -3,7 +3,7 @@
 // signal into a graph slot or takes it out, and each such item wears its slot's colour.
 #include "app/mainwindow.h"
 
-#include "layout/picturescale.h"
+#include "layout/schematicview.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>

@@ -2,8 +2,7 @@
 #include "app/mainwindow.h"
 
 #include "pwmcontrol/sconschematic.h"
-#include "layout/labelplacement.h"
-#include "layout/picturescale.h"
+#include "layout/schematicview.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>

@@ -5,8 +5,7 @@
 
 #include "pwmpower/plotaxes.h"
 #include "pwmpower/valuelabel.h"
-#include "layout/labelplacement.h"
-#include "layout/picturescale.h"
+#include "layout/schematicview.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>

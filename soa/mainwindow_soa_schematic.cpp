@@ -2,7 +2,7 @@
 // boost supplies and current-sharing resistor by clicking their values.
 #include "app/mainwindow.h"
 
-#include "layout/picturescale.h"
+#include "layout/schematicview.h"
 #include "layout/plotview.h"
 #include "soa/supplyschematic.h"
 #include "ui_mainwindow.h"

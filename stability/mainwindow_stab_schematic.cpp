@@ -2,8 +2,7 @@
 // drawing of the chosen circuit from its layout.
 #include "app/mainwindow.h"
 
-#include "layout/labelplacement.h"
-#include "layout/picturescale.h"
+#include "layout/schematicview.h"
 #include "schematic/schematicstroke.h"
 #include "stability/stabschematic.h"
 #include "ui_mainwindow.h"

@@ -1,9 +1,9 @@
 #pragma once
 // A schematic as the tests measure it, in pixels of the plot as last laid out: every segment of
 // every visible graph with half its pen's width and whether it is part of a symbol, the symbols
-// themselves, and the boxes of the texts' glyphs (layout/labelplacement's glyphBox).
+// themselves, and the boxes of the texts' glyphs (layout/schematicview's glyphBox).
 
-#include "layout/labelplacement.h"
+#include "layout/schematicview.h"
 #include "schematic/editorgeometry.h"
 #include "schematic/schematicstroke.h"
 

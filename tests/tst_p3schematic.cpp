@@ -4,7 +4,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "layout/picturescale.h"
+#include "layout/schematicview.h"
 #include "layout/plotfonts.h"
 #include "schematicwindow.h"
 #include "sharedwindow.h"

@@ -7,7 +7,7 @@
 #include "ui_mainwindow.h"
 
 #include "schematicgeometry.h"
-#include "layout/picturescale.h"
+#include "layout/schematicview.h"
 #include "layout/plotfonts.h"
 #include "schematicwindow.h"
 #include "sharedwindow.h"

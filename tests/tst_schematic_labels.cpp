@@ -10,9 +10,8 @@
 #include "plotcheck.h"
 #include "sharedwindow.h"
 #include "windowtest.h"
-#include "layout/labelplacement.h"
+#include "layout/schematicview.h"
 #include "schematicgeometry.h"
-#include "layout/picturescale.h"
 
 #include <QStackedWidget>
 #include <QScopeGuard>

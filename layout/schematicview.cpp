@@ -1,0 +1,353 @@
+#include "layout/schematicview.h"
+
+#include "layout/plotfonts.h"
+#include "layout/plotkeeper.h"
+#include "schematic/editorgeometry.h"
+
+#include <QAbstractScrollArea>
+#include <QFontMetricsF>
+#include <QPolygonF>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace schem {
+
+using plotview::PlotKeeper;
+
+namespace {
+
+// On the text itself: a text drawn anew starts from its own page's choice.
+constexpr char kGivenAlignment[] = "schemGivenAlignment";
+constexpr char kOffset[] = "schemLabelOffset";
+
+double lineHeight(QFont font, double points)
+{
+    font.setPointSizeF(points);
+    return QFontMetricsF(font).height();
+}
+
+double pixelsPerUnit(const PlotScale &s, const QCustomPlot *plot, double points)
+{
+    return (s.picture ? lineHeight(plot->font(), points) : points * plot->logicalDpiY() / 72) /
+           s.textUnits;
+}
+
+// Once per drawing and font: a label's new text would else change the room asked, and lay the
+// page out and draw it again at each edit.
+QRectF coveredPart(const QCustomPlot *plot, PlotScale &s, double body)
+{
+    if (s.covered.isEmpty() || s.coveredBody != body) {
+        const double line = lineHeight(plot->font(), body) / pixelsPerUnit(s, plot, body);
+        const QRectF covered =
+            drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.given);
+        s.covered = covered.isEmpty() ? s.given : covered;
+        s.coveredBody = body;
+    }
+    return s.covered;
+}
+
+// Per axis, the covered part widened about its middle to as much of the page's view as `room`
+// holds.
+QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &room)
+{
+    const auto along = [](double from, double size, double partFrom, double part, double room) {
+        const double shown = std::max(part, std::min(size, room));
+        return std::pair(std::clamp(partFrom + (part - shown) / 2, from, from + size - shown),
+                         shown);
+    };
+    const auto [x, width] =
+        along(page.left(), page.width(), covered.left(), covered.width(), room.width());
+    const auto [y, height] =
+        along(page.top(), page.height(), covered.top(), covered.height(), room.height());
+    return QRectF(x, y, width, height);
+}
+
+void setTextPoints(QCustomPlot *plot, double points)
+{
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        auto *text = qobject_cast<QCPItemText *>(plot->item(i));
+        if (!text || text->position->type() != QCPItemPosition::ptPlotCoords) continue;
+        QFont font = text->font();
+        font.setPointSizeF(points);
+        text->setFont(font);
+        font = text->selectedFont();
+        font.setPointSizeF(points);
+        text->setSelectedFont(font);
+    }
+}
+
+// The margins about the axis rect are measured on the viewport, which a hidden plot's pending
+// resize has not changed yet. Kept: a plot smaller than the need grows later, as a resize while
+// it draws would leave this drawing at the old size (tst_p3schematic, tst_texts_walk at 24 pt).
+void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box, double body)
+{
+    const double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(body));
+    // No screen asks for more than a million pixels.
+    const auto pixels = [](double v) { return int(std::ceil(v >= 0 ? std::min(v, 1e6) : 0.0)); };
+    s.asked = QSize(pixels(box.width() * perUnit), pixels(box.height() * perUnit)) +
+              (plot->viewport().size() - plot->axisRect()->rect().size()).expandedTo(QSize(0, 0));
+    if (plot->width() >= s.asked.width() && plot->height() >= s.asked.height())
+        plot->setMinimumSize(s.asked);
+    else // the last need, not this one
+        QMetaObject::invokeMethod(
+            plot, [plot] { plot->setMinimumSize(PlotKeeper::of(plot)->scale.asked); },
+            Qt::QueuedConnection);
+}
+
+Qt::Alignment givenAlignment(const QCPItemText *text)
+{
+    const QVariant given = text->property(kGivenAlignment);
+    return given.isValid() ? Qt::Alignment(given.toInt()) : text->positionAlignment();
+}
+
+QPoint offsetInPixels(const QCPItemText *text)
+{
+    const QPointF offset = text->property(kOffset).toPointF();
+    if (offset.isNull()) return {};
+    const QPointF at = text->position->coords();
+    // Zoomed far in, an offset would pass any view: bounded, its padding holds it as an int.
+    const auto along = [](const QCPAxis *axis, double from, double by) {
+        return std::clamp(axis->coordToPixel(from + by) - axis->coordToPixel(from), -1e4, 1e4);
+    };
+    return roundedPixel(QPointF(along(text->position->keyAxis(), at.x(), offset.x()),
+                                along(text->position->valueAxis(), at.y(), offset.y())));
+}
+
+// Moves the glyphs of a text aligned `a` by `d`: padding grows the box away from the edge its
+// anchor holds, a centred one by half each way.
+void put(QCPItemText *text, Qt::Alignment a, QPoint d)
+{
+    const int h = (a & Qt::AlignHCenter) ? 2 : 1, v = (a & Qt::AlignVCenter) ? 2 : 1;
+    text->setPositionAlignment(a);
+    text->setPadding(QMargins(d.x() > 0 && !(a & Qt::AlignRight) ? h * d.x() : 0,
+                              d.y() > 0 && !(a & Qt::AlignBottom) ? v * d.y() : 0,
+                              d.x() < 0 && !(a & Qt::AlignLeft) ? -h * d.x() : 0,
+                              d.y() < 0 && !(a & Qt::AlignTop) ? -v * d.y() : 0));
+}
+
+// The part in view changes after the drawing when a scroll bar comes or goes, or the page is
+// fitted about a drawing already of its size: the labels are placed again.
+void watchTheView(QCustomPlot *plot)
+{
+    const auto again = [plot] {
+        QTimer::singleShot(0, plot, [plot] {
+            const QRect seen = plot->visibleRegion().boundingRect(),
+                        was = PlotKeeper::of(plot)->labels.seen;
+            if (plot->isVisible() && (seen.left() != was.left() || seen.right() != was.right()))
+                plot->replot();
+        });
+    };
+    for (QWidget *w = plot->parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
+            QObject::connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, plot, again);
+}
+
+} // namespace
+
+void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
+{
+    if (!(s.textUnits > 0)) return;
+    const QCPAxisRect *rect = plot->axisRect();
+    const double fontPoints = plot->font().pointSizeF();
+    const double body = fontPoints > 0 ? fontPoints : plotfonts::kFormBodyPoints;
+    // Neither the user (a drag, a zoom) nor the page moved the view since it was set or narrowed.
+    const QCPRange xRange = plot->xAxis->range(), yRange = plot->yAxis->range();
+    const QRectF now(xRange.lower, yRange.lower, xRange.size(), yRange.size());
+    const bool atPage = !s.picture && !s.given.isEmpty() &&
+                        (now == s.given || (!s.shown.isEmpty() && now == s.shown));
+    const bool narrow = atPage && plotfonts::schematicRoomPoints(body) >= body;
+    const QRectF room = narrow ? coveredPart(plot, s, body) : s.picture || atPage ? s.given : now;
+    if (hidden && !s.picture) {
+        if (!room.isEmpty()) askForRoom(plot, s, room, body);
+        return;
+    }
+    if (rect->width() < 2 || rect->height() < 2) return;
+    s.shown = narrow
+                  ? narrowedView(s.given, room, QSizeF(rect->size()) / pixelsPerUnit(s, plot, body))
+                  : QRectF();
+    const QRectF box = narrow ? s.shown : room;
+    if (atPage) {
+        plot->xAxis->setRange(box.left(), box.right());
+        plot->yAxis->setRange(box.top(), box.bottom());
+    }
+    if (box.isEmpty()) return;
+
+    // A drawing stretched one way gives its texts room that way: they follow the other.
+    const double perUnit = std::min(rect->width() / box.width(), rect->height() / box.height());
+    if (!(perUnit > 0) || !std::isfinite(perUnit)) return;
+    const double points = body * perUnit / pixelsPerUnit(s, plot, body);
+    if (s.picture) {
+        plot->xAxis->setRange(box.center().x(), rect->width() / perUnit, Qt::AlignCenter);
+        plot->yAxis->setRange(box.center().y(), rect->height() / perUnit, Qt::AlignCenter);
+    }
+    // A tenth of a point, finer than any font renders: a same-size layout reads as unchanged.
+    setTextPoints(plot,
+                  std::round(std::clamp(points, plotfonts::leastPoints(body), body) * 10) / 10);
+    askForRoom(plot, s, room, body);
+}
+
+void scaleTextsToPageView(QCustomPlot *plot, double em)
+{
+    PlotScale &s = PlotKeeper::of(plot)->scale;
+    s.picture = false;
+    s.textUnits = em;
+}
+
+void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y)
+{
+    PlotScale &s = PlotKeeper::of(plot)->scale;
+    s.given = QRectF(x.lower, y.lower, x.size(), y.size());
+    s.shown = s.covered = QRectF();
+    plot->xAxis->setRange(x);
+    plot->yAxis->setRange(y);
+}
+
+void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits)
+{
+    PlotScale &s = PlotKeeper::of(plot)->scale;
+    s.picture = true;
+    s.given = drawing;
+    s.textUnits = lineUnits;
+}
+
+QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
+{
+    const QFontMetricsF metrics(text->parentPlot()->font());
+    // Small sizes round glyphs up to whole pixels: at 7 pt a text is a little wider for its height.
+    const double perPixel = lineUnits / metrics.height() * 1.1;
+    const QRectF r =
+        metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(text->textAlignment()), text->text());
+    const double w = r.width() * perPixel, h = r.height() * perPixel;
+    // The page's place, not the one the placement found last.
+    const QPointF at = text->position->coords() + text->property(kOffset).toPointF();
+    const Qt::Alignment a = givenAlignment(text);
+    const double x0 = at.x() - ((a & Qt::AlignLeft) ? 0 : (a & Qt::AlignRight) ? w : w / 2);
+    const double y0 = at.y() - ((a & Qt::AlignTop) ? h : (a & Qt::AlignBottom) ? 0 : h / 2);
+    return QRectF(x0, y0, w, h);
+}
+
+QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
+{
+    QPolygonF corners; // QRectF's union leaves out a point: a rectangle of no size
+    for (int g = 0; g < plot->graphCount(); ++g) {
+        const QCPGraph *graph = plot->graph(g);
+        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
+            corners << QPointF(it->key, it->value);
+    }
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        const auto *text = qobject_cast<const QCPItemText *>(plot->item(i));
+        if (!text || !text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords)
+            continue;
+        const QRectF r = textBoxInUnits(text, lineUnits);
+        corners << r.topLeft() << r.bottomRight();
+    }
+    return corners.boundingRect();
+}
+
+QRectF glyphBox(const QCPItemText *text)
+{
+    const QMargins pad = text->padding();
+    return QRectF(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition())
+        .normalized()
+        .adjusted(pad.left(), pad.top(), -pad.right(), -pad.bottom());
+}
+
+void setLabelOffset(QCPItemText *text, const QPointF &offset)
+{
+    text->setProperty(kOffset, offset);
+}
+
+void keepLabelsClear(QCustomPlot *plot)
+{
+    PlotKeeper::of(plot)->labels.kept = true;
+}
+
+void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
+{
+    if (!std::exchange(memory.watching, true)) watchTheView(plot);
+    QVector<std::pair<QLineF, double>> strokes; // in pixels, with half the pen's width
+    for (int g = 0; g < plot->graphCount(); ++g) {
+        const QCPGraph *graph = plot->graph(g);
+        if (!graph->visible() || graph->pen().style() == Qt::NoPen) continue;
+        const auto pixel = [graph](auto it) { return graph->coordsToPixels(it->key, it->value); };
+        for (int k = 1; k < graph->dataCount(); ++k)
+            strokes.append({QLineF(pixel(graph->data()->at(k - 1)), pixel(graph->data()->at(k))),
+                            graph->pen().widthF() / 2});
+    }
+    // Shifts reach two lines, not a text's width: left, centred and right, each centred on its
+    // line so that padding moves it up or down alike.
+    const Qt::Alignment alignments[] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
+                                        Qt::AlignRight | Qt::AlignVCenter};
+    const QRectF area = plot->axisRect()->rect();
+    // A text cut by the edge of a sideways-scrolled view reads as another word ("C_LOAI").
+    memory.seen = plot->visibleRegion().boundingRect();
+    const QRectF seen = memory.seen;
+    const auto cut = [&seen](const QRectF &box) {
+        return !seen.isEmpty() && ((box.left() < seen.left() && seen.left() < box.right()) ||
+                                   (box.left() < seen.right() && seen.right() < box.right()));
+    };
+    QVector<QRectF> placed;
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        auto *text = qobject_cast<QCPItemText *>(plot->item(i));
+        if (!text || !text->visible() || text->text().trimmed().isEmpty()) continue;
+        // A note on a backdrop hides what runs under it, by design.
+        if (text->brush().style() != Qt::NoBrush) {
+            placed << glyphBox(text);
+            continue;
+        }
+        const Qt::Alignment given = givenAlignment(text);
+        text->setProperty(kGivenAlignment, int(given));
+        const QPoint offset = offsetInPixels(text);
+        const QFontMetricsF metrics(text->font());
+        // Side by side on a line, two texts closer than two word spaces read as one.
+        const double apart = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+        const auto clear = [&](const QRectF &box) {
+            const QRectF wide = box.adjusted(-apart, 0, apart, 0);
+            return area.contains(box) && !cut(box) &&
+                   std::none_of(placed.cbegin(), placed.cend(),
+                                [&](const QRectF &o) { return wide.intersects(o); }) &&
+                   std::none_of(strokes.cbegin(), strokes.cend(), [&](const auto &stroke) {
+                       const auto &[line, half] = stroke;
+                       return segmentMeetsRect(line.p1(), line.p2(),
+                                               box.adjusted(-half, -half, half, half));
+                   });
+        };
+        put(text, given, offset);
+        if (!clear(glyphBox(text))) {
+            // The nearest clear place, two lines off at most: farther, a value names another part.
+            const int step = std::max(2, int(metrics.height() / 4));
+            const int reach = int(std::ceil(2 * metrics.height()));
+            const QPointF from = glyphBox(text).center();
+            double nearest = qInf();
+            Qt::Alignment alignment = given;
+            QPoint moved = offset;
+            for (Qt::Alignment a : alignments) {
+                put(text, a, QPoint());
+                const QRectF box = glyphBox(text);
+                for (int dx = -reach; dx <= reach; dx += step) {
+                    const int x = offset.x() + dx;
+                    // Padding moves a text only away from the side its anchor holds.
+                    if ((x < 0 && (a & Qt::AlignLeft)) || (x > 0 && (a & Qt::AlignRight))) continue;
+                    for (int dy = -reach; dy <= reach; dy += step) {
+                        const QPoint shift(x, offset.y() + dy);
+                        const QRectF there = box.translated(shift);
+                        const double distance = QLineF(from, there.center()).length();
+                        if (distance < nearest && clear(there)) {
+                            nearest = distance;
+                            alignment = a;
+                            moved = shift;
+                        }
+                    }
+                }
+            }
+            put(text, alignment, moved);
+        }
+        placed << glyphBox(text);
+    }
+}
+
+} // namespace schem

@@ -1,0 +1,62 @@
+#pragma once
+// A schematic drawn to scale, its labels kept clear; run by PlotKeeper after each layout. Texts
+// follow the drawing from plotfonts::leastPoints up to the plot's font; the plot's least size
+// holds them at plotfonts::schematicRoomPoints.
+// Kept: QCustomPlot sizes an item's text in points only, never in plot units.
+
+#include <qcustomplot.h>
+
+namespace schem {
+
+// The page's own view, which the user may pan and zoom: a text is `em` plot units high. Call
+// once per plot. Hidden, it asks for its room only, so a font left behind holds no window open.
+void scaleTextsToPageView(QCustomPlot *plot, double em);
+
+// Call at each drawing; a view the user dragged or zoomed since is left as it is.
+// Kept: from 18 pt a view too wide for its plot narrows to the drawing (tst_layout at 24 pt).
+void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y);
+
+// One scale on both axes, `drawing` centred in the axis rect; a line of text is `lineUnits` high.
+void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits);
+
+// A text's box in plot units at the plot's font, where its page put it, padding left out.
+QRectF textBoxInUnits(const QCPItemText *text, double lineUnits);
+
+// The graphs' points and the plot-anchored texts' boxes, in plot units.
+QRectF drawnBox(const QCustomPlot *plot, double lineUnits);
+
+// Labels at their pages' places, moved to the nearest clear one where a label meets a stroke, a
+// text or the edge of the part in view; anchors never move (clicks find a label by them).
+// Kept: the search against strokes, else values stand on their wires (tst_schematic_labels).
+void keepLabelsClear(QCustomPlot *plot);
+
+// An offset in plot units from the anchor to the point the alignment holds.
+void setLabelOffset(QCPItemText *text, const QPointF &offset);
+
+// In pixels as last laid out: the text's box less its padding.
+QRectF glyphBox(const QCPItemText *text);
+
+// Kept between layouts in the plot's plotview::PlotKeeper; used by the two steps below, for a
+// plot whose layout is current.
+struct PlotScale
+{
+    bool picture = false; // fitted to a picture, else the page's own view
+    double textUnits = 0; // plot units: a line of text (picture) or an em of it; 0: not scaled
+    QRectF given;         // the box fitted to (picture), the view the page set (page view)
+    QRectF shown;         // the narrowed part of it last shown (page view)
+    QRectF covered;       // the part of it the drawing covers, at the font of coveredBody
+    double coveredBody = 0;
+    QSize asked; // the least size last asked for
+};
+
+struct LabelMemory
+{
+    bool kept = false;     // keepLabelsClear was asked
+    bool watching = false; // the scroll areas about the plot are watched
+    QRect seen;            // the part of the plot in view as its labels were last placed
+};
+
+void scaleTexts(QCustomPlot *plot, PlotScale &scale, bool hidden);
+void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory);
+
+} // namespace schem
