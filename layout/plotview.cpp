@@ -5,8 +5,6 @@
 #include "layout/valueaxis.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -73,11 +71,6 @@ double ApartTicker::getTickStep(const QCPRange &range)
             break;
     }
     return step;
-}
-
-int ApartTicker::getSubTickCount(double step)
-{
-    return subTicks >= 0 ? subTicks : QCPAxisTicker::getSubTickCount(step);
 }
 
 QVector<double> ApartTicker::createTickVector(double step, const QCPRange &range)
@@ -186,8 +179,7 @@ void stackOnOneKeyAxis(QWidget *column)
     stack->setContentsMargins(before->contentsMargins());
     QList<QCustomPlot *> plots;
     for (QLayoutItem *item; (item = before->takeAt(0)); delete item) {
-        if (!item->widget()) continue;
-        stack->addWidget(item->widget());
+        if (QWidget *widget = item->widget()) stack->addWidget(widget);
         if (auto *plot = qobject_cast<QCustomPlot *>(item->widget())) plots << plot;
     }
     delete before; // its widgets stay the column's children
@@ -241,8 +233,7 @@ bool widenToHold(QCPAxis *axis, const QVector<double> &values)
     const bool log = axis->scaleType() == QCPAxis::stLogarithmic;
     auto [low, high] = finiteEnds(values, log);
     if (low > high) return false;
-    // A curve that dips towards zero (a sine through its crossings) would take the axis down
-    // without bound: it is held from a decade below the decade of its largest value.
+    // A curve dipping towards zero (a sine's crossings) is held to a decade below its peak's.
     if (log) low = std::max(low, std::pow(10.0, std::floor(std::log10(high))) / 10);
     // Only an end the values pass moves, on a logarithmic axis out to a whole decade.
     const QCPRange r = axis->range();
@@ -267,8 +258,6 @@ void setChartNote(QCustomPlot *plot, const QString &text)
         note->setFont(plot->xAxis->labelFont());
         note->position->setType(QCPItemPosition::ptAxisRectRatio);
         note->position->setCoords(0.5, 0.5);
-        note->setPositionAlignment(Qt::AlignCenter);
-        note->setSelectable(false);
         note->setPadding(QMargins(4, 2, 4, 2));
         note->setBrush(QColor(255, 255, 255, 220));
     }
@@ -306,12 +295,10 @@ int chartLeastHeight(const QCustomPlot *plot, int lines)
         below += key->labelPadding() + QFontMetrics(key->labelFont()).height();
     if (inStack) below = std::max(below, leanMargin(plot));
     int above = (inStack ? leanMargin(plot) : line) + detail::titleLineHeight(plot);
-    for (int i = 0; i < plot->plotLayout()->elementCount(); ++i) {
-        QCPLayoutElement *element = plot->plotLayout()->elementAt(i);
-        if (qobject_cast<QCPTextElement *>(element) &&
-            element->objectName() != QLatin1String(valueTitleLineName()))
-            above += element->minimumOuterSizeHint().height() + plot->plotLayout()->rowSpacing();
-    }
+    for (const QCPLayoutElement *text :
+         plot->plotLayout()->findChildren<QCPTextElement *>(QString(), Qt::FindDirectChildrenOnly))
+        if (text->objectName() != QLatin1String(valueTitleLineName()))
+            above += text->minimumOuterSizeHint().height() + plot->plotLayout()->rowSpacing();
     return above + leastAxisHeight(plot, lines) + below;
 }
 

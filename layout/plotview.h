@@ -18,7 +18,6 @@ QString unitOf(const QString &title);
 
 // The value title along its axis where it fits, else in a line above, the unit alone on the axis.
 void keepValueTitleReadable(QCustomPlot *plot);
-
 inline const char *valueTitleLineName()
 {
     return "plotview_valueTitle";
@@ -26,7 +25,6 @@ inline const char *valueTitleLineName()
 
 // One line mid-axes saying why the chart has no curve; an empty text takes it away.
 void setChartNote(QCustomPlot *plot, const QString &text);
-
 QString chartNote(const QCustomPlot *plot);
 
 // Widens a linear axis by 4 % of its span each side: a curve at its extreme stays off the frame.
@@ -106,10 +104,8 @@ protected:
 class ApartTicker : public QCPAxisTicker
 {
 public:
-    enum Labels {
-        AsAxis,      // as the axis's number format writes them
-        SameDecimals // the step's decimals on each: "0.00005", "0.00010" (times in s)
-    };
+    // SameDecimals: the step's decimals on every label, "0.00005", "0.00010" (times in s).
+    enum Labels { AsAxis, SameDecimals };
 
     explicit ApartTicker(const QCPAxis *axis, const QVector<double> &steps = {}, int subTicks = -1,
                          Labels labels = AsAxis)
@@ -121,7 +117,10 @@ public:
 
 protected:
     double getTickStep(const QCPRange &range) override;
-    int getSubTickCount(double step) override;
+    int getSubTickCount(double step) override
+    {
+        return subTicks >= 0 ? subTicks : QCPAxisTicker::getSubTickCount(step);
+    }
     QVector<double> createTickVector(double step, const QCPRange &range) override;
     QString getTickLabel(double tick, const QLocale &locale, QChar formatChar,
                          int precision) override;
