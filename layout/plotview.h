@@ -71,8 +71,6 @@ public:
     // The plot's least height less its axis rect's, as last laid out.
     static int roomBeside(const QCustomPlot *plot);
 
-    // All the room its column gives, whatever its plots' size policies.
-    Qt::Orientations expandingDirections() const override { return Qt::Horizontal | Qt::Vertical; }
     QSize sizeHint() const override { return summed(&QLayoutItem::sizeHint); }
     QSize minimumSize() const override { return summed(&QLayoutItem::minimumSize); }
     void setGeometry(const QRect &rect) override;
