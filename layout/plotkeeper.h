@@ -4,7 +4,7 @@
 // other and QCustomPlot has no step between its layout and its drawing to decide them in.
 
 #include "layout/plotlegend.h"
-#include "layout/plotstack.h"
+#include "layout/plotview.h"
 #include "layout/valueaxis.h"
 #include "layout/schematicview.h"
 

@@ -1,7 +1,7 @@
 #include "layout/plotlegend.h"
 
 #include "layout/plotfonts.h"
-#include "layout/plotstack.h"
+#include "layout/plotview.h"
 #include "layout/valueaxis.h"
 #include "schematic/editorgeometry.h"
 

@@ -3,55 +3,134 @@
 
 #include <qcustomplot.h>
 
+#include <QBoxLayout>
+
 namespace plotview {
 
-// The legend placed before each drawing by the rule of layout/plotlegend.h; never out of its
-// widget, never dropping an entry, never on a curve, and counted in none of the widget's least
-// size.
+// The legend placed at each drawing by layout/plotlegend.h's rule, counted in no least size.
 void keepLegendFitted(QCustomPlot *plot);
-
-// The plots of `column`'s box layout stacked on one key axis: axis rects of one height and one
-// left and right edge, value titles placed alike (all along, else all above). Hidden plots count
-// for nothing; a second call changes nothing.
-void stackOnOneKeyAxis(QWidget *column);
-
-// The axis rects of the shown plots start and end at the same x, whatever their value labels.
-void lineUpKeyAxes(const QList<QCustomPlot *> &plots);
 
 // Draws the plot now where it would show with its window; else as it shows.
 void replotShown(QCustomPlot *plot);
 
-// Ticks the axis at the first of `steps` (increasing) whose labels stand apart (ApartTicker);
-// `subTicks` -1: the library's count.
-void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks = -1);
-
-// "[W (or VA) rms]" of "Power [W (or VA) rms]"; empty unless the title ends in a whole
-// bracketed group.
+// "[W (or VA) rms]" of "Power [W (or VA) rms]"; empty unless the title ends in a bracketed group.
 QString unitOf(const QString &title);
 
-// The left axis's title along the axis where it fits, else whole in a line above the axis rect
-// (at the tick labels' size) with the unit alone on the axis. The page goes on calling setLabel.
+// The value title along its axis where it fits, else in a line above, the unit alone on the axis.
 void keepValueTitleReadable(QCustomPlot *plot);
-
 inline const char *valueTitleLineName()
 {
     return "plotview_valueTitle";
 }
 
-// The value axis ticked by ApartTicker: two labels at least where the axis is a pitch long.
-void keepTwoValueLabels(QCustomPlot *plot);
+// One line mid-axes saying why the chart has no curve; an empty text takes it away.
+void setChartNote(QCustomPlot *plot, const QString &text);
+QString chartNote(const QCustomPlot *plot);
 
-// Widens the axis by `share` of its span each side, so a curve at its extreme stays off the frame
-// and the outermost label is not lost to rounding; a logarithmic axis by a share of its decades.
-void padRange(QCPAxis *axis, double share = 0.04);
+// Widens a linear axis by 4 % of its span each side: a curve at its extreme stays off the frame.
+void padRange(QCPAxis *axis);
 
-// The finite values' span padded as padRange does; a flat curve mid-span a fifth of its size
-// (-1..1 at 0 or with no finite value). Kept: QCPAxis::rescale keeps the old span for a flat curve.
-QCPRange valueSpan(const QVector<double> &values, double share = 0.04);
+// The finite values' span padded as padRange does; a flat curve's a fifth of its size (-1..1 at
+// 0 or with no finite value). Kept: QCPAxis::rescale keeps the old span for a flat curve.
+QCPRange valueSpan(const QVector<double> &values);
 
-// Widens (never narrows) the axis to hold the values it can show: on a logarithmic axis the
-// positive ones down to a decade below the largest one's, ends moved out to whole decades.
-// False where none can be shown.
+// Widens (never narrows) the axis to hold the values it can show, on a logarithmic axis the
+// positive ones down to a decade below the largest one's, out to whole decades. False: none.
 bool widenToHold(QCPAxis *axis, const QVector<double> &values);
 
+// Ticks the axis by ApartTicker at the first of `steps` (increasing) whose labels stand apart,
+// with none at the library's readable steps; `subTicks` -1: the library's count.
+void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks = -1);
+
+// The plots of `column`'s box layout on one key axis: one axis height, one left and right edge.
+void stackOnOneKeyAxis(QWidget *column);
+
+// The axis rects of the shown plots start and end at the same x, whatever their value labels.
+void lineUpKeyAxes(const QList<QCustomPlot *> &plots);
+
+// The plot stands in a stack: its column's layout is one (stackOnOneKeyAxis).
+bool stacked(const QCustomPlot *plot);
+
+// A chart's least height: axes of `lines` tick labels, kLeastAxisPixels at least (a stack's not up
+// to kUnscrolledBodyPoints), and its texts' lines above and below (half a label's on a stack).
+int chartLeastHeight(const QCustomPlot *plot, int lines);
+constexpr int kLeastAxisPixels = 100;
+
+// A stacked plot's lean room above and below its axis rect, and the axis rect's least height.
+void keepStackedRoom(QCustomPlot *plot);
+
+// Each shown plot gets the common axis height plus its own room beside it; others their hint.
+// Kept: QVBoxLayout evens the widgets, not their axes (tst_plotview stackedPlotsReadAsOne).
+class PlotStackLayout : public QVBoxLayout
+{
+    Q_OBJECT
+
+public:
+    using QVBoxLayout::QVBoxLayout;
+
+    // The plot's least height less its axis rect's, as last laid out.
+    static int roomBeside(const QCustomPlot *plot);
+
+    QSize sizeHint() const override { return summed(&QLayoutItem::sizeHint); }
+    QSize minimumSize() const override { return summed(&QLayoutItem::minimumSize); }
+    void setGeometry(const QRect &rect) override;
+
+private:
+    QSize summed(QSize (QLayoutItem::*size)() const) const;
+    QList<QLayoutItem *> shownItems() const;
+};
+
+// Kept: QCPMarginGroup counts a hidden plot's labels too (tst_plotview stackedPlotsReadAsOne).
+class ShownMarginGroup : public QCPMarginGroup
+{
+public:
+    using QCPMarginGroup::QCPMarginGroup;
+
+    // `plot` and the others not hidden in its left margin group.
+    static QList<QCustomPlot *> shownPlots(const QCustomPlot *plot);
+
+protected:
+    int commonMargin(QCP::MarginSide side) const override;
+};
+
 } // namespace plotview
+
+// Labels a pitch (1.2 lines) apart vertically, a character horizontally, at the axis's last length:
+// the first of `steps` standing apart (else the last), with none the library's readable steps; the
+// two roundest values inside the range where a step leaves fewer labels. Decades: QCPAxisTickerLog.
+// Kept: QCPAxisTicker counts ticks without measuring labels (tst_plotview valueTicksStandApart).
+class ApartTicker : public QCPAxisTicker
+{
+public:
+    // SameDecimals: the step's decimals on every label, "0.00005", "0.00010" (times in s).
+    enum Labels { AsAxis, SameDecimals };
+
+    explicit ApartTicker(const QCPAxis *axis, const QVector<double> &steps = {}, int subTicks = -1,
+                         Labels labels = AsAxis)
+        : axis(axis), stepList(steps), subTicks(subTicks), labels(labels)
+    {
+    }
+
+    const QVector<double> &steps() const { return stepList; }
+
+protected:
+    double getTickStep(const QCPRange &range) override;
+    int getSubTickCount(double step) override
+    {
+        return subTicks >= 0 ? subTicks : QCPAxisTicker::getSubTickCount(step);
+    }
+    QVector<double> createTickVector(double step, const QCPRange &range) override;
+    QString getTickLabel(double tick, const QLocale &locale, QChar formatChar,
+                         int precision) override;
+
+private:
+    // A label's pixels along the axis plus its gap to the next.
+    double labelExtent(const QCPRange &range, double step);
+
+    const QCPAxis *axis;
+    QVector<double> stepList;
+    int subTicks;
+    Labels labels;
+    int decimals = 0;    // the step's, for SameDecimals
+    double leastGap = 0; // in axis units: labels nearer than this run together
+};

@@ -1,7 +1,7 @@
 #include "layout/textroom.h"
 
 #include "layout/plotfonts.h"
-#include "layout/plotstack.h"
+#include "layout/plotview.h"
 #include "layout/screenfit.h"
 #include "layout/shownsize.h"
 

@@ -2,7 +2,6 @@
 // piecewise-linear export of the graphed waveforms.
 #include "app/mainwindow.h"
 #include "app/userfiles.h"
-#include "layout/apartticker.h"
 #include "layout/plotview.h"
 #include "layout/shownsize.h"
 
@@ -144,7 +143,7 @@ void MainWindow::P3refreshGraphs()
             plotview::setTickSteps(plot->yAxis, {0.25, 0.5, 1});
             plot->yAxis->setRange(0, 1);
         } else {
-            plotview::keepTwoValueLabels(plot);
+            plotview::setTickSteps(plot->yAxis, {});
             if (hasData) {
                 // The span of the window shown, where the window holds some of the data: a
                 // start-up surge before it would leave the curve a flat line.

@@ -2,7 +2,7 @@
 // estimate, and the operating ranges shown on the schematic.
 #include "app/mainwindow.h"
 
-#include "layout/chartnote.h"
+#include "layout/plotview.h"
 #include "pwmcontrol/sconloop.h"
 #include "ui_mainwindow.h"
 #include "values/engwidgets.h"

@@ -1,7 +1,6 @@
 // The PWM power page's plot against frequency: the quantity chosen in yVariable, drawn once
 // from the sweeps the page's one computation made (pwmpower/powerpage.h).
 #include "app/mainwindow.h"
-#include "layout/chartnote.h"
 #include "layout/plotview.h"
 
 #include "pwmpower/fieldcheck.h"
@@ -94,7 +93,7 @@ void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
     plot->xAxis->grid()->setSubGridVisible(false);
     // The value axis follows the data of whichever display is chosen: its labels keep a line
     // apart however low the plot is.
-    plotview::keepTwoValueLabels(plot);
+    plotview::setTickSteps(plot->yAxis, {});
     plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
 
     // The output sweep: the hot spot always, the curves of its own views.

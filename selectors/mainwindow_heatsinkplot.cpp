@@ -66,7 +66,7 @@ void MainWindow::setupHeatsinkPlot()
     plot->legend->setVisible(false);
     setFixedTicks(plot->xAxis, 100);
     // The chart may stand at its least height where the page puts its side column below it.
-    plotview::keepTwoValueLabels(plot);
+    plotview::setTickSteps(plot->yAxis, {});
     plot->xAxis->setLabel(QStringLiteral("Air Flow [Linear Feet per Minute]"));
     plot->yAxis->setLabel(thetaLabel);
     titleOf(plot)->setText(plotTitle);

@@ -3,8 +3,6 @@
 #include "layout/plotview.h"
 #include "app/mainwindow.h"
 
-#include "layout/chartnote.h"
-#include "layout/apartticker.h"
 #include "soa/loadlineview.h"
 #include "soa/soacurves.h"
 #include "ui_mainwindow.h"

@@ -7,7 +7,7 @@
 
 #include "app/mainwindow.h"
 #include "examples/examplesdialog.h"
-#include "layout/chartnote.h"
+#include "layout/plotview.h"
 #include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
 

@@ -2,7 +2,7 @@
 // honest figure: no "nan" or "inf", no prefix glued to a runaway exponent, no stand-in number
 // such as the open-circuit value or a search's start value.
 #include "app/mainwindow.h"
-#include "layout/chartnote.h"
+#include "layout/plotview.h"
 #include "designfile/designformat.h"
 #include "soa/loadcalc.h"
 #include "ui_mainwindow.h"

@@ -1,7 +1,5 @@
-#include "layout/apartticker.h"
 #include "layout/keylabel.h"
 #include "layout/plotfonts.h"
-#include "layout/plotstack.h"
 #include "layout/plotview.h"
 #include "layout/valueaxis.h"
 
@@ -692,14 +690,9 @@ void TestPlotView::padWidensBothEnds()
 {
     QCustomPlot plot;
     plot.yAxis->setRange(0, 100);
-    plotview::padRange(plot.yAxis, 0.05);
-    QCOMPARE(plot.yAxis->range().lower, -5.0);
-    QCOMPARE(plot.yAxis->range().upper, 105.0);
-    plot.xAxis->setScaleType(QCPAxis::stLogarithmic);
-    plot.xAxis->setRange(1, 1e4);
-    plotview::padRange(plot.xAxis, 0.25);
-    QVERIFY(qAbs(plot.xAxis->range().lower - 0.1) < 1e-12);
-    QVERIFY(qAbs(plot.xAxis->range().upper - 1e5) < 1e-6);
+    plotview::padRange(plot.yAxis);
+    QCOMPARE(plot.yAxis->range().lower, -4.0);
+    QCOMPARE(plot.yAxis->range().upper, 104.0);
 }
 
 void TestPlotView::valueSpanFollowsTheValuesAlone_data()
@@ -873,7 +866,7 @@ void TestPlotView::shortValueAxisKeepsItsRange()
     QCustomPlot plot;
     plot.xAxis->setRange(0, 10);
     plot.yAxis->setRange(0.1, 0.9);
-    plotview::keepTwoValueLabels(&plot);
+    plotview::setTickSteps(plot.yAxis, {});
     plot.resize(400, 300);
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));

@@ -2,7 +2,7 @@
 // choice, the validation of step 2, the import from the PWM power page, the schematic with
 // its clickable values, the closed-loop plot and the automatic values.
 #include "app/mainwindow.h"
-#include "layout/chartnote.h"
+#include "layout/plotview.h"
 #include "pwmcontrol/sconcomponents.h"
 #include "pwmcontrol/sconloop.h"
 #include "schematicgeometry.h"

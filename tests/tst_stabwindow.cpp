@@ -1,7 +1,7 @@
 // The stability models in the window: plot set-up, the four models drawing and not drawing,
 // the automatic compensation, the R-C calculators and the Bode plot generator page.
 #include "app/mainwindow.h"
-#include "layout/apartticker.h"
+#include "layout/plotview.h"
 #include "stability/bodemodel.h"
 #include "ui_mainwindow.h"
 #include "plotcheck.h"
