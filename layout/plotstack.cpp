@@ -2,7 +2,7 @@
 
 #include "layout/plotfonts.h"
 #include "layout/plotview.h"
-#include "layout/valueaxis.h"
+#include "layout/plotkeeper.h"
 
 #include <QFontMetrics>
 #include <QWidget>

@@ -5,7 +5,7 @@
 
 namespace plotview {
 
-// The legend placed before each drawing by the rule of layout/plotlegend.h; never out of its
+// The legend placed before each drawing by the rule of layout/plotkeeper.h; never out of its
 // widget, never dropping an entry, never on a curve, and counted in none of the widget's least
 // size.
 void keepLegendFitted(QCustomPlot *plot);

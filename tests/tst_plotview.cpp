@@ -1,9 +1,8 @@
 #include "layout/apartticker.h"
-#include "layout/keylabel.h"
 #include "layout/plotfonts.h"
+#include "layout/plotkeeper.h"
 #include "layout/plotstack.h"
 #include "layout/plotview.h"
-#include "layout/valueaxis.h"
 
 #include "plotcheck.h"
 #include "windowtest.h"
