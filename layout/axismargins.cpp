@@ -22,8 +22,7 @@ namespace {
 constexpr int kLineTop = 1;
 constexpr int kRectTopUnderLine = 2;
 
-// Measured as if the title stood above whatever it does now: where it stands follows from the
-// plot's size, not from where it stood before.
+// As if the title stood above, wherever it stands now: its place follows from the plot's size.
 int heightUnderTitleLine(const QCustomPlot *plot)
 {
     const QCPAxisRect *rect = plot->axisRect();

@@ -28,8 +28,6 @@ public:
     // What the page asked for (layout/plotview.h); a legend not asked for is the page's to place.
     bool valueTitle = false;
     bool legend = false;
-
-    // What the steps keep from one drawing to the next.
     QString valueLabelLeft;
     schem::PlotScale scale;
     schem::LabelMemory labels;
@@ -43,7 +41,6 @@ private:
     void beforeDrawing();
     void afterLayout();
     void afterDrawing();
-    // One placement of the value title for the plot and the others of its stack.
     bool valueTitleAlong();
 
     QCustomPlot *owner;

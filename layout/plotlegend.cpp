@@ -22,16 +22,11 @@ constexpr double kWidthShare = 0.6;
 constexpr double kGreedy = 1000;
 
 // A column whose top is level with the axes' top (the grid lays the axis rect, left of it, first).
-class SideColumn : public QCPLayoutGrid
+struct SideColumn : QCPLayoutGrid
 {
-public:
     explicit SideColumn(QCPAxisRect *rect) : rect(rect) {}
-
-protected:
     int calculateAutoMargin(QCP::MarginSide) override { return rect->margins().top(); }
-
-private:
-    QCPAxisRect *rect;
+    QCPAxisRect *const rect;
 };
 
 const Qt::Alignment kCorners[] = {
@@ -101,7 +96,6 @@ bool placeByRule(QCustomPlot *plot)
     }
     if (!legend->visible() || legend->itemCount() == 0) return true;
     layOut(plot);
-    // Inside: wrapped to the axes' height, in the first corner no curve meets.
     const QRect area = inset->rect();
     const QSize inside = wrapWithin(legend, QCPLayoutGrid::foRowsFirst, area.size());
     if (inside.width() <= area.width() && inside.height() <= area.height() &&
