@@ -34,9 +34,6 @@ void PlotKeeper::beforeDrawing()
     // will. A plot not shown is fitted as it shows.
     drawnHidden = !owner->isVisible();
     detail::keepLastKeyLabelRoom(owner);
-    // The shared margins count the others' labels as they are now.
-    for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner))
-        if (plot != owner) plot->axisRect()->update(QCPLayoutElement::upPreparation);
     if (!drawnHidden) detail::layOut(owner);
     const auto fitTitle = [this] {
         return valueTitle && detail::fitValueTitle(owner, valueLabelLeft, valueTitleAlong());
