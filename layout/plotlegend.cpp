@@ -29,9 +29,9 @@ struct SideColumn : QCPLayoutGrid
     QCPAxisRect *const rect;
 };
 
-const Qt::Alignment kCorners[] = {
-    Qt::AlignRight | Qt::AlignTop, Qt::AlignLeft | Qt::AlignTop, Qt::AlignRight | Qt::AlignBottom,
-    Qt::AlignLeft | Qt::AlignBottom};
+const Qt::Alignment kCorners[] = {Qt::AlignRight | Qt::AlignTop, Qt::AlignLeft | Qt::AlignTop,
+                                  Qt::AlignRight | Qt::AlignBottom,
+                                  Qt::AlignLeft | Qt::AlignBottom};
 
 // The segments (a lone point counts as one) of the curves on the plot's axes that meet `box`.
 int crossings(QCustomPlot *plot, const QRectF &box)
