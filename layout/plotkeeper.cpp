@@ -1,8 +1,5 @@
 #include "layout/plotkeeper.h"
 
-#include "layout/keylabel.h"
-
-#include <QEvent>
 #include <QTimer>
 
 #include <utility>
@@ -17,7 +14,7 @@ PlotKeeper *PlotKeeper::of(QCustomPlot *plot)
 
 PlotKeeper *PlotKeeper::find(const QCustomPlot *plot)
 {
-    return plot ? plot->findChild<PlotKeeper *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return plot->findChild<PlotKeeper *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 PlotKeeper::PlotKeeper(QCustomPlot *plot) : QObject(plot), owner(plot)
@@ -35,12 +32,7 @@ void PlotKeeper::beforeDrawing()
     // will. A plot not shown is fitted as it shows.
     drawnHidden = !owner->isVisible();
     detail::keepLastKeyLabelRoom(owner);
-    // The shared margins count the others' labels as they are now.
-    for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner))
-        if (plot != owner) plot->axisRect()->update(QCPLayoutElement::upPreparation);
     if (!drawnHidden) detail::layOut(owner);
-    // The title, and the top of the axes under it, where this drawing puts them; true where the
-    // title moved.
     const auto fitTitle = [this] {
         return valueTitle && detail::fitValueTitle(owner, valueLabelLeft, valueTitleAlong());
     };
@@ -59,11 +51,10 @@ void PlotKeeper::beforeDrawing()
 bool PlotKeeper::valueTitleAlong()
 {
     bool along = detail::titleFitsAlong(owner, valueLabelLeft);
-    if (!stacked(owner)) return along;
-    // One placement for the stack, or its axis rects would differ in height.
-    for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner)) { // a stack lines its plots up
-        PlotKeeper *other = find(plot);
-        if (other && other != this && other->valueTitle)
+    // One placement for a stack, or its axis rects would differ in height.
+    for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner)) {
+        const PlotKeeper *other = find(plot);
+        if (stacked(owner) && other && other != this && other->valueTitle)
             along = detail::titleFitsAlong(plot, other->valueLabelLeft) && along;
     }
     return along;
@@ -86,8 +77,8 @@ void PlotKeeper::afterLayout()
 
 void PlotKeeper::afterDrawing()
 {
-    // Plots lined up with this one follow its new margins or title placement at a drawing of
-    // their own after the edit's (a page drawing them all draws each once).
+    // Plots lined up follow its new margins or title placement at a drawing of their own, after
+    // the edit's (a page drawing them all draws each once).
     if (!owner->isVisible()) return;
     QTimer::singleShot(0, this, [this] {
         const QMargins margins = owner->axisRect()->margins();
@@ -95,7 +86,7 @@ void PlotKeeper::afterDrawing()
             const QMargins theirs = plot->axisRect()->margins();
             if (plot != owner && plot->isVisible() &&
                 (theirs.left() != margins.left() || theirs.right() != margins.right() ||
-                 detail::titleInLine(plot) != detail::titleInLine(owner)))
+                 !detail::titleLine(plot) != !detail::titleLine(owner)))
                 plot->replot();
         }
     });
@@ -103,9 +94,8 @@ void PlotKeeper::afterDrawing()
 
 bool PlotKeeper::eventFilter(QObject *, QEvent *event)
 {
-    if (event->type() != QEvent::Show) return false;
     // Drawn while hidden (another tab, a grab of the window): again as it shows.
-    if (drawnHidden) owner->replot();
+    if (event->type() == QEvent::Show && drawnHidden) owner->replot();
     return false;
 }
 

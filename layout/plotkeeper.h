@@ -1,47 +1,33 @@
 #pragma once
 // The one object per plot that runs the layout steps of layout/plotview.h and the schematic's
-// scale and labels around each drawing. Kept: the value title and the legend take room from each
-// other and QCustomPlot has no step between its layout and its drawing to decide them in.
+// scale and labels around each drawing, and those steps. Kept: the value title and the legend take
+// room from each other and QCustomPlot has no step between its layout and its drawing for them.
 
-#include "layout/plotlegend.h"
 #include "layout/plotview.h"
-#include "layout/valueaxis.h"
 #include "layout/schematicview.h"
 
 #include <qcustomplot.h>
 
 #include <QObject>
 
-class QEvent;
-
 namespace plotview {
 
-// A child of its plot, made at the first request. Before each drawing, in this order: the last
-// key label's room, the value title, the legend, the title again (and the legend) where the legend
-// moved the axes, then a layout pass for the ticks only where something moved the axes. After a
-// layout (an export's too): the stack's room, the schematic's scale and labels. After a drawing:
-// plots lined up with it redrawn where it moved their margins. As it shows: drawn again where
-// the last drawing was hidden or put off (replotShown). GUI thread only.
+// A child of its plot. Before each drawing: the key label's room, the value title, the legend
+// (both again where the legend moved the axes); after a layout: the stack's room, the schematic's.
 class PlotKeeper : public QObject
 {
     Q_OBJECT
 
 public:
-    // Made at the first call.
+    // Made at the first call; find gives nullptr where nothing was asked of the plot yet.
     static PlotKeeper *of(QCustomPlot *plot);
-    // Or nullptr where nothing was asked of the plot yet.
     static PlotKeeper *find(const QCustomPlot *plot);
 
-    // The plot is drawn as it next shows.
     void drawOnShow() { drawnHidden = true; }
 
-    // What the page asked for (layout/plotview.h).
+    // What the page asked for (layout/plotview.h); a legend not asked for is the page's to place.
     bool valueTitle = false;
-    // Whether the rule places the legend; else it is the page's to place.
     bool legend = false;
-
-    // What the steps keep from one drawing to the next: what the title step left on the value
-    // axis, the schematic's scale and labels.
     QString valueLabelLeft;
     schem::PlotScale scale;
     schem::LabelMemory labels;
@@ -55,7 +41,6 @@ private:
     void beforeDrawing();
     void afterLayout();
     void afterDrawing();
-    // Whether the value title reads along the axis, for this plot and the others of its stack.
     bool valueTitleAlong();
 
     QCustomPlot *owner;
@@ -65,4 +50,32 @@ private:
     bool drawnHidden = false;
 };
 
+namespace detail {
+
+// The library's own layout pass for the viewport as it is, without drawing or afterLayout.
+void layOut(QCustomPlot *plot);
+
+// The legend (layout/plotlegend.cpp) in the body's font at the first corner inside the axes no
+// curve meets, else in a row above them, else in a column beside them, else all at leastPoints.
+// Kept, the column and the smaller text: tst_pageplots powerPlotKeepsItsRoom.
+void placeLegend(QCustomPlot *plot);
+
+// The value title (layout/axismargins.cpp); `left` is what fitValueTitle last left on the axis,
+// any other label a new title from the page. Kept: the library has no title that moves above a
+// short axis and leaves the unit beside it.
+bool titleFitsAlong(QCustomPlot *plot, const QString &left);
+// The title along the axis where `along`, else above it with the unit alone on the axis; true
+// where it moved. The only setter of the axis rect's top margin.
+bool fitValueTitle(QCustomPlot *plot, QString &left, bool along);
+// The title's line above the axis rect; nullptr where the title stands along the axis.
+QCPTextElement *titleLine(const QCustomPlot *plot);
+// Wherever the title stands now; 0 for a plot not keeping its title.
+int titleLineHeight(const QCustomPlot *plot);
+
+// The least right margin: the last key label's reach past the axes' end plus half a digit, less
+// the column spacing for a label ending short of it. Kept: the library's margins leave out a
+// label's overhang past the axes' end and skip a label that leaves the widget ("100M").
+void keepLastKeyLabelRoom(QCustomPlot *plot);
+
+} // namespace detail
 } // namespace plotview

@@ -2,7 +2,6 @@
 
 #include "layout/plotfonts.h"
 #include "layout/plotkeeper.h"
-#include "layout/valueaxis.h"
 
 #include <QFontMetrics>
 

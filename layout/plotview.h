@@ -7,7 +7,7 @@
 
 namespace plotview {
 
-// The legend placed at each drawing by layout/plotlegend.h's rule, counted in no least size.
+// The legend placed at each drawing by layout/plotkeeper.h's rule, counted in no least size.
 void keepLegendFitted(QCustomPlot *plot);
 
 // Draws the plot now where it would show with its window; else as it shows.

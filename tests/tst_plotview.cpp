@@ -1,7 +1,6 @@
-#include "layout/keylabel.h"
 #include "layout/plotfonts.h"
+#include "layout/plotkeeper.h"
 #include "layout/plotview.h"
-#include "layout/valueaxis.h"
 
 #include "plotcheck.h"
 #include "windowtest.h"

@@ -1,17 +1,14 @@
-#include "layout/valueaxis.h"
-
 #include "layout/plotkeeper.h"
+
 #include "layout/plotview.h"
 
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <cmath>
+
 namespace plotview {
 namespace detail {
-
-namespace {
-
-constexpr int kLineTop = 1;
-constexpr int kRectTopUnderLine = 2;
 
 QCPTextElement *titleLine(const QCustomPlot *plot)
 {
@@ -20,8 +17,12 @@ QCPTextElement *titleLine(const QCustomPlot *plot)
                                                            Qt::FindDirectChildrenOnly);
 }
 
-// Measured as if the title stood above whatever it does now: where it stands follows from the
-// plot's size, not from where it stood before.
+namespace {
+
+constexpr int kLineTop = 1;
+constexpr int kRectTopUnderLine = 2;
+
+// As if the title stood above, wherever it stands now: its place follows from the plot's size.
 int heightUnderTitleLine(const QCustomPlot *plot)
 {
     const QCPAxisRect *rect = plot->axisRect();
@@ -84,16 +85,39 @@ bool fitValueTitle(QCustomPlot *plot, QString &left, bool along)
     return moved;
 }
 
-bool titleInLine(const QCustomPlot *plot)
-{
-    return titleLine(plot);
-}
-
 int titleLineHeight(const QCustomPlot *plot)
 {
     const PlotKeeper *keeper = PlotKeeper::find(plot);
     if (!keeper || !keeper->valueTitle) return 0;
     return QFontMetrics(plot->yAxis->tickLabelFont()).height() + kLineTop;
+}
+
+void keepLastKeyLabelRoom(QCustomPlot *plot)
+{
+    QCPAxis *key = plot->xAxis;
+    QCPAxisRect *rect = key->axisRect();
+    // A key axis not drawn (a schematic) keeps the margins its page gave it.
+    if (!key->visible()) return;
+    QVector<double> ticks;
+    QVector<QString> labels;
+    if (key->tickLabels())
+        key->ticker()->generate(key->range(), plot->locale(), key->numberFormat().at(0),
+                                key->numberPrecision(), ticks, nullptr, &labels);
+    const QFontMetricsF metrics(key->tickLabelFont());
+    // Before any layout, a label is taken at the axes' end.
+    const double right = rect->right();
+    double reach = -qInf();
+    for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
+        const double x = rect->width() > 0 ? key->coordToPixel(ticks[i]) : right;
+        const double end = std::min(x, right) + metrics.horizontalAdvance(labels[i]) / 2;
+        reach = std::max(reach, end - right);
+    }
+    // Half a digit apart, so the label reads as the axis's, not the next text's.
+    const double spare = metrics.horizontalAdvance(QLatin1Char('0')) / 2;
+    const double spacing = reach > 0 ? 0 : plot->plotLayout()->columnSpacing();
+    QMargins least = rect->minimumMargins();
+    least.setRight(int(std::max(0.0, std::ceil(reach + spare - spacing))));
+    rect->setMinimumMargins(least);
 }
 
 } // namespace detail
