@@ -288,7 +288,8 @@ void sizeFromContent(QWidget *root)
             const bool label = qobject_cast<QLabel *>(w);
             if (!label) w->setMaximumWidth(width);
             if (label || fixed) w->setMinimumWidth(width);
-            if (label) forgetLabelHint(w); // shareColumns measures it next
+            // shareColumns measures it next. Kept: tst_readable pagesForgetAFontSession.
+            if (label) forgetLabelHint(w);
         }
         // A free field keeps its value and a digit where its largest allows.
         if (auto *field = qobject_cast<QLineEdit *>(w); field && !fixed) {
@@ -335,7 +336,7 @@ void measureAnew(QWidget *window)
 {
     for (QWidget *w : window->findChildren<QWidget *>()) {
         // A combo box drops its size hint at a font change but keeps its least size; a style
-        // change drops both.
+        // change drops both. Kept: tst_form_c sizeLimits.
         if (qobject_cast<QComboBox *>(w)) {
             QEvent restyled(QEvent::StyleChange);
             QCoreApplication::sendEvent(w, &restyled);
@@ -366,7 +367,7 @@ void keepRoomInDialogs()
             sizeFromContent(dialog);
             screenfit::keepDialogOnScreen(dialog);
         }
-        // Grown after it showed (a table brought in).
+        // Grown after it showed. Kept: tst_dialogfit grownDialogComesBackOntoTheScreen.
         if (dialog && event->type() == QEvent::Resize && dialog->isVisible())
             screenfit::pullOntoScreen(dialog, dialog->size());
     });
