@@ -2,8 +2,6 @@
 
 #include "app/formbuild.h"
 #include "app/maker.h"
-#include "layout/indicatorstyle.h"
-#include "layout/notesheight.h"
 #include "layout/plotfonts.h"
 #include "app/preferences.h"
 #include "app/releasecheck.h"
@@ -24,7 +22,7 @@
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWindow)
 {
     initAmpwrightResources();
-    IndicatorStyle::install();
+    plotfonts::growIndicators();
     formbuild::build(*ui, *this);
     // The form's size is a wish, not the user's choice: the window keeps it within its screen as
     // it shows.
@@ -37,8 +35,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     // The design wizard lays out the step it shows, not its widest step.
     sizeFromShown(ui->WizardStack);
     for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc, ui->PowerNotes, ui->SConNotes})
-        notesheight::followText(notes);
-    notesheight::followText(ui->PowerDetails, notesheight::Reach::PastText);
+        textroom::followText(notes);
+    textroom::followText(ui->PowerDetails, textroom::Reach::PastText);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));
     // The Main Menu button keeps its row on the home page too: every page has the same room.
     QSizePolicy homeRow = ui->HomeButton->sizePolicy();

@@ -3,7 +3,9 @@
 #include <qcustomplot.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -14,13 +16,9 @@ namespace plotfonts {
 
 namespace {
 
-QVector<std::pair<QPointer<QWidget>, double>> &shares()
-{
-    static QVector<std::pair<QPointer<QWidget>, double>> table;
-    return table;
-}
+// Each text the form sets apart, with its size at kFormBodyPoints.
+QVector<std::pair<QPointer<QWidget>, double>> shares;
 
-// `base` in the weight and slant of `own`.
 QFont styledAs(const QFont &base, const QFont &own)
 {
     QFont font(base);
@@ -34,6 +32,25 @@ template <typename Text> void restyle(Text *text, const QFont &base)
     text->setFont(styledAs(base, text->font()));
     text->setSelectedFont(styledAs(base, text->selectedFont()));
 }
+
+class IndicatorStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        const int own = QProxyStyle::pixelMetric(metric, option, widget);
+        if (!widget ||
+            (metric != PM_IndicatorWidth && metric != PM_IndicatorHeight &&
+             metric != PM_ExclusiveIndicatorWidth && metric != PM_ExclusiveIndicatorHeight))
+            return own;
+        QFont styleFont = widget->font();
+        styleFont.setPointSizeF(kFormBodyPoints);
+        const double grown =
+            QFontMetricsF(widget->font()).height() / QFontMetricsF(styleFont).height();
+        return grown > 1 ? int(std::lround(own * grown)) : own;
+    }
+};
 
 void followWidgetFont(QCustomPlot *plot)
 {
@@ -67,6 +84,12 @@ void followWidgetFont(QCustomPlot *plot)
 
 } // namespace
 
+void growIndicators()
+{
+    if (!dynamic_cast<IndicatorStyle *>(QApplication::style()))
+        QApplication::setStyle(new IndicatorStyle);
+}
+
 double bodyPoints()
 {
     const double points = QApplication::font("QWidget").pointSizeF();
@@ -91,15 +114,15 @@ double schematicRoomPoints(double body)
 void takeFormSizes(QWidget *root)
 {
     static const QRegularExpression rule(
-        QStringLiteral("font:\\s*([0-9.]+)pt\\s*(?:\"([^\"]*)\"|'([^']*)')?\\s*;?"));
+        QStringLiteral("font:\\s*([0-9.]+)pt\\s*(?:\"([^\"]*)\")?\\s*;?"));
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
     for (QWidget *w : widgets) {
         QString sheet = w->styleSheet();
         const QRegularExpressionMatch match = rule.match(sheet);
         if (!match.hasMatch()) continue;
-        shares().append({w, match.captured(1).toDouble()});
-        if (const QString family = match.captured(2) + match.captured(3); !family.isEmpty()) {
+        shares.append({w, match.captured(1).toDouble()});
+        if (const QString family = match.captured(2); !family.isEmpty()) {
             QFont font = w->font();
             font.setFamily(family);
             w->setFont(font);
@@ -110,7 +133,7 @@ void takeFormSizes(QWidget *root)
 
 void setTextSizes(double body)
 {
-    for (const auto &[text, formPoints] : qAsConst(shares()))
+    for (const auto &[text, formPoints] : qAsConst(shares))
         if (text) {
             QFont font = text->font();
             font.setPointSizeF(apartPoints(formPoints, body));

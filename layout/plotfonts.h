@@ -1,8 +1,7 @@
 #pragma once
 // The one text-size rule: the body is the Font menu's (application) font; a text the form's style
 // sheet sets apart keeps its share of it (the 20 pt verdict is twice the body); a text shrunk to
-// fit stops at leastPoints. Kept, followWidgetFonts: QCustomPlot copies its widget's font into each
-// axis, legend and text as they are made and keeps the copies.
+// fit stops at leastPoints.
 
 class QCustomPlot;
 class QFont;
@@ -16,32 +15,34 @@ constexpr double kFormBodyPoints = 10;
 // The largest body at which pages stay unscrolled on a large enough screen (14 pt on 1920 x 1080).
 constexpr double kUnscrolledBodyPoints = 14;
 
+// Check box and radio indicators grown with their text past the form's body. Once.
+// Kept: the styles size them in pixels for about 10 pt text, a speck beside a 24 pt caption.
+void growIndicators();
+
 // Or kFormBodyPoints where the application's font has none in points.
 double bodyPoints();
 
 double apartPoints(double formPoints, double body);
 
-// Seven tenths of the body (7 pt at 10 pt), under which a label no longer reads.
+// Seven tenths of the body, under which a label no longer reads.
 double leastPoints(double body);
 
-// The size a schematic takes room for its texts at: the body above kUnscrolledBodyPoints (the
-// drawing grows with its labels), else leastPoints of the form's body (the page stays unscrolled).
+// A schematic's room for its texts: the body above kUnscrolledBodyPoints (the drawing grows with
+// its labels), else leastPoints of the form's body (the page stays unscrolled).
 double schematicRoomPoints(double body);
 
-// Once, at start: the sizes in the style sheets of `root` and its descendants into the table of
-// shares; each sheet loses its font rule but keeps its colours (a page setting a sheet of its own
-// then leaves the size alone), and a family it names becomes the widget's.
+// Once, at start: the style sheets' sizes into the table of shares, their font rules removed (a
+// sheet set later leaves the size alone); a family a rule names becomes the widget's.
 void takeFormSizes(QWidget *root);
 
 void setTextSizes(double body);
 
-// The plot's font in `own`'s weight and slant, at the resolution of the pixmap the plot draws on:
-// the library measures a text at its font's resolution, and a screen font would measure legends
-// and margins for another width.
+// `own`'s weight and slant in the plot's font at the resolution of the pixmap it draws on: the
+// library measures a text at its font's resolution.
 QFont drawnFont(const QCustomPlot *plot, const QFont &own);
 
-// Every plot text, shown or not, in its widget's font, keeping its own weight and slant (a
-// selected axis label stays bold). After setTextSizes: a plot may have a size of its own.
+// Every plot text in its widget's font, in its own weight and slant. After setTextSizes.
+// Kept: QCustomPlot copies its widget's font into each axis, legend and text as they are made.
 void followWidgetFonts();
 
 } // namespace plotfonts

@@ -8,6 +8,7 @@
 #include <qcustomplot.h>
 
 #include <QAbstractSpinBox>
+#include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,9 +17,11 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +38,6 @@ QSize WrapWhereNarrowLabel::sizeHint() const
     line.setTextFormat(textFormat());
     line.setFont(font());
     line.setContentsMargins(contentsMargins());
-    line.setMargin(margin());
-    line.setIndent(indent());
-    line.setFrameStyle(frameStyle());
     return line.sizeHint();
 }
 
@@ -45,29 +45,28 @@ namespace textroom {
 
 namespace {
 
-// Lines kept for a legend above a chart's axes where pages scroll anyway.
 constexpr int kLegendLines = 4;
 
-// A QLabel keeps its measured hint (grown to its least size then) until its text or contents
-// change.
+constexpr int kNotesLines = 6;
+
+// A QLabel keeps its hint, grown to its least size then, until its text or contents change.
 void forgetLabelHint(QWidget *label)
 {
     QEvent changed(QEvent::ContentsRectChange);
     QCoreApplication::sendEvent(label, &changed);
 }
 
-// The form's value `now` of `widget`, kept under `name` the first time asked, returned after.
-QVariant formValue(QWidget *widget, const char *name, const QVariant &now)
+// The least width the form gave `w`, before the passes below set one.
+int formMinimumWidth(QWidget *w)
 {
-    const QVariant kept = widget->property(name);
-    if (kept.isValid()) return kept;
-    widget->setProperty(name, now);
-    return now;
+    if (!w->property("formMinimumWidth").isValid())
+        w->setProperty("formMinimumWidth", w->minimumWidth());
+    return w->property("formMinimumWidth").toInt();
 }
 
-int spaces(const QWidget *w, int count)
+int twoSpaces(const QWidget *w)
 {
-    return count * w->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    return 2 * w->fontMetrics().horizontalAdvance(QLatin1Char(' '));
 }
 
 // Words: not a value ("23.7 kHz", "-40"), a unit ("°C/W") or a boxed text.
@@ -81,16 +80,16 @@ bool isCaption(const QLabel *label)
     return text.size() > 5 || text.contains(QLatin1Char(' '));
 }
 
-// The width of a line edit or number box that shows `text` whole, frame, margins and buttons
-// included.
+// A line edit's or number box's width showing `text` whole, with frame, margins and buttons.
 int fieldWidth(QWidget *field, const QString &text)
 {
     const QFontMetrics metrics(field->font());
     const QSize content(metrics.horizontalAdvance(text), metrics.height());
     if (auto *edit = qobject_cast<QLineEdit *>(field)) {
-        const int frame = edit->hasFrame()
-                              ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
-                              : 0;
+        const int frame =
+            edit->hasFrame()
+                ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
+                : 0;
         const QMargins margins = edit->textMargins();
         // QLineEdit keeps two pixels clear inside its frame on each side.
         return content.width() + 2 * (frame + 2) + margins.left() + margins.right();
@@ -115,29 +114,26 @@ int fieldWidth(QWidget *field, const QString &text)
 int roomBesideAxes(const QCustomPlot *plot)
 {
     const QCPAxis *value = plot->yAxis;
-    return value->padding() + value->offset() + value->tickLengthOut() +
-           value->tickLabelPadding() +
+    return value->padding() + value->offset() + value->tickLengthOut() + value->tickLabelPadding() +
            QFontMetrics(value->tickLabelFont()).horizontalAdvance(QStringLiteral("0.00")) +
            value->labelPadding() + QFontMetrics(value->labelFont()).height() +
            QFontMetrics(plot->xAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("000")) / 2;
 }
 
-// The axis length at which a key text ticker's labels (one a decade, never thinned) stand a
-// digit apart; 0 for any other axis.
+// The axis length at which a text ticker's decade labels stand a digit apart; 0 for others.
 int decadesWidth(const QCPAxis *key)
 {
     const auto ticker = key->ticker().dynamicCast<QCPAxisTickerText>();
     const QCPRange range = key->range();
-    const bool log = key->scaleType() == QCPAxis::stLogarithmic;
-    if (!ticker || !key->tickLabels() || !(range.size() > 0) || (log && !(range.lower > 0)))
+    if (!ticker || key->scaleType() != QCPAxis::stLogarithmic || !key->tickLabels() ||
+        !(range.lower > 0) || !(range.upper > range.lower))
         return 0;
     const QFontMetrics metrics(key->tickLabelFont());
     const int gap = metrics.horizontalAdvance(QLatin1Char('0'));
     double before = 0, beforeWidth = -1, axis = 0;
     for (auto it = ticker->ticks().constBegin(); it != ticker->ticks().constEnd(); ++it) {
         if (!range.contains(it.key())) continue;
-        const double at = log ? std::log(it.key() / range.lower) / std::log(range.upper / range.lower)
-                              : (it.key() - range.lower) / range.size();
+        const double at = std::log(it.key() / range.lower) / std::log(range.upper / range.lower);
         const int width = metrics.horizontalAdvance(it.value());
         if (beforeWidth >= 0 && at > before)
             axis = std::max(axis, (beforeWidth / 2 + width / 2.0 + gap) / (at - before));
@@ -147,10 +143,8 @@ int decadesWidth(const QCPAxis *key)
     return std::isfinite(axis) ? int(std::ceil(std::min(axis, 1e5))) : 0;
 }
 
-// QGridLayout tops up spanned columns item by item into those that stretch, so a fixed field
-// spanning columns with nothing of their own adds its whole width to a wider spanning item's (a
-// tab widget across the page). Its width goes to its first column's least width instead, which
-// the grid counts before any spanning item (tst_textroom's spanningFieldWidensItsGridOnce).
+// QGridLayout adds a fixed field spanning columns of nothing of their own to a wider spanning
+// item's width. Kept: tst_textroom spanningFieldWidensItsGridOnce.
 void countSpanningFields(QGridLayout *grid)
 {
     QVector<bool> own(grid->columnCount());
@@ -168,28 +162,22 @@ void countSpanningFields(QGridLayout *grid)
     }
 }
 
-// Two spaces inside a boxed label's box on each side, its lines whole.
 void keepRoomInBox(QLabel *label)
 {
     if (label->frameShape() != QFrame::Box || label->text().isEmpty()) return;
-    // Not contents margins, which move the frame in too: a centred text takes the room from
-    // its width, a text to one side as an indent.
-    const int space = spaces(label, 2);
+    // Two spaces inside the box on each side, not as contents margins, which move the frame in
+    // too: a centred text takes the room from its width, a text to one side as an indent.
+    const int space = twoSpaces(label);
     label->setIndent(label->alignment() & Qt::AlignHCenter ? 0 : space);
     QTextDocument text;
     text.setDefaultFont(label->font());
     text.setDocumentMargin(0);
-    if (Qt::mightBeRichText(label->text()))
-        text.setHtml(label->text());
-    else
-        text.setPlainText(label->text());
+    text.setHtml(label->text());
     label->setMinimumWidth(int(std::ceil(text.idealWidth())) +
                            2 * (label->frameWidth() + space + label->margin()));
 }
 
-// The grids of boxes naming one "columnsSharedWith" group get alike least widths and stretch per
-// column, so boxes one above the other line their values and units up. After the fields' least
-// widths.
+// Boxes one above the other line their values and units up. After the fields' least widths.
 void shareColumns(QWidget *root)
 {
     QHash<QString, QList<QGridLayout *>> groups;
@@ -209,8 +197,8 @@ void shareColumns(QWidget *root)
                 QWidget *w = grid->itemAt(i)->widget();
                 if (columns != 1 || !w) continue;
                 const bool field = qobject_cast<QLineEdit *>(w);
-                const int least = leastSize(w).width();
-                widths[column] = std::max(widths[column], field ? least : w->sizeHint().width());
+                const int width = field ? leastSize(w).width() : w->sizeHint().width();
+                widths[column] = std::max(widths[column], width);
                 growing[column] = growing[column] || field;
             }
         }
@@ -222,8 +210,7 @@ void shareColumns(QWidget *root)
     }
 }
 
-// Hands `handle` each event of the object it watches, or of every object where it watches the
-// application.
+// Hands `handle` each event of what it watches (every object where it watches the application).
 class Watch : public QObject
 {
 public:
@@ -233,7 +220,6 @@ public:
         watched->installEventFilter(this);
     }
 
-protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         handle(watched, event);
@@ -243,6 +229,28 @@ protected:
 private:
     const std::function<void(QObject *, QEvent *)> handle;
 };
+
+void fitNotes(QTextEdit *box, Reach reach)
+{
+    const QTextDocument *document = box->document();
+    const QMargins margins = box->contentsMargins();
+    // Its indented lines whole, room kept for its scroll bar.
+    if (const int chars = box->property("widthInChars").toInt(); chars > 0)
+        box->setMinimumWidth(int(std::ceil(document->defaultTextOption().tabStopDistance() +
+                                           chars * QFontMetricsF(box->font()).averageCharWidth() +
+                                           2 * document->documentMargin())) +
+                             margins.left() + margins.right() +
+                             box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                       box->verticalScrollBar()));
+    const int height = int(std::ceil(document->size().height())) + margins.top() + margins.bottom();
+    const int fewLines = int(std::ceil(2 * document->documentMargin())) +
+                         kNotesLines * box->fontMetrics().lineSpacing() + margins.top() +
+                         margins.bottom();
+    const bool unscrolled = box->font().pointSizeF() < plotfonts::kUnscrolledBodyPoints;
+    box->setMinimumHeight(unscrolled ? std::min(height, fewLines) : height);
+    // The text's height before the charts beside take more than their least.
+    box->setMaximumHeight(reach == Reach::UpToText ? height : QWIDGETSIZE_MAX);
+}
 
 } // namespace
 
@@ -263,7 +271,7 @@ void keepCaptionsApart(QWidget *root)
             }
             if (before && qobject_cast<QLabel *>(before->widget())) {
                 QMargins margins = label->contentsMargins();
-                margins.setLeft(spaces(label, 2));
+                margins.setLeft(twoSpaces(label));
                 label->setContentsMargins(margins);
             }
         }
@@ -277,16 +285,15 @@ void sizeFromContent(QWidget *root)
         const bool fixed = w->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
         if (const int digits = w->property("widthInDigits").toInt(); digits > 0) {
             const int width = fieldWidth(w, QString(digits, QLatin1Char('0')));
-            // A label never cuts its text: the digits are its least room.
             const bool label = qobject_cast<QLabel *>(w);
             if (!label) w->setMaximumWidth(width);
             if (label || fixed) w->setMinimumWidth(width);
-            if (label) forgetLabelHint(w); // shareColumns measures it next
+            // shareColumns measures it next. Kept: tst_readable pagesForgetAFontSession.
+            if (label) forgetLabelHint(w);
         }
-        // A free field squeezed below its value at a large font or a least-width page keeps it
-        // and a digit, where its largest allows.
+        // A free field keeps its value and a digit where its largest allows.
         if (auto *field = qobject_cast<QLineEdit *>(w); field && !fixed) {
-            const int form = formValue(field, "formMinimumWidth", field->minimumWidth()).toInt();
+            const int form = formMinimumWidth(field);
             const int need = fieldWidth(field, field->text() + QLatin1Char('0'));
             field->setMinimumWidth(need <= field->maximumWidth() ? std::max(form, need) : form);
         }
@@ -295,8 +302,7 @@ void sizeFromContent(QWidget *root)
             // Its style sheet's font once polished; where it shows no text, its parent's.
             w->ensurePolished();
             const bool showsText = !w->property("text").toString().isEmpty();
-            const QWidget *around = showsText || !w->parentWidget() ? w : w->parentWidget();
-            const qreal line = around->fontMetrics().lineSpacing();
+            const qreal line = (showsText ? w : w->parentWidget())->fontMetrics().lineSpacing();
             w->setMinimumSize(int(std::ceil(lines.width() * line)),
                               int(std::ceil(lines.height() * line)));
         }
@@ -305,15 +311,15 @@ void sizeFromContent(QWidget *root)
         int lines = plot->property("leastAxesLines").toInt();
         // Where pages scroll anyway, room for a legend above the axes; a square chart, as wide as
         // high, holds its legend inside and would only grow past the screen's width.
-        if (lines > 0 && !fixed && plot->legend && plot->legend->visible() &&
+        if (lines > 0 && !fixed && plot->legend->visible() &&
             plotfonts::bodyPoints() > plotfonts::kUnscrolledBodyPoints)
             lines += kLegendLines;
         const QCPAxis *key = plot->xAxis;
         const int title =
             lines > 0 ? QFontMetrics(key->labelFont()).horizontalAdvance(key->label()) : 0;
         const int axis = key->visible() ? std::max(title, decadesWidth(key)) : 0;
-        const int formWidth = formValue(plot, "formMinimumWidth", plot->minimumWidth()).toInt();
-        const int width = std::max(formWidth, axis > 0 ? roomBesideAxes(plot) + axis : 0);
+        const int width =
+            std::max(formMinimumWidth(plot), axis > 0 ? roomBesideAxes(plot) + axis : 0);
         if (lines > 0) {
             const int height = plotview::chartLeastHeight(plot, lines);
             plot->setMinimumSize(fixed ? height : width, height);
@@ -330,7 +336,7 @@ void measureAnew(QWidget *window)
 {
     for (QWidget *w : window->findChildren<QWidget *>()) {
         // A combo box drops its size hint at a font change but keeps its least size; a style
-        // change drops both.
+        // change drops both. Kept: tst_form_c sizeLimits.
         if (qobject_cast<QComboBox *>(w)) {
             QEvent restyled(QEvent::StyleChange);
             QCoreApplication::sendEvent(w, &restyled);
@@ -353,7 +359,7 @@ void onFontChange(QWidget *widget, std::function<void()> apply)
 void keepRoomInDialogs()
 {
     static QPointer<Watch> room;
-    if (room || !QCoreApplication::instance()) return;
+    if (room) return;
     // Each dialog is made when asked for, at the font of its moment.
     room = new Watch(QCoreApplication::instance(), [](QObject *watched, QEvent *event) {
         auto *dialog = qobject_cast<QDialog *>(watched);
@@ -361,10 +367,25 @@ void keepRoomInDialogs()
             sizeFromContent(dialog);
             screenfit::keepDialogOnScreen(dialog);
         }
-        // Grown after it showed (a table brought in).
+        // Grown after it showed. Kept: tst_dialogfit grownDialogComesBackOntoTheScreen.
         if (dialog && event->type() == QEvent::Resize && dialog->isVisible())
             screenfit::pullOntoScreen(dialog, dialog->size());
     });
+}
+
+void followText(QTextEdit *box, Reach reach)
+{
+    // Runs before the box hands the font to its document: the Font menu's pass sizes the window
+    // by this fit.
+    onFontChange(box, [box, reach] {
+        box->document()->setDefaultFont(box->font());
+        fitNotes(box, reach);
+    });
+    // Queued: notes are appended a line at a time, and the page is laid out once for them all.
+    QObject::connect(
+        box->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, box,
+        [box, reach] { fitNotes(box, reach); }, Qt::QueuedConnection);
+    fitNotes(box, reach);
 }
 
 } // namespace textroom

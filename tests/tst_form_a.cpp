@@ -909,7 +909,7 @@ void TestFormA::soaSizes()
         QCOMPARE(box->minimumWidth(), 0);
         QCOMPARE(box->maximumWidth(), QWIDGETSIZE_MAX);
     }
-    // The notes are as high as their text (notesheight); the viewers keep a scale to read by.
+    // The notes are as high as their text (textroom); the viewers keep a scale to read by.
     QCOMPARE(form->find("notes")->maximumHeight(), QWIDGETSIZE_MAX);
     for (const char *n : {"voltageViewer", "currentViewer"})
         QCOMPARE(form->find(n)->property("leastAxesLines").toInt(), 6);

@@ -473,7 +473,7 @@ void TestFormC::sizeLimits_data()
     field("P3startTime", "-1.2345E+006");
     field("SConVinMax", "-1.2345E+006");
     field("SPScurrent", "-1.2345E+006");
-    // As wide as their captions; the notes as high as their text (notesheight).
+    // As wide as their captions; the notes as high as their text (textroom).
     kept("ImportFilter", free, unlimited);
     kept("AutoMN", free, unlimited);
     kept("ExtendedLoad", free, unlimited);

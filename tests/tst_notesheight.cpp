@@ -2,7 +2,7 @@
 // tab stop and that many characters of its font, at the font it is made with and at each font it
 // is given later, so that an indented line of that length stands on one line with its scroll
 // bar shown; a box without it leaves its width to its layout.
-#include "layout/notesheight.h"
+#include "layout/textroom.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -57,7 +57,7 @@ void TestNotesHeight::indentedLineStandsWhole()
     box.setFont(QFont(QString::fromLatin1(kFamily), points));
     box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box.setProperty("widthInChars", 36);
-    notesheight::followText(&box);
+    textroom::followText(&box);
 
     const QFontMetricsF metrics(box.font());
     const double measure = 36 * metrics.averageCharWidth();
@@ -84,7 +84,7 @@ void TestNotesHeight::followsLaterFont()
     QTextBrowser box;
     box.setFont(QFont(QString::fromLatin1(kFamily), 10));
     box.setProperty("widthInChars", 36);
-    notesheight::followText(&box);
+    textroom::followText(&box);
     const int small = box.minimumWidth();
     const double smallChar = QFontMetricsF(box.font()).averageCharWidth();
     box.setFont(QFont(QString::fromLatin1(kFamily), 20));
@@ -99,7 +99,7 @@ void TestNotesHeight::widthLeftToLayoutWithoutChars()
 {
     QTextBrowser box;
     box.setPlainText(QStringLiteral("\tA line of notes"));
-    notesheight::followText(&box);
+    textroom::followText(&box);
     QCOMPARE(box.minimumWidth(), 0);
 }
 
@@ -129,8 +129,7 @@ void TestNotesHeight::heightFollowsTextToItsReach()
     QTextBrowser box;
     box.setFont(QFont(QString::fromLatin1(kFamily), points));
     box.resize(400, 100);
-    notesheight::followText(&box,
-                            pastText ? notesheight::Reach::PastText : notesheight::Reach::UpToText);
+    textroom::followText(&box, pastText ? textroom::Reach::PastText : textroom::Reach::UpToText);
     QStringList text;
     for (int i = 0; i < lines; ++i)
         text << QStringLiteral("Line %1").arg(i + 1);
