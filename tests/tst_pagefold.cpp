@@ -1,6 +1,6 @@
 // A page's grid that puts its side column below the rest where the room is too narrow for them
 // side by side, and back where it holds them.
-#include "layout/pagefold.h"
+#include "layout/screenfit.h"
 
 #include <QGridLayout>
 #include <QLabel>
