@@ -6,14 +6,12 @@
 
 void MainWindow::foldPagesWhereNarrow()
 {
+    using namespace screenfit;
     // Drawings that may be wider than the screen scroll sideways by themselves.
-    screenfit::scrollSideways(ui->SControlSch);
-    screenfit::scrollSideways(ui->FullFilter);
-    QWidget *pumpDrawing = screenfit::scrollSideways(ui->IHCPschematic);
-    screenfit::scrollSideways(ui->StabSch);
-    using pagefold::Arrangement;
-    using pagefold::column;
-    using pagefold::row;
+    scrollSideways(ui->SControlSch);
+    scrollSideways(ui->FullFilter);
+    QWidget *pumpDrawing = scrollSideways(ui->IHCPschematic);
+    scrollSideways(ui->StabSch);
     using Widgets = std::initializer_list<const QObject *>;
     const auto fold = [this](QGridLayout *grid, QVector<Arrangement> narrower) {
         screenFit->foldWhereNarrow(grid, std::move(narrower));
@@ -53,12 +51,13 @@ void MainWindow::foldPagesWhereNarrow()
                  {ui->HSconstCheckBox, ui->page_6_groupBox_tolerance, ui->HSName, ui->HSimage,
                   ui->HSsortPrice, ui->HSreset, ui->HSfluidCheckBox})});
     // Filter design's ripple figures: the leg capacitance below the ripple voltage, then the
-    // ripple current between them. The page: filter type below output type, ripple figures below
-    // the display choice; then types and schematic below the fields, the display choice as wide as
-    // the output type (fewer columns would widen them all); then the filter type in its own row.
+    // ripple current between them.
     fold(ui->gridLayout_34,
          {row(1, 0, {ui->ClegLabel, ui->Cleg}), row(1, 0, {ui->page_11_label_24, ui->FilterIrip}) +
                                                     row(2, 0, {ui->ClegLabel, ui->Cleg})});
+    // The page: filter type below output type, ripple figures below the display choice; then
+    // types and schematic below the fields, the display choice as wide as the output type (fewer
+    // columns would widen them all); then the filter type in its own row.
     const Arrangement typesBelow = Arrangement{{ui->groupBox_13, 1, 4, 1, 7},
                                                {ui->filterPlot, 2, 4, 3, 7},
                                                {ui->groupBox_15, 6, 0, 2, 2}} +
@@ -79,7 +78,6 @@ void MainWindow::foldPagesWhereNarrow()
     // PWM power's tabs before the page's own fold, which a tab that fits by its own then skips.
     // Parasitics: each part's second equation below its first, its buttons beside it; then the
     // buttons below the part's name.
-    // A part moved down to `top`: its name, its two equations one below the other, its buttons.
     const auto part = [](int top, const QObject *name, Widgets first, Widgets second,
                          Widgets buttons) {
         return column(top, 0, 2, {name}) + row(top, 3, first) + row(top + 1, 3, second) +

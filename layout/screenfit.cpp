@@ -22,7 +22,7 @@
 
 #include <algorithm>
 
-namespace pagefold {
+namespace screenfit {
 
 Arrangement column(int top, int left, int span, std::initializer_list<const QObject *> items)
 {
@@ -90,10 +90,6 @@ bool FoldingGrid::fitWidth(const QSize &room, bool afresh)
     }
     return false;
 }
-
-} // namespace pagefold
-
-namespace screenfit {
 
 namespace {
 
@@ -184,16 +180,12 @@ BoundedScrollArea *scrollOwnContent(QWidget *page)
 
 QSize roomOnScreen(const QWidget *widget)
 {
-    const QScreen *screen = widget->screen();
-    if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    return clientRoom(screen->availableGeometry(), widget->window());
+    return clientRoom(widget->screen()->availableGeometry(), widget->window());
 }
 
 void pullOntoScreen(QWidget *widget, const QSize &size)
 {
-    const QScreen *screen = widget->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
+    const QRect area = widget->screen()->availableGeometry();
     const QRect frame = widget->frameGeometry();
     // A window manager that has not drawn a frame yet draws at least a title bar.
     const QSize slack = roomOnScreen(widget) - size;
@@ -333,7 +325,7 @@ void ScreenFit::setAvailable(const QRect &available)
     refit();
 }
 
-void ScreenFit::foldWhereNarrow(QGridLayout *grid, QVector<pagefold::Arrangement> narrower)
+void ScreenFit::foldWhereNarrow(QGridLayout *grid, QVector<Arrangement> narrower)
 {
     QWidget *content = scrollOf(pageOf(grid->parentWidget()))->widget();
     folds.emplace_back(content, grid, std::move(narrower));
@@ -342,7 +334,7 @@ void ScreenFit::foldWhereNarrow(QGridLayout *grid, QVector<pagefold::Arrangement
 QStringList ScreenFit::foldedPages() const
 {
     QStringList names;
-    for (const pagefold::FoldingGrid &grid : folds)
+    for (const FoldingGrid &grid : folds)
         if (grid.folded()) names << pageOf(grid.owner())->objectName();
     names.removeDuplicates();
     return names;
@@ -376,19 +368,19 @@ void ScreenFit::foldAnew(const QWidget *page)
     if (!area.isValid()) return;
     BoundedScrollArea *scroll = scrollOf(page);
     scroll->setRoom(room);
-    QVector<pagefold::FoldingGrid *> grids;
-    for (pagefold::FoldingGrid &grid : folds)
+    QVector<FoldingGrid *> grids;
+    for (FoldingGrid &grid : folds)
         if (grid.owner() == scroll->widget()) grids << &grid;
     // With several grids a second round: an inner grid folded all the way takes back what the
     // page's own fold leaves room for.
     for (const bool scrolling : {false, true}) {
         if (!scrollParts(scroll->widget(), scrolling) && scrolling) return;
         partsScroll.insert(page, scrolling);
-        for (pagefold::FoldingGrid *grid : qAsConst(grids))
+        for (FoldingGrid *grid : qAsConst(grids))
             grid->unfold();
         bool fits = false;
         for (int round = 0; round < (grids.size() > 1 ? 2 : 1); ++round)
-            for (pagefold::FoldingGrid *grid : qAsConst(grids))
+            for (FoldingGrid *grid : qAsConst(grids))
                 fits = grid->fitWidth(room, true);
         if (fits) return;
     }
@@ -409,16 +401,14 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::LayoutRequest && area.isValid() && watched != window &&
         static_cast<QWidget *>(watched)->isVisible()) {
         const QWidget *page = pageOf(static_cast<QWidget *>(watched));
-        for (pagefold::FoldingGrid &grid : folds)
+        for (FoldingGrid &grid : folds)
             if (grid.owner() == watched && !grid.fitWidth(room, false) && !partsScroll.value(page))
                 foldAnew(page);
     }
     if (watched == window && event->type() == QEvent::Show) {
-        if (QWindow *handle = window->windowHandle()) {
-            connect(handle, &QWindow::screenChanged, this, &ScreenFit::follow,
-                    Qt::UniqueConnection);
-            follow(handle->screen());
-        }
+        QWindow *handle = window->windowHandle();
+        connect(handle, &QWindow::screenChanged, this, &ScreenFit::follow, Qt::UniqueConnection);
+        follow(handle->screen());
         // The frame is known now.
         refit();
         if (!window->testAttribute(Qt::WA_Resized)) {

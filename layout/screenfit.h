@@ -21,7 +21,7 @@ class QMainWindow;
 class QScreen;
 class QStackedWidget;
 
-namespace pagefold {
+namespace screenfit {
 
 struct Place
 {
@@ -54,15 +54,10 @@ private:
 
     QWidget *page;
     QGridLayout *grid;
-    // In the form's order, which the grid's sharing of spanned rows follows.
-    QVector<std::pair<QLayoutItem *, Place>> items;
+    QVector<std::pair<QLayoutItem *, Place>> items; // the form's, in its order
     QVector<Arrangement> arrangements;
     int current = 0;
 };
-
-} // namespace pagefold
-
-namespace screenfit {
 
 // The title bar a window manager adds, at most, to a window whose frame is not known yet.
 constexpr int kTitleBar = 32;
@@ -121,7 +116,7 @@ public:
     // Folds `grid` into the first of `narrower` the screen's width holds. A page's grids are tried
     // in the order given (an inner one first, whose fold may spare the page's); where none fits,
     // its drawings and tab bars scroll by themselves and the arrangements are tried again.
-    void foldWhereNarrow(QGridLayout *grid, QVector<pagefold::Arrangement> narrower);
+    void foldWhereNarrow(QGridLayout *grid, QVector<Arrangement> narrower);
     // Object names of the pages shown folded.
     QStringList foldedPages() const;
 
@@ -136,7 +131,7 @@ private:
 
     QMainWindow *window;
     QStackedWidget *pages;
-    std::vector<pagefold::FoldingGrid> folds;
+    std::vector<FoldingGrid> folds;
     QHash<const QWidget *, bool> partsScroll; // as last folded
     QRect area;
     QSize room; // what the window's bars leave of it, every page's
