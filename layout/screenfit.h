@@ -3,6 +3,7 @@
 // scrolls in a scroll area of its own, and a wide page folds its side columns below the rest.
 // Kept: QScrollArea asks for 36 x 24 lines at most, not its page's least size within the screen.
 // Kept: a QBoxLayout direction cannot fold the forms' grids, whose items span rows and columns.
+// Kept: a page that grows as it is drawn folds anew (tst_layout chartsReadAtTheirPagesOwnHeight).
 
 #include <QHash>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 // Stacks and tabs that ask for the room of the face they show, not of their largest: a short tab
 // leaves the rest of its page to the chart beside it.
-// Kept: QTabWidget's size hint is its largest tab's whichever is shown, whatever their policies.
+// Kept: QTabWidget's hint is its largest tab's (tst_layout tabsLeaveTheChartWhatTheyDoNotNeed).
 
 #include <QStackedWidget>
 #include <QTabWidget>
