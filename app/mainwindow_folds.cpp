@@ -6,70 +6,58 @@
 
 void MainWindow::foldPagesWhereNarrow()
 {
+    using namespace screenfit;
     // Drawings that may be wider than the screen scroll sideways by themselves.
-    screenfit::scrollSideways(ui->SControlSch);
-    screenfit::scrollSideways(ui->FullFilter);
-    QWidget *pumpDrawing = screenfit::scrollSideways(ui->IHCPschematic);
-    screenfit::scrollSideways(ui->StabSch);
-    using pagefold::Arrangement;
-    using pagefold::column;
-    using pagefold::row;
-    // Selectors: the part chosen below the requirements; then the acceptance too.
-    const auto selectorFolds = [](const QObject *acceptance, const QObject *part,
-                                  std::initializer_list<const QObject *> table) {
-        return QVector<Arrangement>{
-            column(1, 0, 2, {part}) + column(2, 0, 3, table),
-            column(1, 0, 2, {acceptance, part}) + column(3, 0, 3, table),
-        };
+    scrollSideways(ui->SControlSch);
+    scrollSideways(ui->FullFilter);
+    QWidget *pumpDrawing = scrollSideways(ui->IHCPschematic);
+    scrollSideways(ui->StabSch);
+    using Widgets = std::initializer_list<const QObject *>;
+    const auto fold = [this](QGridLayout *grid, QVector<Arrangement> narrower) {
+        screenFit->foldWhereNarrow(grid, std::move(narrower));
     };
-    screenFit->foldWhereNarrow(ui->page_2, ui->page_2_grid,
-                               selectorFolds(ui->groupBox_30, ui->groupBox_42,
-                                             {ui->selectorTable, ui->page_2_label_footnote}));
-    screenFit->foldWhereNarrow(ui->page_7, ui->page_7_grid,
-                               selectorFolds(ui->groupBox_32, ui->groupBox_43, {ui->pwmTable}));
-    screenFit->foldWhereNarrow(ui->SOApage, ui->SOApage_grid,
-                               {column(0, 0, 1, {ui->groupBox_19, ui->SOAdisplayTab, ui->notes})});
+    // Selectors: the part chosen below the requirements; then the acceptance too.
+    const auto selectorFolds = [](const QObject *acceptance, const QObject *part, Widgets table) {
+        return QVector<Arrangement>{column(1, 0, 2, {part}) + column(2, 0, 3, table),
+                                    column(1, 0, 2, {acceptance, part}) + column(3, 0, 3, table)};
+    };
+    fold(ui->page_2_grid, selectorFolds(ui->groupBox_30, ui->groupBox_42,
+                                        {ui->selectorTable, ui->page_2_label_footnote}));
+    fold(ui->page_7_grid, selectorFolds(ui->groupBox_32, ui->groupBox_43, {ui->pwmTable}));
+    fold(ui->SOApage_grid, {column(0, 0, 1, {ui->groupBox_19, ui->SOAdisplayTab, ui->notes})});
     // Howland: the notes below the sweep; then the inputs below the schematic too.
-    screenFit->foldWhereNarrow(
-        ui->page_3, ui->page_3_grid,
-        {
-            column(4, 1, 3, {ui->page_3_notesColumn}),
-            column(0, 1, 3, {pumpDrawing, ui->page_3_groupBox_inputs, ui->page_3_label_errors}) +
-                row(3, 2, {ui->IHCPimportSOA, ui->IHCPexportSOA}) +
-                column(4, 1, 3, {ui->IHCPbode, ui->IHCPsweepButton, ui->page_3_notesColumn}),
-        });
+    fold(ui->page_3_grid,
+         {column(4, 1, 3, {ui->page_3_notesColumn}),
+          column(0, 1, 3, {pumpDrawing, ui->page_3_groupBox_inputs, ui->page_3_label_errors}) +
+              row(3, 2, {ui->IHCPimportSOA, ui->IHCPexportSOA}) +
+              column(4, 1, 3, {ui->IHCPbode, ui->IHCPsweepButton, ui->page_3_notesColumn})});
     // Stability: the automatic compensation below the slider; then part and tutorials above the
     // schematic and plots, the results below.
-    screenFit->foldWhereNarrow(
-        ui->page_4, ui->page_4_schematicGrid,
-        {Arrangement{{ui->StabAuto, 3, 2}} + column(4, 0, 4, {ui->page_4_label_note})});
-    screenFit->foldWhereNarrow(ui->page_4, ui->page_4_grid,
-                               {row(0, 0, {ui->AmpSelectorStab, ui->StabTutorial}) +
-                                column(1, 0, 2, {ui->StabilityTab, ui->StabilityTabOutput})});
-    screenFit->foldWhereNarrow(ui->page_5, ui->page_5_grid, {column(3, 0, 4, {ui->demoPlot})});
+    fold(ui->page_4_schematicGrid,
+         {Arrangement{{ui->StabAuto, 3, 2}} + column(4, 0, 4, {ui->page_4_label_note})});
+    fold(ui->page_4_grid, {row(0, 0, {ui->AmpSelectorStab, ui->StabTutorial}) +
+                           column(1, 0, 2, {ui->StabilityTab, ui->StabilityTabOutput})});
+    fold(ui->page_5_grid, {column(3, 0, 4, {ui->demoPlot})});
     // Heatsinks: the picture beside its name, sort and forced-air fields below the chart; then
     // the tolerance above the picture too; then all these and the size constraints in a column.
     const Arrangement sideBelow =
         Arrangement{{ui->HSimage, 13, 0, 4, 6}} +
         column(13, 7, 3, {ui->HSName, ui->HSsortPrice, ui->HSreset, ui->HSfluidCheckBox});
-    screenFit->foldWhereNarrow(
-        ui->page_6, ui->page_6_grid,
-        {sideBelow,
-         sideBelow +
-             Arrangement{{ui->page_6_groupBox_tolerance, 13, 0, 1, 6}, {ui->HSimage, 14, 0, 3, 6}},
-         column(13, 0, 10,
-                {ui->HSconstCheckBox, ui->page_6_groupBox_tolerance, ui->HSName, ui->HSimage,
-                 ui->HSsortPrice, ui->HSreset, ui->HSfluidCheckBox})});
+    fold(ui->page_6_grid,
+         {sideBelow,
+          sideBelow +
+              Arrangement{{ui->page_6_groupBox_tolerance, 13, 0, 1, 6}, {ui->HSimage, 14, 0, 3, 6}},
+          column(13, 0, 10,
+                 {ui->HSconstCheckBox, ui->page_6_groupBox_tolerance, ui->HSName, ui->HSimage,
+                  ui->HSsortPrice, ui->HSreset, ui->HSfluidCheckBox})});
     // Filter design's ripple figures: the leg capacitance below the ripple voltage, then the
-    // ripple current between them. The page: filter type below output type, ripple figures below
-    // the display choice; then types and schematic below the fields, the display choice as wide as
-    // the output type (fewer columns would widen them all); then the filter type in its own row.
-    screenFit->foldWhereNarrow(ui->page_11, ui->gridLayout_34,
-                               {
-                                   row(1, 0, {ui->ClegLabel, ui->Cleg}),
-                                   row(1, 0, {ui->page_11_label_24, ui->FilterIrip}) +
-                                       row(2, 0, {ui->ClegLabel, ui->Cleg}),
-                               });
+    // ripple current between them.
+    fold(ui->gridLayout_34,
+         {row(1, 0, {ui->ClegLabel, ui->Cleg}), row(1, 0, {ui->page_11_label_24, ui->FilterIrip}) +
+                                                    row(2, 0, {ui->ClegLabel, ui->Cleg})});
+    // The page: filter type below output type, ripple figures below the display choice; then
+    // types and schematic below the fields, the display choice as wide as the output type (fewer
+    // columns would widen them all); then the filter type in its own row.
     const Arrangement typesBelow = Arrangement{{ui->groupBox_13, 1, 4, 1, 7},
                                                {ui->filterPlot, 2, 4, 3, 7},
                                                {ui->groupBox_15, 6, 0, 2, 2}} +
@@ -80,21 +68,16 @@ void MainWindow::foldPagesWhereNarrow()
                                              {ui->filterPlot, 2, 0, 3, 11},
                                              {ui->groupBox_15, 6, 0, 2, 4}} +
                                  column(6, 4, 7, {ui->loadFilterToPower, ui->PWMTutFilter});
-    screenFit->foldWhereNarrow(ui->page_11, ui->gridLayout_29,
-                               {typesBelow, allBelow,
-                                allBelow + column(1, 0, 11, {ui->groupBox_14, ui->groupBox_13}) +
-                                    Arrangement{{ui->filterPlot, 3, 0, 2, 11}}});
+    fold(ui->gridLayout_29, {typesBelow, allBelow,
+                             allBelow + column(1, 0, 11, {ui->groupBox_14, ui->groupBox_13}) +
+                                 Arrangement{{ui->filterPlot, 3, 0, 2, 11}}});
     // PWM control's second step: the output voltages, notes and buttons below the other fields.
-    screenFit->foldWhereNarrow(ui->page_16, ui->page_16_grid,
-                               {column(7, 2, 2, {ui->page_16_groupBox_3, ui->SConNotes}) +
-                                row(10, 2, {ui->toPWMPower_2, ui->ImportFromPWMPower})});
-    screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_37,
-                               {Arrangement{{ui->AutoMN, 2, 0}, {ui->ExtendedLoad, 2, 2, 1, 2}}});
+    fold(ui->page_16_grid, {column(7, 2, 2, {ui->page_16_groupBox_3, ui->SConNotes}) +
+                            row(10, 2, {ui->toPWMPower_2, ui->ImportFromPWMPower})});
+    fold(ui->gridLayout_37, {Arrangement{{ui->AutoMN, 2, 0}, {ui->ExtendedLoad, 2, 2, 1, 2}}});
     // PWM power's tabs before the page's own fold, which a tab that fits by its own then skips.
     // Parasitics: each part's second equation below its first, its buttons beside it; then the
     // buttons below the part's name.
-    // A part moved down to `top`: its name, its two equations one below the other, its buttons.
-    using Widgets = std::initializer_list<const QObject *>;
     const auto part = [](int top, const QObject *name, Widgets first, Widgets second,
                          Widgets buttons) {
         return column(top, 0, 2, {name}) + row(top, 3, first) + row(top + 1, 3, second) +
@@ -113,38 +96,27 @@ void MainWindow::foldPagesWhereNarrow()
              {ui->page_8_label_21, ui->EESLC, ui->page_8_label_22, ui->EESLB, ui->page_8_label_23},
              {ui->UseEParasitics, ui->ZeroEParasitics}) +
         column(8, 0, 17, {ui->page_8_label_24});
-    screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_39,
-                               {
-                                   secondBelow,
-                                   secondBelow +
-                                       row(3, 0, {ui->UseLParasitics, ui->ZeroLParasitics}) +
-                                       row(5, 0, {ui->UsePParasitcs, ui->ZeroPParasitics}) +
-                                       row(7, 0, {ui->UseEParasitics, ui->ZeroEParasitics}),
-                               });
+    fold(ui->gridLayout_39,
+         {secondBelow, secondBelow + row(3, 0, {ui->UseLParasitics, ui->ZeroLParasitics}) +
+                           row(5, 0, {ui->UsePParasitcs, ui->ZeroPParasitics}) +
+                           row(7, 0, {ui->UseEParasitics, ui->ZeroEParasitics})});
     // Advanced options: the output details below the other columns; then the output type too.
-    screenFit->foldWhereNarrow(
-        ui->page_8, ui->gridLayout_41,
-        {column(4, 1, 2, {ui->groupBox_22}),
-         Arrangement{{ui->groupBox_25, 4, 1, 1, 2}, {ui->groupBox_22, 6, 1, 1, 2}}});
+    fold(ui->gridLayout_41,
+         {column(4, 1, 2, {ui->groupBox_22}),
+          Arrangement{{ui->groupBox_25, 4, 1, 1, 2}, {ui->groupBox_22, 6, 1, 1, 2}}});
     // Circuit parameters: the amplifier's power below its caption.
-    screenFit->foldWhereNarrow(
-        ui->page_8, ui->gridLayout_45,
-        {column(6, 1, 4, {ui->page_8_label_32}) + Arrangement{{ui->PampPower, 7, 4}}});
+    fold(ui->gridLayout_45,
+         {column(6, 1, 4, {ui->page_8_label_32}) + Arrangement{{ui->PampPower, 7, 4}}});
     // PWM power: heatsinking and notes below the electrical parameters.
-    screenFit->foldWhereNarrow(
-        ui->page_8, ui->gridLayout_40,
+    fold(
+        ui->gridLayout_40,
         {column(0, 0, 2, {ui->groupBox_20, ui->groupBox_23, ui->PowerNotes, ui->page_8_label_45})});
     // PWM power: its buttons below the display range.
-    screenFit->foldWhereNarrow(ui->page_8, ui->gridLayout_42,
-                               {row(4, 1, {ui->ToPWMControl, ui->PWMTut})});
-    screenFit->foldWhereNarrow(ui->page_9, ui->page_9_grid,
-                               {column(0, 0, 2, {ui->groupBox, ui->P3outputTabs, ui->groupBox_4})});
+    fold(ui->gridLayout_42, {row(4, 1, {ui->ToPWMControl, ui->PWMTut})});
+    fold(ui->page_9_grid, {column(0, 0, 2, {ui->groupBox, ui->P3outputTabs, ui->groupBox_4})});
     // PWM control's third step: hiding the blocks below the loop's figures; then the peaking's
     // frequency below the phase margin too.
-    screenFit->foldWhereNarrow(ui->page_17, ui->page_17_grid_1,
-                               {
-                                   column(1, 0, 7, {ui->SConHideBlocks}),
-                                   row(1, 2, {ui->page_17_label_6, ui->SConFreqPeak}) +
-                                       column(2, 0, 7, {ui->SConHideBlocks}),
-                               });
+    fold(ui->page_17_grid_1, {column(1, 0, 7, {ui->SConHideBlocks}),
+                              row(1, 2, {ui->page_17_label_6, ui->SConFreqPeak}) +
+                                  column(2, 0, 7, {ui->SConHideBlocks})});
 }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
@@ -23,39 +24,168 @@
 
 namespace screenfit {
 
+Arrangement column(int top, int left, int span, std::initializer_list<const QObject *> items)
+{
+    Arrangement places;
+    for (const QObject *item : items)
+        places << Place{item, top++, left, 1, span};
+    return places;
+}
+
+Arrangement row(int top, int left, std::initializer_list<const QObject *> items)
+{
+    Arrangement places;
+    for (const QObject *item : items)
+        places << Place{item, top, left++};
+    return places;
+}
+
+FoldingGrid::FoldingGrid(QWidget *owner, QGridLayout *layout, QVector<Arrangement> narrower)
+    : page(owner), grid(layout), arrangements(std::move(narrower))
+{
+    arrangements.prepend(Arrangement());
+    for (int i = 0; i < grid->count(); ++i) {
+        Place place{nullptr, 0, 0};
+        grid->getItemPosition(i, &place.row, &place.column, &place.rowSpan, &place.columnSpan);
+        items.append({grid->itemAt(i), place});
+    }
+}
+
+void FoldingGrid::arrange(int index)
+{
+    if (index == current) return;
+    current = index;
+    // All items re-added in the form's order: the grid shares a spanning item's height among its
+    // rows in the order its items were added.
+    while (grid->count() > 0) grid->takeAt(0);
+    for (auto [item, place] : items) {
+        for (const Place &moved : arrangements.at(index))
+            if (moved.item == item->widget() || moved.item == item->layout()) place = moved;
+        // A layout taken out lost its parent, which addLayout restores.
+        if (QLayout *layout = item->layout())
+            grid->addLayout(layout, place.row, place.column, place.rowSpan, place.columnSpan,
+                            item->alignment());
+        else
+            grid->addItem(item, place.row, place.column, place.rowSpan, place.columnSpan,
+                          item->alignment());
+    }
+}
+
+bool FoldingGrid::fitWidth(const QSize &room, bool afresh)
+{
+    const int bar = page->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page);
+    // With wrapped texts and a bar to scroll down by; `moved`: the layouts above not told yet.
+    const auto fits = [this, &room, bar](bool moved) {
+        if (moved) measureUpTo(grid, page);
+        QSize size = leastSize(page);
+        if (const QLayout *layout = page->layout(); layout && layout->hasHeightForWidth())
+            size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+        return size.width() + (size.height() > room.height() ? bar : 0) <= room.width();
+    };
+    // Trying an arrangement relays the page out.
+    if (!afresh && fits(false)) return true;
+    for (int index = afresh ? 0 : current + 1; index < arrangements.size(); ++index) {
+        arrange(index);
+        if (fits(true)) return true;
+    }
+    return false;
+}
+
 namespace {
 
-// `frame`: the window manager's margins as far as known; a title bar at least.
-QSize clientRoom(const QRect &available, const QMargins &frame)
+// Less the window manager's frame as far as known (once `window` is shown), a title bar at least.
+QSize clientRoom(const QRect &available, const QWidget *window)
 {
+    QMargins frame;
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    if (window->isVisible() && outer.isValid())
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
     const int top = std::max(frame.top(), kTitleBar);
     return QSize(std::max(0, available.width() - frame.left() - frame.right()),
                  std::max(0, available.height() - top - frame.bottom()));
 }
 
-// Known once `window` is shown.
-QMargins frameOf(const QWidget *window)
+// What the rest of `top` (a window's bars, a dialog's buttons) leaves `area` of `room`.
+QSize roomLeft(QWidget *top, const BoundedScrollArea *area, const QSize &room)
 {
-    const QRect frame = window->frameGeometry(), inner = window->geometry();
-    if (!window->isVisible() || !frame.isValid()) return QMargins();
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    top->layout()->invalidate();
+    const QSize rest = top->layout()->totalMinimumSize() - area->minimumSizeHint();
+    return (room - rest.expandedTo(QSize(0, 0))).expandedTo(QSize(0, 0));
+}
+
+// Lets `content`'s drawings and tab bars scroll by themselves, or not; whether it has any.
+bool scrollParts(const QWidget *content, bool on)
+{
+    const auto drawings = content->findChildren<BoundedScrollArea *>();
+    const auto bars = content->findChildren<QTabBar *>();
+    for (BoundedScrollArea *drawing : drawings)
+        drawing->setScrolling(on);
+    for (QTabBar *bar : bars)
+        bar->setUsesScrollButtons(on);
+    return !drawings.isEmpty() || !bars.isEmpty();
+}
+
+// Form fields under their captions, texts wrapped, list boxes eliding what `width` cannot hold.
+void narrowTo(QWidget *dialog, int width)
+{
+    for (QFormLayout *form : dialog->findChildren<QFormLayout *>())
+        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        label->setWordWrap(true);
+    const QMargins margins = dialog->layout() ? dialog->layout()->contentsMargins() : QMargins();
+    const int inside = width - margins.left() - margins.right();
+    for (QComboBox *box : dialog->findChildren<QComboBox *>()) {
+        if (box->sizeHint().width() <= inside) continue;
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(0);
+        const int frame = box->sizeHint().width() + box->iconSize().width() + 4;
+        const int letter = box->fontMetrics().horizontalAdvance(QLatin1Char('X'));
+        box->setMinimumContentsLength(std::max(1, (inside - frame) / std::max(1, letter)));
+        box->view()->setTextElideMode(Qt::ElideRight);
+    }
+}
+
+// Its height for a width its least one: a layout's own is what its items would like, which
+// would scroll a page that fits.
+class PageContent : public QWidget
+{
+public:
+    int heightForWidth(int width) const override
+    {
+        const QLayout *grid = layout();
+        if (!grid || !grid->hasHeightForWidth()) return -1;
+        return std::max(minimumSizeHint().height(), grid->minimumHeightForWidth(width));
+    }
+};
+
+BoundedScrollArea *scrollOwnContent(QWidget *page)
+{
+    auto *content = new PageContent;
+    content->setObjectName(page->objectName() + QStringLiteral("Content"));
+    // The layout first: it takes its widgets along.
+    if (QLayout *layout = page->layout()) content->setLayout(layout);
+    for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->setParent(content);
+    auto *area = new BoundedScrollArea(page);
+    area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+    area->setWidget(content);
+    auto *frame = new QVBoxLayout(page);
+    frame->setContentsMargins(QMargins());
+    frame->addWidget(area);
+    return area;
 }
 
 } // namespace
 
 QSize roomOnScreen(const QWidget *widget)
 {
-    const QScreen *screen = widget->screen();
-    if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    return clientRoom(screen->availableGeometry(), frameOf(widget->window()));
+    return clientRoom(widget->screen()->availableGeometry(), widget->window());
 }
 
 void pullOntoScreen(QWidget *widget, const QSize &size)
 {
-    const QScreen *screen = widget->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
+    const QRect area = widget->screen()->availableGeometry();
     const QRect frame = widget->frameGeometry();
     // A window manager that has not drawn a frame yet draws at least a title bar.
     const QSize slack = roomOnScreen(widget) - size;
@@ -94,9 +224,7 @@ QSize BoundedScrollArea::bounded(QSize need) const
 
 QSize BoundedScrollArea::minimumSizeHint() const
 {
-    const QWidget *content = widget();
-    if (!content) return QScrollArea::minimumSizeHint();
-    const QSize least = leastSize(content);
+    const QSize least = leastSize(widget());
     if (!scrolls) return bounded(least);
     const int bar =
         least.width() > viewport()->width() ? horizontalScrollBar()->sizeHint().height() : 0;
@@ -112,9 +240,7 @@ void BoundedScrollArea::setScrolling(bool on)
 
 QSize BoundedScrollArea::sizeHint() const
 {
-    const QWidget *content = widget();
-    if (!content) return QScrollArea::sizeHint();
-    return bounded(content->sizeHint().expandedTo(content->minimumSizeHint()));
+    return bounded(widget()->sizeHint().expandedTo(widget()->minimumSizeHint()));
 }
 
 bool BoundedScrollArea::viewportEvent(QEvent *event)
@@ -139,8 +265,7 @@ BoundedScrollArea *scrollInPlace(QWidget *fields)
 {
     auto *area = new BoundedScrollArea(fields->parentWidget());
     area->setObjectName(fields->objectName() + QStringLiteral("Scroll"));
-    if (QLayout *layout = fields->parentWidget()->layout())
-        delete layout->replaceWidget(fields, area);
+    delete fields->parentWidget()->layout()->replaceWidget(fields, area);
     area->setWidget(fields);
     return area;
 }
@@ -152,55 +277,6 @@ BoundedScrollArea *scrollSideways(QWidget *drawing)
     area->setSizePolicy(drawing->sizePolicy());
     return area;
 }
-
-namespace {
-
-// What the rest of `top` (a window's bars, a dialog's buttons) leaves `area` of `room`.
-QSize roomLeft(QWidget *top, const BoundedScrollArea *area, const QSize &room)
-{
-    QSize rest;
-    if (QLayout *layout = top->layout()) {
-        layout->invalidate();
-        rest = layout->totalMinimumSize() - area->minimumSizeHint();
-    }
-    return (room - rest.expandedTo(QSize(0, 0))).expandedTo(QSize(0, 0));
-}
-
-// Lets the drawings and tab bars of a page's `content` scroll by themselves, or not; whether it
-// has any.
-bool scrollParts(const QWidget *content, bool on)
-{
-    const auto drawings = content->findChildren<BoundedScrollArea *>();
-    const auto bars = content->findChildren<QTabBar *>();
-    for (BoundedScrollArea *drawing : drawings)
-        drawing->setScrolling(on);
-    for (QTabBar *bar : bars)
-        bar->setUsesScrollButtons(on);
-    return !drawings.isEmpty() || !bars.isEmpty();
-}
-
-// A dialog too wide at a large font: form fields go under their captions, texts wrap and list
-// boxes show what `width` leaves of their items (the list, bounded to the screen, elides).
-void narrowTo(QWidget *dialog, int width)
-{
-    for (QFormLayout *form : dialog->findChildren<QFormLayout *>())
-        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    for (QLabel *label : dialog->findChildren<QLabel *>())
-        label->setWordWrap(true);
-    const QMargins margins = dialog->layout() ? dialog->layout()->contentsMargins() : QMargins();
-    const int inside = width - margins.left() - margins.right();
-    for (QComboBox *box : dialog->findChildren<QComboBox *>()) {
-        if (box->sizeHint().width() <= inside) continue;
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(0);
-        const int frame = box->sizeHint().width() + box->iconSize().width() + 4;
-        const int letter = box->fontMetrics().horizontalAdvance(QLatin1Char('X'));
-        box->setMinimumContentsLength(std::max(1, (inside - frame) / std::max(1, letter)));
-        box->view()->setTextElideMode(Qt::ElideRight);
-    }
-}
-
-} // namespace
 
 void keepDialogOnScreen(QWidget *dialog)
 {
@@ -219,41 +295,6 @@ void keepDialogOnScreen(QWidget *dialog)
     pullOntoScreen(dialog, size);
 }
 
-namespace {
-
-// A page's content: its height for a width is its least one there; a layout's own is what its
-// items would like, which would scroll a page that fits.
-class PageContent : public QWidget
-{
-public:
-    int heightForWidth(int width) const override
-    {
-        const QLayout *grid = layout();
-        if (!grid || !grid->hasHeightForWidth()) return -1;
-        return std::max(minimumSizeHint().height(), grid->minimumHeightForWidth(width));
-    }
-};
-
-// Moves the layout and widgets of `page` into a BoundedScrollArea that fills it.
-BoundedScrollArea *scrollOwnContent(QWidget *page)
-{
-    auto *content = new PageContent;
-    content->setObjectName(page->objectName() + QStringLiteral("Content"));
-    // The layout first: it takes its widgets along, where a widget moved first would leave it.
-    if (QLayout *layout = page->layout()) content->setLayout(layout);
-    for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->setParent(content);
-    auto *area = new BoundedScrollArea(page);
-    area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
-    area->setWidget(content);
-    auto *frame = new QVBoxLayout(page);
-    frame->setContentsMargins(QMargins());
-    frame->addWidget(area);
-    return area;
-}
-
-} // namespace
-
 ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
     : QObject(owner), window(owner), pages(stack)
 {
@@ -261,9 +302,15 @@ ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
         QWidget *page = pages->widget(i);
         // A page whose least size moves folds anew (eventFilter).
         scrollOwnContent(page)->widget()->installEventFilter(this);
-        // Titles whole, never elided; scrolled only where the page cannot be as wide.
         for (QTabBar *bar : page->findChildren<QTabBar *>())
             bar->setElideMode(Qt::ElideNone);
+        // A tab or face shown folds from the form's arrangement, as the page does as it shows.
+        const auto anew = [this, page] { foldAnew(page); };
+        for (auto *tabs : page->findChildren<QTabWidget *>())
+            connect(tabs, &QTabWidget::currentChanged, this, anew);
+        for (auto *stack : page->findChildren<QStackedWidget *>())
+            if (!qobject_cast<QTabWidget *>(stack->parentWidget()))
+                connect(stack, &QStackedWidget::currentChanged, this, anew);
     }
     sizeFromShown(pages);
     connect(pages, &QStackedWidget::currentChanged, this,
@@ -278,27 +325,16 @@ void ScreenFit::setAvailable(const QRect &available)
     refit();
 }
 
-void ScreenFit::foldWhereNarrow(QWidget *page, QGridLayout *grid,
-                                QVector<pagefold::Arrangement> narrower)
+void ScreenFit::foldWhereNarrow(QGridLayout *grid, QVector<Arrangement> narrower)
 {
-    QWidget *content = scrollOf(page)->widget();
-    const bool known = std::any_of(folds.cbegin(), folds.cend(),
-                                   [content](const auto &fold) { return fold.owner() == content; });
+    QWidget *content = scrollOf(pageOf(grid->parentWidget()))->widget();
     folds.emplace_back(content, grid, std::move(narrower));
-    if (known) return;
-    // A tab or face shown folds from the form's arrangement, as the page does as it first shows.
-    const auto anew = [this, page] { foldAnew(page); };
-    for (auto *tabs : page->findChildren<QTabWidget *>())
-        connect(tabs, &QTabWidget::currentChanged, this, anew);
-    for (auto *stack : page->findChildren<QStackedWidget *>())
-        if (!qobject_cast<QTabWidget *>(stack->parentWidget()))
-            connect(stack, &QStackedWidget::currentChanged, this, anew);
 }
 
 QStringList ScreenFit::foldedPages() const
 {
     QStringList names;
-    for (const pagefold::FoldingGrid &grid : folds)
+    for (const FoldingGrid &grid : folds)
         if (grid.folded()) names << pageOf(grid.owner())->objectName();
     names.removeDuplicates();
     return names;
@@ -306,9 +342,9 @@ QStringList ScreenFit::foldedPages() const
 
 void ScreenFit::refit()
 {
+    if (!area.isValid()) return;
     BoundedScrollArea *shown = scrollOf(pages->currentWidget());
-    if (!area.isValid() || !shown) return;
-    room = roomLeft(window, shown, clientRoom(area, frameOf(window)));
+    room = roomLeft(window, shown, clientRoom(area, window));
     foldAnew(pages->currentWidget());
     // The window's least size within the new room at once: the Font menu's resize comes next.
     measureUpTo(shown, window);
@@ -317,13 +353,13 @@ void ScreenFit::refit()
 
 BoundedScrollArea *ScreenFit::scrollOf(const QWidget *page)
 {
-    return page ? page->findChild<BoundedScrollArea *>(QString(), Qt::FindDirectChildrenOnly)
-                : nullptr;
+    return page->findChild<BoundedScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 const QWidget *ScreenFit::pageOf(const QWidget *widget) const
 {
-    while (widget && widget->parentWidget() != pages) widget = widget->parentWidget();
+    while (widget->parentWidget() != pages)
+        widget = widget->parentWidget();
     return widget;
 }
 
@@ -332,21 +368,20 @@ void ScreenFit::foldAnew(const QWidget *page)
     if (!area.isValid()) return;
     BoundedScrollArea *scroll = scrollOf(page);
     scroll->setRoom(room);
-    QVector<pagefold::FoldingGrid *> grids;
-    for (pagefold::FoldingGrid &grid : folds)
+    QVector<FoldingGrid *> grids;
+    for (FoldingGrid &grid : folds)
         if (grid.owner() == scroll->widget()) grids << &grid;
-    // All grids from the form's arrangement; with several, a second round, so an inner grid
-    // folded all the way takes back what the page's own fold leaves room for. Drawings and tab
-    // bars scroll only where no arrangement fits.
+    // With several grids a second round: an inner grid folded all the way takes back what the
+    // page's own fold leaves room for.
     for (const bool scrolling : {false, true}) {
         if (!scrollParts(scroll->widget(), scrolling) && scrolling) return;
         partsScroll.insert(page, scrolling);
-        for (pagefold::FoldingGrid *grid : qAsConst(grids))
+        for (FoldingGrid *grid : qAsConst(grids))
             grid->unfold();
         bool fits = false;
         for (int round = 0; round < (grids.size() > 1 ? 2 : 1); ++round)
-            for (pagefold::FoldingGrid *grid : qAsConst(grids))
-                fits = grid->fitWidth(room, true); // from the form's arrangement
+            for (FoldingGrid *grid : qAsConst(grids))
+                fits = grid->fitWidth(room, true);
         if (fits) return;
     }
 }
@@ -366,20 +401,18 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::LayoutRequest && area.isValid() && watched != window &&
         static_cast<QWidget *>(watched)->isVisible()) {
         const QWidget *page = pageOf(static_cast<QWidget *>(watched));
-        for (pagefold::FoldingGrid &grid : folds)
+        for (FoldingGrid &grid : folds)
             if (grid.owner() == watched && !grid.fitWidth(room, false) && !partsScroll.value(page))
                 foldAnew(page);
     }
     if (watched == window && event->type() == QEvent::Show) {
-        if (QWindow *handle = window->windowHandle()) {
-            connect(handle, &QWindow::screenChanged, this, &ScreenFit::follow,
-                    Qt::UniqueConnection);
-            follow(handle->screen());
-        }
+        QWindow *handle = window->windowHandle();
+        connect(handle, &QWindow::screenChanged, this, &ScreenFit::follow, Qt::UniqueConnection);
+        follow(handle->screen());
         // The frame is known now.
         refit();
         if (!window->testAttribute(Qt::WA_Resized)) {
-            const QSize size = window->size().boundedTo(clientRoom(area, frameOf(window)));
+            const QSize size = window->size().boundedTo(clientRoom(area, window));
             window->resize(size.expandedTo(window->minimumSize()));
             pullOntoScreen(window, window->size());
         }

@@ -2,28 +2,68 @@
 // The window and its dialogs kept within the screen's working area: a page that needs more room
 // scrolls in a scroll area of its own, and a wide page folds its side columns below the rest.
 // Kept: QScrollArea asks for 36 x 24 lines at most, not its page's least size within the screen.
-
-#include "layout/pagefold.h"
+// Kept: a QBoxLayout direction cannot fold the forms' grids, whose items span rows and columns.
+// Kept: a page that grows as it is drawn folds anew (tst_layout chartsReadAtTheirPagesOwnHeight).
 
 #include <QHash>
 #include <QPointer>
 #include <QRect>
-#include <QStringList>
 #include <QScrollArea>
+#include <QStringList>
+#include <QVector>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
+class QGridLayout;
+class QLayoutItem;
 class QMainWindow;
 class QScreen;
 class QStackedWidget;
 
 namespace screenfit {
 
+struct Place
+{
+    const QObject *item;
+    int row, column, rowSpan = 1, columnSpan = 1;
+};
+using Arrangement = QVector<Place>;
+
+// `items` one below another from `top` in column `left`, each `span` columns wide.
+Arrangement column(int top, int left, int span, std::initializer_list<const QObject *> items);
+// `items` side by side in `top` from column `left`, a cell each.
+Arrangement row(int top, int left, std::initializer_list<const QObject *> items);
+
+// A grid of `page` in the form's arrangement where the page fits its width, else the first of
+// `narrower` that fits, else the last. An arrangement names only the items it moves.
+class FoldingGrid
+{
+public:
+    FoldingGrid(QWidget *page, QGridLayout *grid, QVector<Arrangement> narrower);
+    // Takes the first arrangement whose least width (plus a scroll bar's where taller than `room`)
+    // fits `room`. From the form's where `afresh` (new font, screen, tab or face), else from the
+    // one shown: a chart redrawn folded may need less room, and the page would flip between two.
+    bool fitWidth(const QSize &room, bool afresh);
+    void unfold() { arrange(0); }
+    bool folded() const { return current > 0; }
+    const QWidget *owner() const { return page; }
+
+private:
+    void arrange(int index);
+
+    QWidget *page;
+    QGridLayout *grid;
+    QVector<std::pair<QLayoutItem *, Place>> items; // the form's, in its order
+    QVector<Arrangement> arrangements;
+    int current = 0;
+};
+
 // The title bar a window manager adds, at most, to a window whose frame is not known yet.
 constexpr int kTitleBar = 32;
 
-// The client room on the screen of `widget`: its working area less the window's frame, a title
-// bar at least.
+// The client room on the screen of `widget`: its working area less the window's frame.
 QSize roomOnScreen(const QWidget *widget);
 
 // Moves top-level `widget` the least distance that brings its frame at `size` (asked for, maybe
@@ -41,9 +81,8 @@ public:
     void setRoom(const QSize &room);
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
-    // A drawing's area (scrollSideways), where its page cannot hold the drawing: it asks for the
-    // drawing's height (and a bar's where narrower) but none of its width, so the texts about it
-    // keep to the screen's width and the drawing alone scrolls sideways.
+    // A drawing's area that asks for none of the drawing's width: the texts about it keep to the
+    // screen's width and the drawing alone scrolls sideways.
     void setScrolling(bool on);
 
 protected:
@@ -56,34 +95,29 @@ private:
     bool scrolls = false;
 };
 
-// Puts a dialog's `fields` (above its buttons) in a BoundedScrollArea in their place: on a short
-// screen they scroll and the buttons stay in view.
+// Puts `fields` (a dialog's, above its buttons) in a BoundedScrollArea in their place.
 BoundedScrollArea *scrollInPlace(QWidget *fields);
-
-// Puts `drawing` in a BoundedScrollArea in its place in its parent's layout, one that never
-// scrolls down.
+// Puts `drawing` in a BoundedScrollArea in its place, one that never scrolls down.
 BoundedScrollArea *scrollSideways(QWidget *drawing);
 
 // Fits `dialog` to its screen's working area: its scroll area, if any, gets what its buttons
-// leave; a dialog too wide wraps its texts. Run as it shows and where its content changes.
+// leave; a dialog too wide wraps its texts.
 void keepDialogOnScreen(QWidget *dialog);
 
-// Keeps the window's `pages` within the screen: each page scrolls in its own area, bounded by what
-// the window's bars leave, and folds where too narrow; a page is measured and folded only shown.
+// Keeps the window's `pages` within the screen: each page scrolls in its own area and folds where
+// too narrow, measured and folded only shown.
 class ScreenFit : public QObject
 {
 public:
     ScreenFit(QMainWindow *window, QStackedWidget *pages);
 
     void setAvailable(const QRect &area);
-    // Bounds the pages anew for the bars' present height (it follows the font) and folds the one
-    // shown.
+    // For the bars' present height (it follows the font).
     void refit();
-    // Folds `grid` of `page` into the first of `narrower` the screen's width holds, where the
-    // form's arrangement does not fit, for the tab or face shown. Grids are tried in the order
-    // given (an inner one first, whose fold may spare the page's). Where none fits, the page's
-    // drawings and tab bars scroll by themselves and the arrangements are tried again.
-    void foldWhereNarrow(QWidget *page, QGridLayout *grid, QVector<pagefold::Arrangement> narrower);
+    // Folds `grid` into the first of `narrower` the screen's width holds. A page's grids are tried
+    // in the order given (an inner one first, whose fold may spare the page's); where none fits,
+    // its drawings and tab bars scroll by themselves and the arrangements are tried again.
+    void foldWhereNarrow(QGridLayout *grid, QVector<Arrangement> narrower);
     // Object names of the pages shown folded.
     QStringList foldedPages() const;
 
@@ -98,11 +132,10 @@ private:
 
     QMainWindow *window;
     QStackedWidget *pages;
-    std::vector<pagefold::FoldingGrid> folds;
+    std::vector<FoldingGrid> folds;
     QHash<const QWidget *, bool> partsScroll; // as last folded
     QRect area;
-    // What the window's bars leave of it, every page's.
-    QSize room;
+    QSize room; // what the window's bars leave of it, every page's
     QPointer<QScreen> followed;
 };
 

@@ -4,8 +4,7 @@
 
 namespace {
 
-// Gives the stack's hidden pages `hidden`, the shown one the forms' default: QStackedLayout
-// leaves out of its sizes what a page's policy ignores.
+// QStackedLayout leaves out of its sizes what a hidden page's policy ignores.
 void showing(QStackedWidget *stack,
              QSizePolicy hidden = QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored))
 {
@@ -73,7 +72,6 @@ QSize ShownTabWidget::sizeHint() const
     const QSize all = QTabWidget::sizeHint();
     const QWidget *shown = currentWidget();
     if (!shown) return all;
-    // Frame and tab bar kept; the pages' part is the shown page's.
     QSize largest(0, 0);
     for (int i = 0; i < count(); ++i)
         largest = largest.expandedTo(widget(i)->sizeHint());

@@ -1,6 +1,6 @@
 // A page's grid that puts its side column below the rest where the room is too narrow for them
 // side by side, and back where it holds them.
-#include "layout/pagefold.h"
+#include "layout/screenfit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -50,7 +50,7 @@ struct Page
 };
 
 // The side block below the main one, the text below both.
-QVector<pagefold::Arrangement> sideBelow(const Page &p)
+QVector<screenfit::Arrangement> sideBelow(const Page &p)
 {
     return {{{p.side, 1, 0}, {p.text, 2, 0, 1, 2}}};
 }
@@ -88,7 +88,7 @@ void TestPageFold::foldsWhereTheRoomIsNarrower()
     QFETCH(bool, folded);
     Page p;
     const QSize form = p.least();
-    pagefold::FoldingGrid grid(&p.page, p.grid, sideBelow(p));
+    screenfit::FoldingGrid grid(&p.page, p.grid, sideBelow(p));
     // The folded page is taller than the form: a room as high as the form's page holds it
     // without a bar only unfolded.
     grid.fitWidth(form + QSize(widthLess, heightLess), true);
@@ -108,7 +108,7 @@ void TestPageFold::unfoldsOnlyAfresh()
     const QSize form = p.least();
     QVector<QLayoutItem *> order;
     for (int i = 0; i < p.grid->count(); ++i) order << p.grid->itemAt(i);
-    pagefold::FoldingGrid grid(&p.page, p.grid, sideBelow(p));
+    screenfit::FoldingGrid grid(&p.page, p.grid, sideBelow(p));
     const QSize narrow = form - QSize(100, 0), wide = form + QSize(100, 400);
     grid.fitWidth(narrow, true);
     QVERIFY(grid.folded());
