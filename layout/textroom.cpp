@@ -37,7 +37,10 @@ QSize WrapWhereNarrowLabel::sizeHint() const
     line.setText(text());
     line.setTextFormat(textFormat());
     line.setFont(font());
+    // Contents margins count the frame's width, so the twin needs no frame of its own.
     line.setContentsMargins(contentsMargins());
+    line.setMargin(margin());
+    line.setIndent(indent());
     return line.sizeHint();
 }
 
@@ -172,7 +175,11 @@ void keepRoomInBox(QLabel *label)
     QTextDocument text;
     text.setDefaultFont(label->font());
     text.setDocumentMargin(0);
-    text.setHtml(label->text());
+    // A plain text's line breaks and '<' are its own, which HTML would take away.
+    if (Qt::mightBeRichText(label->text()))
+        text.setHtml(label->text());
+    else
+        text.setPlainText(label->text());
     label->setMinimumWidth(int(std::ceil(text.idealWidth())) +
                            2 * (label->frameWidth() + space + label->margin()));
 }

@@ -88,6 +88,8 @@ private slots:
     void labelForgetsTheLeastSizeOfALargerFont();
     void labelWrapsOnlyWhereNarrowerThanItsLine_data();
     void labelWrapsOnlyWhereNarrowerThanItsLine();
+    void boxedLabelKeepsItsLinesWhole_data();
+    void boxedLabelKeepsItsLinesWhole();
 };
 
 void TestTextRoom::spanningFieldWidensItsGridOnce_data()
@@ -325,16 +327,21 @@ void TestTextRoom::labelWrapsOnlyWhereNarrowerThanItsLine()
     {
         qreal points;
         int margin;
-    } looks[] = {{10, 0}, {24, 0}, {24, 8}};
+        bool boxed;
+    } looks[] = {{10, 0, false}, {24, 0, false}, {24, 8, false}, {24, 0, true}};
     for (const auto &look : looks) {
-        const QString at =
-            QStringLiteral("at %1 pt, %2 px margins").arg(look.points).arg(look.margin);
+        const QString at = QStringLiteral("at %1 pt, %2 px margins%3")
+                               .arg(look.points)
+                               .arg(look.margin)
+                               .arg(look.boxed ? QStringLiteral(", boxed") : QString());
         QFont font = label.font();
         font.setPointSizeF(look.points);
         const QMargins margins(look.margin, 0, look.margin, 0);
         for (QLabel *each : {static_cast<QLabel *>(&label), &oneLine}) {
             each->setFont(font);
             each->setContentsMargins(margins);
+            each->setFrameStyle(look.boxed ? QFrame::Box : QFrame::NoFrame);
+            each->setIndent(look.boxed ? 6 : -1);
         }
         const QSize line = oneLine.sizeHint();
         QVERIFY2(label.sizeHint() == line, qPrintable(at));
@@ -342,6 +349,33 @@ void TestTextRoom::labelWrapsOnlyWhereNarrowerThanItsLine()
         QVERIFY2(label.heightForWidth(line.width()) == line.height(), qPrintable(at));
         QVERIFY2(label.heightForWidth(line.width() - 1) > line.height(), qPrintable(at));
     }
+}
+
+void TestTextRoom::boxedLabelKeepsItsLinesWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain, two lines") << "Gain & Phase\nMargins";
+    QTest::newRow("rich, two lines") << "<p>Gain &amp; Phase<br>Margins</p>";
+}
+
+// A boxed label is as wide as its widest line and two spaces inside its frame on each side: its
+// line breaks are kept, plain or rich.
+void TestTextRoom::boxedLabelKeepsItsLinesWhole()
+{
+    QFETCH(QString, text);
+    QWidget page;
+    auto *label = new QLabel(text, &page);
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignCenter);
+    new QVBoxLayout(&page);
+    page.layout()->addWidget(label);
+    textroom::sizeFromContent(&page);
+    const QFontMetrics metrics(label->font());
+    const int widest = metrics.horizontalAdvance(QStringLiteral("Gain & Phase"));
+    const int inside = 2 * (label->frameWidth() + 2 * metrics.horizontalAdvance(QLatin1Char(' ')));
+    QVERIFY2(label->minimumWidth() >= widest + inside, qPrintable(text));
+    QVERIFY2(label->minimumWidth() < widest + inside + metrics.horizontalAdvance(QLatin1Char('M')),
+             qPrintable(text));
 }
 
 QTEST_MAIN(TestTextRoom)
