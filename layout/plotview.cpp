@@ -188,6 +188,7 @@ void stackOnOneKeyAxis(QWidget *column)
 
 void lineUpKeyAxes(const QList<QCustomPlot *> &plots)
 {
+    if (plots.isEmpty()) return;
     auto *group = new ShownMarginGroup(plots.first());
     for (QCustomPlot *plot : plots) {
         plot->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, group);

@@ -180,12 +180,17 @@ BoundedScrollArea *scrollOwnContent(QWidget *page)
 
 QSize roomOnScreen(const QWidget *widget)
 {
-    return clientRoom(widget->screen()->availableGeometry(), widget->window());
+    // No screen at all (the last one unplugged): nothing to keep within.
+    const QScreen *screen = widget->screen();
+    if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return clientRoom(screen->availableGeometry(), widget->window());
 }
 
 void pullOntoScreen(QWidget *widget, const QSize &size)
 {
-    const QRect area = widget->screen()->availableGeometry();
+    const QScreen *screen = widget->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
     const QRect frame = widget->frameGeometry();
     // A window manager that has not drawn a frame yet draws at least a title bar.
     const QSize slack = roomOnScreen(widget) - size;
