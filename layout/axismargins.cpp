@@ -37,16 +37,25 @@ QString fullTitle(const QCustomPlot *plot, const QString &left)
     return line && label == left ? line->text() : label;
 }
 
-} // namespace
-
-bool titleFitsAlong(QCustomPlot *plot, const QString &left)
+bool fitsAlong(QCustomPlot *plot, const QString &left)
 {
     return QFontMetrics(plot->yAxis->labelFont()).horizontalAdvance(fullTitle(plot, left)) <=
            heightUnderTitleLine(plot);
 }
 
-bool fitValueTitle(QCustomPlot *plot, QString &left, bool along)
+} // namespace
+
+bool fitValueTitle(QCustomPlot *plot, QString &left)
 {
+    bool along = fitsAlong(plot, left);
+    // One placement for a stack, or its axis rects would differ in height. Kept: without it
+    // tst_plotview stackedPlotsReadAsOne's plots draw one another again without end.
+    for (QCustomPlot *other :
+         stacked(plot) ? ShownMarginGroup::shownPlots(plot) : QList<QCustomPlot *>()) {
+        const PlotKeeper *keeper = PlotKeeper::find(other);
+        if (other != plot && keeper && keeper->valueTitle)
+            along = along && fitsAlong(other, keeper->valueLabelLeft);
+    }
     QCPAxis *axis = plot->yAxis;
     QCPAxisRect *rect = axis->axisRect();
     QCPLayoutGrid *layout = plot->plotLayout();

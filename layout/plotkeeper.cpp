@@ -33,31 +33,16 @@ void PlotKeeper::beforeDrawing()
     drawnHidden = !owner->isVisible();
     detail::keepLastKeyLabelRoom(owner);
     if (!drawnHidden) detail::layOut(owner);
-    const auto fitTitle = [this] {
-        return valueTitle && detail::fitValueTitle(owner, valueLabelLeft, valueTitleAlong());
-    };
-    const bool moved = fitTitle();
+    const bool moved = valueTitle && detail::fitValueTitle(owner, valueLabelLeft);
     if (drawnHidden) return;
     // A legend above takes height from the title's decision, and a moved title moves the axes
     // under a legend inside: each once more.
     if (legend) {
         detail::placeLegend(owner);
-        if (fitTitle()) detail::placeLegend(owner);
+        if (valueTitle && detail::fitValueTitle(owner, valueLabelLeft)) detail::placeLegend(owner);
     }
     // The ticks are spaced on the height this drawing gives the axis.
     if (legend || moved) detail::layOut(owner);
-}
-
-bool PlotKeeper::valueTitleAlong()
-{
-    bool along = detail::titleFitsAlong(owner, valueLabelLeft);
-    // One placement for a stack, or its axis rects would differ in height.
-    for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner)) {
-        const PlotKeeper *other = find(plot);
-        if (stacked(owner) && other && other != this && other->valueTitle)
-            along = detail::titleFitsAlong(plot, other->valueLabelLeft) && along;
-    }
-    return along;
 }
 
 void PlotKeeper::afterLayout()
@@ -78,7 +63,8 @@ void PlotKeeper::afterLayout()
 void PlotKeeper::afterDrawing()
 {
     // Plots lined up follow its new margins or title placement at a drawing of their own, after
-    // the edit's (a page drawing them all draws each once).
+    // the edit's (a page drawing them all draws each once). Kept: tst_plotview
+    // linedUpPlotsFollowEachOther and stackedPlotsReadAsOne (their axes a label's width apart).
     if (!owner->isVisible()) return;
     QTimer::singleShot(0, this, [this] {
         const QMargins margins = owner->axisRect()->margins();
@@ -94,7 +80,8 @@ void PlotKeeper::afterDrawing()
 
 bool PlotKeeper::eventFilter(QObject *, QEvent *event)
 {
-    // Drawn while hidden (another tab, a grab of the window): again as it shows.
+    // Drawn while hidden (another tab, a grab of the window): again as it shows. Kept:
+    // tst_layout_plotroom plotsKeepTheirRoom, tst_pageplots bodePlotsKeepTheirRoom.
     if (event->type() == QEvent::Show && drawnHidden) owner->replot();
     return false;
 }

@@ -41,7 +41,6 @@ private:
     void beforeDrawing();
     void afterLayout();
     void afterDrawing();
-    bool valueTitleAlong();
 
     QCustomPlot *owner;
     // The plot's least width and the room beside its axis rect, as its stack last heard of them.
@@ -60,13 +59,12 @@ void layOut(QCustomPlot *plot);
 // Kept, the column and the smaller text: tst_pageplots powerPlotKeepsItsRoom.
 void placeLegend(QCustomPlot *plot);
 
-// The value title (layout/axismargins.cpp); `left` is what fitValueTitle last left on the axis,
-// any other label a new title from the page. Kept: the library has no title that moves above a
-// short axis and leaves the unit beside it.
-bool titleFitsAlong(QCustomPlot *plot, const QString &left);
-// The title along the axis where `along`, else above it with the unit alone on the axis; true
-// where it moved. The only setter of the axis rect's top margin.
-bool fitValueTitle(QCustomPlot *plot, QString &left, bool along);
+// The value title (layout/axismargins.cpp) along the axis where it fits there on every plot of
+// its stack, else above it with the unit alone on the axis; true where it moved. `left` is what it
+// last left on the axis, any other label a new title from the page. The only setter of the axis
+// rect's top margin. Kept: the library has no title that moves above a short axis and leaves the
+// unit beside it.
+bool fitValueTitle(QCustomPlot *plot, QString &left);
 // The title's line above the axis rect; nullptr where the title stands along the axis.
 QCPTextElement *titleLine(const QCustomPlot *plot);
 // Wherever the title stands now; 0 for a plot not keeping its title.
@@ -74,7 +72,8 @@ int titleLineHeight(const QCustomPlot *plot);
 
 // The least right margin: the last key label's reach past the axes' end plus half a digit, less
 // the column spacing for a label ending short of it. Kept: the library's margins leave out a
-// label's overhang past the axes' end and skip a label that leaves the widget ("100M").
+// label's overhang past the axes' end and skip a label that leaves the widget ("100M" of the Bode
+// generator from 14 pt, tst_plotlayout_walk).
 void keepLastKeyLabelRoom(QCustomPlot *plot);
 
 } // namespace detail

@@ -33,10 +33,9 @@ const Qt::Alignment kCorners[] = {Qt::AlignRight | Qt::AlignTop, Qt::AlignLeft |
                                   Qt::AlignRight | Qt::AlignBottom,
                                   Qt::AlignLeft | Qt::AlignBottom};
 
-// The segments (a lone point counts as one) of the curves on the plot's axes that meet `box`.
-int crossings(QCustomPlot *plot, const QRectF &box)
+// Whether a segment (a lone point counts as one) of a curve on the plot's axes meets `box`.
+bool crossed(QCustomPlot *plot, const QRectF &box)
 {
-    int count = 0;
     for (int i = 0; i < plot->plottableCount(); ++i) {
         QCPAbstractPlottable *p = plot->plottable(i);
         const QCPPlottableInterface1D *data = p->interface1D();
@@ -44,16 +43,15 @@ int crossings(QCustomPlot *plot, const QRectF &box)
         bool have = false;
         QPointF last;
         for (int k = 0; k < data->dataCount(); ++k) {
-            const QPointF now(p->keyAxis()->coordToPixel(data->dataMainKey(k)),
-                              p->valueAxis()->coordToPixel(data->dataMainValue(k)));
+            const QPointF now = p->coordsToPixels(data->dataMainKey(k), data->dataMainValue(k));
             const bool finite = std::isfinite(now.x()) && std::isfinite(now.y());
             QPointF a = have ? last : now, b = now;
-            if (finite && schem::clipSegment(box, &a, &b)) ++count;
+            if (finite && schem::clipSegment(box, &a, &b)) return true;
             last = now;
             have = finite;
         }
     }
-    return count;
+    return false;
 }
 
 // The most entries a line (row or column) in `order` that keep the legend within `room`; its
@@ -103,7 +101,7 @@ bool placeByRule(QCustomPlot *plot)
         for (const Qt::Alignment corner : kCorners) {
             const QRect box = QStyle::alignedRect(Qt::LeftToRight, corner, inside, area);
             // Two pixels round it: a curve along the axes' edge would pass under it.
-            if (crossings(plot, QRectF(box.adjusted(-2, -2, 2, 2))) > 0) continue;
+            if (crossed(plot, QRectF(box.adjusted(-2, -2, 2, 2)))) continue;
             inset->setInsetAlignment(inset->elements(false).indexOf(legend), corner);
             legend->setBrush(QColor(255, 255, 255, 200));
             return true;
