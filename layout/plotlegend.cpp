@@ -4,7 +4,6 @@
 #include "layout/plotview.h"
 #include "schematic/editorgeometry.h"
 
-#include <QSignalBlocker>
 #include <QStyle>
 
 #include <cmath>
@@ -20,14 +19,6 @@ constexpr double kHeightShare = 0.4;
 constexpr double kWidthShare = 0.6;
 // The legend's row or column takes what its wrapped entries need before the axes take the rest.
 constexpr double kGreedy = 1000;
-
-// A column whose top is level with the axes' top (the grid lays the axis rect, left of it, first).
-struct SideColumn : QCPLayoutGrid
-{
-    explicit SideColumn(QCPAxisRect *rect) : rect(rect) {}
-    int calculateAutoMargin(QCP::MarginSide) override { return rect->margins().top(); }
-    QCPAxisRect *const rect;
-};
 
 const Qt::Alignment kCorners[] = {Qt::AlignRight | Qt::AlignTop, Qt::AlignLeft | Qt::AlignTop,
                                   Qt::AlignRight | Qt::AlignBottom,
@@ -100,8 +91,7 @@ bool placeByRule(QCustomPlot *plot)
         double(inside.width()) * inside.height() <= kCoverShare * area.width() * area.height()) {
         for (const Qt::Alignment corner : kCorners) {
             const QRect box = QStyle::alignedRect(Qt::LeftToRight, corner, inside, area);
-            // Two pixels round it: a curve along the axes' edge would pass under it.
-            if (crossed(plot, QRectF(box.adjusted(-2, -2, 2, 2)))) continue;
+            if (crossed(plot, box)) continue;
             inset->setInsetAlignment(inset->elements(false).indexOf(legend), corner);
             legend->setBrush(QColor(255, 255, 255, 200));
             return true;
@@ -125,12 +115,13 @@ bool placeByRule(QCustomPlot *plot)
     int row = 0, column = 0;
     grid->indexToRowCol(std::max(0, grid->elements(false).indexOf(rect)), row, column);
     if (aside) {
-        auto *side = new SideColumn(rect);
+        auto *side = new QCPLayoutGrid;
         grid->addElement(row, column + 1, side);
         grid->setColumnStretchFactor(column + 1, kGreedy);
         side->setRowSpacing(0);
-        side->setMargins(QMargins());
-        side->setAutoMargins(QCP::msTop);
+        // Its top level with the axes' top, which the layout pass above has placed.
+        side->setMargins(QMargins(0, rect->margins().top(), 0, 0));
+        side->setAutoMargins(QCP::msNone);
         side->addElement(0, 0, legend);
         side->addElement(1, 0, new QCPLayoutElement(plot));
         side->setRowStretchFactor(0, kGreedy);
@@ -152,13 +143,10 @@ bool placeByRule(QCustomPlot *plot)
 
 void layOut(QCustomPlot *plot)
 {
-    // The library keeps its layout pass to itself and its subclasses.
-    struct Library : QCustomPlot
-    {
-        using QCustomPlot::updateLayout;
-    };
-    const QSignalBlocker quiet(plot);
-    (plot->*&Library::updateLayout)();
+    // The phases of QCustomPlot::updateLayout, which also tells afterLayout.
+    for (const auto phase :
+         {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
+        plot->plotLayout()->update(phase);
 }
 
 void placeLegend(QCustomPlot *plot)
