@@ -22,14 +22,6 @@ namespace {
 constexpr int kLineTop = 1;
 constexpr int kRectTopUnderLine = 2;
 
-// As if the title stood above, wherever it stands now: its place follows from the plot's size.
-int heightUnderTitleLine(const QCustomPlot *plot)
-{
-    const QCPAxisRect *rect = plot->axisRect();
-    if (titleLine(plot)) return rect->height();
-    return rect->height() - titleLineHeight(plot) - kRectTopUnderLine + rect->margins().top();
-}
-
 QString fullTitle(const QCustomPlot *plot, const QString &left)
 {
     const QCPTextElement *line = titleLine(plot);
@@ -37,24 +29,29 @@ QString fullTitle(const QCustomPlot *plot, const QString &left)
     return line && label == left ? line->text() : label;
 }
 
-bool fitsAlong(QCustomPlot *plot, const QString &left)
+// Along the value axis as high as under the title's line, wherever the title stands now: its
+// place follows from the plot's size.
+bool readsAlong(const QCustomPlot *plot, const QString &text)
 {
-    return QFontMetrics(plot->yAxis->labelFont()).horizontalAdvance(fullTitle(plot, left)) <=
-           heightUnderTitleLine(plot);
+    const QCPAxisRect *rect = plot->axisRect();
+    int height = rect->height();
+    if (!titleLine(plot))
+        height += rect->margins().top() - kRectTopUnderLine - titleLineHeight(plot);
+    return QFontMetrics(plot->yAxis->labelFont()).horizontalAdvance(text) <= height;
 }
 
 } // namespace
 
 bool fitValueTitle(QCustomPlot *plot, QString &left)
 {
-    bool along = fitsAlong(plot, left);
+    bool along = readsAlong(plot, fullTitle(plot, left));
     // One placement for a stack, or its axis rects would differ in height. Kept: without it
     // tst_plotview stackedPlotsReadAsOne's plots draw one another again without end.
     for (QCustomPlot *other :
          stacked(plot) ? ShownMarginGroup::shownPlots(plot) : QList<QCustomPlot *>()) {
         const PlotKeeper *keeper = PlotKeeper::find(other);
         if (other != plot && keeper && keeper->valueTitle)
-            along = along && fitsAlong(other, keeper->valueLabelLeft);
+            along = along && readsAlong(other, fullTitle(other, keeper->valueLabelLeft));
     }
     QCPAxis *axis = plot->yAxis;
     QCPAxisRect *rect = axis->axisRect();
@@ -72,8 +69,7 @@ bool fitValueTitle(QCustomPlot *plot, QString &left)
     }
     // The unit along the axis where it reads whole there; else the line above alone names it.
     QString unit = unitOf(title);
-    if (QFontMetrics(axis->labelFont()).horizontalAdvance(unit) > heightUnderTitleLine(plot))
-        unit.clear();
+    if (!readsAlong(plot, unit)) unit.clear();
     axis->setLabel(unit);
     left = unit;
     const bool moved = !line;
