@@ -88,15 +88,10 @@ int fieldWidth(QWidget *field, const QString &text)
 {
     const QFontMetrics metrics(field->font());
     const QSize content(metrics.horizontalAdvance(text), metrics.height());
-    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
-        const int frame =
-            edit->hasFrame()
-                ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
-                : 0;
-        const QMargins margins = edit->textMargins();
-        // QLineEdit keeps two pixels clear inside its frame on each side.
-        return content.width() + 2 * (frame + 2) + margins.left() + margins.right();
-    }
+    // QLineEdit's own hint is 17 'x' wide, with its frame, margins and side widgets around.
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        return edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x')) +
+               content.width();
     if (auto *box = qobject_cast<QAbstractSpinBox *>(field)) {
         QStyleOptionSpinBox option;
         option.initFrom(box);
@@ -172,19 +167,14 @@ void keepRoomInBox(QLabel *label)
     // too: a centred text takes the room from its width, a text to one side as an indent.
     const int space = twoSpaces(label);
     label->setIndent(label->alignment() & Qt::AlignHCenter ? 0 : space);
-    QTextDocument text;
-    text.setDefaultFont(label->font());
-    text.setDocumentMargin(0);
-    // A plain text's line breaks and '<' are its own, which HTML would take away.
-    if (Qt::mightBeRichText(label->text()))
-        text.setHtml(label->text());
-    else
-        text.setPlainText(label->text());
-    label->setMinimumWidth(int(std::ceil(text.idealWidth())) +
-                           2 * (label->frameWidth() + space + label->margin()));
+    // QLabel's hint holds the frame, margin and indent, grown to the least size it had.
+    label->setMinimumWidth(0);
+    forgetLabelHint(label);
+    label->setMinimumWidth(label->sizeHint().width() + 2 * space - label->indent());
 }
 
 // Boxes one above the other line their values and units up. After the fields' least widths.
+// Kept: tst_layout valuesStandInOneColumn.
 void shareColumns(QWidget *root)
 {
     QHash<QString, QList<QGridLayout *>> groups;
@@ -194,10 +184,8 @@ void shareColumns(QWidget *root)
                 groups[group] << grid;
     for (const QList<QGridLayout *> &grids : qAsConst(groups)) {
         QVector<int> widths;
-        QVector<bool> growing;
         for (QGridLayout *grid : grids) {
             widths.resize(std::max(widths.size(), grid->columnCount()));
-            growing.resize(widths.size());
             int row = 0, column = 0, rows = 0, columns = 0;
             for (int i = 0; i < grid->count(); ++i) {
                 grid->getItemPosition(i, &row, &column, &rows, &columns);
@@ -206,14 +194,12 @@ void shareColumns(QWidget *root)
                 const bool field = qobject_cast<QLineEdit *>(w);
                 const int width = field ? leastSize(w).width() : w->sizeHint().width();
                 widths[column] = std::max(widths[column], width);
-                growing[column] = growing[column] || field;
             }
         }
+        // The form stretches the same column of each: the fields'.
         for (QGridLayout *grid : grids)
-            for (int column = 0; column < grid->columnCount(); ++column) {
+            for (int column = 0; column < grid->columnCount(); ++column)
                 grid->setColumnMinimumWidth(column, widths[column]);
-                grid->setColumnStretch(column, growing[column] ? 1 : 0);
-            }
     }
 }
 
