@@ -38,7 +38,7 @@ void takeFormSizes(QWidget *root);
 void setTextSizes(double body);
 
 // `own`'s weight and slant in the plot's font at the resolution of the pixmap it draws on: the
-// library measures a text at its font's resolution.
+// library measures a text at its font's resolution. Kept: tst_layout's grabs (the charts' texts).
 QFont drawnFont(const QCustomPlot *plot, const QFont &own);
 
 // Every plot text in its widget's font, in its own weight and slant. After setTextSizes.

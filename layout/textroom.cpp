@@ -227,7 +227,8 @@ void fitNotes(QTextEdit *box, Reach reach)
 {
     const QTextDocument *document = box->document();
     const QMargins margins = box->contentsMargins();
-    // Its indented lines whole, room kept for its scroll bar.
+    // Its indented lines whole, room kept for its scroll bar. Kept: tst_layout
+    // windowKeepsToItsScreen, pagesShowWholeCaptions (the pump's notes wrap their lines).
     if (const int chars = box->property("widthInChars").toInt(); chars > 0)
         box->setMinimumWidth(int(std::ceil(document->defaultTextOption().tabStopDistance() +
                                            chars * QFontMetricsF(box->font()).averageCharWidth() +
@@ -285,6 +286,7 @@ void sizeFromContent(QWidget *root)
             if (label) forgetLabelHint(w);
         }
         // A free field keeps its value and a digit where its largest allows.
+        // Kept: tst_layout windowKeepsToItsScreen, dialogsShowWholeCaptions (values cut).
         if (auto *field = qobject_cast<QLineEdit *>(w); field && !fixed) {
             const int form = formMinimumWidth(field);
             const int need = fieldWidth(field, field->text() + QLatin1Char('0'));

@@ -25,7 +25,7 @@ private:
 namespace textroom {
 
 // A caption after another label in its row two spaces in: nearer, the value before reads as part
-// of it ("2.92 dB Phase Margin").
+// of it ("2.92 dB Phase Margin"). Kept: tst_layout textsReadAtEveryMenuSize.
 void keepCaptionsApart(QWidget *root);
 
 // Sizes `root`'s widgets from their font, by the form's properties "widthInDigits",
@@ -43,6 +43,7 @@ void onFontChange(QWidget *widget, std::function<void()> apply);
 void keepRoomInDialogs();
 
 // How high a notes box may grow: up to its text, or past it (a box that fills a tab of its own).
+// Kept: tst_notesheight heightFollowsTextToItsReach (the SOA page's Advanced tab).
 enum class Reach { UpToText, PastText };
 
 // Fits `box` to its document at each change of text, width or font: the whole text from
