@@ -306,6 +306,7 @@ void sizeFromContent(QWidget *root)
         int lines = plot->property("leastAxesLines").toInt();
         // Where pages scroll anyway, room for a legend above the axes; a square chart, as wide as
         // high, holds its legend inside and would only grow past the screen's width.
+        // Kept: tst_layout chartsReadAtTheirPagesOwnHeight (example 4 at 24 pt).
         if (lines > 0 && !fixed && plot->legend->visible() &&
             plotfonts::bodyPoints() > plotfonts::kUnscrolledBodyPoints)
             lines += kLegendLines;
