@@ -37,7 +37,7 @@ double pixelsPerUnit(const PlotScale &s, const QCustomPlot *plot, double points)
 }
 
 // Once per drawing and font: a label's new text would else change the room asked, and lay the
-// page out and draw it again at each edit.
+// page out and draw it again at each edit. Kept: tst_schematic_large howlandDrawsOncePerEdit.
 QRectF coveredPart(const QCustomPlot *plot, PlotScale &s, double body)
 {
     if (s.covered.isEmpty() || s.coveredBody != body) {
@@ -130,7 +130,8 @@ void put(QCPItemText *text, Qt::Alignment a, QPoint d)
 }
 
 // The part in view changes after the drawing when a scroll bar comes or goes, or the page is
-// fitted about a drawing already of its size: the labels are placed again.
+// fitted about a drawing already of its size: the labels are placed again. Kept: else a label
+// is placed for the view before (tst_schematic_large labelsWholeWhereTheDrawingFirstShows).
 void watchTheView(QCustomPlot *plot)
 {
     const auto again = [plot] {
@@ -218,6 +219,7 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
 {
     const QFontMetricsF metrics(text->parentPlot()->font());
     // Small sizes round glyphs up to whole pixels: at 7 pt a text is a little wider for its height.
+    // Kept: without it the views and labels of 246 of the examples' 572 schematic grabs move.
     const double perPixel = lineUnits / metrics.height() * 1.1;
     const QRectF r =
         metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(text->textAlignment()), text->text());
@@ -279,7 +281,8 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                             graph->pen().widthF() / 2});
     }
     // Shifts reach two lines, not a text's width: left, centred and right, each centred on its
-    // line so that padding moves it up or down alike.
+    // line so that padding moves it up or down alike. Kept: centred alone, wider, puts "V at
+    // Load" beside R_D (the pump's schematic of example 84 at 24 pt).
     const Qt::Alignment alignments[] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
                                         Qt::AlignRight | Qt::AlignVCenter};
     const QRectF area = plot->axisRect()->rect();
