@@ -68,15 +68,15 @@ QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &roo
 
 void setTextPoints(QCustomPlot *plot, double points)
 {
+    const auto sized = [points](QFont font) {
+        font.setPointSizeF(points);
+        return font;
+    };
     for (int i = 0; i < plot->itemCount(); ++i) {
         auto *text = qobject_cast<QCPItemText *>(plot->item(i));
         if (!text || text->position->type() != QCPItemPosition::ptPlotCoords) continue;
-        QFont font = text->font();
-        font.setPointSizeF(points);
-        text->setFont(font);
-        font = text->selectedFont();
-        font.setPointSizeF(points);
-        text->setSelectedFont(font);
+        text->setFont(sized(text->font()));
+        text->setSelectedFont(sized(text->selectedFont()));
     }
 }
 
@@ -107,7 +107,6 @@ Qt::Alignment givenAlignment(const QCPItemText *text)
 QPoint offsetInPixels(const QCPItemText *text)
 {
     const QPointF offset = text->property(kOffset).toPointF();
-    if (offset.isNull()) return {};
     const QPointF at = text->position->coords();
     // Zoomed far in, an offset would pass any view: bounded, its padding holds it as an int.
     const auto along = [](const QCPAxis *axis, double from, double by) {
@@ -252,10 +251,9 @@ QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
 
 QRectF glyphBox(const QCPItemText *text)
 {
-    const QMargins pad = text->padding();
     return QRectF(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition())
         .normalized()
-        .adjusted(pad.left(), pad.top(), -pad.right(), -pad.bottom());
+        .marginsRemoved(QMarginsF(text->padding()));
 }
 
 void setLabelOffset(QCPItemText *text, const QPointF &offset)
@@ -265,12 +263,11 @@ void setLabelOffset(QCPItemText *text, const QPointF &offset)
 
 void keepLabelsClear(QCustomPlot *plot)
 {
-    PlotKeeper::of(plot)->labels.kept = true;
+    if (!std::exchange(PlotKeeper::of(plot)->labels.kept, true)) watchTheView(plot);
 }
 
 void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
 {
-    if (!std::exchange(memory.watching, true)) watchTheView(plot);
     QVector<std::pair<QLineF, double>> strokes; // in pixels, with half the pen's width
     for (int g = 0; g < plot->graphCount(); ++g) {
         const QCPGraph *graph = plot->graph(g);

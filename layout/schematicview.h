@@ -36,8 +36,7 @@ void setLabelOffset(QCPItemText *text, const QPointF &offset);
 // In pixels as last laid out: the text's box less its padding.
 QRectF glyphBox(const QCPItemText *text);
 
-// Kept between layouts in the plot's plotview::PlotKeeper; used by the two steps below, for a
-// plot whose layout is current.
+// Kept between layouts in the plot's plotview::PlotKeeper, for the two steps below.
 struct PlotScale
 {
     bool picture = false; // fitted to a picture, else the page's own view
@@ -51,9 +50,8 @@ struct PlotScale
 
 struct LabelMemory
 {
-    bool kept = false;     // keepLabelsClear was asked
-    bool watching = false; // the scroll areas about the plot are watched
-    QRect seen;            // the part of the plot in view as its labels were last placed
+    bool kept = false; // keepLabelsClear was asked, and the scroll areas about it are watched
+    QRect seen;        // the part of the plot in view as its labels were last placed
 };
 
 void scaleTexts(QCustomPlot *plot, PlotScale &scale, bool hidden);
