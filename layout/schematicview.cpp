@@ -50,20 +50,14 @@ QRectF coveredPart(const QCustomPlot *plot, PlotScale &s, double body)
     return s.covered;
 }
 
-// Per axis, the covered part widened about its middle to as much of the page's view as `room`
-// holds.
+// The covered part widened about its middle to as much of the page's view as `room` holds.
 QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &room)
 {
-    const auto along = [](double from, double size, double partFrom, double part, double room) {
-        const double shown = std::max(part, std::min(size, room));
-        return std::pair(std::clamp(partFrom + (part - shown) / 2, from, from + size - shown),
-                         shown);
-    };
-    const auto [x, width] =
-        along(page.left(), page.width(), covered.left(), covered.width(), room.width());
-    const auto [y, height] =
-        along(page.top(), page.height(), covered.top(), covered.height(), room.height());
-    return QRectF(x, y, width, height);
+    QRectF shown(QPointF(), covered.size().expandedTo(room.boundedTo(page.size())));
+    shown.moveCenter(covered.center());
+    shown.moveLeft(std::clamp(shown.left(), page.left(), page.right() - shown.width()));
+    shown.moveTop(std::clamp(shown.top(), page.top(), page.bottom() - shown.height()));
+    return shown;
 }
 
 void setTextPoints(QCustomPlot *plot, double points)
