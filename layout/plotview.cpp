@@ -93,15 +93,6 @@ QVector<double> ApartTicker::createTickVector(double step, const QCPRange &range
     return ticks;
 }
 
-QString ApartTicker::getTickLabel(double tick, const QLocale &locale, QChar formatChar,
-                                  int precision)
-{
-    if (labels == AsAxis) return QCPAxisTicker::getTickLabel(tick, locale, formatChar, precision);
-    // A tick that rounding left a hair off zero still reads 0, not -0.00000.
-    if (std::fabs(tick) < 0.5 * std::pow(10.0, -decimals)) tick = 0;
-    return locale.toString(tick, 'f', decimals);
-}
-
 namespace plotview {
 
 namespace {

@@ -102,12 +102,8 @@ protected:
 class ApartTicker : public QCPAxisTicker
 {
 public:
-    // SameDecimals: the step's decimals on every label, "0.00005", "0.00010" (times in s).
-    enum Labels { AsAxis, SameDecimals };
-
-    explicit ApartTicker(const QCPAxis *axis, const QVector<double> &steps = {}, int subTicks = -1,
-                         Labels labels = AsAxis)
-        : axis(axis), stepList(steps), subTicks(subTicks), labels(labels)
+    explicit ApartTicker(const QCPAxis *axis, const QVector<double> &steps = {}, int subTicks = -1)
+        : axis(axis), stepList(steps), subTicks(subTicks)
     {
     }
 
@@ -120,8 +116,13 @@ protected:
         return subTicks >= 0 ? subTicks : QCPAxisTicker::getSubTickCount(step);
     }
     QVector<double> createTickVector(double step, const QCPRange &range) override;
+    // On an axis numbered "f", the step's decimals on every label, "0.00005", "0.00010" (times).
     QString getTickLabel(double tick, const QLocale &locale, QChar formatChar,
-                         int precision) override;
+                         int precision) override
+    {
+        return QCPAxisTicker::getTickLabel(tick, locale, formatChar,
+                                           formatChar == QLatin1Char('f') ? decimals : precision);
+    }
 
 private:
     // A label's pixels along the axis plus its gap to the next.
@@ -130,7 +131,6 @@ private:
     const QCPAxis *axis;
     QVector<double> stepList;
     int subTicks;
-    Labels labels;
-    int decimals = 0;    // the step's, for SameDecimals
+    int decimals = 0;    // the step's, for an axis numbered "f"
     double leastGap = 0; // in axis units: labels nearer than this run together
 };

@@ -88,8 +88,10 @@ void MainWindow::setupP3Graphs()
 {
     // Times in seconds, written alike along the shared time axis, as many as stand apart.
     for (QCustomPlot *plot : {ui->P3graph0, ui->P3graph1, ui->P3graph2, ui->P3graph3,
-                              ui->P3graph4, ui->P3graph5})
-        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(plot->xAxis, {}, -1, ApartTicker::SameDecimals)));
+                              ui->P3graph4, ui->P3graph5}) {
+        plotview::setTickSteps(plot->xAxis, {});
+        plot->xAxis->setNumberFormat(QStringLiteral("f"));
+    }
 }
 
 void MainWindow::P3refreshGraphs()

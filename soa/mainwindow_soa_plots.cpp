@@ -113,8 +113,9 @@ void MainWindow::setupWavePlots()
     ui->currentViewer->xAxis->setLabel(QStringLiteral("time (s)"));
     ui->currentViewer->yAxis->setLabel(QStringLiteral("Current (A)"));
     for (QCustomPlot *plot : {ui->voltageViewer, ui->currentViewer}) {
-        plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(plot->xAxis, {}, -1, ApartTicker::SameDecimals)));
-        plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(plot->yAxis)));
+        plotview::setTickSteps(plot->xAxis, {});
+        plot->xAxis->setNumberFormat(QStringLiteral("f"));
+        plotview::setTickSteps(plot->yAxis, {});
     }
     // One instant stands at one x in both.
     plotview::lineUpKeyAxes({ui->voltageViewer, ui->currentViewer});

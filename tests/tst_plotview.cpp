@@ -620,7 +620,8 @@ void TestPlotView::timeTicksStandApartInOneFormat()
     QFETCH(int, decimals);
     QCustomPlot plot;
     plot.xAxis->setTickLabelFont(QFont(QStringLiteral("DejaVu Sans"), points));
-    plot.xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(plot.xAxis, {}, -1, ApartTicker::SameDecimals)));
+    plot.xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(plot.xAxis)));
+    plot.xAxis->setNumberFormat(QStringLiteral("f"));
     plot.xAxis->setRange(0.025, 0.030);
     plot.resize(width, 300);
     plot.show();
