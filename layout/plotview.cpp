@@ -167,14 +167,11 @@ void stackOnOneKeyAxis(QWidget *column)
     auto *stack = new PlotStackLayout;
     stack->setSpacing(before->spacing());
     stack->setContentsMargins(before->contentsMargins());
-    QList<QCustomPlot *> plots;
-    for (QLayoutItem *item; (item = before->takeAt(0)); delete item) {
+    for (QLayoutItem *item; (item = before->takeAt(0)); delete item)
         if (QWidget *widget = item->widget()) stack->addWidget(widget);
-        if (auto *plot = qobject_cast<QCustomPlot *>(item->widget())) plots << plot;
-    }
     delete before; // its widgets stay the column's children
     column->setLayout(stack);
-    lineUpKeyAxes(plots);
+    lineUpKeyAxes(column->findChildren<QCustomPlot *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void lineUpKeyAxes(const QList<QCustomPlot *> &plots)
