@@ -11,6 +11,7 @@ namespace plotview {
 void keepLegendFitted(QCustomPlot *plot);
 
 // Draws the plot now where it would show with its window; else as it shows.
+// Kept: a hidden plot drawn at each edit is drawn twice (tst_pagedraws oneEditDrawsEachPlotOnce).
 void replotShown(QCustomPlot *plot);
 
 // "[W (or VA) rms]" of "Power [W (or VA) rms]"; empty unless the title ends in a bracketed group.
@@ -36,10 +37,12 @@ QCPRange valueSpan(const QVector<double> &values);
 
 // Widens (never narrows) the axis to hold the values it can show, on a logarithmic axis the
 // positive ones down to a decade below the largest one's, out to whole decades. False: none.
+// Kept, the decade below: a sine's crossings pull the axis down (tst_soapage, tst_soapage_edits).
 bool widenToHold(QCPAxis *axis, const QVector<double> &values);
 
 // Ticks the axis by ApartTicker at the first of `steps` (increasing) whose labels stand apart,
 // with none at the library's readable steps; `subTicks` -1: the library's count.
+// Kept: the readable steps put phase at 50° (tst_plotview tickStepFollowsAxisLength).
 void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks = -1);
 
 // The plots of `column`'s box layout on one key axis: one axis height, one left and right edge.
@@ -54,9 +57,12 @@ bool stacked(const QCustomPlot *plot);
 // A chart's least height: axes of `lines` tick labels, kLeastAxisPixels at least (a stack's not up
 // to kUnscrolledBodyPoints), and its texts' lines above and below (half a label's on a stack).
 int chartLeastHeight(const QCustomPlot *plot, int lines);
+// Kept, the texts above: tst_layout windowKeepsToItsScreen; the stack's exception: tst_readable
+// stackedThreePhaseGraphs (six graphs at 10 and 12 pt).
 constexpr int kLeastAxisPixels = 100;
 
 // A stacked plot's lean room above and below its axis rect, and the axis rect's least height.
+// Kept: tst_plotview stackedPlotsReadAsOne and the three-phase grabs at 10-14 pt.
 void keepStackedRoom(QCustomPlot *plot);
 
 // Each shown plot gets the common axis height plus its own room beside it; others their hint.
@@ -98,7 +104,9 @@ protected:
 // Labels a pitch (1.2 lines) apart vertically, a character horizontally, at the axis's last length:
 // the first of `steps` standing apart (else the last), with none the library's readable steps; the
 // two roundest values inside the range where a step leaves fewer labels. Decades: QCPAxisTickerLog.
-// Kept: QCPAxisTicker counts ticks without measuring labels (tst_plotview valueTicksStandApart).
+// Kept: QCPAxisTicker counts ticks without measuring labels (tst_plotview valueTicksStandApart);
+// a tick count from the axis length puts more labels on long axes (the same test). The two values:
+// tst_plotview shortValueAxisKeepsItsRange.
 class ApartTicker : public QCPAxisTicker
 {
 public:
