@@ -91,7 +91,8 @@ bool placeByRule(QCustomPlot *plot)
         double(inside.width()) * inside.height() <= kCoverShare * area.width() * area.height()) {
         for (const Qt::Alignment corner : kCorners) {
             const QRect box = QStyle::alignedRect(Qt::LeftToRight, corner, inside, area);
-            if (crossed(plot, box)) continue;
+            // Two pixels round it: a curve along the axes' edge would pass under it.
+            if (crossed(plot, QRectF(box.adjusted(-2, -2, 2, 2)))) continue;
             inset->setInsetAlignment(inset->elements(false).indexOf(legend), corner);
             legend->setBrush(QColor(255, 255, 255, 200));
             return true;

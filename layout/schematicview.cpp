@@ -257,11 +257,13 @@ void setLabelOffset(QCPItemText *text, const QPointF &offset)
 
 void keepLabelsClear(QCustomPlot *plot)
 {
-    if (!std::exchange(PlotKeeper::of(plot)->labels.kept, true)) watchTheView(plot);
+    PlotKeeper::of(plot)->labels.kept = true;
 }
 
 void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
 {
+    // At the first placing, inside every scroll area it will show in.
+    if (!std::exchange(memory.watching, true)) watchTheView(plot);
     QVector<std::pair<QLineF, double>> strokes; // in pixels, with half the pen's width
     for (int g = 0; g < plot->graphCount(); ++g) {
         const QCPGraph *graph = plot->graph(g);

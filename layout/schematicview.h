@@ -50,8 +50,9 @@ struct PlotScale
 
 struct LabelMemory
 {
-    bool kept = false; // keepLabelsClear was asked, and the scroll areas about it are watched
-    QRect seen;        // the part of the plot in view as its labels were last placed
+    bool kept = false;     // keepLabelsClear was asked
+    bool watching = false; // the scroll areas about the plot are watched
+    QRect seen;            // the part of the plot in view as its labels were last placed
 };
 
 void scaleTexts(QCustomPlot *plot, PlotScale &scale, bool hidden);
