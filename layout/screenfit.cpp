@@ -250,12 +250,9 @@ QSize BoundedScrollArea::sizeHint() const
 
 bool BoundedScrollArea::viewportEvent(QEvent *event)
 {
-    // QScrollArea leaves its content's LayoutRequest (sent to the viewport) unanswered: pass
-    // the new least size up, and refit the content to the view as setWidgetResizable does.
-    if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
-        setWidgetResizable(true);
-    }
+    // QScrollArea refits its content on the content's LayoutRequest (sent to the viewport) but
+    // does not pass the new least size up.
+    if (event->type() == QEvent::LayoutRequest) updateGeometry();
     return QScrollArea::viewportEvent(event);
 }
 
