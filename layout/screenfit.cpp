@@ -82,7 +82,8 @@ bool FoldingGrid::fitWidth(const QSize &room, bool afresh)
             size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
         return size.width() + (size.height() > room.height() ? bar : 0) <= room.width();
     };
-    // Trying an arrangement relays the page out.
+    // Trying an arrangement relays the page out. Kept: tst_pagefold unfoldsOnlyAfresh (folding
+    // afresh on each layout request, tst_layout takes 95 s instead of 54 s).
     if (!afresh && fits(false)) return true;
     for (int index = afresh ? 0 : current + 1; index < arrangements.size(); ++index) {
         arrange(index);
@@ -94,6 +95,8 @@ bool FoldingGrid::fitWidth(const QSize &room, bool afresh)
 namespace {
 
 // Less the window manager's frame as far as known (once `window` is shown), a title bar at least.
+// Kept: a frame with borders, or a title bar over kTitleBar, would push the window off the screen
+// (neither the offscreen platform nor a bare Xvfb draws one, so no test can show it).
 QSize clientRoom(const QRect &available, const QWidget *window)
 {
     QMargins frame;
@@ -147,7 +150,7 @@ void narrowTo(QWidget *dialog, int width)
 }
 
 // Its height for a width its least one: a layout's own is what its items would like, which
-// would scroll a page that fits.
+// would scroll a page that fits. Kept: tst_layout pagesShowWholeCaptions (16 pt).
 class PageContent : public QWidget
 {
 public:
@@ -260,6 +263,7 @@ void BoundedScrollArea::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
     // A page's wrapped texts and a drawing's sideways bar ask for a height that follows the width.
+    // Kept: tst_layout windowKeepsToItsScreen, pagesShowWholeCaptions (captions cut, 9-16 pt).
     if (event->size().width() != event->oldSize().width()) updateGeometry();
 }
 
@@ -374,7 +378,7 @@ void ScreenFit::foldAnew(const QWidget *page)
     for (FoldingGrid &grid : folds)
         if (grid.owner() == scroll->widget()) grids << &grid;
     // With several grids a second round: an inner grid folded all the way takes back what the
-    // page's own fold leaves room for.
+    // page's own fold leaves room for. Kept: tst_layout windowKeepsToItsScreen (PWM power).
     for (const bool scrolling : {false, true}) {
         if (!scrollParts(scroll->widget(), scrolling) && scrolling) return;
         partsScroll.insert(page, scrolling);
