@@ -353,6 +353,7 @@ void ScreenFit::refit()
     room = roomLeft(window, shown, clientRoom(area, window));
     foldAnew(pages->currentWidget());
     // The window's least size within the new room at once: the Font menu's resize comes next.
+    // Kept: tst_windowstart keepsToTheScreenThroughTheFontMenu (24 pt: 636 px on a 600 px screen).
     measureUpTo(shown, window);
     window->layout()->activate();
 }
