@@ -82,7 +82,8 @@ bool FoldingGrid::fitWidth(const QSize &room, bool afresh)
             size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
         return size.width() + (size.height() > room.height() ? bar : 0) <= room.width();
     };
-    // Trying an arrangement relays the page out.
+    // Trying an arrangement relays the page out. Kept: tst_pagefold unfoldsOnlyAfresh (folding
+    // afresh on each layout request, tst_layout takes 95 s instead of 54 s).
     if (!afresh && fits(false)) return true;
     for (int index = afresh ? 0 : current + 1; index < arrangements.size(); ++index) {
         arrange(index);
@@ -94,6 +95,8 @@ bool FoldingGrid::fitWidth(const QSize &room, bool afresh)
 namespace {
 
 // Less the window manager's frame as far as known (once `window` is shown), a title bar at least.
+// Kept: a frame with borders, or a title bar over kTitleBar, would push the window off the screen
+// (neither the offscreen platform nor a bare Xvfb draws one, so no test can show it).
 QSize clientRoom(const QRect &available, const QWidget *window)
 {
     QMargins frame;
@@ -147,7 +150,7 @@ void narrowTo(QWidget *dialog, int width)
 }
 
 // Its height for a width its least one: a layout's own is what its items would like, which
-// would scroll a page that fits.
+// would scroll a page that fits. Kept: tst_layout pagesShowWholeCaptions (16 pt).
 class PageContent : public QWidget
 {
 public:
@@ -250,12 +253,9 @@ QSize BoundedScrollArea::sizeHint() const
 
 bool BoundedScrollArea::viewportEvent(QEvent *event)
 {
-    // QScrollArea leaves its content's LayoutRequest (sent to the viewport) unanswered: pass
-    // the new least size up, and refit the content to the view as setWidgetResizable does.
-    if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
-        setWidgetResizable(true);
-    }
+    // QScrollArea refits its content on the content's LayoutRequest (sent to the viewport) but
+    // does not pass the new least size up.
+    if (event->type() == QEvent::LayoutRequest) updateGeometry();
     return QScrollArea::viewportEvent(event);
 }
 
@@ -263,6 +263,7 @@ void BoundedScrollArea::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
     // A page's wrapped texts and a drawing's sideways bar ask for a height that follows the width.
+    // Kept: tst_layout windowKeepsToItsScreen, pagesShowWholeCaptions (captions cut, 9-16 pt).
     if (event->size().width() != event->oldSize().width()) updateGeometry();
 }
 
@@ -352,6 +353,7 @@ void ScreenFit::refit()
     room = roomLeft(window, shown, clientRoom(area, window));
     foldAnew(pages->currentWidget());
     // The window's least size within the new room at once: the Font menu's resize comes next.
+    // Kept: tst_windowstart keepsToTheScreenThroughTheFontMenu (24 pt: 636 px on a 600 px screen).
     measureUpTo(shown, window);
     window->layout()->activate();
 }
@@ -377,7 +379,7 @@ void ScreenFit::foldAnew(const QWidget *page)
     for (FoldingGrid &grid : folds)
         if (grid.owner() == scroll->widget()) grids << &grid;
     // With several grids a second round: an inner grid folded all the way takes back what the
-    // page's own fold leaves room for.
+    // page's own fold leaves room for. Kept: tst_layout windowKeepsToItsScreen (PWM power).
     for (const bool scrolling : {false, true}) {
         if (!scrollParts(scroll->widget(), scrolling) && scrolling) return;
         partsScroll.insert(page, scrolling);

@@ -57,6 +57,7 @@ void widthFromShown(QTabWidget *tabs, bool on)
         tabs->updateGeometry();
     };
     // On the stack, before the tab widget's signal: the layouts around measure it anew then.
+    // Kept: tst_layout windowKeepsToItsScreen (9 pt desktop, 18 pt, 1366 x 768).
     QObject::disconnect(stack, &QStackedWidget::currentChanged, tabs, nullptr);
     QObject::connect(stack, &QStackedWidget::currentChanged, tabs, apply);
     apply();
@@ -81,6 +82,7 @@ QSize ShownTabWidget::sizeHint() const
 void ShownTabWidget::tabInserted(int index)
 {
     QTabWidget::tabInserted(index);
-    // The stack does not tell of a page added to it.
+    // The stack does not tell of a page added to it. Kept: the SOA page's grab at 18 pt (its side
+    // column narrower, its signal text wrapped).
     showing(pagesOf(this));
 }
