@@ -2,6 +2,7 @@
 // where it must, its buttons in view.
 #include "app/mainwindow.h"
 #include "layout/screenfit.h"
+#include "layout/textroom.h"
 #include "motor/motordialog.h"
 #include "soa/loadcalc.h"
 #include "soa/signaldialog.h"
@@ -9,10 +10,12 @@
 #include "windowtest.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
 
@@ -83,6 +86,7 @@ private slots:
     void valueDialogsKeepWithinTheScreen_data();
     void valueDialogsKeepWithinTheScreen();
     void grownDialogComesBackOntoTheScreen();
+    void longListItemIsCutShort();
 };
 
 void TestDialogFit::cleanup()
@@ -186,9 +190,9 @@ void TestDialogFit::valueDialogsKeepWithinTheScreen_data()
     QTest::addColumn<QString>("plot");
     QTest::addColumn<QStringList>("titles"); // some of the dialogs its labels open
     QTest::newRow("PWM control step 3") << "SControlSch" << QStringList{"New Value"};
-    QTest::newRow("current pump")
-        << "IHCPschematic"
-        << QStringList{"IHCP Load", "Resistance and Tolerance", "Change Compensation Capacitor"};
+    QTest::newRow("current pump") << "IHCPschematic"
+                                  << QStringList{"IHCP Load", "Resistance and Tolerance",
+                                                 "Change Compensation Capacitor"};
     QTest::newRow("PWM power") << "FullFilter"
                                << QStringList{"Inductor (with parasitic R & C)", "New Value"};
 }
@@ -246,6 +250,28 @@ void TestDialogFit::valueDialogsKeepWithinTheScreen()
     answer.stop();
     for (const QString &title : titles)
         QVERIFY2(seen.contains(title), qPrintable(title + QStringLiteral(" was not opened")));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// A list item wider than the screen is cut short where the list shows it: the dialog, its OK and
+// Cancel stay within the screen's working area.
+void TestDialogFit::longListItemIsCutShort()
+{
+    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 24));
+    textroom::keepRoomInDialogs();
+    QDialog d;
+    d.setWindowTitle(QStringLiteral("Long item"));
+    auto *layout = new QVBoxLayout(&d);
+    auto *list = new QComboBox;
+    list->addItems(
+        {QStringLiteral("Short"), QStringLiteral("A list item of many words ").repeated(8)});
+    layout->addWidget(list);
+    layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    settle();
+    windowtest::saveShot(d, d.windowTitle());
+    const QStringList faults = unreachable(&d, d.screen()->availableGeometry());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
