@@ -384,6 +384,8 @@ void ScreenFit::foldAnew(const QWidget *page)
         if (grid.owner() == scroll->widget()) grids << &grid;
     // With several grids a second round: an inner grid folded all the way takes back what the
     // page's own fold leaves room for. Kept: tst_layout windowKeepsToItsScreen (PWM power).
+    // Then, where none fits, drawings and tab bars scroll by themselves. Kept: tst_layout
+    // chartsReadAtTheirPagesOwnHeight (examples 4, 39, 74 and 80 at 18 and 24 pt).
     for (const bool scrolling : {false, true}) {
         if (!scrollParts(scroll->widget(), scrolling) && scrolling) return;
         partsScroll.insert(page, scrolling);
