@@ -56,9 +56,9 @@ bool stacked(const QCustomPlot *plot);
 
 // A chart's least height: axes of `lines` tick labels, kLeastAxisPixels at least (a stack's not up
 // to kUnscrolledBodyPoints), and its texts' lines above and below (half a label's on a stack).
-int chartLeastHeight(const QCustomPlot *plot, int lines);
 // Kept, the texts above: tst_layout windowKeepsToItsScreen; the stack's exception: tst_readable
 // stackedThreePhaseGraphs (six graphs at 10 and 12 pt).
+int chartLeastHeight(const QCustomPlot *plot, int lines);
 constexpr int kLeastAxisPixels = 100;
 
 // A stacked plot's lean room above and below its axis rect, and the axis rect's least height.

@@ -86,6 +86,7 @@ private slots:
     void valueDialogsKeepWithinTheScreen_data();
     void valueDialogsKeepWithinTheScreen();
     void grownDialogComesBackOntoTheScreen();
+    void longListItemIsCutShort_data();
     void longListItemIsCutShort();
 };
 
@@ -253,18 +254,28 @@ void TestDialogFit::valueDialogsKeepWithinTheScreen()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
-// A list item wider than the screen is cut short where the list shows it: the dialog, its OK and
-// Cancel stay within the screen's working area.
+void TestDialogFit::longListItemIsCutShort_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("fits") << QStringLiteral("A list item of many words, whole") << true;
+    QTest::newRow("wider than the screen")
+        << QStringLiteral("A list item of many words ").repeated(8) << false;
+}
+
+// A list item wider than the screen is cut short where the list shows it, the dialog, its OK and
+// Cancel within the screen's working area; an item that fits is shown whole.
 void TestDialogFit::longListItemIsCutShort()
 {
+    QFETCH(QString, item);
+    QFETCH(bool, fits);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 24));
     textroom::keepRoomInDialogs();
     QDialog d;
     d.setWindowTitle(QStringLiteral("Long item"));
     auto *layout = new QVBoxLayout(&d);
     auto *list = new QComboBox;
-    list->addItems(
-        {QStringLiteral("Short"), QStringLiteral("A list item of many words ").repeated(8)});
+    list->addItems({QStringLiteral("Short"), item});
     layout->addWidget(list);
     layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
     d.show();
@@ -273,6 +284,7 @@ void TestDialogFit::longListItemIsCutShort()
     windowtest::saveShot(d, d.windowTitle());
     const QStringList faults = unreachable(&d, d.screen()->availableGeometry());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QCOMPARE(list->width() > list->fontMetrics().horizontalAdvance(item), fits);
 }
 
 QTEST_MAIN(TestDialogFit)
