@@ -99,7 +99,7 @@ void MainWindow::layOutForFont(double points)
     // Where pages scroll by their own need, the stability plots and calculators are not made as
     // wide as the schematic, which grows with its labels.
     const bool scrolled = points > plotfonts::kUnscrolledBodyPoints;
-    widthFromShown(ui->StabilityTab, scrolled);
+    sizeFromShown(ui->StabilityTab, scrolled ? Qt::Horizontal : Qt::Orientations());
     // The menu bar's height follows the font too.
     screenFit->refit();
 }

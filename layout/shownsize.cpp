@@ -2,28 +2,6 @@
 
 #include <QLayout>
 
-namespace {
-
-// QStackedLayout leaves out of its sizes what a hidden page's policy ignores.
-void showing(QStackedWidget *stack,
-             QSizePolicy hidden = QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored))
-{
-    for (int i = 0; i < stack->count(); ++i) {
-        QWidget *page = stack->widget(i);
-        page->setSizePolicy(page == stack->currentWidget()
-                                ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred)
-                                : hidden);
-    }
-    stack->updateGeometry();
-}
-
-QStackedWidget *pagesOf(QTabWidget *tabs)
-{
-    return tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-} // namespace
-
 QSize leastSize(const QWidget *widget)
 {
     return widget->minimumSizeHint().expandedTo(widget->minimumSize());
@@ -42,30 +20,34 @@ void measureUpTo(QObject *item, const QWidget *top)
     }
 }
 
-void sizeFromShown(QStackedWidget *stack)
+void sizeFromShown(QWidget *faces, Qt::Orientations ignored)
 {
-    showing(stack);
-    QObject::connect(stack, &QStackedWidget::currentChanged, stack, [stack] { showing(stack); });
-}
-
-void widthFromShown(QTabWidget *tabs, bool on)
-{
-    QStackedWidget *stack = pagesOf(tabs);
-    const auto apply = [stack, tabs, on] {
-        showing(stack, QSizePolicy(on ? QSizePolicy::Ignored : QSizePolicy::Preferred,
-                                   QSizePolicy::Preferred));
-        tabs->updateGeometry();
+    auto *stack = qobject_cast<QStackedWidget *>(faces);
+    if (!stack) stack = faces->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto apply = [stack, faces, ignored] {
+        // QStackedLayout leaves out of its sizes what a hidden page's policy ignores.
+        const auto policy = [stack, ignored](QWidget *page, Qt::Orientation orientation) {
+            return page != stack->currentWidget() && ignored & orientation ? QSizePolicy::Ignored
+                                                                           : QSizePolicy::Preferred;
+        };
+        for (int i = 0; i < stack->count(); ++i) {
+            QWidget *page = stack->widget(i);
+            page->setSizePolicy(policy(page, Qt::Horizontal), policy(page, Qt::Vertical));
+        }
+        stack->updateGeometry();
+        // A tab widget at once: its stack's request reaches it an event round later.
+        faces->updateGeometry();
     };
     // On the stack, before the tab widget's signal: the layouts around measure it anew then.
     // Kept: tst_layout windowKeepsToItsScreen (9 pt desktop, 18 pt, 1366 x 768).
-    QObject::disconnect(stack, &QStackedWidget::currentChanged, tabs, nullptr);
-    QObject::connect(stack, &QStackedWidget::currentChanged, tabs, apply);
+    QObject::disconnect(stack, &QStackedWidget::currentChanged, faces, nullptr);
+    QObject::connect(stack, &QStackedWidget::currentChanged, faces, apply);
     apply();
 }
 
 ShownTabWidget::ShownTabWidget(QWidget *parent) : QTabWidget(parent)
 {
-    sizeFromShown(pagesOf(this));
+    sizeFromShown(this);
 }
 
 QSize ShownTabWidget::sizeHint() const
@@ -84,5 +66,5 @@ void ShownTabWidget::tabInserted(int index)
     QTabWidget::tabInserted(index);
     // The stack does not tell of a page added to it. Kept: the SOA page's grab at 18 pt (its side
     // column narrower, its signal text wrapped).
-    showing(pagesOf(this));
+    sizeFromShown(this);
 }

@@ -13,10 +13,9 @@ QSize leastSize(const QWidget *widget);
 // Has the layouts from `item` up to `top` measure anew at once, not a level an event round.
 void measureUpTo(QObject *item, const QWidget *top);
 
-// Sizes `stack` from the page it shows, the others QSizePolicy::Ignored.
-void sizeFromShown(QStackedWidget *stack);
-// Where `on`, `tabs` as wide as the tab shown and as high as its tallest; else its largest.
-void widthFromShown(QTabWidget *tabs, bool on);
+// Sizes `faces`, a stack or a tab widget, from the face it shows: the others' sizes ignored
+// across `ignored` (QSizePolicy::Ignored), at once and at each change of face.
+void sizeFromShown(QWidget *faces, Qt::Orientations ignored = Qt::Horizontal | Qt::Vertical);
 
 // A tab widget sized from the tab shown.
 class ShownTabWidget : public QTabWidget
