@@ -4,20 +4,16 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
-#include <QPointer>
+#include <QMetaProperty>
 #include <QProxyStyle>
 #include <QRegularExpression>
 #include <QWidget>
 
 #include <cmath>
-#include <utility>
 
 namespace plotfonts {
 
 namespace {
-
-// Each text the form sets apart, with its size at kFormBodyPoints.
-QVector<std::pair<QPointer<QWidget>, double>> shares;
 
 QFont styledAs(const QFont &base, const QFont &own)
 {
@@ -27,10 +23,19 @@ QFont styledAs(const QFont &base, const QFont &own)
     return font;
 }
 
-template <typename Text> void restyle(Text *text, const QFont &base)
+// Each font `object` holds (its QFont properties) in `base`, in its own weight and slant. Through a
+// font of another size first: an axis ignores one that compares equal, whatever its resolution
+// (tst_readable fontMenuRoundTripGivesTheSamePictures).
+void restyle(QObject *object, const QFont &base)
 {
-    text->setFont(styledAs(base, text->font()));
-    text->setSelectedFont(styledAs(base, text->selectedFont()));
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.userType() != QMetaType::QFont) continue;
+        const QFont own = property.read(object).value<QFont>();
+        property.write(object, QFont(base.family(), 1));
+        property.write(object, styledAs(base, own));
+    }
 }
 
 class IndicatorStyle : public QProxyStyle
@@ -57,27 +62,14 @@ void followWidgetFont(QCustomPlot *plot)
     const QFont base = drawnFont(plot, plot->font());
     // Tick labels drawn as cached pictures would keep the room of the font they were drawn in.
     plot->setPlottingHint(QCP::phCacheLabels, false);
-    // An axis ignores a font that compares equal, whatever its resolution: hence the font of
-    // another size first (tst_readable fontMenuRoundTripGivesTheSamePictures).
-    const QFont other(base.family(), 1);
     for (QCPAxisRect *rect : plot->axisRects())
-        for (QCPAxis *axis : rect->axes()) {
-            const QFont label = styledAs(base, axis->labelFont());
-            const QFont tick = styledAs(base, axis->tickLabelFont());
-            axis->setLabelFont(other);
-            axis->setLabelFont(label);
-            axis->setTickLabelFont(other);
-            axis->setTickLabelFont(tick);
-            axis->setSelectedLabelFont(styledAs(base, axis->selectedLabelFont()));
-            axis->setSelectedTickLabelFont(styledAs(base, axis->selectedTickLabelFont()));
-        }
-    // Legends (which pass their fonts to their entries) and titles, anywhere in the layout.
-    for (QCPLayoutElement *element : plot->plotLayout()->elements(true)) {
-        if (auto *legend = qobject_cast<QCPLegend *>(element)) restyle(legend, base);
-        if (auto *title = qobject_cast<QCPTextElement *>(element)) restyle(title, base);
-    }
+        for (QCPAxis *axis : rect->axes())
+            restyle(axis, base);
+    // Legends, their entries and titles, anywhere in the layout.
+    for (QCPLayoutElement *element : plot->plotLayout()->elements(true))
+        if (element) restyle(element, base);
     for (int i = 0; i < plot->itemCount(); ++i)
-        if (auto *text = qobject_cast<QCPItemText *>(plot->item(i))) restyle(text, base);
+        restyle(plot->item(i), base);
     plot->updateGeometry();
     plot->replot();
 }
@@ -121,7 +113,7 @@ void takeFormSizes(QWidget *root)
         QString sheet = w->styleSheet();
         const QRegularExpressionMatch match = rule.match(sheet);
         if (!match.hasMatch()) continue;
-        shares.append({w, match.captured(1).toDouble()});
+        w->setProperty("formPoints", match.captured(1).toDouble());
         if (const QString family = match.captured(2); !family.isEmpty()) {
             QFont font = w->font();
             font.setFamily(family);
@@ -133,8 +125,8 @@ void takeFormSizes(QWidget *root)
 
 void setTextSizes(double body)
 {
-    for (const auto &[text, formPoints] : qAsConst(shares))
-        if (text) {
+    for (QWidget *text : QApplication::allWidgets())
+        if (const double formPoints = text->property("formPoints").toDouble(); formPoints > 0) {
             QFont font = text->font();
             font.setPointSizeF(apartPoints(formPoints, body));
             text->setFont(font);
