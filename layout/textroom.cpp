@@ -76,11 +76,10 @@ int twoSpaces(const QWidget *w)
 bool isCaption(const QLabel *label)
 {
     const QString text = label->text().trimmed();
-    if (text.isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull() ||
-        label->frameShape() != QFrame::NoFrame || text.at(0).isDigit() ||
-        text.at(0) == QLatin1Char('-') || text.at(0) == QLatin1Char('+'))
-        return false;
-    return text.size() > 5 || text.contains(QLatin1Char(' '));
+    return !text.isEmpty() && label->pixmap(Qt::ReturnByValue).isNull() &&
+           label->frameShape() == QFrame::NoFrame &&
+           !QStringLiteral("+-0123456789").contains(text[0]) &&
+           (text.size() > 5 || text.contains(QLatin1Char(' ')));
 }
 
 // A line edit's or number box's width showing `text` whole, with frame, margins and buttons.
@@ -227,23 +226,23 @@ void fitNotes(QTextEdit *box, Reach reach)
 {
     const QTextDocument *document = box->document();
     const QMargins margins = box->contentsMargins();
+    const qreal documentMargins = 2 * document->documentMargin();
     // Its indented lines whole, room kept for its scroll bar. Kept: tst_layout
     // windowKeepsToItsScreen, pagesShowWholeCaptions (the pump's notes wrap their lines).
     if (const int chars = box->property("widthInChars").toInt(); chars > 0)
         box->setMinimumWidth(int(std::ceil(document->defaultTextOption().tabStopDistance() +
                                            chars * QFontMetricsF(box->font()).averageCharWidth() +
-                                           2 * document->documentMargin())) +
+                                           documentMargins)) +
                              margins.left() + margins.right() +
-                             box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                       box->verticalScrollBar()));
-    const int height = int(std::ceil(document->size().height())) + margins.top() + margins.bottom();
-    const int fewLines = int(std::ceil(2 * document->documentMargin())) +
-                         kNotesLines * box->fontMetrics().lineSpacing() + margins.top() +
-                         margins.bottom();
+                             box->verticalScrollBar()->sizeHint().width());
+    const qreal text = document->size().height();
+    const qreal fewLines = documentMargins + kNotesLines * box->fontMetrics().lineSpacing();
     const bool unscrolled = box->font().pointSizeF() < plotfonts::kUnscrolledBodyPoints;
-    box->setMinimumHeight(unscrolled ? std::min(height, fewLines) : height);
+    const int frame = margins.top() + margins.bottom();
+    box->setMinimumHeight(int(std::ceil(unscrolled ? std::min(text, fewLines) : text)) + frame);
     // The text's height before the charts beside take more than their least.
-    box->setMaximumHeight(reach == Reach::UpToText ? height : QWIDGETSIZE_MAX);
+    box->setMaximumHeight(reach == Reach::UpToText ? int(std::ceil(text)) + frame
+                                                   : QWIDGETSIZE_MAX);
 }
 
 } // namespace
@@ -256,14 +255,12 @@ void keepCaptionsApart(QWidget *root)
         if (!grid && (!box || box->direction() != QBoxLayout::LeftToRight)) continue;
         for (int i = 0; i < layout->count(); ++i) {
             auto *label = qobject_cast<QLabel *>(layout->itemAt(i)->widget());
-            if (!label || !isCaption(label)) continue;
-            QLayoutItem *before = i > 0 ? layout->itemAt(i - 1) : nullptr;
-            if (grid) {
-                int row = 0, column = 0, rows = 0, columns = 0;
-                grid->getItemPosition(i, &row, &column, &rows, &columns);
-                before = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
-            }
-            if (before && qobject_cast<QLabel *>(before->widget())) {
+            int row = 0, column = i, rows = 0, columns = 0;
+            if (grid) grid->getItemPosition(i, &row, &column, &rows, &columns);
+            QLayoutItem *before = column == 0 ? nullptr
+                                  : grid      ? grid->itemAtPosition(row, column - 1)
+                                              : layout->itemAt(i - 1);
+            if (label && isCaption(label) && before && qobject_cast<QLabel *>(before->widget())) {
                 QMargins margins = label->contentsMargins();
                 margins.setLeft(twoSpaces(label));
                 label->setContentsMargins(margins);
@@ -354,10 +351,8 @@ void onFontChange(QWidget *widget, std::function<void()> apply)
 
 void keepRoomInDialogs()
 {
-    static QPointer<Watch> room;
-    if (room) return;
     // Each dialog is made when asked for, at the font of its moment.
-    room = new Watch(QCoreApplication::instance(), [](QObject *watched, QEvent *event) {
+    static const QPointer<Watch> room = new Watch(qApp, [](QObject *watched, QEvent *event) {
         auto *dialog = qobject_cast<QDialog *>(watched);
         if (dialog && event->type() == QEvent::Show) {
             sizeFromContent(dialog);
