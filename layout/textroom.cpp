@@ -52,11 +52,12 @@ constexpr int kLegendLines = 4;
 
 constexpr int kNotesLines = 6;
 
-// A QLabel keeps its hint, grown to its least size then, until its text or contents change.
-void forgetLabelHint(QWidget *label)
+// A QLabel keeps its hint, grown to its least size then, until its text or contents change; a
+// combo box drops its hint at a font change but keeps its least size until its style changes.
+void forgetHint(QWidget *w, QEvent::Type change = QEvent::ContentsRectChange)
 {
-    QEvent changed(QEvent::ContentsRectChange);
-    QCoreApplication::sendEvent(label, &changed);
+    QEvent changed(change);
+    QCoreApplication::sendEvent(w, &changed);
 }
 
 // The least width the form gave `w`, before the passes below set one.
@@ -168,7 +169,7 @@ void keepRoomInBox(QLabel *label)
     label->setIndent(label->alignment() & Qt::AlignHCenter ? 0 : space);
     // QLabel's hint holds the frame, margin and indent, grown to the least size it had.
     label->setMinimumWidth(0);
-    forgetLabelHint(label);
+    forgetHint(label);
     label->setMinimumWidth(label->sizeHint().width() + 2 * space - label->indent());
 }
 
@@ -280,7 +281,7 @@ void sizeFromContent(QWidget *root)
             if (!label) w->setMaximumWidth(width);
             if (label || fixed) w->setMinimumWidth(width);
             // shareColumns measures it next. Kept: tst_readable pagesForgetAFontSession.
-            if (label) forgetLabelHint(w);
+            if (label) forgetHint(w);
         }
         // A free field keeps its value and a digit where its largest allows.
         // Kept: tst_layout windowKeepsToItsScreen, dialogsShowWholeCaptions (values cut).
@@ -328,13 +329,9 @@ void sizeFromContent(QWidget *root)
 void measureAnew(QWidget *window)
 {
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        // A combo box drops its size hint at a font change but keeps its least size; a style
-        // change drops both. Kept: tst_form_c sizeLimits.
-        if (qobject_cast<QComboBox *>(w)) {
-            QEvent restyled(QEvent::StyleChange);
-            QCoreApplication::sendEvent(w, &restyled);
-        }
-        if (qobject_cast<QLabel *>(w)) forgetLabelHint(w);
+        // Kept: tst_form_c sizeLimits (a combo box's least size).
+        if (qobject_cast<QComboBox *>(w)) forgetHint(w, QEvent::StyleChange);
+        if (qobject_cast<QLabel *>(w)) forgetHint(w);
         w->updateGeometry();
     }
     // The status bar takes its font's height as its layout request arrives; later, the window
