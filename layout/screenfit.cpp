@@ -58,7 +58,8 @@ void FoldingGrid::arrange(int index)
     current = index;
     // All items re-added in the form's order: the grid shares a spanning item's height among its
     // rows in the order its items were added.
-    while (grid->count() > 0) grid->takeAt(0);
+    while (grid->count() > 0)
+        grid->takeAt(0);
     for (auto [item, place] : items) {
         for (const Place &moved : arrangements.at(index))
             if (moved.item == item->widget() || moved.item == item->layout()) place = moved;
@@ -75,20 +76,18 @@ void FoldingGrid::arrange(int index)
 bool FoldingGrid::fitWidth(const QSize &room, bool afresh)
 {
     const int bar = page->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page);
-    // With wrapped texts and a bar to scroll down by; `moved`: the layouts above not told yet.
-    const auto fits = [this, &room, bar](bool moved) {
-        if (moved) measureUpTo(grid, page);
+    // Trying an arrangement relays the page out.
+    // Kept: tst_pagefold unfoldsOnlyAfresh (afresh at each layout request, tst_layout: 54 -> 95 s).
+    for (int index = afresh ? 0 : current; index < arrangements.size(); ++index) {
+        if (afresh || index != current) {
+            arrange(index);
+            measureUpTo(grid, page);
+        }
+        // With wrapped texts and a bar to scroll down by.
         QSize size = leastSize(page);
         if (const QLayout *layout = page->layout(); layout && layout->hasHeightForWidth())
             size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
-        return size.width() + (size.height() > room.height() ? bar : 0) <= room.width();
-    };
-    // Trying an arrangement relays the page out. Kept: tst_pagefold unfoldsOnlyAfresh (folding
-    // afresh on each layout request, tst_layout takes 95 s instead of 54 s).
-    if (!afresh && fits(false)) return true;
-    for (int index = afresh ? 0 : current + 1; index < arrangements.size(); ++index) {
-        arrange(index);
-        if (fits(true)) return true;
+        if (size.width() + (size.height() > room.height() ? bar : 0) <= room.width()) return true;
     }
     return false;
 }
