@@ -173,6 +173,7 @@ BoundedScrollArea *scrollOwnContent(QWidget *page)
     if (QLayout *layout = page->layout()) content->setLayout(layout);
     for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         child->setParent(content);
+    // The area first in the focus chain: a field would take the keys as its page shows.
     auto *area = new BoundedScrollArea(page);
     area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
     area->setWidget(content);
@@ -309,12 +310,13 @@ ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
 {
     for (int i = 0; i < pages->count(); ++i) {
         QWidget *page = pages->widget(i);
+        BoundedScrollArea *scroll = scrollOwnContent(page);
         // A page whose least size moves folds anew (eventFilter).
-        scrollOwnContent(page)->widget()->installEventFilter(this);
+        scroll->widget()->installEventFilter(this);
         for (QTabBar *bar : page->findChildren<QTabBar *>())
             bar->setElideMode(Qt::ElideNone);
         // A tab or face shown folds from the form's arrangement, as the page does as it shows.
-        const auto anew = [this, page] { foldAnew(page); };
+        const auto anew = [this, scroll] { foldAnew(scroll); };
         for (auto *tabs : page->findChildren<QTabWidget *>())
             connect(tabs, &QTabWidget::currentChanged, this, anew);
         for (auto *stack : page->findChildren<QStackedWidget *>())
@@ -323,7 +325,7 @@ ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
     }
     sizeFromShown(pages);
     connect(pages, &QStackedWidget::currentChanged, this,
-            [this] { foldAnew(pages->currentWidget()); });
+            [this] { foldAnew(scrollOf(pages->currentWidget())); });
     window->installEventFilter(this);
     follow(window->screen());
 }
@@ -336,15 +338,14 @@ void ScreenFit::setAvailable(const QRect &available)
 
 void ScreenFit::foldWhereNarrow(QGridLayout *grid, QVector<Arrangement> narrower)
 {
-    QWidget *content = scrollOf(pageOf(grid->parentWidget()))->widget();
-    folds.emplace_back(content, grid, std::move(narrower));
+    folds.emplace_back(scrollOf(grid->parentWidget())->widget(), grid, std::move(narrower));
 }
 
 QStringList ScreenFit::foldedPages() const
 {
     QStringList names;
     for (const FoldingGrid &grid : folds)
-        if (grid.folded()) names << pageOf(grid.owner())->objectName();
+        if (grid.folded()) names << scrollOf(grid.owner())->parentWidget()->objectName();
     names.removeDuplicates();
     return names;
 }
@@ -354,46 +355,39 @@ void ScreenFit::refit()
     if (!area.isValid()) return;
     BoundedScrollArea *shown = scrollOf(pages->currentWidget());
     room = roomLeft(window, shown, clientRoom(area, window));
-    foldAnew(pages->currentWidget());
+    foldAnew(shown);
     // The window's least size within the new room at once: the Font menu's resize comes next.
     // Kept: tst_windowstart keepsToTheScreenThroughTheFontMenu (24 pt: 636 px on a 600 px screen).
     measureUpTo(shown, window);
     window->layout()->activate();
 }
 
-BoundedScrollArea *ScreenFit::scrollOf(const QWidget *page)
-{
-    return page->findChild<BoundedScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-const QWidget *ScreenFit::pageOf(const QWidget *widget) const
+BoundedScrollArea *ScreenFit::scrollOf(const QWidget *widget) const
 {
     while (widget->parentWidget() != pages)
         widget = widget->parentWidget();
-    return widget;
+    return widget->findChild<BoundedScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void ScreenFit::foldAnew(const QWidget *page)
+void ScreenFit::foldAnew(BoundedScrollArea *scroll)
 {
     if (!area.isValid()) return;
-    BoundedScrollArea *scroll = scrollOf(page);
     scroll->setRoom(room);
     QVector<FoldingGrid *> grids;
     for (FoldingGrid &grid : folds)
         if (grid.owner() == scroll->widget()) grids << &grid;
     // With several grids a second round: an inner grid folded all the way takes back what the
     // page's own fold leaves room for. Kept: tst_layout windowKeepsToItsScreen (PWM power).
-    // Then, where none fits, drawings and tab bars scroll by themselves. Kept: tst_layout
-    // chartsReadAtTheirPagesOwnHeight (examples 4, 39, 74 and 80 at 18 and 24 pt).
+    // Then, where none fits, drawings and tab bars scroll by themselves.
+    // Kept: tst_layout chartsReadAtTheirPagesOwnHeight (examples 4, 39, 74 and 80, 18 and 24 pt).
     for (const bool scrolling : {false, true}) {
         if (!scrollParts(scroll->widget(), scrolling) && scrolling) return;
-        partsScroll.insert(page, scrolling);
+        partsScroll.insert(scroll, scrolling);
         for (FoldingGrid *grid : qAsConst(grids))
             grid->unfold();
         bool fits = false;
-        for (int round = 0; round < (grids.size() > 1 ? 2 : 1); ++round)
-            for (FoldingGrid *grid : qAsConst(grids))
-                fits = grid->fitWidth(room, true);
+        for (FoldingGrid *grid : grids.size() > 1 ? grids + grids : grids)
+            fits = grid->fitWidth(room, true);
         if (fits) return;
     }
 }
@@ -412,10 +406,11 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
     // A page shown that grew past its arrangement folds anew, unless its parts already scroll.
     if (event->type() == QEvent::LayoutRequest && area.isValid() && watched != window &&
         static_cast<QWidget *>(watched)->isVisible()) {
-        const QWidget *page = pageOf(static_cast<QWidget *>(watched));
+        BoundedScrollArea *scroll = scrollOf(static_cast<QWidget *>(watched));
         for (FoldingGrid &grid : folds)
-            if (grid.owner() == watched && !grid.fitWidth(room, false) && !partsScroll.value(page))
-                foldAnew(page);
+            if (grid.owner() == watched && !grid.fitWidth(room, false) &&
+                !partsScroll.value(scroll))
+                foldAnew(scroll);
     }
     if (watched == window && event->type() == QEvent::Show) {
         QWindow *handle = window->windowHandle();

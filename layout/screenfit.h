@@ -126,9 +126,9 @@ protected:
 
 private:
     void follow(QScreen *screen);
-    void foldAnew(const QWidget *page);
-    static BoundedScrollArea *scrollOf(const QWidget *page);
-    const QWidget *pageOf(const QWidget *widget) const;
+    void foldAnew(BoundedScrollArea *scroll);
+    // The scroll area of the page that holds `widget`.
+    BoundedScrollArea *scrollOf(const QWidget *widget) const;
 
     QMainWindow *window;
     QStackedWidget *pages;
