@@ -94,21 +94,6 @@ bool FoldingGrid::fitWidth(const QSize &room, bool afresh)
 
 namespace {
 
-// Less the window manager's frame as far as known (once `window` is shown), a title bar at least.
-// Kept: a frame with borders, or a title bar over kTitleBar, would push the window off the screen
-// (neither the offscreen platform nor a bare Xvfb draws one, so no test can show it).
-QSize clientRoom(const QRect &available, const QWidget *window)
-{
-    QMargins frame;
-    const QRect outer = window->frameGeometry(), inner = window->geometry();
-    if (window->isVisible() && outer.isValid())
-        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    const int top = std::max(frame.top(), kTitleBar);
-    return QSize(std::max(0, available.width() - frame.left() - frame.right()),
-                 std::max(0, available.height() - top - frame.bottom()));
-}
-
 // What the rest of `top` (a window's bars, a dialog's buttons) leaves `area` of `room`.
 QSize roomLeft(QWidget *top, const BoundedScrollArea *area, const QSize &room)
 {
@@ -185,19 +170,25 @@ BoundedScrollArea *scrollOwnContent(QWidget *page)
 
 } // namespace
 
-QSize roomOnScreen(const QWidget *widget)
+QSize roomOnScreen(const QWidget *widget, QRect available)
 {
     // No screen at all (the last one unplugged): nothing to keep within.
-    const QScreen *screen = widget->screen();
-    if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    return clientRoom(screen->availableGeometry(), widget->window());
+    if (!available.isValid() && !widget->screen()) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!available.isValid()) available = widget->screen()->availableGeometry();
+    // Kept: a wider frame would push the window off the screen (no test platform draws frames).
+    const QWidget *window = widget->window();
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    QSize frame(0, kTitleBar);
+    if (window->isVisible() && outer.isValid())
+        frame = outer.size() - inner.size() +
+                QSize(0, std::max(0, kTitleBar - (inner.top() - outer.top())));
+    return (available.size() - frame).expandedTo(QSize(0, 0));
 }
 
 void pullOntoScreen(QWidget *widget, const QSize &size)
 {
-    const QScreen *screen = widget->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
+    if (!widget->screen()) return;
+    const QRect area = widget->screen()->availableGeometry();
     const QRect frame = widget->frameGeometry();
     // A window manager that has not drawn a frame yet draws at least a title bar.
     const QSize slack = roomOnScreen(widget) - size;
@@ -295,11 +286,10 @@ void keepDialogOnScreen(QWidget *dialog)
     const bool narrowed = !body && dialog->sizeHint().width() > room.width();
     if (narrowed) narrowTo(dialog, room.width());
     if (body) body->setRoom(roomLeft(dialog, body, room));
-    QLayout *layout = dialog->layout();
-    if (layout) layout->activate();
+    if (dialog->layout()) dialog->layout()->activate();
     QSize size = (narrowed ? dialog->sizeHint() : dialog->size()).boundedTo(room);
-    if (narrowed && layout && layout->hasHeightForWidth())
-        size.setHeight(std::min(room.height(), layout->totalHeightForWidth(size.width())));
+    if (narrowed && dialog->hasHeightForWidth())
+        size.setHeight(std::min(room.height(), dialog->heightForWidth(size.width())));
     size = size.expandedTo(dialog->minimumSizeHint());
     if (size != dialog->size()) dialog->resize(size);
     pullOntoScreen(dialog, size);
@@ -354,7 +344,7 @@ void ScreenFit::refit()
 {
     if (!area.isValid()) return;
     BoundedScrollArea *shown = scrollOf(pages->currentWidget());
-    room = roomLeft(window, shown, clientRoom(area, window));
+    room = roomLeft(window, shown, roomOnScreen(window, area));
     foldAnew(shown);
     // The window's least size within the new room at once: the Font menu's resize comes next.
     // Kept: tst_windowstart keepsToTheScreenThroughTheFontMenu (24 pt: 636 px on a 600 px screen).
@@ -419,8 +409,7 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         // The frame is known now.
         refit();
         if (!window->testAttribute(Qt::WA_Resized)) {
-            const QSize size = window->size().boundedTo(clientRoom(area, window));
-            window->resize(size.expandedTo(window->minimumSize()));
+            window->resize(window->size().boundedTo(roomOnScreen(window, area)));
             pullOntoScreen(window, window->size());
         }
     }
