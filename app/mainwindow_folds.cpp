@@ -8,10 +8,9 @@ void MainWindow::foldPagesWhereNarrow()
 {
     using namespace screenfit;
     // Drawings that may be wider than the screen scroll sideways by themselves.
-    scrollSideways(ui->SControlSch);
-    scrollSideways(ui->FullFilter);
+    for (QWidget *drawing : {ui->SControlSch, ui->FullFilter, ui->StabSch})
+        scrollSideways(drawing);
     QWidget *pumpDrawing = scrollSideways(ui->IHCPschematic);
-    scrollSideways(ui->StabSch);
     using Widgets = std::initializer_list<const QObject *>;
     const auto fold = [this](QGridLayout *grid, QVector<Arrangement> narrower) {
         screenFit->foldWhereNarrow(grid, std::move(narrower));

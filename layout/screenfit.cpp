@@ -58,7 +58,8 @@ void FoldingGrid::arrange(int index)
     current = index;
     // All items re-added in the form's order: the grid shares a spanning item's height among its
     // rows in the order its items were added.
-    while (grid->count() > 0) grid->takeAt(0);
+    while (grid->count() > 0)
+        grid->takeAt(0);
     for (auto [item, place] : items) {
         for (const Place &moved : arrangements.at(index))
             if (moved.item == item->widget() || moved.item == item->layout()) place = moved;
@@ -75,40 +76,23 @@ void FoldingGrid::arrange(int index)
 bool FoldingGrid::fitWidth(const QSize &room, bool afresh)
 {
     const int bar = page->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page);
-    // With wrapped texts and a bar to scroll down by; `moved`: the layouts above not told yet.
-    const auto fits = [this, &room, bar](bool moved) {
-        if (moved) measureUpTo(grid, page);
+    // Trying an arrangement relays the page out.
+    // Kept: tst_pagefold unfoldsOnlyAfresh (afresh at each layout request, tst_layout: 54 -> 95 s).
+    for (int index = afresh ? 0 : current; index < arrangements.size(); ++index) {
+        if (afresh || index != current) {
+            arrange(index);
+            measureUpTo(grid, page);
+        }
+        // With wrapped texts and a bar to scroll down by.
         QSize size = leastSize(page);
         if (const QLayout *layout = page->layout(); layout && layout->hasHeightForWidth())
             size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
-        return size.width() + (size.height() > room.height() ? bar : 0) <= room.width();
-    };
-    // Trying an arrangement relays the page out. Kept: tst_pagefold unfoldsOnlyAfresh (folding
-    // afresh on each layout request, tst_layout takes 95 s instead of 54 s).
-    if (!afresh && fits(false)) return true;
-    for (int index = afresh ? 0 : current + 1; index < arrangements.size(); ++index) {
-        arrange(index);
-        if (fits(true)) return true;
+        if (size.width() + (size.height() > room.height() ? bar : 0) <= room.width()) return true;
     }
     return false;
 }
 
 namespace {
-
-// Less the window manager's frame as far as known (once `window` is shown), a title bar at least.
-// Kept: a frame with borders, or a title bar over kTitleBar, would push the window off the screen
-// (neither the offscreen platform nor a bare Xvfb draws one, so no test can show it).
-QSize clientRoom(const QRect &available, const QWidget *window)
-{
-    QMargins frame;
-    const QRect outer = window->frameGeometry(), inner = window->geometry();
-    if (window->isVisible() && outer.isValid())
-        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    const int top = std::max(frame.top(), kTitleBar);
-    return QSize(std::max(0, available.width() - frame.left() - frame.right()),
-                 std::max(0, available.height() - top - frame.bottom()));
-}
 
 // What the rest of `top` (a window's bars, a dialog's buttons) leaves `area` of `room`.
 QSize roomLeft(QWidget *top, const BoundedScrollArea *area, const QSize &room)
@@ -174,6 +158,7 @@ BoundedScrollArea *scrollOwnContent(QWidget *page)
     if (QLayout *layout = page->layout()) content->setLayout(layout);
     for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         child->setParent(content);
+    // The area first in the focus chain: a field would take the keys as its page shows.
     auto *area = new BoundedScrollArea(page);
     area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
     area->setWidget(content);
@@ -185,19 +170,25 @@ BoundedScrollArea *scrollOwnContent(QWidget *page)
 
 } // namespace
 
-QSize roomOnScreen(const QWidget *widget)
+QSize roomOnScreen(const QWidget *widget, QRect available)
 {
     // No screen at all (the last one unplugged): nothing to keep within.
-    const QScreen *screen = widget->screen();
-    if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    return clientRoom(screen->availableGeometry(), widget->window());
+    if (!available.isValid() && !widget->screen()) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!available.isValid()) available = widget->screen()->availableGeometry();
+    // Kept: a wider frame would push the window off the screen (no test platform draws frames).
+    const QWidget *window = widget->window();
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    QSize frame(0, kTitleBar);
+    if (window->isVisible() && outer.isValid())
+        frame = outer.size() - inner.size() +
+                QSize(0, std::max(0, kTitleBar - (inner.top() - outer.top())));
+    return (available.size() - frame).expandedTo(QSize(0, 0));
 }
 
 void pullOntoScreen(QWidget *widget, const QSize &size)
 {
-    const QScreen *screen = widget->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
+    if (!widget->screen()) return;
+    const QRect area = widget->screen()->availableGeometry();
     const QRect frame = widget->frameGeometry();
     // A window manager that has not drawn a frame yet draws at least a title bar.
     const QSize slack = roomOnScreen(widget) - size;
@@ -295,11 +286,10 @@ void keepDialogOnScreen(QWidget *dialog)
     const bool narrowed = !body && dialog->sizeHint().width() > room.width();
     if (narrowed) narrowTo(dialog, room.width());
     if (body) body->setRoom(roomLeft(dialog, body, room));
-    QLayout *layout = dialog->layout();
-    if (layout) layout->activate();
+    if (dialog->layout()) dialog->layout()->activate();
     QSize size = (narrowed ? dialog->sizeHint() : dialog->size()).boundedTo(room);
-    if (narrowed && layout && layout->hasHeightForWidth())
-        size.setHeight(std::min(room.height(), layout->totalHeightForWidth(size.width())));
+    if (narrowed && dialog->hasHeightForWidth())
+        size.setHeight(std::min(room.height(), dialog->heightForWidth(size.width())));
     size = size.expandedTo(dialog->minimumSizeHint());
     if (size != dialog->size()) dialog->resize(size);
     pullOntoScreen(dialog, size);
@@ -310,12 +300,13 @@ ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
 {
     for (int i = 0; i < pages->count(); ++i) {
         QWidget *page = pages->widget(i);
+        BoundedScrollArea *scroll = scrollOwnContent(page);
         // A page whose least size moves folds anew (eventFilter).
-        scrollOwnContent(page)->widget()->installEventFilter(this);
+        scroll->widget()->installEventFilter(this);
         for (QTabBar *bar : page->findChildren<QTabBar *>())
             bar->setElideMode(Qt::ElideNone);
         // A tab or face shown folds from the form's arrangement, as the page does as it shows.
-        const auto anew = [this, page] { foldAnew(page); };
+        const auto anew = [this, scroll] { foldAnew(scroll); };
         for (auto *tabs : page->findChildren<QTabWidget *>())
             connect(tabs, &QTabWidget::currentChanged, this, anew);
         for (auto *stack : page->findChildren<QStackedWidget *>())
@@ -324,7 +315,7 @@ ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
     }
     sizeFromShown(pages);
     connect(pages, &QStackedWidget::currentChanged, this,
-            [this] { foldAnew(pages->currentWidget()); });
+            [this] { foldAnew(scrollOf(pages->currentWidget())); });
     window->installEventFilter(this);
     follow(window->screen());
 }
@@ -337,15 +328,14 @@ void ScreenFit::setAvailable(const QRect &available)
 
 void ScreenFit::foldWhereNarrow(QGridLayout *grid, QVector<Arrangement> narrower)
 {
-    QWidget *content = scrollOf(pageOf(grid->parentWidget()))->widget();
-    folds.emplace_back(content, grid, std::move(narrower));
+    folds.emplace_back(scrollOf(grid->parentWidget())->widget(), grid, std::move(narrower));
 }
 
 QStringList ScreenFit::foldedPages() const
 {
     QStringList names;
     for (const FoldingGrid &grid : folds)
-        if (grid.folded()) names << pageOf(grid.owner())->objectName();
+        if (grid.folded()) names << scrollOf(grid.owner())->parentWidget()->objectName();
     names.removeDuplicates();
     return names;
 }
@@ -354,47 +344,40 @@ void ScreenFit::refit()
 {
     if (!area.isValid()) return;
     BoundedScrollArea *shown = scrollOf(pages->currentWidget());
-    room = roomLeft(window, shown, clientRoom(area, window));
-    foldAnew(pages->currentWidget());
+    room = roomLeft(window, shown, roomOnScreen(window, area));
+    foldAnew(shown);
     // The window's least size within the new room at once: the Font menu's resize comes next.
     // Kept: tst_windowstart keepsToTheScreenThroughTheFontMenu (24 pt: 636 px on a 600 px screen).
     measureUpTo(shown, window);
     window->layout()->activate();
 }
 
-BoundedScrollArea *ScreenFit::scrollOf(const QWidget *page)
-{
-    return page->findChild<BoundedScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-const QWidget *ScreenFit::pageOf(const QWidget *widget) const
+BoundedScrollArea *ScreenFit::scrollOf(const QWidget *widget) const
 {
     while (widget->parentWidget() != pages)
         widget = widget->parentWidget();
-    return widget;
+    return widget->findChild<BoundedScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void ScreenFit::foldAnew(const QWidget *page)
+void ScreenFit::foldAnew(BoundedScrollArea *scroll)
 {
     if (!area.isValid()) return;
-    BoundedScrollArea *scroll = scrollOf(page);
     scroll->setRoom(room);
     QVector<FoldingGrid *> grids;
     for (FoldingGrid &grid : folds)
         if (grid.owner() == scroll->widget()) grids << &grid;
     // With several grids a second round: an inner grid folded all the way takes back what the
     // page's own fold leaves room for. Kept: tst_layout windowKeepsToItsScreen (PWM power).
-    // Then, where none fits, drawings and tab bars scroll by themselves. Kept: tst_layout
-    // chartsReadAtTheirPagesOwnHeight (examples 4, 39, 74 and 80 at 18 and 24 pt).
+    // Then, where none fits, drawings and tab bars scroll by themselves.
+    // Kept: tst_layout chartsReadAtTheirPagesOwnHeight (examples 4, 39, 74 and 80, 18 and 24 pt).
     for (const bool scrolling : {false, true}) {
         if (!scrollParts(scroll->widget(), scrolling) && scrolling) return;
-        partsScroll.insert(page, scrolling);
+        partsScroll.insert(scroll, scrolling);
         for (FoldingGrid *grid : qAsConst(grids))
             grid->unfold();
         bool fits = false;
-        for (int round = 0; round < (grids.size() > 1 ? 2 : 1); ++round)
-            for (FoldingGrid *grid : qAsConst(grids))
-                fits = grid->fitWidth(room, true);
+        for (FoldingGrid *grid : grids.size() > 1 ? grids + grids : grids)
+            fits = grid->fitWidth(room, true);
         if (fits) return;
     }
 }
@@ -413,10 +396,11 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
     // A page shown that grew past its arrangement folds anew, unless its parts already scroll.
     if (event->type() == QEvent::LayoutRequest && area.isValid() && watched != window &&
         static_cast<QWidget *>(watched)->isVisible()) {
-        const QWidget *page = pageOf(static_cast<QWidget *>(watched));
+        BoundedScrollArea *scroll = scrollOf(static_cast<QWidget *>(watched));
         for (FoldingGrid &grid : folds)
-            if (grid.owner() == watched && !grid.fitWidth(room, false) && !partsScroll.value(page))
-                foldAnew(page);
+            if (grid.owner() == watched && !grid.fitWidth(room, false) &&
+                !partsScroll.value(scroll))
+                foldAnew(scroll);
     }
     if (watched == window && event->type() == QEvent::Show) {
         QWindow *handle = window->windowHandle();
@@ -425,8 +409,7 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         // The frame is known now.
         refit();
         if (!window->testAttribute(Qt::WA_Resized)) {
-            const QSize size = window->size().boundedTo(clientRoom(area, window));
-            window->resize(size.expandedTo(window->minimumSize()));
+            window->resize(window->size().boundedTo(roomOnScreen(window, area)));
             pullOntoScreen(window, window->size());
         }
     }

@@ -63,8 +63,9 @@ private:
 // The title bar a window manager adds, at most, to a window whose frame is not known yet.
 constexpr int kTitleBar = 32;
 
-// The client room on the screen of `widget`: its working area less the window's frame.
-QSize roomOnScreen(const QWidget *widget);
+// The client room of `widget`'s window in `available` (by default its screen's working area): less
+// the window manager's frame as far as known (once shown), a title bar at least.
+QSize roomOnScreen(const QWidget *widget, QRect available = QRect());
 
 // Moves top-level `widget` the least distance that brings its frame at `size` (asked for, maybe
 // not had yet) within its screen's working area.
@@ -126,9 +127,9 @@ protected:
 
 private:
     void follow(QScreen *screen);
-    void foldAnew(const QWidget *page);
-    static BoundedScrollArea *scrollOf(const QWidget *page);
-    const QWidget *pageOf(const QWidget *widget) const;
+    void foldAnew(BoundedScrollArea *scroll);
+    // The scroll area of the page that holds `widget`.
+    BoundedScrollArea *scrollOf(const QWidget *widget) const;
 
     QMainWindow *window;
     QStackedWidget *pages;
