@@ -128,17 +128,17 @@ int decadesWidth(const QCPAxis *key)
         return 0;
     const QFontMetrics metrics(key->tickLabelFont());
     const int gap = metrics.horizontalAdvance(QLatin1Char('0'));
-    double before = 0, beforeWidth = -1, axis = 0;
+    // Each label and the one before it: their halves and a digit over their share of the axis.
+    double axis = 0, before = qQNaN(), beforeHalf = 0;
     for (auto it = ticker->ticks().constBegin(); it != ticker->ticks().constEnd(); ++it) {
         if (!range.contains(it.key())) continue;
         const double at = std::log(it.key() / range.lower) / std::log(range.upper / range.lower);
-        const int width = metrics.horizontalAdvance(it.value());
-        if (beforeWidth >= 0 && at > before)
-            axis = std::max(axis, (beforeWidth / 2 + width / 2.0 + gap) / (at - before));
+        const double half = metrics.horizontalAdvance(it.value()) / 2.0;
+        if (at > before) axis = std::max(axis, (beforeHalf + half + gap) / (at - before));
         before = at;
-        beforeWidth = width;
+        beforeHalf = half;
     }
-    return std::isfinite(axis) ? int(std::ceil(std::min(axis, 1e5))) : 0;
+    return int(std::ceil(std::min(axis, 1e5)));
 }
 
 // QGridLayout adds a fixed field spanning columns of nothing of their own to a wider spanning
