@@ -1,6 +1,7 @@
 #include "layout/textroom.h"
 
 #include "layout/plotfonts.h"
+#include "layout/plotkeeper.h"
 #include "layout/plotview.h"
 #include "layout/screenfit.h"
 #include "layout/shownsize.h"
@@ -116,6 +117,26 @@ int roomBesideAxes(const QCustomPlot *plot)
            QFontMetrics(value->tickLabelFont()).horizontalAdvance(QStringLiteral("0.00")) +
            value->labelPadding() + QFontMetrics(value->labelFont()).height() +
            QFontMetrics(plot->xAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("000")) / 2;
+}
+
+// Axes of `lines` tick labels, kLeastAxisPixels at least, a label's line above them, the key axis's
+// texts below, and the texts above, the value title's line wherever the title stands now.
+// Kept, the texts above: tst_layout windowKeepsToItsScreen.
+int chartLeastHeight(const QCustomPlot *plot, int lines)
+{
+    const QCPAxis *key = plot->xAxis;
+    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
+    int height = line + std::max(lines * line, plotview::kLeastAxisPixels) + key->padding() +
+                 key->offset() + plotview::detail::titleLineHeight(plot);
+    if (key->tickLabels())
+        height += key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
+    if (!key->label().isEmpty())
+        height += key->labelPadding() + QFontMetrics(key->labelFont()).height();
+    for (const QCPLayoutElement *text :
+         plot->plotLayout()->findChildren<QCPTextElement *>(QString(), Qt::FindDirectChildrenOnly))
+        if (text->objectName() != QLatin1String(plotview::valueTitleLineName()))
+            height += text->minimumOuterSizeHint().height() + plot->plotLayout()->rowSpacing();
+    return height;
 }
 
 // The axis length at which a text ticker's decade labels stand a digit apart; 0 for others.
@@ -317,7 +338,7 @@ void sizeFromContent(QWidget *root)
         const int width =
             std::max(formMinimumWidth(plot), axis > 0 ? roomBesideAxes(plot) + axis : 0);
         if (lines > 0) {
-            const int height = plotview::chartLeastHeight(plot, lines);
+            const int height = chartLeastHeight(plot, lines);
             plot->setMinimumSize(fixed ? height : width, height);
         } else if (axis > 0) {
             plot->setMinimumWidth(width);
