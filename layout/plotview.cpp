@@ -251,31 +251,29 @@ bool stacked(const QCustomPlot *plot)
 
 int PlotStackLayout::roomBeside(const QCustomPlot *plot)
 {
-    const QWidget *widget = plot; // the plot keeps its own least size hint protected
-    return std::max(0,
-                    widget->minimumSizeHint().height() - plot->axisRect()->minimumSize().height());
+    return std::max(0, plot->plotLayout()->minimumOuterSizeHint().height() -
+                           plot->axisRect()->minimumSize().height());
 }
 
 void PlotStackLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     const QRect area = contentsRect();
-    QList<QLayoutItem *> shown;
-    for (int i = 0; i < count(); ++i)
-        if (!itemAt(i)->isEmpty()) shown << itemAt(i);
-    const auto room = [](QLayoutItem *item) {
-        return roomBeside(static_cast<const QCustomPlot *>(item->widget()));
-    };
-    // What the plots' rooms beside their axis rects leave is their axes', pixels that do not divide
-    // evenly one each to the upper plots.
+    // What the shown plots' rooms beside their axis rects leave is their axes', pixels that do not
+    // divide evenly one each to the upper plots.
+    QList<QPair<QLayoutItem *, int>> shown; // with the plot's room beside its axes
     int free = area.height() + spacing();
-    for (QLayoutItem *item : shown)
-        free -= room(item) + spacing();
+    for (int i = 0; i < count(); ++i) {
+        if (itemAt(i)->isEmpty()) continue;
+        shown.append({itemAt(i), roomBeside(static_cast<QCustomPlot *>(itemAt(i)->widget()))});
+        free -= shown.back().second + spacing();
+    }
     free = std::max(0, free);
     int y = area.top();
     for (int i = 0; i < shown.size(); ++i) {
-        const int height = room(shown[i]) + free / shown.size() + (i < free % shown.size() ? 1 : 0);
-        shown[i]->setGeometry(QRect(area.left(), y, area.width(), height));
+        const int height =
+            shown[i].second + free / shown.size() + (i < free % shown.size() ? 1 : 0);
+        shown[i].first->setGeometry(QRect(area.left(), y, area.width(), height));
         y += height + spacing();
     }
 }
