@@ -117,22 +117,6 @@ std::pair<double, double> finiteEnds(const QVector<double> &values, bool positiv
 
 const QLatin1String kNoteName("plotview_chartNote");
 
-// A stacked axis rect's least lines of value labels: six plots share a laptop screen's column.
-constexpr int kLeastAxisLines = 2;
-
-// A stacked plot's room above and below its axis rect: half a value label on the edge tick.
-int leanMargin(const QCustomPlot *plot)
-{
-    return QFontMetrics(plot->yAxis->tickLabelFont()).height() / 2 + 1;
-}
-
-int leastAxisHeight(const QCustomPlot *plot, int lines)
-{
-    const int axis = lines * QFontMetrics(plot->yAxis->tickLabelFont()).height();
-    if (stacked(plot) && plotfonts::bodyPoints() <= plotfonts::kUnscrolledBodyPoints) return axis;
-    return std::max(axis, kLeastAxisPixels);
-}
-
 } // namespace
 
 QString unitOf(const QString &title)
@@ -167,11 +151,12 @@ void stackOnOneKeyAxis(QWidget *column)
     auto *stack = new PlotStackLayout;
     stack->setSpacing(before->spacing());
     stack->setContentsMargins(before->contentsMargins());
-    for (QLayoutItem *item; (item = before->takeAt(0)); delete item)
-        if (QWidget *widget = item->widget()) stack->addWidget(widget);
-    delete before; // its widgets stay the column's children
+    delete before; // its plots stay the column's children, in the form's order
+    const auto plots = column->findChildren<QCustomPlot *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QCustomPlot *plot : plots)
+        stack->addWidget(plot);
     column->setLayout(stack);
-    lineUpKeyAxes(column->findChildren<QCustomPlot *>(QString(), Qt::FindDirectChildrenOnly));
+    lineUpKeyAxes(plots);
 }
 
 void lineUpKeyAxes(const QList<QCustomPlot *> &plots)
@@ -266,86 +251,43 @@ bool stacked(const QCustomPlot *plot)
 
 int PlotStackLayout::roomBeside(const QCustomPlot *plot)
 {
-    const QWidget *widget = plot; // the plot keeps its own least size hint protected
-    return std::max(0,
-                    widget->minimumSizeHint().height() - plot->axisRect()->minimumSize().height());
-}
-
-int chartLeastHeight(const QCustomPlot *plot, int lines)
-{
-    const QCPAxis *key = plot->xAxis;
-    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
-    const bool inStack = stacked(plot);
-    int below = key->padding() + key->offset();
-    if (key->tickLabels())
-        below += key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
-    if (!key->label().isEmpty())
-        below += key->labelPadding() + QFontMetrics(key->labelFont()).height();
-    if (inStack) below = std::max(below, leanMargin(plot));
-    int above = (inStack ? leanMargin(plot) : line) + detail::titleLineHeight(plot);
-    for (const QCPLayoutElement *text :
-         plot->plotLayout()->findChildren<QCPTextElement *>(QString(), Qt::FindDirectChildrenOnly))
-        if (text->objectName() != QLatin1String(valueTitleLineName()))
-            above += text->minimumOuterSizeHint().height() + plot->plotLayout()->rowSpacing();
-    return above + leastAxisHeight(plot, lines) + below;
-}
-
-QList<QLayoutItem *> PlotStackLayout::shownItems() const
-{
-    QList<QLayoutItem *> shown;
-    for (int i = 0; i < count(); ++i)
-        if (!itemAt(i)->isEmpty()) shown << itemAt(i);
-    return shown;
-}
-
-QSize PlotStackLayout::summed(QSize (QLayoutItem::*size)() const) const
-{
-    const QList<QLayoutItem *> shown = shownItems();
-    QSize total;
-    for (QLayoutItem *item : shown) {
-        const QSize one = (item->*size)();
-        const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
-        total.setWidth(std::max(total.width(), one.width()));
-        total.rheight() +=
-            std::max(one.height(), plot ? chartLeastHeight(plot, kLeastAxisLines) : 0);
-    }
-    if (shown.size() > 1) total.rheight() += (shown.size() - 1) * spacing();
-    return total.grownBy(contentsMargins());
+    return std::max(0, plot->plotLayout()->minimumOuterSizeHint().height() -
+                           plot->axisRect()->minimumSize().height());
 }
 
 void PlotStackLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     const QRect area = contentsRect();
-    const QList<QLayoutItem *> shown = shownItems();
-    // A plot's room beside its axis rect, another widget's whole height; what is left is the
-    // plots' axes', pixels that do not divide evenly one each to the upper plots.
-    QVector<int> heights;
+    // What the shown plots' rooms beside their axis rects leave is their axes', pixels that do not
+    // divide evenly one each to the upper plots.
+    QList<QPair<QLayoutItem *, int>> shown; // with the plot's room beside its axes
     int free = area.height() + spacing();
-    int plots = 0;
-    for (QLayoutItem *item : shown) {
-        const auto *plot = qobject_cast<QCustomPlot *>(item->widget());
-        heights << (plot ? roomBeside(plot) : item->sizeHint().height());
-        free -= heights.back() + spacing();
-        plots += plot ? 1 : 0;
+    for (int i = 0; i < count(); ++i) {
+        if (itemAt(i)->isEmpty()) continue;
+        shown.append({itemAt(i), roomBeside(static_cast<QCustomPlot *>(itemAt(i)->widget()))});
+        free -= shown.back().second + spacing();
     }
     free = std::max(0, free);
     int y = area.top();
-    for (int i = 0, plot = 0; i < shown.size(); ++i) {
-        if (qobject_cast<QCustomPlot *>(shown[i]->widget()))
-            heights[i] += free / plots + (plot++ < free % plots ? 1 : 0);
-        shown[i]->setGeometry(QRect(area.left(), y, area.width(), heights[i]));
-        y += heights[i] + spacing();
+    for (int i = 0; i < shown.size(); ++i) {
+        const int height =
+            shown[i].second + free / shown.size() + (i < free % shown.size() ? 1 : 0);
+        shown[i].first->setGeometry(QRect(area.left(), y, area.width(), height));
+        y += height + spacing();
     }
 }
 
 void keepStackedRoom(QCustomPlot *plot)
 {
+    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
     QCPAxisRect *rect = plot->axisRect();
     const QMargins least = rect->minimumMargins();
-    rect->setMinimumMargins(
-        QMargins(least.left(), leanMargin(plot), least.right(), leanMargin(plot)));
-    rect->setMinimumSize(rect->minimumSize().width(), leastAxisHeight(plot, kLeastAxisLines));
+    rect->setMinimumMargins(QMargins(least.left(), line / 2 + 1, least.right(), line / 2 + 1));
+    // Two lines of labels: six plots share a laptop screen's column.
+    const bool lean = plotfonts::bodyPoints() <= plotfonts::kUnscrolledBodyPoints;
+    rect->setMinimumSize(rect->minimumSize().width(),
+                         std::max(2 * line, lean ? 0 : kLeastAxisPixels));
 }
 
 QList<QCustomPlot *> ShownMarginGroup::shownPlots(const QCustomPlot *plot)

@@ -45,7 +45,7 @@ bool widenToHold(QCPAxis *axis, const QVector<double> &values);
 // Kept: the readable steps put phase at 50° (tst_plotview tickStepFollowsAxisLength).
 void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks = -1);
 
-// The plots of `column`'s box layout on one key axis: one axis height, one left and right edge.
+// The plots of `column`, plots alone, on one key axis: one axis height, one left and right edge.
 void stackOnOneKeyAxis(QWidget *column);
 
 // The axis rects of the shown plots start and end at the same x, whatever their value labels.
@@ -54,18 +54,16 @@ void lineUpKeyAxes(const QList<QCustomPlot *> &plots);
 // The plot stands in a stack: its column's layout is one (stackOnOneKeyAxis).
 bool stacked(const QCustomPlot *plot);
 
-// A chart's least height: axes of `lines` tick labels, kLeastAxisPixels at least (a stack's not up
-// to kUnscrolledBodyPoints), and its texts' lines above and below (half a label's on a stack).
-// Kept, the texts above: tst_layout windowKeepsToItsScreen; the stack's exception: tst_readable
-// stackedThreePhaseGraphs (six graphs at 10 and 12 pt).
-int chartLeastHeight(const QCustomPlot *plot, int lines);
+// The least height of a chart's axes: a stack's up to kUnscrolledBodyPoints may be less.
 constexpr int kLeastAxisPixels = 100;
 
-// A stacked plot's lean room above and below its axis rect, and the axis rect's least height.
-// Kept: tst_plotview stackedPlotsReadAsOne and the three-phase grabs at 10-14 pt.
+// A stacked plot's room above and below its axis rect, half a value label, and its axes' least
+// height, two labels' lines or kLeastAxisPixels where pages scroll: its stack sums and shares
+// QCustomPlot's own least sizes of its plots.
+// Kept: tst_plotview stackedPlotsReadAsOne; two lines: tst_readable stackedThreePhaseGraphs.
 void keepStackedRoom(QCustomPlot *plot);
 
-// Each shown plot gets the common axis height plus its own room beside it; others their hint.
+// Each shown plot gets the common axis height plus its own room beside it.
 // Kept: QVBoxLayout evens the widgets, not their axes (tst_plotview stackedPlotsReadAsOne).
 class PlotStackLayout : public QVBoxLayout
 {
@@ -77,13 +75,7 @@ public:
     // The plot's least height less its axis rect's, as last laid out.
     static int roomBeside(const QCustomPlot *plot);
 
-    QSize sizeHint() const override { return summed(&QLayoutItem::sizeHint); }
-    QSize minimumSize() const override { return summed(&QLayoutItem::minimumSize); }
     void setGeometry(const QRect &rect) override;
-
-private:
-    QSize summed(QSize (QLayoutItem::*size)() const) const;
-    QList<QLayoutItem *> shownItems() const;
 };
 
 // Kept: QCPMarginGroup counts a hidden plot's labels too (tst_plotview stackedPlotsReadAsOne).

@@ -1,6 +1,7 @@
 #include "layout/textroom.h"
 
 #include "layout/plotfonts.h"
+#include "layout/plotkeeper.h"
 #include "layout/plotview.h"
 #include "layout/screenfit.h"
 #include "layout/shownsize.h"
@@ -118,6 +119,26 @@ int roomBesideAxes(const QCustomPlot *plot)
            QFontMetrics(plot->xAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("000")) / 2;
 }
 
+// Axes of `lines` tick labels, kLeastAxisPixels at least, a label's line above them, the key axis's
+// texts below, and the texts above, the value title's line wherever the title stands now.
+// Kept, the texts above: tst_layout windowKeepsToItsScreen.
+int chartLeastHeight(const QCustomPlot *plot, int lines)
+{
+    const QCPAxis *key = plot->xAxis;
+    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
+    int height = line + std::max(lines * line, plotview::kLeastAxisPixels) + key->padding() +
+                 key->offset() + plotview::detail::titleLineHeight(plot);
+    if (key->tickLabels())
+        height += key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
+    if (!key->label().isEmpty())
+        height += key->labelPadding() + QFontMetrics(key->labelFont()).height();
+    for (const QCPLayoutElement *text :
+         plot->plotLayout()->findChildren<QCPTextElement *>(QString(), Qt::FindDirectChildrenOnly))
+        if (text->objectName() != QLatin1String(plotview::valueTitleLineName()))
+            height += text->minimumOuterSizeHint().height() + plot->plotLayout()->rowSpacing();
+    return height;
+}
+
 // The axis length at which a text ticker's decade labels stand a digit apart; 0 for others.
 int decadesWidth(const QCPAxis *key)
 {
@@ -128,17 +149,17 @@ int decadesWidth(const QCPAxis *key)
         return 0;
     const QFontMetrics metrics(key->tickLabelFont());
     const int gap = metrics.horizontalAdvance(QLatin1Char('0'));
-    double before = 0, beforeWidth = -1, axis = 0;
+    // Each label and the one before it: their halves and a digit over their share of the axis.
+    double axis = 0, before = qQNaN(), beforeHalf = 0;
     for (auto it = ticker->ticks().constBegin(); it != ticker->ticks().constEnd(); ++it) {
         if (!range.contains(it.key())) continue;
         const double at = std::log(it.key() / range.lower) / std::log(range.upper / range.lower);
-        const int width = metrics.horizontalAdvance(it.value());
-        if (beforeWidth >= 0 && at > before)
-            axis = std::max(axis, (beforeWidth / 2 + width / 2.0 + gap) / (at - before));
+        const double half = metrics.horizontalAdvance(it.value()) / 2.0;
+        if (at > before) axis = std::max(axis, (beforeHalf + half + gap) / (at - before));
         before = at;
-        beforeWidth = width;
+        beforeHalf = half;
     }
-    return std::isfinite(axis) ? int(std::ceil(std::min(axis, 1e5))) : 0;
+    return int(std::ceil(std::min(axis, 1e5)));
 }
 
 // QGridLayout adds a fixed field spanning columns of nothing of their own to a wider spanning
@@ -315,7 +336,7 @@ void sizeFromContent(QWidget *root)
         const int width =
             std::max(formMinimumWidth(plot), axis > 0 ? roomBesideAxes(plot) + axis : 0);
         if (lines > 0) {
-            const int height = plotview::chartLeastHeight(plot, lines);
+            const int height = chartLeastHeight(plot, lines);
             plot->setMinimumSize(fixed ? height : width, height);
         } else if (axis > 0) {
             plot->setMinimumWidth(width);
