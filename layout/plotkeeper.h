@@ -71,9 +71,8 @@ QCPTextElement *titleLine(const QCustomPlot *plot);
 int titleLineHeight(const QCustomPlot *plot);
 
 // The least right margin: the last key label's reach past the axes' end plus half a digit, less
-// the column spacing for a label ending short of it. Kept: the library's margins leave out a
-// label's overhang past the axes' end and skip a label that leaves the widget ("100M" of the Bode
-// generator from 14 pt, tst_plotlayout_walk).
+// the column spacing for a label ending short of it.
+// Kept: the library's margins miss a last label's overhang ("100M" at 14 pt, tst_plotlayout_walk).
 void keepLastKeyLabelRoom(QCustomPlot *plot);
 
 } // namespace detail
