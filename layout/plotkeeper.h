@@ -1,7 +1,7 @@
 #pragma once
 // The one object per plot that runs the layout steps of layout/plotview.h and the schematic's
-// scale and labels around each drawing, and those steps. Kept: the value title and the legend take
-// room from each other and QCustomPlot has no step between its layout and its drawing for them.
+// scale and labels around each drawing, and those steps.
+// Kept: title and legend take room from each other; the library has no step for it before drawing.
 
 #include "layout/plotview.h"
 #include "layout/schematicview.h"
