@@ -71,12 +71,11 @@ bool placeByRule(QCustomPlot *plot)
     QCPLegend *legend = plot->legend;
     QCPAxisRect *rect = plot->axisRect();
     QCPLayoutGrid *grid = plot->plotLayout();
-    // Back inside and unbounded, so the axes are measured without it.
     QCPLayoutInset *inset = rect->insetLayout();
-    QCPLayout *holder = legend->layout();
-    if (holder != inset) {
+    // Back inside and unbounded, so the axes are measured without it; a column beside the axes
+    // goes with the legend it held.
+    if (QCPLayout *holder = legend->layout(); holder != inset) {
         holder->take(legend);
-        // A column beside the axes goes with the legend it held.
         if (holder != grid) grid->remove(holder);
         grid->simplify();
         inset->addElement(legend, Qt::AlignRight | Qt::AlignTop);
