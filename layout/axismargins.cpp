@@ -103,19 +103,16 @@ void keepLastKeyLabelRoom(QCustomPlot *plot)
     QCPAxisRect *rect = key->axisRect();
     // A key axis not drawn (a schematic) keeps the margins its page gave it.
     if (!key->visible()) return;
-    QVector<double> ticks;
-    QVector<QString> labels;
-    if (key->tickLabels())
-        key->ticker()->generate(key->range(), plot->locale(), key->numberFormat().at(0),
-                                key->numberPrecision(), ticks, nullptr, &labels);
+    rect->update(QCPLayoutElement::upPreparation); // the ticks of the range this drawing shows
+    const QVector<double> ticks = key->tickLabels() ? key->tickVector() : QVector<double>();
+    const QVector<QString> labels = key->tickVectorLabels();
     const QFontMetricsF metrics(key->tickLabelFont());
-    // Before any layout, a label is taken at the axes' end.
     const double right = rect->right();
     double reach = -qInf();
-    for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
-        const double x = rect->width() > 0 ? key->coordToPixel(ticks[i]) : right;
-        const double end = std::min(x, right) + metrics.horizontalAdvance(labels[i]) / 2;
-        reach = std::max(reach, end - right);
+    for (int i = 0; i < ticks.size(); ++i) {
+        // Before any layout, a label is taken at the axes' end.
+        const double x = rect->width() > 0 ? std::min(key->coordToPixel(ticks[i]), right) : right;
+        reach = std::max(reach, x + metrics.horizontalAdvance(labels[i]) / 2 - right);
     }
     // Half a digit apart, so the label reads as the axis's, not the next text's.
     const double spare = metrics.horizontalAdvance(QLatin1Char('0')) / 2;

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <tuple>
 #include <utility>
 
 namespace plotview {
@@ -63,25 +64,23 @@ void PlotKeeper::afterLayout()
 void PlotKeeper::afterDrawing()
 {
     // Plots lined up follow its new margins or title placement at a drawing of their own, after
-    // the edit's (a page drawing them all draws each once). Kept: tst_plotview
-    // linedUpPlotsFollowEachOther and stackedPlotsReadAsOne (their axes a label's width apart).
+    // the edit's (a page drawing them all draws each once).
+    // Kept: tst_plotview linedUpPlotsFollowEachOther, stackedPlotsReadAsOne (axes a label apart).
     if (!owner->isVisible()) return;
-    QTimer::singleShot(0, this, [this] {
-        const QMargins margins = owner->axisRect()->margins();
-        for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner)) {
-            const QMargins theirs = plot->axisRect()->margins();
-            if (plot != owner && plot->isVisible() &&
-                (theirs.left() != margins.left() || theirs.right() != margins.right() ||
-                 !detail::titleLine(plot) != !detail::titleLine(owner)))
-                plot->replot();
-        }
+    const auto edges = [](const QCustomPlot *plot) {
+        const QMargins margins = plot->axisRect()->margins();
+        return std::make_tuple(margins.left(), margins.right(), detail::titleLine(plot) != nullptr);
+    };
+    QTimer::singleShot(0, this, [this, edges] {
+        for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner))
+            if (plot->isVisible() && edges(plot) != edges(owner)) plot->replot();
     });
 }
 
 bool PlotKeeper::eventFilter(QObject *, QEvent *event)
 {
-    // Drawn while hidden (another tab, a grab of the window): again as it shows. Kept:
-    // tst_layout_plotroom plotsKeepTheirRoom, tst_pageplots bodePlotsKeepTheirRoom.
+    // Drawn while hidden (another tab, a grab of the window): again as it shows.
+    // Kept: tst_layout_plotroom plotsKeepTheirRoom, tst_pageplots bodePlotsKeepTheirRoom.
     if (event->type() == QEvent::Show && drawnHidden) owner->replot();
     return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The one object per plot that runs the layout steps of layout/plotview.h and the schematic's
-// scale and labels around each drawing, and those steps. Kept: the value title and the legend take
-// room from each other and QCustomPlot has no step between its layout and its drawing for them.
+// scale and labels around each drawing, and those steps.
+// Kept: title and legend take room from each other; the library has no step for it before drawing.
 
 #include "layout/plotview.h"
 #include "layout/schematicview.h"
@@ -71,9 +71,8 @@ QCPTextElement *titleLine(const QCustomPlot *plot);
 int titleLineHeight(const QCustomPlot *plot);
 
 // The least right margin: the last key label's reach past the axes' end plus half a digit, less
-// the column spacing for a label ending short of it. Kept: the library's margins leave out a
-// label's overhang past the axes' end and skip a label that leaves the widget ("100M" of the Bode
-// generator from 14 pt, tst_plotlayout_walk).
+// the column spacing for a label ending short of it.
+// Kept: the library's margins miss a last label's overhang ("100M" at 14 pt, tst_plotlayout_walk).
 void keepLastKeyLabelRoom(QCustomPlot *plot);
 
 } // namespace detail

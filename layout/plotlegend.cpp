@@ -31,15 +31,13 @@ bool crossed(QCustomPlot *plot, const QRectF &box)
         QCPAbstractPlottable *p = plot->plottable(i);
         const QCPPlottableInterface1D *data = p->interface1D();
         if (!p->visible() || !data || p->keyAxis()->axisRect() != plot->axisRect()) continue;
-        bool have = false;
-        QPointF last;
+        QPointF last(qQNaN(), qQNaN());
         for (int k = 0; k < data->dataCount(); ++k) {
-            const QPointF now = p->coordsToPixels(data->dataMainKey(k), data->dataMainValue(k));
-            const bool finite = std::isfinite(now.x()) && std::isfinite(now.y());
-            QPointF a = have ? last : now, b = now;
-            if (finite && schem::clipSegment(box, &a, &b)) return true;
+            QPointF now = p->coordsToPixels(data->dataMainKey(k), data->dataMainValue(k));
+            // A point not finite is a gap, which meets nothing; one after a gap stands alone.
+            if (!std::isfinite(now.x()) || !std::isfinite(now.y())) now = QPointF(qQNaN(), qQNaN());
+            if (schem::segmentMeetsRect(std::isnan(last.x()) ? now : last, now, box)) return true;
             last = now;
-            have = finite;
         }
     }
     return false;
@@ -60,8 +58,7 @@ QSize wrapWithin(QCPLegend *legend, QCPLayoutGrid::FillOrder order, QSize room)
         legend->setWrap(wrap);
         legend->setFillOrder(order, true);
         const QSize size = legend->minimumOuterSizeHint();
-        if (wrap == 1 || (size.width() <= room.width() && size.height() <= room.height()))
-            return size;
+        if (wrap == 1 || size.boundedTo(room) == size) return size;
     }
 }
 
@@ -71,12 +68,11 @@ bool placeByRule(QCustomPlot *plot)
     QCPLegend *legend = plot->legend;
     QCPAxisRect *rect = plot->axisRect();
     QCPLayoutGrid *grid = plot->plotLayout();
-    // Back inside and unbounded, so the axes are measured without it.
     QCPLayoutInset *inset = rect->insetLayout();
-    QCPLayout *holder = legend->layout();
-    if (holder != inset) {
+    // Back inside and unbounded, so the axes are measured without it; a column beside the axes
+    // goes with the legend it held.
+    if (QCPLayout *holder = legend->layout(); holder != inset) {
         holder->take(legend);
-        // A column beside the axes goes with the legend it held.
         if (holder != grid) grid->remove(holder);
         grid->simplify();
         inset->addElement(legend, Qt::AlignRight | Qt::AlignTop);

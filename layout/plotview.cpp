@@ -56,40 +56,32 @@ double ApartTicker::getTickStep(const QCPRange &range)
     const QCPAxisRect *rect = axis->axisRect();
     const double length = axis->orientation() == Qt::Vertical ? rect->height() : rect->width();
     const double span = range.size();
-    double step = stepList.isEmpty() ? QCPAxisTicker::getTickStep(range) : stepList.first();
+    double step = stepList.value(0, QCPAxisTicker::getTickStep(range));
     leastGap = 0;
     if (!(span > 0) || !std::isfinite(span) || length <= 0) return step;
     for (int i = 1; i < 40; ++i) {
         leastGap = span * labelExtent(range, step) / length;
-        if (step >= leastGap * (1 - 1e-9)) break;
-        if (stepList.isEmpty())
-            step = nextReadable(step, true);
-        else if (i < stepList.size())
-            step = stepList[i];
-        else
-            break;
+        if (step >= leastGap * (1 - 1e-9) || (!stepList.isEmpty() && i >= stepList.size())) break;
+        step = stepList.isEmpty() ? nextReadable(step, true) : stepList[i];
     }
     return step;
 }
 
 QVector<double> ApartTicker::createTickVector(double step, const QCPRange &range)
 {
-    QVector<double> ticks = QCPAxisTicker::createTickVector(step, range);
+    const QVector<double> ticks = QCPAxisTicker::createTickVector(step, range);
+    decimals = decimalsOf(step);
     const auto inside = [&range](double tick) { return range.contains(tick); };
-    double written = step;
-    if (leastGap > 0 && std::count_if(ticks.cbegin(), ticks.cend(), inside) < 2) {
-        for (double q = nextReadable(step, false); q > 1e-6 * range.size();
-             q = nextReadable(q, false)) {
-            const double low = std::max(range.lower, std::ceil(range.lower / q - 1e-9) * q);
-            const double high = std::min(range.upper, std::floor(range.upper / q + 1e-9) * q);
-            if (high - low >= leastGap * (1 - 1e-9)) {
-                ticks = {low, high};
-                written = q;
-                break;
-            }
+    if (leastGap <= 0 || std::count_if(ticks.cbegin(), ticks.cend(), inside) >= 2) return ticks;
+    for (double q = nextReadable(step, false); q > 1e-6 * range.size();
+         q = nextReadable(q, false)) {
+        const double low = std::max(range.lower, std::ceil(range.lower / q - 1e-9) * q);
+        const double high = std::min(range.upper, std::floor(range.upper / q + 1e-9) * q);
+        if (high - low >= leastGap * (1 - 1e-9)) {
+            decimals = decimalsOf(q);
+            return {low, high};
         }
     }
-    decimals = decimalsOf(written);
     return ticks;
 }
 
@@ -106,13 +98,11 @@ QCPRange padded(const QCPRange &span)
 // The least and greatest finite values (positive ones alone where `positive`); none: low > high.
 std::pair<double, double> finiteEnds(const QVector<double> &values, bool positive)
 {
-    double low = std::numeric_limits<double>::infinity(), high = -low;
-    for (const double v : values) {
-        if (!std::isfinite(v) || (positive && v <= 0)) continue;
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-    return {low, high};
+    std::pair<double, double> ends(qInf(), -qInf());
+    for (const double v : values)
+        if (std::isfinite(v) && (!positive || v > 0))
+            ends = {std::min(ends.first, v), std::max(ends.second, v)};
+    return ends;
 }
 
 const QLatin1String kNoteName("plotview_chartNote");
@@ -122,19 +112,20 @@ const QLatin1String kNoteName("plotview_chartNote");
 QString unitOf(const QString &title)
 {
     const QString text = title.trimmed();
+    const QString openers = QStringLiteral("([");
     // Walked from the end, each closing bracket awaits its own opening one.
     QString awaited;
     for (int i = text.size() - 1; i >= 0; --i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char(']') || c == QLatin1Char(')')) {
-            awaited.append(c == QLatin1Char(']') ? QLatin1Char('[') : QLatin1Char('('));
-        } else if (c == QLatin1Char('[') || c == QLatin1Char('(')) {
-            if (awaited.isEmpty() || awaited.back() != c) return QString();
-            awaited.chop(1);
-            if (awaited.isEmpty()) return text.mid(i);
-        } else if (awaited.isEmpty()) {
-            return QString(); // the title does not end in a bracket
+        const int closing = QStringLiteral(")]").indexOf(text.at(i));
+        if (closing >= 0) {
+            awaited.append(openers.at(closing));
+            continue;
         }
+        // Out of any bracket (the title does not end in one), or an opening one out of turn.
+        const bool opening = openers.contains(text.at(i));
+        if (awaited.isEmpty() || (opening && !awaited.endsWith(text.at(i)))) return QString();
+        if (opening) awaited.chop(1);
+        if (awaited.isEmpty()) return text.mid(i);
     }
     return QString();
 }
@@ -209,11 +200,10 @@ bool widenToHold(QCPAxis *axis, const QVector<double> &values)
     // A curve dipping towards zero (a sine's crossings) is held to a decade below its peak's.
     if (log) low = std::max(low, std::pow(10.0, std::floor(std::log10(high))) / 10);
     // Only an end the values pass moves, on a logarithmic axis out to a whole decade.
-    const QCPRange r = axis->range();
-    QCPRange widened = r;
-    if (low < r.lower) widened.lower = log ? std::pow(10.0, std::floor(std::log10(low))) : low;
-    if (high > r.upper) widened.upper = log ? std::pow(10.0, std::ceil(std::log10(high))) : high;
-    axis->setRange(widened);
+    QCPRange range = axis->range();
+    if (low < range.lower) range.lower = log ? std::pow(10.0, std::floor(std::log10(low))) : low;
+    if (high > range.upper) range.upper = log ? std::pow(10.0, std::ceil(std::log10(high))) : high;
+    axis->setRange(range);
     return true;
 }
 

@@ -96,9 +96,7 @@ protected:
 // Labels a pitch (1.2 lines) apart vertically, a character horizontally, at the axis's last length:
 // the first of `steps` standing apart (else the last), with none the library's readable steps; the
 // two roundest values inside the range where a step leaves fewer labels. Decades: QCPAxisTickerLog.
-// Kept: QCPAxisTicker counts ticks without measuring labels (tst_plotview valueTicksStandApart);
-// a tick count from the axis length puts more labels on long axes (the same test). The two values:
-// tst_plotview shortValueAxisKeepsItsRange.
+// Kept: tick counts misjudge labels (tst_plotview valueTicksStandApart/shortValueAxisKeepsItsRange)
 class ApartTicker : public QCPAxisTicker
 {
 public:
