@@ -24,30 +24,30 @@ namespace {
 constexpr char kGivenAlignment[] = "schemGivenAlignment";
 constexpr char kOffset[] = "schemLabelOffset";
 
-double lineHeight(QFont font, double points)
+QFont atPoints(QFont font, double points)
 {
     font.setPointSizeF(points);
-    return QFontMetricsF(font).height();
+    return font;
 }
 
 double pixelsPerUnit(const PlotScale &s, const QCustomPlot *plot, double points)
 {
-    return (s.picture ? lineHeight(plot->font(), points) : points * plot->logicalDpiY() / 72) /
-           s.textUnits;
+    const QFontMetricsF metrics(atPoints(plot->font(), points));
+    return (s.picture ? metrics.height() : points * plot->logicalDpiY() / 72) / s.textUnits;
 }
 
 // Once per drawing and font: a label's new text would else change the room asked, and lay the
 // page out and draw it again at each edit. Kept: tst_schematic_large howlandDrawsOncePerEdit.
 QRectF coveredPart(const QCustomPlot *plot, PlotScale &s, double body)
 {
-    if (s.covered.isEmpty() || s.coveredBody != body) {
-        const double line = lineHeight(plot->font(), body) / pixelsPerUnit(s, plot, body);
-        const QRectF covered =
-            drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.given);
-        s.covered = covered.isEmpty() ? s.given : covered;
-        s.coveredBody = body;
+    QRectF &covered = s.covered[body];
+    if (covered.isEmpty()) {
+        const double line =
+            QFontMetricsF(atPoints(plot->font(), body)).height() / pixelsPerUnit(s, plot, body);
+        covered = drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.given);
+        if (covered.isEmpty()) covered = s.given;
     }
-    return s.covered;
+    return covered;
 }
 
 // The covered part widened about its middle to as much of the page's view as `room` holds.
@@ -58,20 +58,6 @@ QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &roo
     shown.moveLeft(std::clamp(shown.left(), page.left(), page.right() - shown.width()));
     shown.moveTop(std::clamp(shown.top(), page.top(), page.bottom() - shown.height()));
     return shown;
-}
-
-void setTextPoints(QCustomPlot *plot, double points)
-{
-    const auto sized = [points](QFont font) {
-        font.setPointSizeF(points);
-        return font;
-    };
-    for (int i = 0; i < plot->itemCount(); ++i) {
-        auto *text = qobject_cast<QCPItemText *>(plot->item(i));
-        if (!text || text->position->type() != QCPItemPosition::ptPlotCoords) continue;
-        text->setFont(sized(text->font()));
-        text->setSelectedFont(sized(text->selectedFont()));
-    }
 }
 
 // The margins about the axis rect are measured on the viewport, which a hidden plot's pending
@@ -151,37 +137,35 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
     // Neither the user (a drag, a zoom) nor the page moved the view since it was set or narrowed.
     const QCPRange xRange = plot->xAxis->range(), yRange = plot->yAxis->range();
     const QRectF now(xRange.lower, yRange.lower, xRange.size(), yRange.size());
-    const bool atPage = !s.picture && !s.given.isEmpty() &&
-                        (now == s.given || (!s.shown.isEmpty() && now == s.shown));
+    const bool atPage = !s.picture && (now == s.given || now == s.shown);
     const bool narrow = atPage && plotfonts::schematicRoomPoints(body) >= body;
     const QRectF room = narrow ? coveredPart(plot, s, body) : s.picture || atPage ? s.given : now;
-    if (hidden && !s.picture) {
-        if (!room.isEmpty()) askForRoom(plot, s, room, body);
-        return;
-    }
-    if (rect->width() < 2 || rect->height() < 2) return;
-    s.shown = narrow
-                  ? narrowedView(s.given, room, QSizeF(rect->size()) / pixelsPerUnit(s, plot, body))
-                  : QRectF();
+    if (room.isEmpty()) return;
+    askForRoom(plot, s, room, body);
+    if ((hidden && !s.picture) || rect->width() < 2 || rect->height() < 2) return;
+    const double atBody = pixelsPerUnit(s, plot, body);
+    s.shown = narrow ? narrowedView(s.given, room, QSizeF(rect->size()) / atBody) : QRectF();
     const QRectF box = narrow ? s.shown : room;
     if (atPage) {
         plot->xAxis->setRange(box.left(), box.right());
         plot->yAxis->setRange(box.top(), box.bottom());
     }
-    if (box.isEmpty()) return;
 
     // A drawing stretched one way gives its texts room that way: they follow the other.
     const double perUnit = std::min(rect->width() / box.width(), rect->height() / box.height());
     if (!(perUnit > 0) || !std::isfinite(perUnit)) return;
-    const double points = body * perUnit / pixelsPerUnit(s, plot, body);
     if (s.picture) {
         plot->xAxis->setRange(box.center().x(), rect->width() / perUnit, Qt::AlignCenter);
         plot->yAxis->setRange(box.center().y(), rect->height() / perUnit, Qt::AlignCenter);
     }
     // A tenth of a point, finer than any font renders: a same-size layout reads as unchanged.
-    setTextPoints(plot,
-                  std::round(std::clamp(points, plotfonts::leastPoints(body), body) * 10) / 10);
-    askForRoom(plot, s, room, body);
+    const double fitted = std::clamp(body * perUnit / atBody, plotfonts::leastPoints(body), body);
+    const double points = std::round(fitted * 10) / 10;
+    for (QCPItemText *text : plot->findChildren<QCPItemText *>()) {
+        if (text->position->type() != QCPItemPosition::ptPlotCoords) continue;
+        text->setFont(atPoints(text->font(), points));
+        text->setSelectedFont(atPoints(text->selectedFont(), points));
+    }
 }
 
 void scaleTextsToPageView(QCustomPlot *plot, double em)
@@ -195,7 +179,8 @@ void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y)
 {
     PlotScale &s = PlotKeeper::of(plot)->scale;
     s.given = QRectF(x.lower, y.lower, x.size(), y.size());
-    s.shown = s.covered = QRectF();
+    s.shown = QRectF();
+    s.covered.clear();
     plot->xAxis->setRange(x);
     plot->yAxis->setRange(y);
 }
