@@ -96,9 +96,9 @@ QPoint offsetInPixels(const QCPItemText *text)
                                 along(text->position->valueAxis(), at.y(), offset.y())));
 }
 
-// Moves the glyphs of a text aligned `a` by `d`: padding grows the box away from the edge its
-// anchor holds, a centred one by half each way.
-void put(QCPItemText *text, Qt::Alignment a, QPoint d)
+// Moves the glyphs of a text aligned `a` by `d`, and gives their box: padding grows the box away
+// from the edge its anchor holds, a centred one by half each way.
+QRectF put(QCPItemText *text, Qt::Alignment a, QPoint d)
 {
     const int h = (a & Qt::AlignHCenter) ? 2 : 1, v = (a & Qt::AlignVCenter) ? 2 : 1;
     text->setPositionAlignment(a);
@@ -106,6 +106,7 @@ void put(QCPItemText *text, Qt::Alignment a, QPoint d)
                               d.y() > 0 && !(a & Qt::AlignBottom) ? v * d.y() : 0,
                               d.x() < 0 && !(a & Qt::AlignLeft) ? -h * d.x() : 0,
                               d.y() < 0 && !(a & Qt::AlignTop) ? -v * d.y() : 0));
+    return glyphBox(text);
 }
 
 // The part in view changes after the drawing when a scroll bar comes or goes, or the page is
@@ -213,15 +214,11 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
 QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
 {
     QPolygonF corners; // QRectF's union leaves out a point: a rectangle of no size
-    for (int g = 0; g < plot->graphCount(); ++g) {
-        const QCPGraph *graph = plot->graph(g);
+    for (const QCPGraph *graph : plot->findChildren<QCPGraph *>())
         for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
             corners << QPointF(it->key, it->value);
-    }
-    for (int i = 0; i < plot->itemCount(); ++i) {
-        const auto *text = qobject_cast<const QCPItemText *>(plot->item(i));
-        if (!text || !text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords)
-            continue;
+    for (const QCPItemText *text : plot->findChildren<QCPItemText *>()) {
+        if (!text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords) continue;
         const QRectF r = textBoxInUnits(text, lineUnits);
         corners << r.topLeft() << r.bottomRight();
     }
@@ -250,8 +247,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
     // At the first placing, inside every scroll area it will show in.
     if (!std::exchange(memory.watching, true)) watchTheView(plot);
     QVector<std::pair<QLineF, double>> strokes; // in pixels, with half the pen's width
-    for (int g = 0; g < plot->graphCount(); ++g) {
-        const QCPGraph *graph = plot->graph(g);
+    for (const QCPGraph *graph : plot->findChildren<QCPGraph *>()) {
         if (!graph->visible() || graph->pen().style() == Qt::NoPen) continue;
         const auto pixel = [graph](auto it) { return graph->coordsToPixels(it->key, it->value); };
         for (int k = 1; k < graph->dataCount(); ++k)
@@ -259,22 +255,17 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                             graph->pen().widthF() / 2});
     }
     // Shifts reach two lines, not a text's width: left, centred and right, each centred on its
-    // line so that padding moves it up or down alike. Kept: centred alone, wider, puts "V at
-    // Load" beside R_D (the pump's schematic of example 84 at 24 pt).
+    // line so that padding moves it up or down alike.
+    // Kept: centred alone, reaching wider, puts "V at Load" beside R_D (example 84 at 24 pt).
     const Qt::Alignment alignments[] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
                                         Qt::AlignRight | Qt::AlignVCenter};
     const QRectF area = plot->axisRect()->rect();
     // A text cut by the edge of a sideways-scrolled view reads as another word ("C_LOAI").
     memory.seen = plot->visibleRegion().boundingRect();
     const QRectF seen = memory.seen;
-    const auto cut = [&seen](const QRectF &box) {
-        return !seen.isEmpty() && ((box.left() < seen.left() && seen.left() < box.right()) ||
-                                   (box.left() < seen.right() && seen.right() < box.right()));
-    };
     QVector<QRectF> placed;
-    for (int i = 0; i < plot->itemCount(); ++i) {
-        auto *text = qobject_cast<QCPItemText *>(plot->item(i));
-        if (!text || !text->visible() || text->text().trimmed().isEmpty()) continue;
+    for (QCPItemText *text : plot->findChildren<QCPItemText *>()) {
+        if (!text->visible() || text->text().trimmed().isEmpty()) continue;
         // A note on a backdrop hides what runs under it, by design.
         if (text->brush().style() != Qt::NoBrush) {
             placed << glyphBox(text);
@@ -288,7 +279,9 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
         const double apart = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
         const auto clear = [&](const QRectF &box) {
             const QRectF wide = box.adjusted(-apart, 0, apart, 0);
-            return area.contains(box) && !cut(box) &&
+            const bool cut = (box.left() < seen.left() && seen.left() < box.right()) ||
+                             (box.left() < seen.right() && seen.right() < box.right());
+            return area.contains(box) && (seen.isEmpty() || !cut) &&
                    std::none_of(placed.cbegin(), placed.cend(),
                                 [&](const QRectF &o) { return wide.intersects(o); }) &&
                    std::none_of(strokes.cbegin(), strokes.cend(), [&](const auto &stroke) {
@@ -297,37 +290,31 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                                                box.adjusted(-half, -half, half, half));
                    });
         };
-        put(text, given, offset);
-        if (!clear(glyphBox(text))) {
-            // The nearest clear place, two lines off at most: farther, a value names another part.
-            const int step = std::max(2, int(metrics.height() / 4));
-            const int reach = int(std::ceil(2 * metrics.height()));
-            const QPointF from = glyphBox(text).center();
-            double nearest = qInf();
-            Qt::Alignment alignment = given;
-            QPoint moved = offset;
-            for (Qt::Alignment a : alignments) {
-                put(text, a, QPoint());
-                const QRectF box = glyphBox(text);
-                for (int dx = -reach; dx <= reach; dx += step) {
-                    const int x = offset.x() + dx;
-                    // Padding moves a text only away from the side its anchor holds.
-                    if ((x < 0 && (a & Qt::AlignLeft)) || (x > 0 && (a & Qt::AlignRight))) continue;
-                    for (int dy = -reach; dy <= reach; dy += step) {
-                        const QPoint shift(x, offset.y() + dy);
-                        const QRectF there = box.translated(shift);
-                        const double distance = QLineF(from, there.center()).length();
-                        if (distance < nearest && clear(there)) {
-                            nearest = distance;
-                            alignment = a;
-                            moved = shift;
-                        }
+        // The page's place where clear, else the nearest clear one two lines off at most:
+        // farther, a value names another part.
+        const QRectF atGiven = put(text, given, offset);
+        double nearest = clear(atGiven) ? 0 : qInf();
+        std::pair<Qt::Alignment, QPoint> nearestPlace{given, offset};
+        const int step = std::max(2, int(metrics.height() / 4));
+        const int reach = int(std::ceil(2 * metrics.height()));
+        for (Qt::Alignment a : alignments) {
+            const QRectF box = put(text, a, QPoint());
+            for (int dx = -reach; dx <= reach; dx += step) {
+                const int x = offset.x() + dx;
+                // Padding moves a text only away from the side its anchor holds.
+                if ((x < 0 && (a & Qt::AlignLeft)) || (x > 0 && (a & Qt::AlignRight))) continue;
+                for (int dy = -reach; dy <= reach; dy += step) {
+                    const QPoint shift(x, offset.y() + dy);
+                    const QRectF there = box.translated(shift);
+                    const double distance = QLineF(atGiven.center(), there.center()).length();
+                    if (distance < nearest && clear(there)) {
+                        nearest = distance;
+                        nearestPlace = {a, shift};
                     }
                 }
             }
-            put(text, alignment, moved);
         }
-        placed << glyphBox(text);
+        placed << put(text, nearestPlace.first, nearestPlace.second);
     }
 }
 
