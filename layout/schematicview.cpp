@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QPolygonF>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -110,21 +109,20 @@ QRectF put(QCPItemText *text, Qt::Alignment a, QPoint d)
 }
 
 // The part in view changes after the drawing when a scroll bar comes or goes, or the page is
-// fitted about a drawing already of its size: the labels are placed again. Kept: else a label
-// is placed for the view before (tst_schematic_large labelsWholeWhereTheDrawingFirstShows).
+// fitted about a drawing already of its size: the labels are placed again.
+// Kept: tst_schematic_large labelsWholeWhereTheDrawingFirstShows (else placed for the view before).
 void watchTheView(QCustomPlot *plot)
 {
     const auto again = [plot] {
-        QTimer::singleShot(0, plot, [plot] {
-            const QRect seen = plot->visibleRegion().boundingRect(),
-                        was = PlotKeeper::of(plot)->labels.seen;
-            if (plot->isVisible() && (seen.left() != was.left() || seen.right() != was.right()))
-                plot->replot();
-        });
+        const QRect seen = plot->visibleRegion().boundingRect();
+        const QRect was = PlotKeeper::of(plot)->labels.seen;
+        if (plot->isVisible() && (seen.left() != was.left() || seen.right() != was.right()))
+            plot->replot();
     };
     for (QWidget *w = plot->parentWidget(); w; w = w->parentWidget())
         if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
-            QObject::connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, plot, again);
+            QObject::connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, plot, again,
+                             Qt::QueuedConnection);
 }
 
 } // namespace
