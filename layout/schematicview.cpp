@@ -60,8 +60,8 @@ QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &roo
 }
 
 // The margins about the axis rect are measured on the viewport, which a hidden plot's pending
-// resize has not changed yet. Kept: a plot smaller than the need grows later, as a resize while
-// it draws would leave this drawing at the old size (tst_p3schematic, tst_texts_walk at 24 pt).
+// resize has not changed yet; a resize while it draws would leave this drawing at the old size.
+// Kept, a plot too small grown after the drawing: tst_p3schematic, tst_texts_walk at 24 pt.
 void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box, double body)
 {
     const double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(body));
