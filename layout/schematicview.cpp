@@ -140,8 +140,11 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
     const bool narrow = atPage && plotfonts::schematicRoomPoints(body) >= body;
     const QRectF room = narrow ? coveredPart(plot, s, body) : s.picture || atPage ? s.given : now;
     if (room.isEmpty()) return;
-    askForRoom(plot, s, room, body);
-    if ((hidden && !s.picture) || rect->width() < 2 || rect->height() < 2) return;
+    if (hidden && !s.picture) {
+        askForRoom(plot, s, room, body);
+        return;
+    }
+    if (rect->width() < 2 || rect->height() < 2) return;
     const double atBody = pixelsPerUnit(s, plot, body);
     s.shown = narrow ? narrowedView(s.given, room, QSizeF(rect->size()) / atBody) : QRectF();
     const QRectF box = narrow ? s.shown : room;
@@ -165,6 +168,7 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
         text->setFont(atPoints(text->font(), points));
         text->setSelectedFont(atPoints(text->selectedFont(), points));
     }
+    askForRoom(plot, s, room, body);
 }
 
 void scaleTextsToPageView(QCustomPlot *plot, double em)
