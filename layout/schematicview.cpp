@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QPolygonF>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -24,30 +23,30 @@ namespace {
 constexpr char kGivenAlignment[] = "schemGivenAlignment";
 constexpr char kOffset[] = "schemLabelOffset";
 
-double lineHeight(QFont font, double points)
+QFont atPoints(QFont font, double points)
 {
     font.setPointSizeF(points);
-    return QFontMetricsF(font).height();
+    return font;
 }
 
 double pixelsPerUnit(const PlotScale &s, const QCustomPlot *plot, double points)
 {
-    return (s.picture ? lineHeight(plot->font(), points) : points * plot->logicalDpiY() / 72) /
-           s.textUnits;
+    const QFontMetricsF metrics(atPoints(plot->font(), points));
+    return (s.picture ? metrics.height() : points * plot->logicalDpiY() / 72) / s.textUnits;
 }
 
 // Once per drawing and font: a label's new text would else change the room asked, and lay the
 // page out and draw it again at each edit. Kept: tst_schematic_large howlandDrawsOncePerEdit.
 QRectF coveredPart(const QCustomPlot *plot, PlotScale &s, double body)
 {
-    if (s.covered.isEmpty() || s.coveredBody != body) {
-        const double line = lineHeight(plot->font(), body) / pixelsPerUnit(s, plot, body);
-        const QRectF covered =
-            drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.given);
-        s.covered = covered.isEmpty() ? s.given : covered;
-        s.coveredBody = body;
+    QRectF &covered = s.covered[body];
+    if (covered.isEmpty()) {
+        const double line =
+            QFontMetricsF(atPoints(plot->font(), body)).height() / pixelsPerUnit(s, plot, body);
+        covered = drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.given);
+        if (covered.isEmpty()) covered = s.given;
     }
-    return s.covered;
+    return covered;
 }
 
 // The covered part widened about its middle to as much of the page's view as `room` holds.
@@ -60,23 +59,9 @@ QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &roo
     return shown;
 }
 
-void setTextPoints(QCustomPlot *plot, double points)
-{
-    const auto sized = [points](QFont font) {
-        font.setPointSizeF(points);
-        return font;
-    };
-    for (int i = 0; i < plot->itemCount(); ++i) {
-        auto *text = qobject_cast<QCPItemText *>(plot->item(i));
-        if (!text || text->position->type() != QCPItemPosition::ptPlotCoords) continue;
-        text->setFont(sized(text->font()));
-        text->setSelectedFont(sized(text->selectedFont()));
-    }
-}
-
 // The margins about the axis rect are measured on the viewport, which a hidden plot's pending
-// resize has not changed yet. Kept: a plot smaller than the need grows later, as a resize while
-// it draws would leave this drawing at the old size (tst_p3schematic, tst_texts_walk at 24 pt).
+// resize has not changed yet; a resize while it draws would leave this drawing at the old size.
+// Kept, a plot too small grown after the drawing: tst_p3schematic, tst_texts_walk at 24 pt.
 void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box, double body)
 {
     const double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(body));
@@ -110,9 +95,9 @@ QPoint offsetInPixels(const QCPItemText *text)
                                 along(text->position->valueAxis(), at.y(), offset.y())));
 }
 
-// Moves the glyphs of a text aligned `a` by `d`: padding grows the box away from the edge its
-// anchor holds, a centred one by half each way.
-void put(QCPItemText *text, Qt::Alignment a, QPoint d)
+// Moves the glyphs of a text aligned `a` by `d`, and gives their box: padding grows the box away
+// from the edge its anchor holds, a centred one by half each way.
+QRectF put(QCPItemText *text, Qt::Alignment a, QPoint d)
 {
     const int h = (a & Qt::AlignHCenter) ? 2 : 1, v = (a & Qt::AlignVCenter) ? 2 : 1;
     text->setPositionAlignment(a);
@@ -120,24 +105,24 @@ void put(QCPItemText *text, Qt::Alignment a, QPoint d)
                               d.y() > 0 && !(a & Qt::AlignBottom) ? v * d.y() : 0,
                               d.x() < 0 && !(a & Qt::AlignLeft) ? -h * d.x() : 0,
                               d.y() < 0 && !(a & Qt::AlignTop) ? -v * d.y() : 0));
+    return glyphBox(text);
 }
 
 // The part in view changes after the drawing when a scroll bar comes or goes, or the page is
-// fitted about a drawing already of its size: the labels are placed again. Kept: else a label
-// is placed for the view before (tst_schematic_large labelsWholeWhereTheDrawingFirstShows).
+// fitted about a drawing already of its size: the labels are placed again.
+// Kept: tst_schematic_large labelsWholeWhereTheDrawingFirstShows (else placed for the view before).
 void watchTheView(QCustomPlot *plot)
 {
     const auto again = [plot] {
-        QTimer::singleShot(0, plot, [plot] {
-            const QRect seen = plot->visibleRegion().boundingRect(),
-                        was = PlotKeeper::of(plot)->labels.seen;
-            if (plot->isVisible() && (seen.left() != was.left() || seen.right() != was.right()))
-                plot->replot();
-        });
+        const QRect seen = plot->visibleRegion().boundingRect();
+        const QRect was = PlotKeeper::of(plot)->labels.seen;
+        if (plot->isVisible() && (seen.left() != was.left() || seen.right() != was.right()))
+            plot->replot();
     };
     for (QWidget *w = plot->parentWidget(); w; w = w->parentWidget())
         if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
-            QObject::connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, plot, again);
+            QObject::connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, plot, again,
+                             Qt::QueuedConnection);
 }
 
 } // namespace
@@ -151,36 +136,38 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
     // Neither the user (a drag, a zoom) nor the page moved the view since it was set or narrowed.
     const QCPRange xRange = plot->xAxis->range(), yRange = plot->yAxis->range();
     const QRectF now(xRange.lower, yRange.lower, xRange.size(), yRange.size());
-    const bool atPage = !s.picture && !s.given.isEmpty() &&
-                        (now == s.given || (!s.shown.isEmpty() && now == s.shown));
+    const bool atPage = !s.picture && (now == s.given || now == s.shown);
     const bool narrow = atPage && plotfonts::schematicRoomPoints(body) >= body;
     const QRectF room = narrow ? coveredPart(plot, s, body) : s.picture || atPage ? s.given : now;
+    if (room.isEmpty()) return;
     if (hidden && !s.picture) {
-        if (!room.isEmpty()) askForRoom(plot, s, room, body);
+        askForRoom(plot, s, room, body);
         return;
     }
     if (rect->width() < 2 || rect->height() < 2) return;
-    s.shown = narrow
-                  ? narrowedView(s.given, room, QSizeF(rect->size()) / pixelsPerUnit(s, plot, body))
-                  : QRectF();
+    const double atBody = pixelsPerUnit(s, plot, body);
+    s.shown = narrow ? narrowedView(s.given, room, QSizeF(rect->size()) / atBody) : QRectF();
     const QRectF box = narrow ? s.shown : room;
     if (atPage) {
         plot->xAxis->setRange(box.left(), box.right());
         plot->yAxis->setRange(box.top(), box.bottom());
     }
-    if (box.isEmpty()) return;
 
     // A drawing stretched one way gives its texts room that way: they follow the other.
     const double perUnit = std::min(rect->width() / box.width(), rect->height() / box.height());
     if (!(perUnit > 0) || !std::isfinite(perUnit)) return;
-    const double points = body * perUnit / pixelsPerUnit(s, plot, body);
     if (s.picture) {
         plot->xAxis->setRange(box.center().x(), rect->width() / perUnit, Qt::AlignCenter);
         plot->yAxis->setRange(box.center().y(), rect->height() / perUnit, Qt::AlignCenter);
     }
     // A tenth of a point, finer than any font renders: a same-size layout reads as unchanged.
-    setTextPoints(plot,
-                  std::round(std::clamp(points, plotfonts::leastPoints(body), body) * 10) / 10);
+    const double fitted = std::clamp(body * perUnit / atBody, plotfonts::leastPoints(body), body);
+    const double points = std::round(fitted * 10) / 10;
+    for (QCPItemText *text : plot->findChildren<QCPItemText *>()) {
+        if (text->position->type() != QCPItemPosition::ptPlotCoords) continue;
+        text->setFont(atPoints(text->font(), points));
+        text->setSelectedFont(atPoints(text->selectedFont(), points));
+    }
     askForRoom(plot, s, room, body);
 }
 
@@ -195,7 +182,8 @@ void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y)
 {
     PlotScale &s = PlotKeeper::of(plot)->scale;
     s.given = QRectF(x.lower, y.lower, x.size(), y.size());
-    s.shown = s.covered = QRectF();
+    s.shown = QRectF();
+    s.covered.clear();
     plot->xAxis->setRange(x);
     plot->yAxis->setRange(y);
 }
@@ -228,15 +216,11 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
 QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
 {
     QPolygonF corners; // QRectF's union leaves out a point: a rectangle of no size
-    for (int g = 0; g < plot->graphCount(); ++g) {
-        const QCPGraph *graph = plot->graph(g);
+    for (const QCPGraph *graph : plot->findChildren<QCPGraph *>())
         for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
             corners << QPointF(it->key, it->value);
-    }
-    for (int i = 0; i < plot->itemCount(); ++i) {
-        const auto *text = qobject_cast<const QCPItemText *>(plot->item(i));
-        if (!text || !text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords)
-            continue;
+    for (const QCPItemText *text : plot->findChildren<QCPItemText *>()) {
+        if (!text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords) continue;
         const QRectF r = textBoxInUnits(text, lineUnits);
         corners << r.topLeft() << r.bottomRight();
     }
@@ -265,8 +249,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
     // At the first placing, inside every scroll area it will show in.
     if (!std::exchange(memory.watching, true)) watchTheView(plot);
     QVector<std::pair<QLineF, double>> strokes; // in pixels, with half the pen's width
-    for (int g = 0; g < plot->graphCount(); ++g) {
-        const QCPGraph *graph = plot->graph(g);
+    for (const QCPGraph *graph : plot->findChildren<QCPGraph *>()) {
         if (!graph->visible() || graph->pen().style() == Qt::NoPen) continue;
         const auto pixel = [graph](auto it) { return graph->coordsToPixels(it->key, it->value); };
         for (int k = 1; k < graph->dataCount(); ++k)
@@ -274,22 +257,17 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                             graph->pen().widthF() / 2});
     }
     // Shifts reach two lines, not a text's width: left, centred and right, each centred on its
-    // line so that padding moves it up or down alike. Kept: centred alone, wider, puts "V at
-    // Load" beside R_D (the pump's schematic of example 84 at 24 pt).
+    // line so that padding moves it up or down alike.
+    // Kept: centred alone, reaching wider, puts "V at Load" beside R_D (example 84 at 24 pt).
     const Qt::Alignment alignments[] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
                                         Qt::AlignRight | Qt::AlignVCenter};
     const QRectF area = plot->axisRect()->rect();
     // A text cut by the edge of a sideways-scrolled view reads as another word ("C_LOAI").
     memory.seen = plot->visibleRegion().boundingRect();
     const QRectF seen = memory.seen;
-    const auto cut = [&seen](const QRectF &box) {
-        return !seen.isEmpty() && ((box.left() < seen.left() && seen.left() < box.right()) ||
-                                   (box.left() < seen.right() && seen.right() < box.right()));
-    };
     QVector<QRectF> placed;
-    for (int i = 0; i < plot->itemCount(); ++i) {
-        auto *text = qobject_cast<QCPItemText *>(plot->item(i));
-        if (!text || !text->visible() || text->text().trimmed().isEmpty()) continue;
+    for (QCPItemText *text : plot->findChildren<QCPItemText *>()) {
+        if (!text->visible() || text->text().trimmed().isEmpty()) continue;
         // A note on a backdrop hides what runs under it, by design.
         if (text->brush().style() != Qt::NoBrush) {
             placed << glyphBox(text);
@@ -303,7 +281,9 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
         const double apart = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
         const auto clear = [&](const QRectF &box) {
             const QRectF wide = box.adjusted(-apart, 0, apart, 0);
-            return area.contains(box) && !cut(box) &&
+            const bool cut = (box.left() < seen.left() && seen.left() < box.right()) ||
+                             (box.left() < seen.right() && seen.right() < box.right());
+            return area.contains(box) && (seen.isEmpty() || !cut) &&
                    std::none_of(placed.cbegin(), placed.cend(),
                                 [&](const QRectF &o) { return wide.intersects(o); }) &&
                    std::none_of(strokes.cbegin(), strokes.cend(), [&](const auto &stroke) {
@@ -312,37 +292,31 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                                                box.adjusted(-half, -half, half, half));
                    });
         };
-        put(text, given, offset);
-        if (!clear(glyphBox(text))) {
-            // The nearest clear place, two lines off at most: farther, a value names another part.
-            const int step = std::max(2, int(metrics.height() / 4));
-            const int reach = int(std::ceil(2 * metrics.height()));
-            const QPointF from = glyphBox(text).center();
-            double nearest = qInf();
-            Qt::Alignment alignment = given;
-            QPoint moved = offset;
-            for (Qt::Alignment a : alignments) {
-                put(text, a, QPoint());
-                const QRectF box = glyphBox(text);
-                for (int dx = -reach; dx <= reach; dx += step) {
-                    const int x = offset.x() + dx;
-                    // Padding moves a text only away from the side its anchor holds.
-                    if ((x < 0 && (a & Qt::AlignLeft)) || (x > 0 && (a & Qt::AlignRight))) continue;
-                    for (int dy = -reach; dy <= reach; dy += step) {
-                        const QPoint shift(x, offset.y() + dy);
-                        const QRectF there = box.translated(shift);
-                        const double distance = QLineF(from, there.center()).length();
-                        if (distance < nearest && clear(there)) {
-                            nearest = distance;
-                            alignment = a;
-                            moved = shift;
-                        }
+        // The page's place where clear, else the nearest clear one two lines off at most:
+        // farther, a value names another part.
+        const QRectF atGiven = put(text, given, offset);
+        double nearest = clear(atGiven) ? 0 : qInf();
+        std::pair<Qt::Alignment, QPoint> nearestPlace{given, offset};
+        const int step = std::max(2, int(metrics.height() / 4));
+        const int reach = int(std::ceil(2 * metrics.height()));
+        for (Qt::Alignment a : alignments) {
+            const QRectF box = put(text, a, QPoint());
+            for (int dx = -reach; dx <= reach; dx += step) {
+                const int x = offset.x() + dx;
+                // Padding moves a text only away from the side its anchor holds.
+                if ((x < 0 && (a & Qt::AlignLeft)) || (x > 0 && (a & Qt::AlignRight))) continue;
+                for (int dy = -reach; dy <= reach; dy += step) {
+                    const QPoint shift(x, offset.y() + dy);
+                    const QRectF there = box.translated(shift);
+                    const double distance = QLineF(atGiven.center(), there.center()).length();
+                    if (distance < nearest && clear(there)) {
+                        nearest = distance;
+                        nearestPlace = {a, shift};
                     }
                 }
             }
-            put(text, alignment, moved);
         }
-        placed << glyphBox(text);
+        placed << put(text, nearestPlace.first, nearestPlace.second);
     }
 }
 

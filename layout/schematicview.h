@@ -43,9 +43,8 @@ struct PlotScale
     double textUnits = 0; // plot units: a line of text (picture) or an em of it; 0: not scaled
     QRectF given;         // the box fitted to (picture), the view the page set (page view)
     QRectF shown;         // the narrowed part of it last shown (page view)
-    QRectF covered;       // the part of it the drawing covers, at the font of coveredBody
-    double coveredBody = 0;
-    QSize asked; // the least size last asked for
+    QHash<double, QRectF> covered; // by body size: the part of it the drawing covers
+    QSize asked;                   // the least size last asked for
 };
 
 struct LabelMemory
