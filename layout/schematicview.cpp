@@ -300,6 +300,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
         const int step = std::max(2, int(metrics.height() / 4));
         const int reach = int(std::ceil(2 * metrics.height()));
         for (Qt::Alignment a : alignments) {
+            if (nearest == 0) break; // the page's place is clear
             const QRectF box = put(text, a, QPoint());
             for (int dx = -reach; dx <= reach; dx += step) {
                 const int x = offset.x() + dx;

@@ -370,7 +370,9 @@ void onFontChange(QWidget *widget, std::function<void()> apply)
 void keepRoomInDialogs()
 {
     // Each dialog is made when asked for, at the font of its moment.
-    static const QPointer<Watch> room = new Watch(qApp, [](QObject *watched, QEvent *event) {
+    static QPointer<Watch> room;
+    if (room) return;
+    room = new Watch(qApp, [](QObject *watched, QEvent *event) {
         auto *dialog = qobject_cast<QDialog *>(watched);
         if (dialog && event->type() == QEvent::Show) {
             sizeFromContent(dialog);
