@@ -78,7 +78,8 @@ public:
     void setGeometry(const QRect &rect) override;
 };
 
-// Kept: QCPMarginGroup counts a hidden plot's labels too (tst_plotview stackedPlotsReadAsOne).
+// Kept: QCPMarginGroup counts a hidden plot's labels too (tst_plotview stackedPlotsReadAsOne;
+// tst_readable: the three-phase graphs move after a Font menu round trip).
 class ShownMarginGroup : public QCPMarginGroup
 {
 public:

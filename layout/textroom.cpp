@@ -163,7 +163,8 @@ int decadesWidth(const QCPAxis *key)
 }
 
 // QGridLayout adds a fixed field spanning columns of nothing of their own to a wider spanning
-// item's width. Kept: tst_textroom spanningFieldWidensItsGridOnce.
+// item's width. Kept: tst_textroom spanningFieldWidensItsGridOnce; tst_layout
+// windowKeepsToItsScreen (else PWM power's first tab scrolls sideways at 14 pt).
 void countSpanningFields(QGridLayout *grid)
 {
     QVector<bool> own(grid->columnCount());
