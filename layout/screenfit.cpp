@@ -4,7 +4,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -131,9 +130,8 @@ void narrowTo(QWidget *dialog, int width)
         const int letter = box->fontMetrics().horizontalAdvance(QLatin1Char('X'));
         box->setMinimumContentsLength(std::max(1, (inside - frame) / std::max(1, letter)));
         box->view()->setTextElideMode(Qt::ElideRight);
-        // The box keeps its least size, its longest item's, until its style changes.
-        QEvent restyled(QEvent::StyleChange);
-        QCoreApplication::sendEvent(box, &restyled);
+        // Its least size, its longest item's until now, measured anew.
+        forgetHint(box);
     }
 }
 

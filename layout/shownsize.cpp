@@ -1,5 +1,7 @@
 #include "layout/shownsize.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QLayout>
 
 QSize leastSize(const QWidget *widget)
@@ -18,6 +20,13 @@ void measureUpTo(QObject *item, const QWidget *top)
         }
         if (level == top) break;
     }
+}
+
+void forgetHint(QWidget *widget)
+{
+    QEvent changed(qobject_cast<QComboBox *>(widget) ? QEvent::StyleChange
+                                                     : QEvent::ContentsRectChange);
+    QCoreApplication::sendEvent(widget, &changed);
 }
 
 void sizeFromShown(QWidget *faces, Qt::Orientations ignored)

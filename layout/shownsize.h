@@ -13,6 +13,10 @@ QSize leastSize(const QWidget *widget);
 // Has the layouts from `item` up to `top` measure anew at once, not a level an event round.
 void measureUpTo(QObject *item, const QWidget *top);
 
+// Has `widget` measure its hint anew: a QLabel keeps its hint, grown to its least size then, until
+// its text or contents change; a QComboBox keeps its least size until its style changes.
+void forgetHint(QWidget *widget);
+
 // Sizes `faces`, a stack or a tab widget, from the face it shows: the others' sizes ignored
 // across `ignored` (QSizePolicy::Ignored), at once and at each change of face.
 void sizeFromShown(QWidget *faces, Qt::Orientations ignored = Qt::Horizontal | Qt::Vertical);

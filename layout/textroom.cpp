@@ -53,14 +53,6 @@ constexpr int kLegendLines = 4;
 
 constexpr int kNotesLines = 6;
 
-// A QLabel keeps its hint, grown to its least size then, until its text or contents change; a
-// combo box drops its hint at a font change but keeps its least size until its style changes.
-void forgetHint(QWidget *w, QEvent::Type change = QEvent::ContentsRectChange)
-{
-    QEvent changed(change);
-    QCoreApplication::sendEvent(w, &changed);
-}
-
 // The least width the form gave `w`, before the passes below set one.
 int formMinimumWidth(QWidget *w)
 {
@@ -352,8 +344,7 @@ void measureAnew(QWidget *window)
 {
     for (QWidget *w : window->findChildren<QWidget *>()) {
         // Kept: tst_form_c sizeLimits (a combo box's least size).
-        if (qobject_cast<QComboBox *>(w)) forgetHint(w, QEvent::StyleChange);
-        if (qobject_cast<QLabel *>(w)) forgetHint(w);
+        if (qobject_cast<QComboBox *>(w) || qobject_cast<QLabel *>(w)) forgetHint(w);
         w->updateGeometry();
     }
     // The status bar takes its font's height as its layout request arrives; later, the window
