@@ -438,8 +438,8 @@ int integerOf(const QString &value, bool *ok)
                std::all_of(t.cbegin() + sign, t.cend(), [](QChar c) { return isAsciiDigit(c); });
         bool fits = false;
         const int m = t.toInt(&fits, 10);
-        n = !read  ? 0
-            : fits ? m
+        n = !read      ? 0
+            : fits     ? m
             : negative ? std::numeric_limits<int>::min()
                        : std::numeric_limits<int>::max();
     }

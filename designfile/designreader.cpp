@@ -165,10 +165,10 @@ bool integerAllowed(const QString &key, int n)
 
 bool knownKey(const QString &key)
 {
-    static const QSet<QString> older = {
-        QStringLiteral("Version"),  QStringLiteral("maxOut"), QStringLiteral("SOAmaxLabel"),
-        QStringLiteral("tabWidget"), QStringLiteral("Z_load"), QStringLiteral("theta_load"),
-        QStringLiteral("capLoad")};
+    static const QSet<QString> older = {QStringLiteral("Version"),     QStringLiteral("maxOut"),
+                                        QStringLiteral("SOAmaxLabel"), QStringLiteral("tabWidget"),
+                                        QStringLiteral("Z_load"),      QStringLiteral("theta_load"),
+                                        QStringLiteral("capLoad")};
     return currentKeyIndex(key) >= 0 || older.contains(key) || !renamedKey(key).isEmpty() ||
            !microsecondKey(key).isEmpty() || !motorMode(key).isEmpty();
 }
@@ -199,7 +199,8 @@ QVector<Assignment> DesignReader::translate(const FileLine &line, const WindowSt
     if (!knownKey(line.key)) {
         constexpr int kNamed = 5;
         if (unknownLines++ < kNamed)
-            unknownShown << QStringLiteral("%1 (line %2)").arg(quotedValue(line.key)).arg(line.number);
+            unknownShown
+                << QStringLiteral("%1 (line %2)").arg(quotedValue(line.key)).arg(line.number);
         return {};
     }
     if (line.value.size() > kMaxValueLength) {

@@ -197,10 +197,9 @@ bool MainWindow::loadDesign(const QString &path)
     }
     // The header alone, or binary data behind it, is nothing a design can be taken from: the
     // window keeps its design and its file.
-    if (std::none_of(design.lines.cbegin(), design.lines.cend(),
-                     [](const designfile::FileLine &l) {
-                         return designfile::knownKey(l.key) && l.key != QLatin1String("Version");
-                     })) {
+    if (std::none_of(design.lines.cbegin(), design.lines.cend(), [](const designfile::FileLine &l) {
+            return designfile::knownKey(l.key) && l.key != QLatin1String("Version");
+        })) {
         reportDesignFile(tr("%1 begins as an Ampwright design file but holds no setting of one. "
                             "Nothing was loaded.")
                              .arg(shownPath(path)));

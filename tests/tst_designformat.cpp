@@ -204,11 +204,10 @@ void TestDesignFormat::parsing_data()
     QTest::newRow("blank lines anywhere vanish")
         << QStringLiteral("\n\nKEST AMPWRIGHT SAVED PREFERENCES\n\nPage: 4\n\n\nLPSRelax: 2\n")
         << true << QStringList({"Page=4", "LPSRelax=2"});
-    QTest::newRow("no blank after the colon")
-        << kHead + QStringLiteral("Page:3\nSConVinMax:3.2\n") << true
-        << QStringList({"Page=3", "SConVinMax=3.2"});
-    QTest::newRow("a tab after the colon") << kHead + QStringLiteral("SConFreq:\t100\n") << true
-                                           << QStringList({"SConFreq=100"});
+    QTest::newRow("no blank after the colon") << kHead + QStringLiteral("Page:3\nSConVinMax:3.2\n")
+                                              << true << QStringList({"Page=3", "SConVinMax=3.2"});
+    QTest::newRow("a tab after the colon")
+        << kHead + QStringLiteral("SConFreq:\t100\n") << true << QStringList({"SConFreq=100"});
     QTest::newRow("tabs and blanks after a bare colon")
         << kHead + QStringLiteral("SConFreq:\t \t100\n") << true << QStringList({"SConFreq=100"});
     QTest::newRow("after the writer's blank the value is as written")
@@ -657,10 +656,9 @@ void TestDesignFormat::garbageValues_data()
         << "ThreePhaseTimeVector: " + QStringLiteral("1 ").repeated(16383) + "1"
         << "ThreePhaseTimeVector=" + QStringLiteral("1 ").repeated(16383) + "1"
         << "";
-    QTest::newRow("older part that is no index: its name")
-        << "AmpSelecterSOA: LX30A"
-        << "AmpSelecterSOA=LX30A"
-        << "";
+    QTest::newRow("older part that is no index: its name") << "AmpSelecterSOA: LX30A"
+                                                           << "AmpSelecterSOA=LX30A"
+                                                           << "";
 }
 
 void TestDesignFormat::garbageValues()
