@@ -1085,8 +1085,8 @@ private:
     // Every page recomputed from the values just read, in an order that lets each page use
     // the ones before it.
     void refreshAfterOpening();
-    // Writes one value of a file into its widget or member; false with *why set when it could
-    // not be used.
+    // Writes one value of a file into its widget or member; false when it could not be used.
+    // *why says what was wrong with the value, also where something else was used instead.
     bool applyDesignValue(const designfile::Assignment &a, const designfile::DesignMembers &m,
                           const QHash<QString, QWidget *> &widgets, QString *why);
     // The form's widgets that design-file keys name, by name.

@@ -234,7 +234,7 @@ void BenchPages::openRepeatedDesign()
 void BenchPages::openHostileFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    const QByteArray head = "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 9.0.1\n";
+    const QByteArray head = "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\n";
     const QByteArray older = "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 6.0.3\n";
     const QByteArray big(15'000'000, '7');
     QTest::newRow("a part changed on 100,000 lines")

@@ -3,7 +3,35 @@
 #include <QHash>
 #include <QTextStream>
 
+#include <algorithm>
+#include <limits>
+
 namespace designfile {
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isBlankOrTab(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// The first two dot-separated fields of a release number; a field that is no number, or is
+// not there, counts 0.
+std::pair<int, int> featureRelease(const QString &version)
+{
+    const QVector<QStringRef> fields = version.splitRef(QLatin1Char('.'));
+    const auto field = [&fields](int i) {
+        return i < fields.size() ? integerOf(fields[i].toString()) : 0;
+    };
+    return {field(0), field(1)};
+}
+
+} // namespace
 
 const QVector<KeyRule> &currentKeys()
 {
@@ -400,9 +428,29 @@ QByteArray writeDesign(const QVector<Entry> &entries, const QString &release)
 int integerOf(const QString &value, bool *ok)
 {
     bool read = false;
-    const int n = value.toInt(&read, 10);
+    int n = value.toInt(&read, 10);
+    if (!read) {
+        // toInt refuses digits too many for an int as it refuses a word.
+        const QString t = value.trimmed();
+        const bool negative = t.startsWith(QLatin1Char('-'));
+        const int sign = negative || t.startsWith(QLatin1Char('+')) ? 1 : 0;
+        read = t.size() > sign &&
+               std::all_of(t.cbegin() + sign, t.cend(), [](QChar c) { return isAsciiDigit(c); });
+        bool fits = false;
+        const int m = t.toInt(&fits, 10);
+        n = !read      ? 0
+            : fits     ? m
+            : negative ? std::numeric_limits<int>::min()
+                       : std::numeric_limits<int>::max();
+    }
     if (ok) *ok = read;
-    return read ? n : 0;
+    return n;
+}
+
+QString numberText(const QString &value)
+{
+    const QString t = value.trimmed();
+    return t.size() > kQuotedLength ? t.left(kQuotedLength) + QChar(0x2026) : t;
 }
 
 bool flagOf(const QString &value, bool *ok)
@@ -441,22 +489,28 @@ ParsedDesign parseDesign(const QString &text)
         int end = text.indexOf(QLatin1Char('\n'), start);
         if (end < 0) end = text.size();
         ++number;
-        const QStringRef line = text.midRef(start, end - start);
+        QStringRef line = text.midRef(start, end - start);
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         if (!line.isEmpty()) {
             design.lastLineNumber = number;
+            design.lastLineEnded = end < text.size();
             if (!headerSeen) {
                 headerSeen = true;
                 design.isDesign = line == kHeader;
-                design.crLineEnds = line.size() == kHeader.size() + 1 && line.startsWith(kHeader) &&
-                                    line.endsWith(QLatin1Char('\r'));
                 if (!design.isDesign) return design;
             } else {
                 FileLine l;
                 l.number = number;
                 const int colon = line.indexOf(QLatin1Char(':'));
                 l.key = shared(colon < 0 ? line : line.left(colon));
-                const int blank = line.indexOf(QLatin1Char(' '));
-                l.value = shared(blank < 0 ? line : line.mid(blank + 1));
+                int from = colon < 0 ? line.size() : colon + 1;
+                if (from < line.size() && line.at(from) == QLatin1Char(' ')) {
+                    ++from;
+                } else {
+                    while (from < line.size() && isBlankOrTab(line.at(from)))
+                        ++from;
+                }
+                l.value = shared(line.mid(from));
                 design.lines.append(l);
             }
         }
@@ -491,6 +545,17 @@ QStringList missingKeys(const ParsedDesign &design)
     for (int i = 0; i < seen.size(); ++i)
         if (!seen[i]) missing << currentKeys()[i].key;
     return missing;
+}
+
+bool writesOurKeys(const QString &version, const QString &ours)
+{
+    return featureRelease(version) >= featureRelease(ours);
+}
+
+QStringList lackedKeys(const ParsedDesign &design, const QString &ours)
+{
+    if (design.lastLineEnded && !writesOurKeys(versionOf(design), ours)) return {};
+    return missingKeys(design);
 }
 
 } // namespace designfile

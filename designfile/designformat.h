@@ -16,9 +16,11 @@ inline const QString kHeader = QStringLiteral("KEST AMPWRIGHT SAVED PREFERENCES"
 // this size is some other file picked by mistake.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
-// Longest value of a key that is no list: as many characters as a line edit takes. Pages show
-// a value they cannot read as it is written, and a megabyte of text in a schematic's label
-// would take minutes to lay out at every drawing.
+// Longest value of a key: as many characters as a line edit takes. Pages show a value they
+// cannot read as it is written, and a megabyte of text in a schematic's label would take
+// minutes to lay out at every drawing. Lists are held to it too: the longest a design holds is
+// a motor profile of 16 points (the most its dialog offers) of a few characters each, and a
+// list of millions of parts would hold the window for seconds and take hundreds of megabytes.
 constexpr int kMaxValueLength = 32767;
 
 // How a value is written. Integer and flag values are read back with integerOf and flagOf.
@@ -79,8 +81,13 @@ QString quotedValue(const QString &value);
 // mark.
 QByteArray writeDesign(const QVector<Entry> &entries, const QString &release);
 
-// A value read as a decimal integer; 0 (and ok false) when it is none.
+// A value read as a decimal integer; 0 (and ok false) when it is none. A whole number beyond
+// the range of int reads as the nearest int, so that it is told as too large (or too small)
+// for what holds it rather than as no number.
 int integerOf(const QString &value, bool *ok = nullptr);
+// A whole number as a problem text names it: as the file writes it, without the blanks around
+// it, and cut as quotedValue cuts.
+QString numberText(const QString &value);
 // A flag is any integer but 0; text that is no integer reads false (ok false).
 bool flagOf(const QString &value, bool *ok = nullptr);
 // The parts of a list value: split at blanks, empty parts dropped.
@@ -101,17 +108,20 @@ struct ParsedDesign
 {
     bool isDesign = false;   // the first non-blank line is the header
     QVector<FileLine> lines; // every non-blank line after the header, in order
-    // The header line ends in a carriage return: the file was given CR LF line ends on its way
-    // (an editor or a transfer in text mode). It is no design file as it stands.
-    bool crLineEnds = false;
-    int lastLineNumber = 0; // number of the last non-blank line
+    int lastLineNumber = 0;  // number of the last non-blank line
+    // The last non-blank line ends with a line feed, as every release ends the file: a file
+    // whose last line lacks it may have been cut short there.
+    bool lastLineEnded = true;
 };
 
 // Cuts a file into keys and values. The key is the text before the first colon (the whole
-// line when there is none); the value is the text after the first blank of the line (the
-// whole line when there is none). Blank lines vanish wherever they stand; a last line without
-// its line feed is a line like the others. A carriage return stays part of its line, so a file
-// with CR LF line ends fails the header check (and says so in crLineEnds).
+// line when there is none). The value is the text after the colon and the one blank the
+// writer puts behind it; where the colon is followed by no blank (an editor's replace-all, a
+// tab typed there), the blanks and tabs after the colon are left out instead. A line without a
+// colon has an empty value. Blank lines vanish wherever they stand; a last line without its
+// line feed is a line like the others. A carriage return at the end of a line is dropped, so
+// that CR LF line ends, which an editor or a transfer in text mode gives a file, read as line
+// feeds.
 ParsedDesign parseDesign(const QString &text);
 // The same on the bytes of a file, decoded with the system locale's encoding.
 ParsedDesign parseDesign(const QByteArray &bytes);
@@ -120,5 +130,13 @@ ParsedDesign parseDesign(const QByteArray &bytes);
 QString versionOf(const ParsedDesign &design);
 // Keys of this release that no line of the file names, in file order.
 QStringList missingKeys(const ParsedDesign &design);
+// Whether the release `version` writes every key that release `ours` writes: keys come with
+// a new major or minor release, never with a fix, so a file of the same major and minor
+// release or of a later one holds them all; an older one legitimately lacks those added since.
+bool writesOurKeys(const QString &version, const QString &ours);
+// The keys of this release (`ours`) that the file should hold and lacks: all missing keys
+// where its release writes ours or where its last line lacks its line feed (the file was cut
+// short); none otherwise.
+QStringList lackedKeys(const ParsedDesign &design, const QString &ours);
 
 } // namespace designfile

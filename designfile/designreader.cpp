@@ -3,6 +3,7 @@
 #include "values/engvalues.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -162,6 +163,16 @@ bool integerAllowed(const QString &key, int n)
     return it == ranges.constEnd() || (n >= it->first && n <= it->second);
 }
 
+bool knownKey(const QString &key)
+{
+    static const QSet<QString> older = {QStringLiteral("Version"),     QStringLiteral("maxOut"),
+                                        QStringLiteral("SOAmaxLabel"), QStringLiteral("tabWidget"),
+                                        QStringLiteral("Z_load"),      QStringLiteral("theta_load"),
+                                        QStringLiteral("capLoad")};
+    return currentKeyIndex(key) >= 0 || older.contains(key) || !renamedKey(key).isEmpty() ||
+           !microsecondKey(key).isEmpty() || !motorMode(key).isEmpty();
+}
+
 DesignReader::DesignReader(CatalogIndexNames names) : names(std::move(names)) {}
 
 void DesignReader::problem(const FileLine &line, const QString &what)
@@ -185,17 +196,35 @@ QVector<Assignment> DesignReader::translate(const FileLine &line, const WindowSt
         if (majorRelease(line.value) >= 7) older = false;
         return {};
     }
+    if (!knownKey(line.key)) {
+        constexpr int kNamed = 5;
+        if (unknownLines++ < kNamed)
+            unknownShown
+                << QStringLiteral("%1 (line %2)").arg(quotedValue(line.key)).arg(line.number);
+        return {};
+    }
+    if (line.value.size() > kMaxValueLength) {
+        problem(line, QStringLiteral("%1 characters, where a value has %2 at most; the present "
+                                     "value was kept")
+                          .arg(line.value.size())
+                          .arg(kMaxValueLength));
+        return {};
+    }
 
+    // An older file stores its parts as catalog indices, but a value that is no whole number
+    // can only be a part's name: a file of this release whose Version line was lost or
+    // garbled keeps its parts.
     PartList list;
     if (older && partSelector(line.key, &list)) {
-        const int index = readInteger(line);
+        bool index = false;
+        const int n = integerOf(line.value, &index);
         const std::function<QString(int)> &lookup = list == PartList::Amp    ? names.amp
                                                     : list == PartList::Host ? names.host
                                                                              : names.pwm;
-        return {{line.key, lookup ? lookup(index) : QString()}};
+        if (index) return {{line.key, lookup ? lookup(n) : QString()}};
     }
     if (older && (line.key == QLatin1String("HSpart") || line.key == QLatin1String("HSpackage"))) {
-        Assignment first{line.key, QString()};
+        Assignment first{line.key, line.value};
         first.firstItem = true;
         return {first};
     }
@@ -220,6 +249,18 @@ QVector<LineAssignment> DesignReader::readAll(const ParsedDesign &design, Window
     once.reserve(last.size());
     for (int i = 0; i < all.size(); ++i)
         if (last.value(all[i].assignment.key) == i) once.append(std::move(all[i]));
+    // Said once for the file, after the problems of its lines: a newer release's keys, or a
+    // typing error in a key, would otherwise be gone at the next save without a word.
+    if (unknownLines > 0) {
+        QString named = unknownShown.join(QStringLiteral(", "));
+        if (unknownLines > unknownShown.size())
+            named += QStringLiteral(" and %1 more").arg(unknownLines - unknownShown.size());
+        found << (unknownLines == 1 ? QStringLiteral("1 line names")
+                                    : QStringLiteral("%1 lines name").arg(unknownLines)) +
+                     QStringLiteral(" no setting of this release; left out, and a save will not "
+                                    "keep it: ") +
+                     named;
+    }
     return once;
 }
 
@@ -228,12 +269,18 @@ QVector<Assignment> DesignReader::checkedCurrent(const FileLine &line, const Key
     switch (keyRule.form) {
     case Form::Integer:
     case Form::Flag: {
-        const int n = readInteger(line);
+        // A widget's own range decides what it takes, and the window says what it did.
+        if (keyRule.form == Form::Integer && keyRule.source == Source::Widget) break;
+        bool whole = false;
+        const int n = integerOf(line.value, &whole);
         if (!integerAllowed(keyRule.key, n)) {
-            problem(line, QString::number(n) +
-                              QStringLiteral(" is out of range; the present value was kept"));
+            problem(line, (whole ? numberText(line.value) : quotedValue(line.value)) +
+                              (whole ? QStringLiteral(" is out of range")
+                                     : QStringLiteral(" is not a whole number")) +
+                              QStringLiteral("; the present value was kept"));
             return {};
         }
+        if (!whole) readInteger(line);
         break;
     }
     case Form::Triple:
@@ -296,12 +343,14 @@ QVector<Assignment> DesignReader::translateOlderKey(const FileLine &line, const 
     if (!renamed.isEmpty()) {
         if (renamed == QLatin1String("SignalType") || renamed == QLatin1String("boostSup") ||
             renamed == QLatin1String("SOAprevTab")) {
-            const int n = readInteger(line);
-            if (!integerAllowed(renamed, n)) {
-                problem(line, QString::number(n) +
+            bool whole = false;
+            const int n = integerOf(line.value, &whole);
+            if (whole && !integerAllowed(renamed, n)) {
+                problem(line, numberText(line.value) +
                                   QStringLiteral(" is out of range; the present value was kept"));
                 return {};
             }
+            readInteger(line);
         }
         return {{renamed, line.value}};
     }

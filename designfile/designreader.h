@@ -19,8 +19,8 @@ struct Assignment
 {
     QString key;   // a key of currentKeys(), or "SOAprevTab"
     QString value; // in the form the key is written in by this release
-    // Select the combo box's first item whatever the value says (the heatsink and package
-    // lists of older files, whose entries no longer match).
+    // Select the combo box's first item unless the value names one of its items (the heatsink
+    // and package lists of older files, whose entries no longer match).
     bool firstItem = false;
 };
 
@@ -82,6 +82,10 @@ OldSignalTab oldSignalTab(int tabWidget, int soaPrevTab);
 // outside it. Keys without a range accept any integer.
 bool integerAllowed(const QString &key, int n);
 
+// A key that a line of a design file may hold: one of this release, an older one that is still
+// read, or "Version".
+bool knownKey(const QString &key);
+
 class DesignReader
 {
 public:
@@ -95,7 +99,8 @@ public:
     // followed from `start`; then each key once, with its last value in the file, at the place
     // of that last assignment. A file that gives every key once is applied as it is written;
     // one that gives a key again applies only its last value, and keys that come after that
-    // value (a part whose change resets other keys) still come after it.
+    // value (a part whose change resets other keys) still come after it. The lines of keys
+    // this release does not know are named in one problem at the end.
     QVector<LineAssignment> readAll(const ParsedDesign &design, WindowState start);
 
     // Still true when no Version line of release 7 or later has been read.
@@ -115,6 +120,9 @@ private:
     double loadMagnitude = 0;
     double loadAngle = 0;
     QStringList found;
+    // Lines of unknown keys: how many, and the first few by key and line.
+    int unknownLines = 0;
+    QStringList unknownShown;
 };
 
 } // namespace designfile

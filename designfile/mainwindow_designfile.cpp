@@ -190,16 +190,19 @@ bool MainWindow::loadDesign(const QString &path)
                 .arg(designfile::kMaxFileBytes / (1024 * 1024)));
         return false;
     }
-    if (design.crLineEnds) {
-        reportDesignFile(tr("%1 has CR LF line ends, which an editor or a file transfer in text "
-                            "mode gives it; Ampwright design files end each line with a line "
-                            "feed only. Nothing was loaded.")
-                             .arg(shownPath(path)));
-        return false;
-    }
     if (!design.isDesign) {
         reportDesignFile(
             tr("%1 is not an Ampwright design file. Nothing was loaded.").arg(shownPath(path)));
+        return false;
+    }
+    // The header alone, or binary data behind it, is nothing a design can be taken from: the
+    // window keeps its design and its file.
+    if (std::none_of(design.lines.cbegin(), design.lines.cend(), [](const designfile::FileLine &l) {
+            return designfile::knownKey(l.key) && l.key != QLatin1String("Version");
+        })) {
+        reportDesignFile(tr("%1 begins as an Ampwright design file but holds no setting of one. "
+                            "Nothing was loaded.")
+                             .arg(shownPath(path)));
         return false;
     }
     if (!confirmIncompleteDesign(path, design)) return false;
@@ -223,11 +226,12 @@ bool MainWindow::loadDesign(const QString &path)
 bool MainWindow::confirmIncompleteDesign(const QString &path,
                                          const designfile::ParsedDesign &design)
 {
-    // A file of this release lacks nothing unless it was cut short; loading what is left would
-    // mix its design with the one on screen, so the user decides.
-    QStringList missing;
-    if (designfile::versionOf(design) == QLatin1String(kAmpwrightVersion))
-        missing = designfile::missingKeys(design);
+    // A file of this release, of a fix of it or of a later one lacks nothing unless it was cut
+    // short; loading what is left would mix its design with the one on screen, so the user
+    // decides. An older release wrote fewer keys, and its file is asked about only where its
+    // end shows the cut.
+    const QStringList missing =
+        designfile::lackedKeys(design, QString::fromLatin1(kAmpwrightVersion));
     if (missing.isEmpty()) return true;
 
     const QString text =
@@ -283,10 +287,10 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
         const designfile::Assignment &a = placed.assignment;
         if (!pending.isEmpty() && seesPending(a.key)) runPending();
         QString why;
-        if (!applyDesignValue(a, members, widgets, &why)) {
+        const bool applied = applyDesignValue(a, members, widgets, &why);
+        if (!why.isEmpty())
             problems << QStringLiteral("line %1, %2: %3").arg(placed.line).arg(a.key, why);
-            continue;
-        }
+        if (!applied) continue;
         if (a.key == QLatin1String("CompOption")) fileCompOption = CompOption;
         if (a.key == QLatin1String("CompOptionIHCP")) fileCompOptionIHCP = CompOptionIHCP;
         if (hasAfterDesignValue(a.key)) {

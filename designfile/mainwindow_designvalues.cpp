@@ -20,6 +20,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <algorithm>
+
 using designfile::Form;
 
 namespace {
@@ -43,15 +45,24 @@ QString readWidget(QWidget *w, Form form)
 }
 
 // An index the widget does not have leaves it as it is: an empty selection or a missing page
-// is nothing the pages can compute with.
-bool applyIndex(int n, int count, int current, const std::function<void(int)> &set, QString *why)
+// is nothing the pages can compute with. A value that is no whole number selects the first.
+bool applyIndex(const QString &value, int count, int current, const std::function<void(int)> &set,
+                QString *why)
 {
+    bool whole = false;
+    const int n = designfile::integerOf(value, &whole);
     if (n >= 0 && n < count) {
         set(n);
+        if (!whole)
+            *why = designfile::quotedValue(value) +
+                   QStringLiteral(" is not a whole number; 0 was used");
         return true;
     }
-    if (n == current) return true; // an empty combo box saved as -1
-    *why = QString::number(n) + QStringLiteral(" is not one of its %1 choices").arg(count);
+    if (whole && n == current) return true; // an empty combo box saved as -1
+    *why = (whole ? designfile::numberText(value) +
+                        QStringLiteral(" is not one of its %1 choices").arg(count)
+                  : designfile::quotedValue(value) + QStringLiteral(" is not a whole number")) +
+           QStringLiteral("; the present value was kept");
     return false;
 }
 
@@ -63,12 +74,13 @@ bool applyWidget(QWidget *w, const designfile::Assignment &a, Form form, QString
     }
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
         if (a.firstItem) {
-            if (combo->count() > 0) combo->setCurrentIndex(0);
+            const int named = combo->findText(a.value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (combo->count() > 0) combo->setCurrentIndex(std::max(named, 0));
             return true;
         }
         if (form == Form::Integer)
             return applyIndex(
-                designfile::integerOf(a.value), combo->count(), combo->currentIndex(),
+                a.value, combo->count(), combo->currentIndex(),
                 [combo](int i) { combo->setCurrentIndex(i); }, why);
         const int i = combo->findText(a.value, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (i >= 0) {
@@ -91,24 +103,27 @@ bool applyWidget(QWidget *w, const designfile::Assignment &a, Form form, QString
         return true;
     }
     if (auto *spin = qobject_cast<QSpinBox *>(w)) {
-        const int n = designfile::integerOf(a.value);
+        bool whole = false;
+        const int n = designfile::integerOf(a.value, &whole);
         spin->setValue(n);
-        if (n < spin->minimum() || n > spin->maximum()) {
-            *why = QString::number(n) + QStringLiteral(" is outside %1 to %2; %3 was used")
-                                            .arg(spin->minimum())
-                                            .arg(spin->maximum())
-                                            .arg(spin->value());
-            return false;
-        }
+        if (!whole)
+            *why = designfile::quotedValue(a.value) +
+                   QStringLiteral(" is not a whole number; %1 was used").arg(spin->value());
+        else if (n < spin->minimum() || n > spin->maximum())
+            *why = designfile::numberText(a.value) +
+                   QStringLiteral(" is outside %1 to %2; %3 was used")
+                       .arg(spin->minimum())
+                       .arg(spin->maximum())
+                       .arg(spin->value());
         return true;
     }
     if (auto *tabs = qobject_cast<QTabWidget *>(w))
         return applyIndex(
-            designfile::integerOf(a.value), tabs->count(), tabs->currentIndex(),
+            a.value, tabs->count(), tabs->currentIndex(),
             [tabs](int i) { tabs->setCurrentIndex(i); }, why);
     if (auto *stack = qobject_cast<QStackedWidget *>(w))
         return applyIndex(
-            designfile::integerOf(a.value), stack->count(), stack->currentIndex(),
+            a.value, stack->count(), stack->currentIndex(),
             [stack](int i) { stack->setCurrentIndex(i); }, why);
     *why = QStringLiteral("this window has no field for it");
     return false;
@@ -307,14 +322,6 @@ bool MainWindow::applyDesignValue(const designfile::Assignment &a,
     const Form form = i >= 0 ? designfile::currentKeys()[i].form : Form::Integer;
     const designfile::Source source =
         i >= 0 ? designfile::currentKeys()[i].source : designfile::Source::Member;
-
-    if (form != Form::List && a.value.size() > designfile::kMaxValueLength) {
-        *why = QStringLiteral("%1 characters, where a value has %2 at most; the present value "
-                              "was kept")
-                   .arg(a.value.size())
-                   .arg(designfile::kMaxValueLength);
-        return false;
-    }
 
     if (source == designfile::Source::Widget) {
         QWidget *w = widgets.value(a.key);

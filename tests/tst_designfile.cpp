@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -305,12 +306,19 @@ private slots:
     void savedOnlyAsAFile();
 
     void openClearsModified();
-    void headerOnly();
+    void nothingToLoad_data();
+    void nothingToLoad();
     void notADesignFile_data();
     void notADesignFile();
-    void crLfFileIsRefused();
+    void sameDesignOtherwiseWritten_data();
+    void sameDesignOtherwiseWritten();
     void cutShortFile_data();
     void cutShortFile();
+    void cutShortWhateverTheRelease_data();
+    void cutShortWhateverTheRelease();
+    void unknownKeysAreNamed();
+    void oneMessagePerLine_data();
+    void oneMessagePerLine();
     void lastLineWithoutLineFeed();
     void repeatedPartLinesDrawOnce();
     void repeatedDesignRecomputesOnce_data();
@@ -333,6 +341,8 @@ private slots:
     void release6Load();
     void release6Motor();
     void release7ReadsNames();
+    void partsSurviveALostVersion_data();
+    void partsSurviveALostVersion();
     void exampleSelectionShowsItsOverview();
 
 private:
@@ -676,23 +686,36 @@ void TestDesignFile::openClearsModified()
     }
 }
 
-void TestDesignFile::headerOnly()
+void TestDesignFile::nothingToLoad_data()
 {
-    writeBytes(path("header.kwd"), "\n\nKEST AMPWRIGHT SAVED PREFERENCES\n");
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray header = "KEST AMPWRIGHT SAVED PREFERENCES\n";
+    QTest::newRow("the header alone") << "\n\n" + header;
+    QTest::newRow("the header and a Version line") << header + "Version: 9.0.2\n";
+    QTest::newRow("binary data after the header")
+        << header + QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe:\x01\x02 \n", 24);
+}
+
+// A file that holds the header and nothing a design is made of changes nothing and does not
+// become the window's file.
+void TestDesignFile::nothingToLoad()
+{
+    QFETCH(QByteArray, content);
+    writeBytes(path("empty.kwd"), content);
     MainWindow w;
-    w.refreshSOA(); // settles what the SOA page computes into the design
-    QMap<QString, QString> before = valuesOf(saveTo(w, path("before.kwd")));
+    const QByteArray before = saveTo(w, path("current.kwd"));
     w.hasFileName = false;
     w.designModified = true;
-    w.ui->PWMfilterOrder->setValue(3);
-    w.fileName = path("header.kwd");
+    w.fileName = path("empty.kwd");
     w.openFile();
-    QVERIFY(w.hasFileName);
-    QCOMPARE(w.ui->PWMfilterOrder->value(), 6);
-    QVERIFY(!w.designModified);
-    QVERIFY(reports(w).isEmpty());
-    before.insert("PWMfilterOrder", "6");
-    QCOMPARE(valuesOf(saveTo(w, path("after.kwd"))), before);
+    QCOMPARE(reports(w),
+             QStringList(QStringLiteral("\"%1\" begins as an Ampwright design file but holds no "
+                                        "setting of one. Nothing was loaded.")
+                             .arg(path("empty.kwd"))));
+    QVERIFY(w.designModified);
+    QVERIFY(!w.hasFileName);
+    QCOMPARE(saveTo(w, path("current.kwd")), before);
+    QCOMPARE(readBytes(path("empty.kwd")), content);
 }
 
 void TestDesignFile::notADesignFile_data()
@@ -722,23 +745,45 @@ void TestDesignFile::notADesignFile()
     QCOMPARE(readBytes(path("other.kwd")), content);
 }
 
-void TestDesignFile::crLfFileIsRefused()
+void TestDesignFile::sameDesignOtherwiseWritten_data()
 {
-    MainWindow a;
-    a.ui->SOA_Rload->setText("15");
-    QByteArray crlf = saveTo(a, path("lf.kwd"));
-    crlf.replace("\n", "\r\n");
-    writeBytes(path("crlf.kwd"), crlf);
+    // How an editor or a transfer may leave a design: each row rewrites the saved file.
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<bool>("headerToo");
+    QTest::newRow("CR LF line ends") << QByteArray("\n") << QByteArray("\r\n") << true;
+    QTest::newRow("a line feed header, CR LF lines")
+        << QByteArray("\n") << QByteArray("\r\n") << false;
+    QTest::newRow("no blank after the colon") << QByteArray(": ") << QByteArray(":") << true;
+    QTest::newRow("a tab after the colon") << QByteArray(": ") << QByteArray(":\t") << true;
+}
 
-    MainWindow w;
-    const QByteArray before = saveTo(w, path("current.kwd"));
-    w.fileName = path("crlf.kwd");
-    w.openFile();
-    QCOMPARE(reports(w).size(), 1);
-    QVERIFY2(reports(w)[0].contains("has CR LF line ends"), qPrintable(reports(w)[0]));
-    QVERIFY2(reports(w)[0].endsWith("Nothing was loaded."), qPrintable(reports(w)[0]));
-    QVERIFY(!reports(w)[0].contains("is not an Ampwright design file"));
-    QCOMPARE(saveTo(w, path("current.kwd")), before);
+void TestDesignFile::sameDesignOtherwiseWritten()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(bool, headerToo);
+    MainWindow a;
+    a.ui->AmpSelecterSOA->setCurrentText("LX49");
+    a.ui->ampSelectorFilter->setCurrentText("NV22");
+    a.ui->SOA_Rload->setText("15");
+    a.ui->SConVinMax->setText("3.2");
+    const QByteArray saved = saveTo(a, path("saved.kwd"));
+    const int body = headerToo ? 0 : saved.indexOf('\n') + 1;
+    QByteArray edited = saved.mid(body);
+    edited.replace(from, to);
+    writeBytes(path("edited.kwd"), saved.left(body) + edited);
+
+    MainWindow b;
+    b.fileName = path("edited.kwd");
+    b.openFile();
+    QVERIFY2(reports(b).isEmpty(), qPrintable(reports(b).join('\n')));
+    QCOMPARE(b.ui->SConVinMax->text(), QStringLiteral("3.2"));
+    QCOMPARE(b.ui->AmpSelecterSOA->currentText(), QStringLiteral("LX49"));
+    const QMap<QString, QString> again = valuesOf(saveTo(b, path("again.kwd")));
+    const QMap<QString, QString> before = valuesOf(saved);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(it.key() + ": " + again.value(it.key()), it.key() + ": " + it.value());
 }
 
 void TestDesignFile::cutShortFile_data()
@@ -785,6 +830,121 @@ void TestDesignFile::cutShortFile()
     }
 }
 
+void TestDesignFile::cutShortWhateverTheRelease_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<bool>("inALine"); // cut at 2,000 bytes, else after the line there
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("this release") << QByteArray("9.0.2") << true << true;
+    QTest::newRow("an earlier fix") << QByteArray("9.0.1") << true << true;
+    QTest::newRow("an earlier fix, at a line end") << QByteArray("9.0.1") << false << true;
+    QTest::newRow("a later minor release") << QByteArray("9.1") << true << true;
+    QTest::newRow("a later major release, at a line end") << QByteArray("10.0") << false << true;
+    QTest::newRow("release 8") << QByteArray("8.2.0") << true << true;
+    // Release 8 wrote fewer keys than this one: its file lacks them and is whole.
+    QTest::newRow("release 8, at a line end") << QByteArray("8.2.0") << false << false;
+}
+
+// A file cut short is asked about before it mixes its design with the one on screen, whichever
+// release wrote it.
+void TestDesignFile::cutShortWhateverTheRelease()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(bool, inALine);
+    QFETCH(bool, asked);
+    MainWindow a;
+    a.ui->SOA_Rload->setText("15"); // line 73
+    QByteArray bytes = saveTo(a, path("full.kwd"));
+    bytes.replace("\nVersion: 9.0.2\n", "\nVersion: " + version + "\n");
+    bytes.truncate(2000);
+    if (!inALine) bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    writeBytes(path("cut.kwd"), bytes);
+
+    MainWindow b;
+    const QString rload = b.ui->SOA_Rload->text();
+    QuestionAnswer no{QMessageBox::No, {}};
+    ModalAnswerer answerer(std::ref(no));
+    b.fileName = path("cut.kwd");
+    b.openFile();
+    QCOMPARE(answerer.answered, asked ? 1 : 0);
+    if (asked) {
+        QVERIFY2(no.text.contains(QRegularExpression("is incomplete. 14[67] of its 286 settings "
+                                                     "are missing.")),
+                 qPrintable(no.text));
+        QCOMPARE(b.ui->SOA_Rload->text(), rload);
+        QVERIFY(!b.hasFileName);
+    } else {
+        QCOMPARE(b.ui->SOA_Rload->text(), QStringLiteral("15"));
+        QVERIFY(reports(b).isEmpty());
+    }
+}
+
+// Keys of a newer release, or mistyped ones, are gone at the next save: the opening says so.
+void TestDesignFile::unknownKeysAreNamed()
+{
+    MainWindow a;
+    a.ui->SOA_Rload->setText("15");
+    writeBytes(path("newer.kwd"),
+               saveTo(a, path("saved.kwd")) + "P4ampSelector: NV22\nsoa_rload: 22\n");
+    MainWindow b;
+    b.fileName = path("newer.kwd");
+    b.openFile();
+    QCOMPARE(b.ui->SOA_Rload->text(), QStringLiteral("15"));
+    QCOMPARE(reports(b),
+             QStringList(QStringLiteral("Some values in \"%1\" could not be used:\n\n2 lines name "
+                                        "no setting of this release; left out, and a save will "
+                                        "not keep it: \"P4ampSelector\" (line 289), "
+                                        "\"soa_rload\" (line 290)\n\nEverything else was loaded.")
+                             .arg(path("newer.kwd"))));
+}
+
+void TestDesignFile::oneMessagePerLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("a spin box's number beyond any int")
+        << QByteArray("NumParallel: 99999999999")
+        << "line 3, NumParallel: 99999999999 is outside 1 to 5; 5 was used";
+    QTest::newRow("a spin box's value that is no number")
+        << QByteArray("NumParallel: many")
+        << "line 3, NumParallel: \"many\" is not a whole number; 1 was used";
+    QTest::newRow("a page one past the largest int")
+        << QByteArray("Page: 2147483648")
+        << "line 3, Page: 2147483648 is not one of its 20 choices; the present value was kept";
+    QTest::newRow("an example of 100 KB")
+        << "ExampleSelection: " + QByteArray(100000, '7')
+        << "line 3, ExampleSelection: 100000 characters, where a value has 32767 at most; the "
+           "present value was kept";
+    QTest::newRow("a motor profile of 15 MB")
+        << "ThreePhaseTimeVector: " + QByteArray("1 ").repeated(7'500'000)
+        << "line 3, ThreePhaseTimeVector: 15000000 characters, where a value has 32767 at most; "
+           "the present value was kept";
+    QTest::newRow("graphs of 40,000 characters")
+        << "P3graphables: " + QByteArray("I1 ").repeated(13'334)
+        << "line 3, P3graphables: 40002 characters, where a value has 32767 at most; the present "
+           "value was kept";
+}
+
+// What one line of a file did is said once, as it was done.
+void TestDesignFile::oneMessagePerLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, problem);
+    writeBytes(path("line.kwd"),
+               "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\n" + line + "\nSOA_Rload: 15\n");
+    MainWindow w;
+    const QStringList times = w.ThreePhaseTimeVector;
+    const QStringList graphs = w.P3graphables;
+    w.fileName = path("line.kwd");
+    w.openFile();
+    QCOMPARE(reports(w), QStringList(QStringLiteral("Some values in \"%1\" could not be used:\n\n%2"
+                                                    "\n\nEverything else was loaded.")
+                                         .arg(path("line.kwd"), problem)));
+    QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("15"));
+    QCOMPARE(w.ThreePhaseTimeVector, times);
+    QCOMPARE(w.P3graphables, graphs);
+}
+
 // A complete file whose last line has lost its line feed (an editor that does not end the last
 // line) opens without a question, its last line used.
 void TestDesignFile::lastLineWithoutLineFeed()
@@ -813,8 +973,9 @@ void TestDesignFile::lastLineWithoutLineFeed()
 // the page's refresh clears: 200 of them must neither pile up curves nor redraw 200 times.
 void TestDesignFile::repeatedPartLinesDrawOnce()
 {
-    // An earlier 9.0 release: a file of this one that lacks most keys would ask first.
-    QByteArray bytes = "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 9.0.1\n";
+    // A release before 9.0, which wrote fewer keys: a file of this one, or of a fix of it, that
+    // lacks most keys would ask first.
+    QByteArray bytes = "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\n";
     for (int i = 0; i < 200; ++i)
         bytes += i % 2 ? "AmpSelecterSOA: LX30A\n" : "AmpSelecterSOA: LX26\n";
     bytes += "boostSup: 0\n";
@@ -858,7 +1019,7 @@ void TestDesignFile::repeatedDesignRecomputesOnce_data()
     }
     QTest::newRow("a design 40 times over") << design << 40;
     QTest::newRow("a part changed on every line")
-        << QByteArray("KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 9.0.1\n"
+        << QByteArray("KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\n"
                       "IHCPampSelector: LX26\nIHCPampSelector: LX27\n")
         << 5000;
 }
@@ -901,7 +1062,7 @@ void TestDesignFile::tooLargeFile()
     // A design with its header, filled up with blank lines to the row's size.
     QFETCH(qint64, size);
     QFETCH(bool, opens);
-    const QByteArray head = "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 9.0.1\nSOA_Rload: 68\n";
+    const QByteArray head = "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\nSOA_Rload: 68\n";
     writeBytes(path("large.kwd"), head + QByteArray(int(size - head.size()), '\n'));
     QCOMPARE(QFileInfo(path("large.kwd")).size(), size);
 
@@ -932,8 +1093,9 @@ void TestDesignFile::longValueQuotedShort_data()
                                   << quoted + " is not in its list; \"Sinusoidal\" stays selected";
     QTest::newRow("a whole number")
         << QByteArray("SignalType") << most << quoted + " is not a whole number; 0 was used";
+    // No index: a name, even in an older file.
     QTest::newRow("an older part index")
-        << QByteArray("AmpSelecterSOA") << most << quoted + " is not a whole number; 0 was used";
+        << QByteArray("AmpSelecterSOA") << most << quoted + " is not in its list; ";
     // Longer than any field takes: a page would show it as it is, in a label of a megabyte.
     QTest::newRow("a megabyte in a pump resistor")
         << QByteArray("IHCPRfn") << (1 << 20)
@@ -952,7 +1114,7 @@ void TestDesignFile::longValueQuotedShort()
     QFETCH(QByteArray, key);
     QFETCH(int, length);
     QFETCH(QString, problem);
-    const QByteArray version = key == "AmpSelecterSOA" ? "6.0.3" : "9.0.1";
+    const QByteArray version = key == "AmpSelecterSOA" ? "6.0.3" : "8.2.0";
     writeBytes(path("long.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: " + version + "\n" +
                                      key + ": " + QByteArray(length, 'x') + "\n");
     MainWindow w;
@@ -1009,7 +1171,7 @@ void TestDesignFile::homeButtonAfterOpening()
     QFETCH(int, page);
     QFETCH(bool, commandLine);
     QFETCH(bool, shown);
-    writeBytes(path("page.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 9.0.1\nPage: " +
+    writeBytes(path("page.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\nPage: " +
                                      QByteArray::number(page) + "\n");
     MainWindow w;
     QVERIFY(w.ui->HomeButton->isHidden());
@@ -1026,7 +1188,7 @@ void TestDesignFile::homeButtonAfterOpening()
 void TestDesignFile::garbageValues()
 {
     writeBytes(path("garbage.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\n"
-                                    "Version: 9.0.1\n"
+                                    "Version: 8.2.0\n"
                                     "Page: 99\n"
                                     "SignalType: 12\n"
                                     "AmpSelecterSOA: NOPE\n"
@@ -1077,7 +1239,7 @@ void TestDesignFile::compensationOptionsSurvive()
     // below the option does; the file's option must still stand. An option the amplifier
     // does not have is not kept.
     writeBytes(path("options.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\n"
-                                    "Version: 9.0.1\n"
+                                    "Version: 8.2.0\n"
                                     "CompOption: 2\n"
                                     "CompOptionIHCP: 3\n"
                                     "AmpSelectorStab: LX21\n"
@@ -1102,7 +1264,7 @@ void TestDesignFile::pumpSweepShowsOnItsAxes()
         MainWindow w;
         if (!sweep) w.ui->IHCPsweepButton->click();
         writeBytes(path("sweep.kwd"), QByteArray("KEST AMPWRIGHT SAVED PREFERENCES\n"
-                                                 "Version: 9.0.1\n"
+                                                 "Version: 8.2.0\n"
                                                  "sweepIHCP: ") +
                                           (sweep ? "1" : "0") + "\n");
         w.fileName = path("sweep.kwd");
@@ -1258,12 +1420,53 @@ void TestDesignFile::release7ReadsNames()
     QVERIFY(reports(w).isEmpty());
 }
 
+void TestDesignFile::partsSurviveALostVersion_data()
+{
+    QTest::addColumn<QByteArray>("versionLine"); // what the file has for "Version: 9.0.2\n"
+    QTest::newRow("deleted") << QByteArray();
+    QTest::newRow("a number beyond any int") << QByteArray("Version: 99999999999999999999\n");
+    QTest::newRow("a word") << QByteArray("Version: nine\n");
+    QTest::newRow("release 6") << QByteArray("Version: 6.0.3\n");
+}
+
+// The parts of a design, named in its file, are those parts whatever its Version line says,
+// and a save writes them again.
+void TestDesignFile::partsSurviveALostVersion()
+{
+    QFETCH(QByteArray, versionLine);
+    MainWindow a;
+    a.ui->AmpSelecterSOA->setCurrentText("LX49");
+    a.ui->AmpSelectorStab->setCurrentText("LX49");
+    a.ui->IHCPampSelector->setCurrentText("LX49A");
+    a.ui->hostSelector->setCurrentText("OP27");
+    a.ui->ampSelectorFilter->setCurrentText("NV22");
+    a.ui->ampSelectorPower->setCurrentText("NV22");
+    a.ui->ampSelectorSCon->setCurrentIndex(2);
+    a.ui->HSpart->setCurrentIndex(2);
+    a.ui->HSpackage->setCurrentIndex(1);
+    QByteArray saved = saveTo(a, path("parts.kwd"));
+    saved.replace("Version: 9.0.2\n", versionLine);
+    writeBytes(path("lost.kwd"), saved);
+
+    MainWindow b;
+    b.fileName = path("lost.kwd");
+    b.openFile();
+    QVERIFY2(reports(b).isEmpty(), qPrintable(reports(b).join('\n')));
+    for (const char *selector :
+         {"AmpSelecterSOA", "AmpSelectorStab", "IHCPampSelector", "hostSelector",
+          "ampSelectorFilter", "ampSelectorPower", "ampSelectorSCon", "HSpart", "HSpackage"})
+        QCOMPARE(b.findChild<QComboBox *>(selector)->currentText(),
+                 a.findChild<QComboBox *>(selector)->currentText());
+    QCOMPARE(b.ui->AmpSelecterSOA->currentText(), QStringLiteral("LX49"));
+    QCOMPARE(b.ui->ampSelectorFilter->currentText(), QStringLiteral("NV22"));
+}
+
 void TestDesignFile::exampleSelectionShowsItsOverview()
 {
     // The tutorial page shows the overview of the tutorial the file selects, as when the user
     // picks it.
     writeBytes(path("tutorial.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\n"
-                                     "Version: 9.0.1\n"
+                                     "Version: 8.2.0\n"
                                      "ExampleSelection: 3\n");
     MainWindow w;
     const QString first = w.ui->ExDesc->toPlainText();

@@ -110,7 +110,7 @@ void TestDesignFileCommandLine::unopenableFileIsReported()
 int main(int argc, char **argv)
 {
     writeFile(kDesign, "KEST AMPWRIGHT SAVED PREFERENCES\n"
-                       "Version: 9.0.1\n"
+                       "Version: 8.2.0\n"
                        "Page: 2\n"
                        "SOAVs_pos: 60\n"
                        "SOA_Rload: 47\n");

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <climits>
+
 using namespace designfile;
 
 namespace {
@@ -59,6 +61,8 @@ private slots:
     void fixedParts_data();
     void fixedParts();
     void missingKeysOfCutFile();
+    void lackedKeys_data();
+    void lackedKeys();
 
     void versionRule_data();
     void versionRule();
@@ -73,6 +77,8 @@ private slots:
     void olderKeysReadTheWindow();
     void garbageValues_data();
     void garbageValues();
+    void unknownKeys_data();
+    void unknownKeys();
     void quotedValues_data();
     void quotedValues();
     void eachKeyOnce_data();
@@ -189,23 +195,33 @@ void TestDesignFormat::parsing_data()
         << QStringLiteral("Hello\r\nPage: 1\r\n") << false << QStringList();
     QTest::newRow("header in small letters")
         << QStringLiteral("kest ampwright saved preferences\nPage: 1\n") << false << QStringList();
-    QTest::newRow("carriage returns keep the header from matching")
-        << QStringLiteral("KEST AMPWRIGHT SAVED PREFERENCES\r\nPage: 1\r\n") << false
-        << QStringList();
+    QTest::newRow("CR LF line ends read as line feeds")
+        << QStringLiteral("KEST AMPWRIGHT SAVED PREFERENCES\r\nPage: 1\r\n") << true
+        << QStringList({"Page=1"});
+    QTest::newRow("a line feed header, CR LF lines")
+        << kHead + QStringLiteral("AmpSelecterSOA: LX49\r\nSOAVs_pos: 5 0 \r\n") << true
+        << QStringList({"AmpSelecterSOA=LX49", "SOAVs_pos=5 0 "});
     QTest::newRow("blank lines anywhere vanish")
         << QStringLiteral("\n\nKEST AMPWRIGHT SAVED PREFERENCES\n\nPage: 4\n\n\nLPSRelax: 2\n")
         << true << QStringList({"Page=4", "LPSRelax=2"});
-    QTest::newRow("no blank: the whole line is the value")
-        << kHead + QStringLiteral("Page:3\n") << true << QStringList({"Page=Page:3"});
+    QTest::newRow("no blank after the colon") << kHead + QStringLiteral("Page:3\nSConVinMax:3.2\n")
+                                              << true << QStringList({"Page=3", "SConVinMax=3.2"});
+    QTest::newRow("a tab after the colon")
+        << kHead + QStringLiteral("SConFreq:\t100\n") << true << QStringList({"SConFreq=100"});
+    QTest::newRow("tabs and blanks after a bare colon")
+        << kHead + QStringLiteral("SConFreq:\t \t100\n") << true << QStringList({"SConFreq=100"});
+    QTest::newRow("after the writer's blank the value is as written")
+        << kHead + QStringLiteral("custTempLine:  85 \n") << true
+        << QStringList({"custTempLine= 85 "});
     QTest::newRow("blanks inside and at the end stay")
         << kHead + QStringLiteral("SOAVs_pos: 5 0\nSOAVs_neg: -50  \n") << true
         << QStringList({"SOAVs_pos=5 0", "SOAVs_neg=-50  "});
     QTest::newRow("empty value") << kHead + QStringLiteral("LPScurrent: \n") << true
                                  << QStringList({"LPScurrent="});
     QTest::newRow("no colon: the line is the key")
-        << kHead + QStringLiteral("Page 3\n") << true << QStringList({"Page 3=3"});
-    QTest::newRow("first blank before the colon")
-        << kHead + QStringLiteral("a b: c\n") << true << QStringList({"a b=b: c"});
+        << kHead + QStringLiteral("Page 3\n") << true << QStringList({"Page 3="});
+    QTest::newRow("a blank before the colon")
+        << kHead + QStringLiteral("a b: c\n") << true << QStringList({"a b=c"});
     QTest::newRow("second colon belongs to the value")
         << kHead + QStringLiteral("SOAfreq: 1:2\n") << true << QStringList({"SOAfreq=1:2"});
 }
@@ -221,7 +237,7 @@ void TestDesignFormat::parsing()
     for (const FileLine &l : d.lines)
         got << l.key + QLatin1Char('=') + l.value;
     QCOMPARE(got, lines);
-    QCOMPARE(d.crLineEnds, text.startsWith(QStringLiteral("KEST AMPWRIGHT SAVED PREFERENCES\r\n")));
+    QVERIFY(d.lastLineEnded);
 }
 
 void TestDesignFormat::lastLineWithoutLineFeed()
@@ -233,6 +249,8 @@ void TestDesignFormat::lastLineWithoutLineFeed()
     QCOMPARE(d.lines[1].value, QStringLiteral("5"));
     QCOMPARE(d.lines[1].number, 4);
     QCOMPARE(d.lastLineNumber, 4);
+    QVERIFY(!d.lastLineEnded);
+    QVERIFY(parseDesign(kHead + QStringLiteral("Page: 4\r\n\n")).lastLineEnded);
 
     const ParsedDesign header = parseDesign(QStringLiteral("KEST AMPWRIGHT SAVED PREFERENCES"));
     QVERIFY(header.isDesign);
@@ -252,7 +270,12 @@ void TestDesignFormat::integersAndFlags_data()
     QTest::newRow("word") << "yes" << 0 << false << false;
     QTest::newRow("decimal point") << "1.0" << 0 << false << false;
     QTest::newRow("empty") << "" << 0 << false << false;
-    QTest::newRow("too large for an int") << "99999999999" << 0 << false << false;
+    // A number all the same, too large for whatever holds it.
+    QTest::newRow("too large for an int") << "99999999999" << INT_MAX << true << true;
+    QTest::newRow("too small for an int") << "-99999999999" << INT_MIN << true << true;
+    QTest::newRow("beyond any integer") << "99999999999999999999" << INT_MAX << true << true;
+    QTest::newRow("one past the largest int") << "2147483648" << INT_MAX << true << true;
+    QTest::newRow("digits and a letter") << "99999999999x" << 0 << false << false;
 }
 
 void TestDesignFormat::integersAndFlags()
@@ -304,6 +327,46 @@ void TestDesignFormat::missingKeysOfCutFile()
     QCOMPARE(missingKeys(cut), QStringList({"P3graphables", "ExampleSelection"}));
 }
 
+void TestDesignFormat::lackedKeys_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("cutInALine");
+    QTest::addColumn<bool>("lacks"); // the missing keys count
+    // A fix writes the keys of its release, a later release at least ours; an older one wrote
+    // fewer, and only a last line without its line feed shows that it was cut.
+    QTest::newRow("this release, cut at a line end") << "9.0.2" << false << true;
+    QTest::newRow("an earlier fix, cut in a line") << "9.0.1" << true << true;
+    QTest::newRow("an earlier fix, cut at a line end") << "9.0.1" << false << true;
+    QTest::newRow("a later minor release") << "9.1" << false << true;
+    QTest::newRow("a later major release") << "10.0" << false << true;
+    QTest::newRow("a garbled release") << "99999999999999999999" << false << true;
+    QTest::newRow("release 9 without minor") << "9" << false << true;
+    QTest::newRow("an older release, cut in a line") << "8.9.9" << true << true;
+    QTest::newRow("an older release, cut at a line end") << "8.9.9" << false << false;
+    QTest::newRow("release 6, cut at a line end") << "6.0.3" << false << false;
+    QTest::newRow("no Version line, cut at a line end") << "" << false << false;
+    QTest::newRow("no Version line, cut in a line") << "" << true << true;
+}
+
+void TestDesignFormat::lackedKeys()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, cutInALine);
+    QFETCH(bool, lacks);
+    QString text = kHead + (version.isEmpty() ? QString() : "Version: " + version + "\n");
+    for (int i = 0; i < 140; ++i)
+        text += currentKeys()[i].key + ": 0\n";
+    if (cutInALine) text.chop(2);
+    const QStringList lacked = designfile::lackedKeys(parseDesign(text), "9.0.2");
+    QCOMPARE(lacked.size(), lacks ? 146 : 0);
+    // A whole file lacks nothing, whatever its release and its end.
+    text = kHead + (version.isEmpty() ? QString() : "Version: " + version + "\n");
+    for (const KeyRule &k : currentKeys())
+        text += k.key + ": 0\n";
+    if (cutInALine) text.chop(1);
+    QVERIFY(designfile::lackedKeys(parseDesign(text), "9.0.2").isEmpty());
+}
+
 void TestDesignFormat::versionRule_data()
 {
     QTest::addColumn<QString>("text");
@@ -324,6 +387,14 @@ void TestDesignFormat::versionRule_data()
                                   << "amp8";
     QTest::newRow("Version below the selector") << kHead + "AmpSelecterSOA: 8\nVersion: 9.0.2\n"
                                                 << "amp8";
+    // The Version line lost or garbled: a part's name is still a name.
+    QTest::newRow("no Version line, a part's name") << kHead + "AmpSelecterSOA: LX49\n"
+                                                    << "LX49";
+    QTest::newRow("garbled Version, a part's name")
+        << kHead + "Version: x9.0.2\nAmpSelecterSOA: LX49\n"
+        << "LX49";
+    QTest::newRow("release 6, a part's name") << kOld + "AmpSelecterSOA: LX49\n"
+                                              << "LX49";
     QTest::newRow("a later older Version does not set it again")
         << kHead + "Version: 9.0.2\nVersion: 6\nAmpSelecterSOA: 8\n"
         << "8";
@@ -517,10 +588,10 @@ void TestDesignFormat::garbageValues_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("assignments");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("page that is no number")
-        << "Page: two"
-        << "Page=two"
-        << "line 2, Page: \"two\" is not a whole number; 0 was used";
+    // The page's widget takes what it can, and the window says what it took.
+    QTest::newRow("page that is no number") << "Page: two"
+                                            << "Page=two"
+                                            << "";
     QTest::newRow("flag that is no number")
         << "SOAVout: yes"
         << "SOAVout=yes"
@@ -533,6 +604,14 @@ void TestDesignFormat::garbageValues_data()
         << "SignalTypeBox: -1"
         << ""
         << "line 2, SignalTypeBox: -1 is out of range; the present value was kept";
+    QTest::newRow("signal type beyond any int")
+        << "SignalType: 99999999999"
+        << ""
+        << "line 2, SignalType: 99999999999 is out of range; the present value was kept";
+    QTest::newRow("poles that are no number")
+        << "ThreePhasenPoles: many"
+        << ""
+        << "line 2, ThreePhasenPoles: \"many\" is not a whole number; the present value was kept";
     QTest::newRow("no poles")
         << "ThreePhasenPoles: 0"
         << ""
@@ -559,16 +638,27 @@ void TestDesignFormat::garbageValues_data()
     QTest::newRow("eight graphs") << "P3graphables: a b c d e f g h "
                                   << "P3graphables=a b c d e f "
                                   << "line 2, P3graphables: 8 graph entries where 6 belong";
-    // A value of a megabyte is quoted as a message box can show it at once.
+    // A value longer than any a design holds is refused at once, a list as any other.
     const QString digits(1 << 20, QLatin1Char('7'));
     QTest::newRow("a megabyte where a number belongs")
-        << "SignalType: " + digits << "SignalType=" + digits
-        << QStringLiteral("line 2, SignalType: \"") + digits.left(40) +
-               QStringLiteral("…\" is not a whole number; 0 was used");
-    QTest::newRow("older part index that is no number")
-        << "AmpSelecterSOA: LX30A"
-        << "AmpSelecterSOA=amp0"
-        << "line 2, AmpSelecterSOA: \"LX30A\" is not a whole number; 0 was used";
+        << "SignalType: " + digits << ""
+        << "line 2, SignalType: 1048576 characters, where a value has 32767 at most; the present "
+           "value was kept";
+    QTest::newRow("a profile over the limit")
+        << "ThreePhaseTimeVector: " + QStringLiteral("1 ").repeated(16384) << ""
+        << "line 2, ThreePhaseTimeVector: 32768 characters, where a value has 32767 at most; the "
+           "present value was kept";
+    QTest::newRow("graphs over the limit")
+        << "P3graphables: " + QString(32768, QLatin1Char('I')) << ""
+        << "line 2, P3graphables: 32768 characters, where a value has 32767 at most; the present "
+           "value was kept";
+    QTest::newRow("a profile at the limit")
+        << "ThreePhaseTimeVector: " + QStringLiteral("1 ").repeated(16383) + "1"
+        << "ThreePhaseTimeVector=" + QStringLiteral("1 ").repeated(16383) + "1"
+        << "";
+    QTest::newRow("older part that is no index: its name") << "AmpSelecterSOA: LX30A"
+                                                           << "AmpSelecterSOA=LX30A"
+                                                           << "";
 }
 
 void TestDesignFormat::garbageValues()
@@ -578,7 +668,41 @@ void TestDesignFormat::garbageValues()
     QFETCH(QString, problem);
     DesignReader reader(fakeNames());
     QCOMPARE(describe(translateAll(reader, kHead + line + "\n")), assignments);
-    QCOMPARE(reader.problems(), QStringList(problem));
+    QCOMPARE(reader.problems(), problem.isEmpty() ? QStringList() : QStringList(problem));
+}
+
+void TestDesignFormat::unknownKeys_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("none") << "Page: 1\nVs_pos: 5\nZ_load: 1\n"
+                          << "";
+    QTest::newRow("a newer release's key")
+        << "Page: 1\nP4ampSelector: NV22\n"
+        << "1 line names no setting of this release; left out, and a save will not keep it: "
+           "\"P4ampSelector\" (line 4)";
+    QTest::newRow("a key in other letters")
+        << "page: 1\npage: 2\n"
+        << "2 lines name no setting of this release; left out, and a save will not keep it: "
+           "\"page\" (line 3), \"page\" (line 4)";
+    QTest::newRow("seven, five named")
+        << "a: 1\nb: 1\nc: 1\nd: 1\ne: 1\nf: 1\ng: 1\n"
+        << "7 lines name no setting of this release; left out, and a save will not keep it: "
+           "\"a\" (line 3), \"b\" (line 4), \"c\" (line 5), \"d\" (line 6), \"e\" (line 7) "
+           "and 2 more";
+    QTest::newRow("a long key, quoted short")
+        << QString(100, QLatin1Char('k')) + "\n"
+        << "1 line names no setting of this release; left out, and a save will not keep it: \"" +
+               QString(40, QLatin1Char('k')) + "…\" (line 3)";
+}
+
+void TestDesignFormat::unknownKeys()
+{
+    QFETCH(QString, lines);
+    QFETCH(QString, problem);
+    DesignReader reader(fakeNames());
+    reader.readAll(parseDesign(kNew + lines), WindowState{});
+    QCOMPARE(reader.problems(), problem.isEmpty() ? QStringList() : QStringList(problem));
 }
 
 void TestDesignFormat::quotedValues_data()
