@@ -1,10 +1,11 @@
 // The SOA page's output signal: the builders, the upload, the description and its dialog.
 #include "app/mainwindow.h"
 
+#include "app/userfiles.h"
 #include "soa/signaldialog.h"
 #include "ui_mainwindow.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
 
@@ -50,10 +51,17 @@ void MainWindow::SOACSV()
 
 void MainWindow::loadSOAwaveform(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QString text = QString::fromLocal8Bit(file.readAll());
-    file.close();
+    if (path.isEmpty()) return; // the file dialog was cancelled
+    const userfiles::ReadFile file = userfiles::readWhole(path, soa::kMaxUploadBytes);
+    if (!file.ok()) {
+        QString why = file.why;
+        if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
+        SOAsignalNote = QStringLiteral("!!! \"%1\" was not read: %2 The previous signal is kept "
+                                       "!!!")
+                            .arg(QDir::toNativeSeparators(path), why);
+        return;
+    }
+    const QString text = QString::fromLocal8Bit(file.bytes);
 
     const QVector<double> previousTime = SOAtime;
     const QVector<double> previousSignal = SOAsignal;
