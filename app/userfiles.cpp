@@ -184,11 +184,11 @@ QString failureReason(const QFileDevice &file, int systemError)
 
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *why)
 {
+    *why = notAFile(path);
+    if (!why->isEmpty()) return false;
     // Unbuffered: a write that fails must fail here, where its cause is known, not in the
     // flush of the commit, which QSaveFile would not report and would move a truncated file
     // over the previous one.
-    *why = notAFile(path);
-    if (!why->isEmpty()) return false;
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

@@ -5,8 +5,10 @@
 #include "soa/signaldialog.h"
 #include "ui_mainwindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 
 void MainWindow::adoptSOAsignal(const soa::Signal &signal)
@@ -47,6 +49,14 @@ void MainWindow::SOACSV()
     SOAcsvPath = QFileDialog::getOpenFileName(this, tr("Open CSV"), SOAcsvPath,
                                               tr("Comma Separated Values (*.csv)"));
     loadSOAwaveform(SOAcsvPath);
+    // The signal dialog the upload starts from shows no notes: an upload that was not taken
+    // says why at once, not only on the page once the dialog is closed.
+    if (SOAcsvPath.isEmpty() || SOAsignalNote.isEmpty()) return;
+    QString why = SOAsignalNote;
+    if (why.startsWith(QLatin1String("!!! "))) why.remove(0, 4);
+    if (why.endsWith(QLatin1String(" !!!"))) why.chop(4);
+    QWidget *const over = QApplication::activeModalWidget();
+    QMessageBox::warning(over ? over : this, tr("Upload CSV"), why + QLatin1Char('.'));
 }
 
 void MainWindow::loadSOAwaveform(const QString &path)

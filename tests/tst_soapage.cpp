@@ -2,6 +2,7 @@
 // switch, the waveforms, the signal dialog and upload, and the guards against unusable input.
 #include "mainwindowtestaccess.h"
 #include "app/mainwindow.h"
+#include "soa/signaldialog.h"
 #include "soa/soasignal.h"
 #include "soachart.h"
 #include "ui_mainwindow.h"
@@ -11,9 +12,11 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -346,6 +349,27 @@ void TestSoaPage::upload()
     w->loadSOAwaveform(QString());
     QVERIFY(w->SOAsignalNote.isEmpty());
     QVERIFY(w->SOAtime != sine);
+
+    // As the user uploads, from the signal dialog, which shows no notes: a message says why
+    // at once.
+    QString told;
+    windowtest::onNextDialog([&](QDialog *signal) {
+        windowtest::onNextDialog([&](QDialog *files) {
+            windowtest::onNextDialog([&](QDialog *box) {
+                auto *message = qobject_cast<QMessageBox *>(box);
+                told = message ? message->text() : box->metaObject()->className();
+                box->accept();
+            });
+            // Typed: the dialog lists no pipes.
+            files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(pipe);
+            files->accept();
+        });
+        emit qobject_cast<SignalDialog *>(signal)->uploadButton()->pressed();
+        signal->reject();
+    });
+    w->changeSOASignal();
+    QCOMPARE(told, "\"" + pipe + "\" was not read: " + special + " The previous signal is kept.");
+    QCOMPARE(w->SOAtime, ramp);
 }
 
 void TestSoaPage::signalDialog()
