@@ -216,8 +216,13 @@ x_server_answers() {
         case $screen in '' | *[!0-9]*) not_a_display ;; esac
         ;;
     esac
+    case $number in '' | *[!0-9]*) not_a_display ;; esac
+    # X reads the number in decimal, leading zeros and all (:094 is 94, socket X94), where the
+    # shell's arithmetic would take it for octal.
+    number=${number#"${number%%[!0]*}"}
+    number=${number:-0}
     # Five digits at most: a port number stays below 65536.
-    case $number in '' | *[!0-9]* | ??????*) not_a_display ;; esac
+    case $number in ??????*) not_a_display ;; esac
     case $protocol in '' | unix | tcp | inet | inet6) ;; *) not_a_display ;; esac
     # An IPv6 address stands in brackets.
     case $host in \[*\]) host=${host#[} host=${host%]} ;; esac

@@ -7,11 +7,14 @@ namespace preferences {
 
 constexpr const char *kFileName = "preferences.txt";
 
-// The remembered path, or empty when there is none or the file it names no longer opens.
+// The remembered path, or empty when there is none or the file it names is no design file the
+// window could open (gone, unreadable, too large, a device or a pipe). A preferences file that
+// cannot be read (a device, a pipe, too large) is passed over with a debug line.
 QString readLastDesignPath(const QString &preferencesFile = QString::fromLatin1(kFileName));
 
-// Replaces the file's content with the path (no line end). A failure is silent: the setting
-// is a convenience, and closing must go on.
+// Replaces the file's content with the path (no line end). A failure is silent, and nothing
+// is written where the file is a device or a pipe: the setting is a convenience, and closing
+// must go on.
 void writeLastDesignPath(const QString &path,
                          const QString &preferencesFile = QString::fromLatin1(kFileName));
 

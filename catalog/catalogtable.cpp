@@ -1,6 +1,6 @@
 #include "catalog/catalogtable.h"
 
-#include <QFile>
+#include "app/userfiles.h"
 
 #include <cmath>
 
@@ -29,11 +29,9 @@ Table parseTable(const QString &text)
 bool loadTable(const QString &path, Table &table)
 {
     table = Table();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-    const QByteArray bytes = file.readAll();
-    file.close();
-    table = parseTable(QString::fromLatin1(bytes));
+    const userfiles::ReadFile file = userfiles::readWhole(path, kMaxTableBytes);
+    if (!file.ok()) return false;
+    table = parseTable(QString::fromLatin1(file.bytes));
     return true;
 }
 

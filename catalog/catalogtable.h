@@ -34,8 +34,10 @@ Table parseTable(const QString &text);
 // Reads and cuts a table file. The tables are 8-bit text whose only byte above ASCII is the
 // micro sign 0xB5; they are decoded as ISO 8859-1 whatever the platform's 8-bit codec is, so
 // the sign survives on systems whose local encoding is UTF-8. False when the file cannot be
-// opened; an opened but empty file gives an empty table.
+// opened or is larger than kMaxTableBytes; an opened but empty file gives an empty table.
 bool loadTable(const QString &path, Table &table);
+// The largest table is some 16 KB.
+constexpr qint64 kMaxTableBytes = 4 * 1024 * 1024;
 
 // Cell conversions, independent of the user's locale. A cell that is not a number in full
 // ("NA", "N", "?", "1.5" for a whole number) reads as 0.

@@ -12,12 +12,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSet>
 #include <QStackedWidget>
 
@@ -87,7 +85,17 @@ bool MainWindow::saveEntries(bool saveAs)
         dialog.setDefaultSuffix(QStringLiteral("kwd"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false; // cancelled: the current file stays current
-        target = dialog.selectedFiles().constFirst();
+        // A name with a dot of its own ("amp v1.2") gets none from the dialog; it gets it
+        // here, and the dialog asked about the name as typed, so this one is asked about now.
+        const QString typed = dialog.selectedFiles().constFirst();
+        target = userfiles::withSuffix(typed, QStringLiteral(".kwd"));
+        if (target != typed && QFileInfo::exists(target) &&
+            QMessageBox::warning(this, dialog.windowTitle(),
+                                 tr("%1 already exists.\nDo you want to replace it?")
+                                     .arg(QFileInfo(target).fileName()),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) != QMessageBox::Yes)
+            return false;
     }
 
     // A design is kept only in a regular file: one moved over a device or a pipe would replace
@@ -101,24 +109,17 @@ bool MainWindow::saveEntries(bool saveAs)
     }
 
     // Written beside the target and moved over it only when complete, so that a failed save
-    // leaves the previous file as it was.
-    // Unbuffered: a failed write must reach QSaveFile, which otherwise misses errors of its
-    // final buffer flush and would move a truncated file over the previous one.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reportDesignFile(tr("The design could not be saved to %1:\n%2")
-                             .arg(shownPath(target), file.errorString()));
-        return false;
-    }
+    // leaves the previous file as it was, or none where there was none.
+    const bool replacing = QFileInfo::exists(target);
     removeSpaces();
     const QByteArray bytes =
         designfile::writeDesign(collectDesign(), QString::fromLatin1(kAmpwrightVersion));
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        reportDesignFile(tr("The design could not be saved to %1:\n%2\n\nThe file on disk is "
-                            "unchanged.")
-                             .arg(shownPath(target), error));
+    QString why;
+    if (!userfiles::writeWhole(target, bytes, &why)) {
+        reportDesignFile(tr("The design could not be saved to %1:\n%2\n\n%3")
+                             .arg(shownPath(target), why,
+                                  replacing ? tr("The file on disk is unchanged.")
+                                            : tr("No file was written.")));
         return false;
     }
     fileName = target;
@@ -159,27 +160,17 @@ bool MainWindow::loadDesign(const QString &path)
                              .arg(shownPath(QFileInfo(path).absoluteFilePath()), why));
     };
     if (path.isEmpty()) return false;
-    // Asked before the file is opened: opening a pipe waits for a program to write into it.
-    const QString notAFile = userfiles::notAFile(path);
-    if (!notAFile.isEmpty()) {
-        notOpened(notAFile);
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        notOpened(file.errorString());
+    const userfiles::ReadFile read = userfiles::readWhole(path, designfile::kMaxFileBytes);
+    if (!read.ok() && !read.tooLarge) {
+        notOpened(read.why);
         return false;
     }
 
     setCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    // One byte more than a design may have tells a file that is too large, whatever size the
-    // system reports for it.
-    const QByteArray bytes = file.read(designfile::kMaxFileBytes + 1);
-    file.close();
-    const bool tooLarge = bytes.size() > designfile::kMaxFileBytes;
+    const bool tooLarge = read.tooLarge;
     const designfile::ParsedDesign design =
-        tooLarge ? designfile::ParsedDesign() : designfile::parseDesign(bytes);
+        tooLarge ? designfile::ParsedDesign() : designfile::parseDesign(read.bytes);
     setCursor(Qt::ArrowCursor);
 
     if (tooLarge) {

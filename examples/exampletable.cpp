@@ -1,6 +1,7 @@
 #include "examples/exampletable.h"
 
-#include <QFile>
+#include "app/userfiles.h"
+
 #include <QTextStream>
 
 namespace examples {
@@ -54,13 +55,13 @@ QString descriptionResource(int number)
 
 QString readDescription(int number)
 {
-    QFile file(descriptionResource(number));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
-    QTextStream in(&file);
+    constexpr qint64 kMaxBytes = 1024 * 1024; // the longest text is a few kilobytes
+    const userfiles::ReadFile file = userfiles::readWhole(descriptionResource(number), kMaxBytes);
+    if (!file.ok()) return QString();
+    QTextStream in(file.bytes);
     in.setAutoDetectUnicode(true);
-    const QString text = in.readAll();
-    file.close();
-    return text;
+    // Line ends as a text stream on a file opened as text gives them.
+    return in.readAll().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 namespace {

@@ -20,20 +20,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace {
-
-// Why a file device failed, right after the failing call: its own reason where it has one,
-// else the system's, which a save file's writes and a flush cut short by a full disk or a file
-// size limit do not record.
-QString failureReason(const QFileDevice &file, int systemError)
-{
-    if (file.error() != QFileDevice::NoError) return file.errorString();
-    if (systemError != 0) return QString::fromLocal8Bit(std::strerror(systemError));
-    return QStringLiteral("the data could not be written");
-}
 
 // Passes a text stream's writes on to a file until one fails, and keeps that one's reason:
 // a file cut short is no export, so nothing after it is written, and the writer stops.
@@ -52,7 +41,7 @@ protected:
         errno = 0;
         const qint64 written = file->write(data, len);
         const int systemError = errno;
-        if (written != len) why = failureReason(*file, systemError);
+        if (written != len) why = userfiles::failureReason(*file, systemError);
         return written;
     }
 
@@ -221,7 +210,7 @@ QString MainWindow::writeP3PWL(const QString &path, bool *cancelled)
         return failed + why;
     }
     errno = 0;
-    return saveFile.commit() ? QString() : failed + failureReason(saveFile, errno);
+    return saveFile.commit() ? QString() : failed + userfiles::failureReason(saveFile, errno);
 }
 
 bool MainWindow::P3savePWL()

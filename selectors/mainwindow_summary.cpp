@@ -1,13 +1,13 @@
 // Product summary tables: the staff page's export of five comma-separated catalog tables.
 #include "app/mainwindow.h"
 
+#include "app/userfiles.h"
 #include "selectors/summarytables.h"
 #include "ui_mainwindow.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTextStream>
 
 using selectors::SummaryTable;
@@ -42,14 +42,8 @@ QString MainWindow::exportProductSummary(const QString &folder)
 {
     for (SummaryTable table : selectors::summaryTables) {
         const QString path = QDir(folder).filePath(selectors::summaryFileName(table));
-        // Written beside the old file and swapped in only when complete, so a failed
-        // export never leaves a table cut short.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            return QStringLiteral("The product summary table \"%1\" could not be written: %2")
-                .arg(QDir::toNativeSeparators(path), file.errorString());
-        }
-        QTextStream stream(&file);
+        QByteArray bytes;
+        QTextStream stream(&bytes, QIODevice::WriteOnly);
         // UTF-8 whatever the system's locale, so the "µ" of the units rows reads the same
         // everywhere.
         stream.setCodec("UTF-8");
@@ -71,9 +65,12 @@ QString MainWindow::exportProductSummary(const QString &folder)
             break;
         }
         stream.flush();
-        if (stream.status() != QTextStream::Ok || !file.commit()) {
+        // Written beside the old file and swapped in only when complete, so a failed
+        // export never leaves a table cut short.
+        QString why;
+        if (!userfiles::writeWhole(path, bytes, &why)) {
             return QStringLiteral("The product summary table \"%1\" could not be written: %2")
-                .arg(QDir::toNativeSeparators(path), file.errorString());
+                .arg(QDir::toNativeSeparators(path), why);
         }
     }
     return QString();

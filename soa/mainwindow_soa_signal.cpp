@@ -1,11 +1,14 @@
 // The SOA page's output signal: the builders, the upload, the description and its dialog.
 #include "app/mainwindow.h"
 
+#include "app/userfiles.h"
 #include "soa/signaldialog.h"
 #include "ui_mainwindow.h"
 
-#include <QFile>
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 
 void MainWindow::adoptSOAsignal(const soa::Signal &signal)
@@ -46,14 +49,29 @@ void MainWindow::SOACSV()
     SOAcsvPath = QFileDialog::getOpenFileName(this, tr("Open CSV"), SOAcsvPath,
                                               tr("Comma Separated Values (*.csv)"));
     loadSOAwaveform(SOAcsvPath);
+    // The signal dialog the upload starts from shows no notes: an upload that was not taken
+    // says why at once, not only on the page once the dialog is closed.
+    if (SOAcsvPath.isEmpty() || SOAsignalNote.isEmpty()) return;
+    QString why = SOAsignalNote;
+    if (why.startsWith(QLatin1String("!!! "))) why.remove(0, 4);
+    if (why.endsWith(QLatin1String(" !!!"))) why.chop(4);
+    QWidget *const over = QApplication::activeModalWidget();
+    QMessageBox::warning(over ? over : this, tr("Upload CSV"), why + QLatin1Char('.'));
 }
 
 void MainWindow::loadSOAwaveform(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QString text = QString::fromLocal8Bit(file.readAll());
-    file.close();
+    if (path.isEmpty()) return; // the file dialog was cancelled
+    const userfiles::ReadFile file = userfiles::readWhole(path, soa::kMaxUploadBytes);
+    if (!file.ok()) {
+        QString why = file.why;
+        if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
+        SOAsignalNote = QStringLiteral("!!! \"%1\" was not read: %2 The previous signal is kept "
+                                       "!!!")
+                            .arg(QDir::toNativeSeparators(path), why);
+        return;
+    }
+    const QString text = QString::fromLocal8Bit(file.bytes);
 
     const QVector<double> previousTime = SOAtime;
     const QVector<double> previousSignal = SOAsignal;

@@ -36,6 +36,10 @@ Signal trapezoidSignal(double rise, double high, double fall, double low, double
 // the positive supply (Normal, Stall; volts), or from -iPk up to 0 (Reversal; amperes).
 Signal motorSignal(MotorMode mode, double vsPos, double vsNeg, double iPk);
 
+// Largest waveform file an upload reads: some 400 000 samples, far more than the load line
+// resolves; anything larger is another file picked by mistake, or a device that never ends.
+constexpr qint64 kMaxUploadBytes = 16 * 1024 * 1024;
+
 // The lines of an uploaded waveform file: one sample per line, time and value separated by a
 // comma, read with the C-locale number conversion (no SI prefixes; a field that is no number
 // reads 0). Lines with fewer than two fields are skipped: they hold no sample.

@@ -210,6 +210,9 @@ refused_row "X server gone, with Wayland" "DISPLAY=:4 names" DISPLAY=:4 \
     WAYLAND_DISPLAY=wayland-1 XDG_RUNTIME_DIR="$tmp/xdg"
 refused_row "X server whose number begins another's" "DISPLAY=:5 names" DISPLAY=:5
 refused_row "X server gone, screen" "DISPLAY=:42.0 names no running X server" DISPLAY=:42.0
+# X reads the number in decimal whatever zeros lead it: :042 is 42, not octal 34.
+refused_row "X server gone, leading zero" \
+    "DISPLAY=:042 names no running X server (no socket $tmp/.x11/X42)" DISPLAY=:042
 refused_row "local socket gone" "DISPLAY=unix:42 names no running X server" DISPLAY=unix:42
 refused_row "local socket gone, by protocol" "DISPLAY=unix/:42 names no running X server" \
     DISPLAY=unix/:42
@@ -252,11 +255,15 @@ starts_row() { # name, the platform Qt is given, environment...
 }
 starts_row "X server" "" DISPLAY=:7
 starts_row "X server, screen" "" DISPLAY=:7.0
+starts_row "X server, leading zero" "" DISPLAY=:07
+starts_row "X server, six digits with leading zeros" "" DISPLAY=:000007.0
 starts_row "local socket" "" DISPLAY=unix:7
 starts_row "local socket by protocol" "" DISPLAY=unix/:7
 starts_row "X server, socket of no file" "" DISPLAY=:55
 starts_row "local socket of no file" "" DISPLAY=unix:55.1
 starts_row "forwarded display" "" DISPLAY=localhost:10.0 LISTENING=localhost:6010
+starts_row "forwarded display, leading zero" "" DISPLAY=localhost:010.0 LISTENING=localhost:6010
+starts_row "forwarded display, not octal" "" DISPLAY=localhost:094 LISTENING=localhost:6094
 starts_row "X server on another host" "" DISPLAY=far.example:10.0 LISTENING=far.example:6010
 starts_row "other host by protocol" "" DISPLAY=tcp/far.example:2 LISTENING=far.example:6002
 starts_row "IPv6 host" "" DISPLAY=[::1]:3 LISTENING=::1:6003
@@ -309,6 +316,7 @@ port_cookie=$(cat "$tmp/port.cookie")
 
 starts_row "asked: lets in" "" PATH="$bin:$perlbin" DISPLAY=:20
 check "asked: lets in: sent no cookie it has not" [ "$(sent 20)" = none ]
+starts_row "asked: lets in, leading zero" "" PATH="$bin:$perlbin" DISPLAY=:020
 starts_row "asked: lets in, abstract socket" "" PATH="$bin:$perlbin" DISPLAY=unix:21.0
 starts_row "asked: lets in over TCP" "" PATH="$bin:$perlbin" \
     DISPLAY=127.0.0.1:$((port_accept - 6000))

@@ -1,8 +1,10 @@
 // Design files through the window: what a save writes, that an open brings every key back,
 // files of older releases, and files that are damaged or are no design files at all.
 #include "app/mainwindow.h"
+#include "app/userfiles.h"
 #include "designfile/designformat.h"
 #include "examples/exampletable.h"
+#include "filesizelimit.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 
@@ -22,9 +24,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
+#include <cerrno>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -298,10 +299,14 @@ private slots:
     void saveAsStartsAtTheCurrentFile();
     void cancelledSaveChangesNothing();
     void unwritablePathIsReported();
+    void failedWriteKeepsThePreviousFile_data();
     void failedWriteKeepsThePreviousFile();
+    void writeFailureNamesTheCause_data();
+    void writeFailureNamesTheCause();
     void closeWithSaveWritesTheFile();
     void bareNameGetsTheSuffix_data();
     void bareNameGetsTheSuffix();
+    void suffixAddedAsksBeforeReplacing();
     void savedOnlyAsAFile_data();
     void savedOnlyAsAFile();
 
@@ -550,30 +555,63 @@ void TestDesignFile::unwritablePathIsReported()
              qPrintable(reports(w)[0]));
 }
 
+void TestDesignFile::failedWriteKeepsThePreviousFile_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("over a file") << true;
+    QTest::newRow("a new file") << false;
+}
+
 void TestDesignFile::failedWriteKeepsThePreviousFile()
 {
-    // A disk that fills up while the file is written: the previous file must survive whole.
+    // A disk that fills up while the file is written, as a file size limit makes it: the
+    // previous file survives whole, or none is left, and the message names the cause.
+    QFETCH(bool, replacing);
     MainWindow w;
     const QByteArray previous = saveTo(w, path("full.kwd"));
+    if (!replacing) QVERIFY(QFile::remove(path("full.kwd")));
     w.ui->SOA_Rload->setText("33");
     w.designModified = true;
 
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit saved = limit;
-    limit.rlim_cur = 1000;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool ok = w.saveEntries(false);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool ok = true;
+    {
+        const FileSizeLimit small(1000);
+        QVERIFY(small.set);
+        ok = w.saveEntries(false);
+    }
 
     QVERIFY(!ok);
     QVERIFY(w.designModified);
-    QCOMPARE(readBytes(path("full.kwd")), previous);
-    QCOMPARE(QDir(tmp.path()).entryList({"full.kwd*"}, QDir::Files), QStringList("full.kwd"));
-    QCOMPARE(reports(w).size(), 1);
-    QVERIFY(reports(w)[0].contains("The file on disk is unchanged."));
+    QCOMPARE(QDir(tmp.path()).entryList({"full.kwd*"}, QDir::Files),
+             replacing ? QStringList("full.kwd") : QStringList());
+    if (replacing) QCOMPARE(readBytes(path("full.kwd")), previous);
+    QCOMPARE(reports(w),
+             QStringList(QStringLiteral("The design could not be saved to \"%1\":\nThe file "
+                                        "would be larger than the system lets this program "
+                                        "write.\n\n%2")
+                             .arg(path("full.kwd"), replacing
+                                                        ? QStringLiteral("The file on disk is "
+                                                                         "unchanged.")
+                                                        : QStringLiteral("No file was written."))));
+}
+
+void TestDesignFile::writeFailureNamesTheCause_data()
+{
+    QTest::addColumn<int>("systemError");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("disk full") << ENOSPC << "There is no room left on the disk.";
+    QTest::newRow("quota used up") << EDQUOT << "The disk quota of this user is used up.";
+    QTest::newRow("file size limit")
+        << EFBIG << "The file would be larger than the system lets this program write.";
+    QTest::newRow("another cause, in the system's words") << EACCES << "Permission denied.";
+    QTest::newRow("none") << 0 << QString();
+}
+
+void TestDesignFile::writeFailureNamesTheCause()
+{
+    QFETCH(int, systemError);
+    QFETCH(QString, said);
+    QCOMPARE(userfiles::writeFailure(systemError), said);
 }
 
 void TestDesignFile::closeWithSaveWritesTheFile()
@@ -599,8 +637,15 @@ void TestDesignFile::bareNameGetsTheSuffix_data()
                                << "bare.kwd";
     QTest::newRow("with the suffix") << "named.kwd"
                                      << "named.kwd";
+    // Any other ending gets the suffix too: Open lists design files by it.
     QTest::newRow("another suffix") << "notes.txt"
-                                    << "notes.txt";
+                                    << "notes.txt.kwd";
+    QTest::newRow("a dot in the name") << "amp v1.2"
+                                       << "amp v1.2.kwd";
+    QTest::newRow("a dot at the end") << "trial."
+                                      << "trial.kwd";
+    QTest::newRow("the suffix in capitals") << "LOUD.KWD"
+                                            << "LOUD.KWD";
 }
 
 void TestDesignFile::bareNameGetsTheSuffix()
@@ -627,6 +672,24 @@ void TestDesignFile::bareNameGetsTheSuffix()
     QCOMPARE(w.fileName, path(saved));
     QVERIFY(readBytes(path(saved)).startsWith("KEST AMPWRIGHT SAVED PREFERENCES\n"));
     QCOMPARE(QDir(tmp.path()).entryList({typed + "*"}, QDir::Files), QStringList(saved));
+}
+
+void TestDesignFile::suffixAddedAsksBeforeReplacing()
+{
+    // The dialog asked about "amp v1.2"; the file written is "amp v1.2.kwd", asked about anew.
+    writeBytes(path("amp v1.2.kwd"), "kept");
+    for (const QMessageBox::StandardButton button : {QMessageBox::No, QMessageBox::Yes}) {
+        MainWindow w;
+        FileDialogAnswer typed(path("amp v1.2"));
+        QuestionAnswer replace{button, {}};
+        ModalAnswerer answerer([&](QWidget *modal) { return typed(modal) || replace(modal); });
+        QCOMPARE(w.saveEntries(true), button == QMessageBox::Yes);
+        QCOMPARE(answerer.answered, 2);
+        QCOMPARE(replace.text, QStringLiteral("amp v1.2.kwd already exists.\nDo you want to "
+                                              "replace it?"));
+        QCOMPARE(readBytes(path("amp v1.2.kwd")) == "kept", button == QMessageBox::No);
+        QVERIFY(!QFile::exists(path("amp v1.2")));
+    }
 }
 
 void TestDesignFile::savedOnlyAsAFile_data()

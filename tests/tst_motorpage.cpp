@@ -1,6 +1,8 @@
 // The three-phase motor page in the window: start-up, edits that recompute, part changes,
 // the motor dialog driven as a user would, signal picking on the schematic, and the PWL export.
 #include "app/mainwindow.h"
+#include "app/userfiles.h"
+#include "filesizelimit.h"
 #include "mainwindowtestaccess.h"
 #include "motor/motordialog.h"
 #include "values/engvalues.h"
@@ -31,10 +33,6 @@
 #include <functional>
 #include <memory>
 
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 #include <sys/stat.h>
 
 namespace {
@@ -141,36 +139,9 @@ void verifyLeftAsBefore(const QString &path, bool oldFile)
 }
 
 #ifdef Q_OS_LINUX
-// While it lives, no file of this process grows past `bytes`: a write beyond fails with EFBIG,
-// as on a full disk, rather than raising the signal that would end the test.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &before);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = before;
-        small.rlim_cur = bytes;
-        set = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool set = false;
-
-private:
-    rlimit before{};
-    void (*previousHandler)(int) = nullptr;
-};
-
 QString fileTooLarge(const QString &path)
 {
-    return "Could not write " + path + ": " + QString::fromLocal8Bit(std::strerror(EFBIG));
+    return "Could not write " + path + ": " + userfiles::writeFailure(EFBIG);
 }
 #endif
 

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -114,6 +115,8 @@ private slots:
     void releaseUrl();
 
     void rememberedPath();
+    void unreadablePreferencesArePassedOver_data();
+    void unreadablePreferencesArePassedOver();
     void startsWithRememberedPath();
     void closePrompt_data();
     void closePrompt();
@@ -314,6 +317,43 @@ void TestShell::rememberedPath()
 
     preferences::writeLastDesignPath(QString(), prefs); // truncates
     QCOMPARE(readFile(prefs), QString());
+}
+
+void TestShell::unreadablePreferencesArePassedOver_data()
+{
+    // What preferences.txt links to ("" for a file of its own), and the path it holds.
+    QTest::addColumn<QString>("prefsIs");
+    QTest::addColumn<QString>("remembered");
+    QTest::newRow("preferences a pipe") << "pipe" << QString();
+    QTest::newRow("preferences a link to a device") << "/dev/zero" << QString();
+    QTest::newRow("remembers a pipe") << QString() << "pipe";
+    QTest::newRow("remembers a device") << QString() << "/dev/zero";
+}
+
+void TestShell::unreadablePreferencesArePassedOver()
+{
+    // Read at every start: a pipe would hold the window from showing until something wrote
+    // into it, a device would be read until the memory ran out. Neither is opened, and the
+    // window starts as without a remembered design; the close writes into neither.
+    QFETCH(QString, prefsIs);
+    QFETCH(QString, remembered);
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto where = [&](const QString &name) { return name == "pipe" ? pipe : name; };
+    const QString prefs = dir.filePath("preferences.txt");
+    if (prefsIs.isEmpty()) {
+        QFile file(prefs);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(where(remembered).toUtf8());
+    } else {
+        QVERIFY(QFile::link(where(prefsIs), prefs));
+    }
+    QCOMPARE(preferences::readLastDesignPath(prefs), QString());
+    preferences::writeLastDesignPath(dir.filePath("design.kwd"), prefs);
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
 }
 
 void TestShell::startsWithRememberedPath()

@@ -2,6 +2,8 @@
 // switch, the waveforms, the signal dialog and upload, and the guards against unusable input.
 #include "mainwindowtestaccess.h"
 #include "app/mainwindow.h"
+#include "soa/signaldialog.h"
+#include "soa/soasignal.h"
 #include "soachart.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
@@ -10,9 +12,11 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -22,6 +26,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -307,7 +312,7 @@ void TestSoaPage::upload()
     QCOMPARE(w->SOAmaxVout, 2 * 499 * 0.02);
     const QVector<double> ramp = w->SOAtime;
 
-    // One line, equal times, a missing file: the ramp stays; the bad files say why.
+    // One line, equal times: the ramp stays; the bad files say why.
     w->loadSOAwaveform(writeFile(dir, "one.csv", "1e-3,5\n"));
     QCOMPARE(w->SOAtime, ramp);
     QVERIFY(!w->SOAsignalNote.isEmpty());
@@ -315,11 +320,56 @@ void TestSoaPage::upload()
     QVERIFY(ui->notes->toPlainText().contains(QLatin1String("previous signal is kept")));
     w->loadSOAwaveform(writeFile(dir, "same.csv", "1e-3,1\n1e-3,2\n"));
     QCOMPARE(w->SOAtime, ramp);
+
+    // What is not read, or is no file: the ramp stays and the note says why. A pipe would hold
+    // the window until something wrote into it, a device would be read on without end.
+    const QString pipe = dir.filePath("pipe.csv");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath("zero.csv")));
+    QFile large(dir.filePath("large.csv"));
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(soa::kMaxUploadBytes + 1));
+    large.close();
+    const QString special = QStringLiteral("It is a device, a pipe or a socket, not a file.");
+    const QVector<QPair<QString, QString>> unread = {
+        {dir.filePath("missing.csv"), "No such file or directory."},
+        {pipe, special},
+        {QStringLiteral("/dev/zero"), special},
+        {dir.filePath("zero.csv"), special},
+        {dir.filePath("large.csv"), "It is larger than 16 MB, the most such a file may hold."}};
+    for (const auto &[path, why] : unread) {
+        w->loadSOAwaveform(path);
+        QCOMPARE(w->SOAtime, ramp);
+        QCOMPARE(w->SOAsignalNote,
+                 "!!! \"" + path + "\" was not read: " + why + " The previous signal is kept !!!");
+    }
+    w->refreshSOA();
+    QVERIFY(ui->notes->toPlainText().contains(QLatin1String("large.csv\" was not read")));
+    // A cancelled file dialog says nothing.
     w->SOAsignalNote.clear();
-    w->loadSOAwaveform(dir.filePath("missing.csv"));
-    QCOMPARE(w->SOAtime, ramp);
+    w->loadSOAwaveform(QString());
     QVERIFY(w->SOAsignalNote.isEmpty());
     QVERIFY(w->SOAtime != sine);
+
+    // As the user uploads, from the signal dialog, which shows no notes: a message says why
+    // at once.
+    QString told;
+    windowtest::onNextDialog([&](QDialog *signal) {
+        windowtest::onNextDialog([&](QDialog *files) {
+            windowtest::onNextDialog([&](QDialog *box) {
+                auto *message = qobject_cast<QMessageBox *>(box);
+                told = message ? message->text() : box->metaObject()->className();
+                box->accept();
+            });
+            // Typed: the dialog lists no pipes.
+            files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(pipe);
+            files->accept();
+        });
+        emit qobject_cast<SignalDialog *>(signal)->uploadButton()->pressed();
+        signal->reject();
+    });
+    w->changeSOASignal();
+    QCOMPARE(told, "\"" + pipe + "\" was not read: " + special + " The previous signal is kept.");
+    QCOMPARE(w->SOAtime, ramp);
 }
 
 void TestSoaPage::signalDialog()

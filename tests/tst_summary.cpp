@@ -6,6 +6,7 @@
 // writes the five tables into tests/data/summary/ of the source tree; review them with
 // `git diff tests/data/summary` and commit them with the change that caused them.
 #include "app/mainwindow.h"
+#include "filesizelimit.h"
 #include "selectors/summarytables.h"
 
 #include <QDir>
@@ -46,6 +47,7 @@ private slots:
     void replacesOldTables();
     void missingFolderIsReported();
     void stopsAtTheFirstTableThatFails();
+    void fullDiskIsNamed();
 
 private:
     MainWindow *window = nullptr;
@@ -138,6 +140,27 @@ void tst_summary::stopsAtTheFirstTableThatFails()
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("HighCurrentOpAmps.csv"))));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("HighVoltageOpAmps.csv"))));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("HighVoltagePWM.csv"))));
+}
+
+void tst_summary::fullDiskIsNamed()
+{
+    // A disk that fills part-way through a table, as a file size limit makes it: the table of
+    // before is kept whole, and the message names the cause.
+    QTemporaryDir dir;
+    QCOMPARE(window->exportProductSummary(dir.path()), QString());
+    const QString first = dir.filePath(tableFiles().first());
+    QString error;
+    {
+        const FileSizeLimit small(1000);
+        QVERIFY(small.set);
+        error = window->exportProductSummary(dir.path());
+    }
+    QCOMPARE(error, QStringLiteral("The product summary table \"%1\" could not be written: The "
+                                   "file would be larger than the system lets this program "
+                                   "write.")
+                        .arg(first));
+    QCOMPARE(readAll(first), readAll(out.filePath(tableFiles().first())));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), tableFiles().size());
 }
 
 QTEST_MAIN(tst_summary)
