@@ -93,18 +93,10 @@ void MainWindow::on_ImportFromPWMPower_clicked()
     else if (index >= 0)
         ui->ampSelectorSCon->setCurrentIndex(index);
     SConValidate();
-    // What the import could not take over is told once, as it happens. The notes say what the
-    // design says, and no saved design says how its values came to the page: a note there
-    // would stay until some refresh, and the same design reopened would not show it.
-    if (index < 0 || part.getRamp() == QLatin1String("Digital")) {
-        auto *box = new QMessageBox(
-            QMessageBox::Information, QStringLiteral("Import from PWM Power"),
-            pwmpower::partNotTakenOverNote(part.getAmpName(), ui->ampSelectorSCon->currentText()),
-            QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::WindowModal);
-        box->show();
-    }
+    if (index < 0 || part.getRamp() == QLatin1String("Digital"))
+        tellPwmAction(
+            QStringLiteral("Import from PWM Power"),
+            pwmpower::partNotTakenOverNote(part.getAmpName(), ui->ampSelectorSCon->currentText()));
 }
 
 void MainWindow::on_SConAutoButton_clicked()

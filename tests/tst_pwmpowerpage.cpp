@@ -506,7 +506,7 @@ void TestPwmPowerPage::useMaximumButtons()
 }
 
 // A capacitor alone (a piezo-like load) has no resistance to match: no near-short network
-// across the output, and the notes say why.
+// across the output, and the user is told why as the button is pressed.
 void TestPwmPowerPage::autoMatchingNetworkOnReactiveLoad()
 {
     w->L5[0] = "0";
@@ -516,14 +516,25 @@ void TestPwmPowerPage::autoMatchingNetworkOnReactiveLoad()
     QCOMPARE((QStringList{w->MN[0], w->MN[1], w->MN[2]}), (QStringList{"0", "0", "0"}));
     const QString note = "The load has no resistance: a resistive match needs a resistive part "
                          "in the load";
-    QVERIFY(ui->PowerNotes->toPlainText().contains(note));
+    const auto shownBoxes = [this] {
+        QList<QMessageBox *> shown;
+        for (QMessageBox *box : w->findChildren<QMessageBox *>())
+            if (box->isVisible()) shown << box;
+        return shown;
+    };
+    const QList<QMessageBox *> boxes = shownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->windowTitle(), QStringLiteral("Auto Matching Network"));
+    QCOMPARE(boxes.first()->text(), note);
+    boxes.first()->close();
+    QVERIFY(!ui->PowerNotes->toPlainText().contains(note));
     QVERIFY(!ui->PowerNotes->toPlainText().contains("Thermal Runaway"));
     QVERIFY(ui->tempJPower->text() != QLatin1String("Thermal Runaway"));
-    // A resistive part in the load: a network again, and the note goes.
+    // A resistive part in the load: a network again, and nothing to tell.
     w->L5[1] = "8";
     ui->AutoMN->click();
     QVERIFY(w->MN[0] != QLatin1String("0"));
-    QVERIFY(!ui->PowerNotes->toPlainText().contains(note));
+    QVERIFY(shownBoxes().isEmpty());
 }
 
 // Each field that cannot be used: red, one note, the placeholder in red in every figure that
