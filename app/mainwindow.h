@@ -769,10 +769,11 @@ private:
     void fitFilterSchematic();
 
 public:
-    // What the last hand-over or automatic matching network could not do (a part the power
-    // page does not offer, a load without resistance); it stays with the page's notes until
-    // the next such action or until the user picks a part on the page.
-    QString powerActionNote;
+    // What a hand-over between the PWM pages or the automatic matching network could not do
+    // (a part the receiving page does not offer, a load without resistance), told once as it
+    // happens. The notes say what the design says; a saved design does not record how its
+    // values came to a page, so such a note would differ from the same design reopened.
+    void tellPwmAction(const QString &title, const QString &text);
     // What the last refresh of the power page's plot had to say about its span (a default
     // span in place of an empty one, an unusable Fmin or Fmax); shown with the page's notes.
     QStringList powerPlotNotes;

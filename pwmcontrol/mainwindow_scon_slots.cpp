@@ -93,11 +93,10 @@ void MainWindow::on_ImportFromPWMPower_clicked()
     else if (index >= 0)
         ui->ampSelectorSCon->setCurrentIndex(index);
     SConValidate();
-    if (index < 0 || part.getRamp() == QLatin1String("Digital")) {
-        ui->SConNotes->setTextColor(Qt::black);
-        ui->SConNotes->append(pwmpower::partNotTakenOverNote(
-            part.getAmpName(), ui->ampSelectorSCon->currentText()));
-    }
+    if (index < 0 || part.getRamp() == QLatin1String("Digital"))
+        tellPwmAction(
+            QStringLiteral("Import from PWM Power"),
+            pwmpower::partNotTakenOverNote(part.getAmpName(), ui->ampSelectorSCon->currentText()));
 }
 
 void MainWindow::on_SConAutoButton_clicked()

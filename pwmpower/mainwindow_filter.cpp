@@ -355,17 +355,14 @@ void MainWindow::loadFilter()
     const QString name = ui->ampSelectorFilter->currentText();
     const int index =
         ui->ampSelectorPower->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0) {
-        ui->ampSelectorPower->setCurrentIndex(index);
-        powerActionNote.clear();
-    } else {
-        powerActionNote =
-            pwmpower::partNotTakenOverNote(name, ui->ampSelectorPower->currentText());
-    }
+    if (index >= 0) ui->ampSelectorPower->setCurrentIndex(index);
     ui->VsPWM->setText(ui->filterVs->text());
     ui->FsPWM->setText(ui->filterFsw->text());
 
     ui->Page->setCurrentIndex(9);
     ui->PowerTabs->setCurrentIndex(0);
     refreshPower();
+    if (index < 0)
+        tellPwmAction(QStringLiteral("PWM Power"),
+                      pwmpower::partNotTakenOverNote(name, ui->ampSelectorPower->currentText()));
 }

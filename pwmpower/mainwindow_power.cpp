@@ -78,7 +78,6 @@ void MainWindow::showPowerDetails(const pwmpower::PowerPageInput &page,
     ui->PowerNotes->clear();
     ui->PowerNotes->setTextColor(Qt::black);
     ui->PowerNotes->append(QStringLiteral("Notes:"));
-    if (!powerActionNote.isEmpty()) appendPowerNote(powerActionNote, false);
 
     const pwmpower::PowerFieldCheck &check = page.check;
     const pwmpower::PowerInput &in = page.power;

@@ -189,10 +189,16 @@ void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
         plot->xAxis->setRange(s.fmin, s.fmax);
     }
 
-    QCPGraph *marker = plot->addGraph();
-    marker->setName(QStringLiteral("Signal Frequency"));
-    marker->setPen(QPen(QColor(128, 128, 128), 3, Qt::DashLine));
-    const QCPRange y = plot->yAxis->range();
-    setFiniteData(marker, {in.markedFsigHz, in.markedFsigHz}, {y.lower, y.upper});
+    // A signal at 0 Hz (DC) has no place on a logarithmic axis: no marker, and no legend entry
+    // for a line that is not drawn; the chart's note says the signal is DC.
+    const double f = in.markedFsigHz;
+    const bool logarithmic = plot->xAxis->scaleType() == QCPAxis::stLogarithmic;
+    if (std::isfinite(f) && (f > 0 || !logarithmic)) {
+        QCPGraph *marker = plot->addGraph();
+        marker->setName(QStringLiteral("Signal Frequency"));
+        marker->setPen(QPen(QColor(128, 128, 128), 3, Qt::DashLine));
+        const QCPRange y = plot->yAxis->range();
+        setFiniteData(marker, {f, f}, {y.lower, y.upper});
+    }
     plot->replot();
 }

@@ -8,6 +8,8 @@
 #include "pwmpower/parasitics.h"
 #include "ui_mainwindow.h"
 
+#include <QMessageBox>
+
 #include <cmath>
 
 namespace {
@@ -84,6 +86,15 @@ void MainWindow::on_useMNvalues_clicked()
 
 // ---- PWM power page
 
+void MainWindow::tellPwmAction(const QString &title, const QString &text)
+{
+    // Not modal to the program, as the design file's report: a walk or a test goes on behind.
+    auto *box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->show();
+}
+
 void MainWindow::on_loadFilterToPower_clicked()
 {
     loadFilter();
@@ -96,7 +107,6 @@ void MainWindow::on_ImportFilter_clicked()
 
 void MainWindow::on_ampSelectorPower_activated(int)
 {
-    powerActionNote.clear(); // the user's own choice answers the hand-over's note
     refreshPower();
 }
 
@@ -171,8 +181,9 @@ void MainWindow::on_AutoMN_clicked()
     bool reactiveOnly = false;
     pwmpower::storeTriple(
         MN, pwmpower::autoMatchingNetwork(Zload, Aload, pwmpower::tripleOf(L5), &reactiveOnly));
-    powerActionNote = reactiveOnly ? QStringLiteral("The load has no resistance: a resistive "
-                                                    "match needs a resistive part in the load")
-                                   : QString();
     refreshPower();
+    if (reactiveOnly)
+        tellPwmAction(QStringLiteral("Auto Matching Network"),
+                      QStringLiteral("The load has no resistance: a resistive match needs a "
+                                     "resistive part in the load"));
 }

@@ -87,17 +87,17 @@ PowerPageInput readPowerPage(const MainWindow &w, const pwm &part)
     }
 
     // Fmin and Fmax: the word "auto", or a frequency. A bound that cannot be used counts as
-    // "auto" and leaves its note.
-    FieldReader rangeReader(QStringLiteral("the plot uses its default span"));
+    // "auto" and leaves its note, which says what the field takes.
+    FieldReader rangeReader(
+        QStringLiteral("the plot uses its default span; type a frequency or \"auto\""));
     SweepRange &r = page.range;
-    const QString automatic = QStringLiteral("auto");
-    r.minAuto = eng::holdsWord(ui->Fmin, automatic);
+    r.minAuto = eng::holdsWord(ui->Fmin, isAutoBound);
     if (!r.minAuto) {
         r.fmin = rangeReader.read(ui->Fmin, QStringLiteral("Fmin"),
                                   {eng::Range::NonNegative, false, 1e12});
         r.minAuto = std::isnan(r.fmin);
     }
-    r.maxAuto = eng::holdsWord(ui->Fmax, automatic);
+    r.maxAuto = eng::holdsWord(ui->Fmax, isAutoBound);
     if (!r.maxAuto) {
         r.fmax =
             rangeReader.read(ui->Fmax, QStringLiteral("Fmax"), {eng::Range::Positive, false, 1e12});

@@ -37,6 +37,11 @@ double capacitance(const QString &text)
 
 } // namespace
 
+bool isAutoBound(const QString &text)
+{
+    return text.trimmed().compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0;
+}
+
 Span linearSpan(const SweepRange &range, double FsigHz)
 {
     Span s;

@@ -4,12 +4,17 @@
 #include "pwmpower/powerdetails.h"
 #include "pwmpower/pwmnetwork.h"
 
+#include <QString>
 #include <QVector>
 
 // The power page's curves against frequency: output and load currents, voltages and powers
 // with the amplifier's own loss, the impedances and their angles, and the filter's
 // attenuation. Hz, A rms, V rms, W, ohm, degrees.
 namespace pwmpower {
+
+// Whether a bound field's text leaves the bound to its sweep: "auto" in any case, blanks
+// around it ignored. The page reads the field by it and marks the field by it.
+bool isAutoBound(const QString &text);
 
 // Plot bounds as typed: a bound marked automatic takes the default of its sweep.
 struct SweepRange

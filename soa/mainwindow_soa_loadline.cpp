@@ -288,6 +288,7 @@ void MainWindow::RLCLoadLine()
     showSOAfigure(ui->PdAmpAvg, power.Pd);
     showSOAfigure(ui->SuggTcMax, power.TcMax);
     if (!line.problem.isEmpty()) SOAproblems.append({line.problem, true});
+    if (!power.problem.isEmpty()) SOAproblems.append({power.problem, true});
     for (const soa::SoaNote &note : qAsConst(SOAproblems))
         appendSOAnote(note);
     plotview::replotShown(ui->SOA);

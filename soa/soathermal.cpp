@@ -135,9 +135,14 @@ ThermalResult analysePower(const LoadLineResult &line, const ThermalInput &in, c
                         false});
     }
 
-    // 2. Power report.
+    // 2. Power report. An output stage cannot give power back: a negative average comes from
+    // an output that runs past the supply, and no dissipation follows from it.
     const double pload = line.PloadAvg;
-    const double pamp = line.PampAvg;
+    r.stagePowerNegative = line.PampAvg < 0;
+    const double pamp = r.stagePowerNegative ? std::nan("") : line.PampAvg;
+    if (r.stagePowerNegative)
+        r.problem = QStringLiteral("!!! V_out runs past the supply: the amplifier's dissipation "
+                                   "and temperatures cannot be computed !!!");
     r.inputPower = bridge ? 2 * pamp * N + pload : pamp * N + pload;
     r.totalPower = bridge ? (2 * pamp + 2 * r.Pq) * N + pload : (pamp + r.Pq) * N + pload;
 
@@ -186,7 +191,7 @@ ThermalResult analysePower(const LoadLineResult &line, const ThermalInput &in, c
     if (fk <= 0.06 || oneWay || !line.connected) {
         r.acBidirectional = false;
         r.Rjc = part.getRtheta_DC();
-        r.Pj = line.PampPeak + 0.1 * r.Pq;
+        r.Pj = (r.stagePowerNegative ? pamp : line.PampPeak) + 0.1 * r.Pq;
     } else {
         r.acBidirectional = true;
         r.Rjc = part.getRtheta_AC();
@@ -230,8 +235,9 @@ ThermalResult analysePower(const LoadLineResult &line, const ThermalInput &in, c
         return r;
     }
     // The sense voltage follows the case temperature, and the limit the resistors.
-    if (!std::isfinite(r.Tc) || std::isnan(rcl) || std::isnan(in.rfo)) return r;
-    const CurrentLimit cl = currentLimit(part, in, rcl, r.Tc);
+    const double senseTc = r.stagePowerNegative ? in.ambient : r.Tc;
+    if (!std::isfinite(senseTc) || std::isnan(rcl) || std::isnan(in.rfo)) return r;
+    const CurrentLimit cl = currentLimit(part, in, rcl, senseTc);
     if (cl.kind == CurrentLimit::None) return r;
     r.limitExists = true;
     const double spread = in.rangePercent / 100.0;

@@ -56,6 +56,12 @@ struct ThermalResult
     double Tc = 0; // case temperature with the heatsink given
     double Tj = 0; // junction temperature
 
+    // The load line has the output stage give power back: somewhere the output runs past the
+    // supply it conducts from. Its power, the dissipation and every temperature from them are
+    // NaN rather than figures below zero or colder than the air; problem says why.
+    bool stagePowerNegative = false;
+    QString problem;
+
     // Current limit: a band of limit currents over the stage voltage Vs+ - Vo.
     bool limitExists = false;
     bool limitActivates = false;  // the limit reaches into the first period of the load line
@@ -67,7 +73,9 @@ struct ThermalResult
 };
 
 // A value the page could not use (an unreadable, negative or open field) arrives as NaN: the
-// figures that depend on it come out NaN, and the current limit is not evaluated.
+// figures that depend on it come out NaN, and the current limit is not evaluated. A load line
+// whose stage power averages below zero gives NaN figures too (stagePowerNegative); its current
+// limit is evaluated at the ambient, the coolest the case can be.
 //
 // Thermal chain: Tj = Ta + Pd (Rhs + Rcomp) + Pj Rjc with a heatsink, Tj = Ta + Pj Rtheta_JA
 // without. The junction sees the stage power plus a tenth of the quiescent power; the rest of

@@ -9,6 +9,7 @@
 #include "mainwindowtestaccess.h"
 #include "schematicwindow.h"
 
+#include <QMessageBox>
 #include <QtTest>
 #include <qcustomplot.h>
 
@@ -603,13 +604,14 @@ void TestPwmFilterPage::handOverOfPartPowerPageLacks()
     QCOMPARE(ui->ampSelectorPower->currentText(), before);
     const QString note = "NV321 is not offered on this page: the design was taken over with " +
                          before;
-    QVERIFY2(ui->PowerNotes->toPlainText().contains(note), qPrintable(ui->PowerNotes->toPlainText()));
-    // The note stays through the page's refreshes, until a part is picked there.
-    ui->FsigPWM->setText("1k");
-    emit ui->FsigPWM->editingFinished();
-    QVERIFY(ui->PowerNotes->toPlainText().contains(note));
-    emit ui->ampSelectorPower->activated(ui->ampSelectorPower->currentIndex());
-    QVERIFY(!ui->PowerNotes->toPlainText().contains(note));
+    // Told once, as it happens; the notes say what the design says, as it reads reopened.
+    const QList<QMessageBox *> boxes = w->findChildren<QMessageBox *>();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->windowTitle(), QStringLiteral("PWM Power"));
+    QCOMPARE(boxes.first()->text(), note);
+    boxes.first()->close();
+    QVERIFY2(!ui->PowerNotes->toPlainText().contains(note),
+             qPrintable(ui->PowerNotes->toPlainText()));
 
     // A part further down the list than a three-phase part lands on its own name.
     choosePart("JNV300");

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <qcustomplot.h>
@@ -505,7 +506,7 @@ void TestPwmPowerPage::useMaximumButtons()
 }
 
 // A capacitor alone (a piezo-like load) has no resistance to match: no near-short network
-// across the output, and the notes say why.
+// across the output, and the user is told why as the button is pressed.
 void TestPwmPowerPage::autoMatchingNetworkOnReactiveLoad()
 {
     w->L5[0] = "0";
@@ -515,14 +516,25 @@ void TestPwmPowerPage::autoMatchingNetworkOnReactiveLoad()
     QCOMPARE((QStringList{w->MN[0], w->MN[1], w->MN[2]}), (QStringList{"0", "0", "0"}));
     const QString note = "The load has no resistance: a resistive match needs a resistive part "
                          "in the load";
-    QVERIFY(ui->PowerNotes->toPlainText().contains(note));
+    const auto shownBoxes = [this] {
+        QList<QMessageBox *> shown;
+        for (QMessageBox *box : w->findChildren<QMessageBox *>())
+            if (box->isVisible()) shown << box;
+        return shown;
+    };
+    const QList<QMessageBox *> boxes = shownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->windowTitle(), QStringLiteral("Auto Matching Network"));
+    QCOMPARE(boxes.first()->text(), note);
+    boxes.first()->close();
+    QVERIFY(!ui->PowerNotes->toPlainText().contains(note));
     QVERIFY(!ui->PowerNotes->toPlainText().contains("Thermal Runaway"));
     QVERIFY(ui->tempJPower->text() != QLatin1String("Thermal Runaway"));
-    // A resistive part in the load: a network again, and the note goes.
+    // A resistive part in the load: a network again, and nothing to tell.
     w->L5[1] = "8";
     ui->AutoMN->click();
     QVERIFY(w->MN[0] != QLatin1String("0"));
-    QVERIFY(!ui->PowerNotes->toPlainText().contains(note));
+    QVERIFY(shownBoxes().isEmpty());
 }
 
 // Each field that cannot be used: red, one note, the placeholder in red in every figure that
@@ -615,12 +627,25 @@ void TestPwmPowerPage::wordTakesOffMark_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("note");
     QTest::addColumn<bool>("fromFile");
-    const QString range = "%1 reads \"abc\": the plot uses its default span";
+    // An unreadable bound's note says what the field takes.
+    const QString range =
+        "%1 reads \"abc\": the plot uses its default span; type a frequency or \"auto\"";
     const QString thermal = "!!! The heatsink reads \"abc\": the temperatures cannot be computed !!!";
     QTest::newRow("Fmin typed") << "Fmin" << "auto" << range.arg("Fmin") << false;
     QTest::newRow("Fmax typed") << "Fmax" << "auto" << range.arg("Fmax") << false;
+    // The bounds read "auto" in any case, blanks around it ignored, and the mark follows.
+    QTest::newRow("Fmin typed Auto") << "Fmin"
+                                     << "Auto" << range.arg("Fmin") << false;
+    QTest::newRow("Fmax typed AUTO") << "Fmax"
+                                     << "AUTO" << range.arg("Fmax") << false;
+    QTest::newRow("Fmin typed with a blank before") << "Fmin"
+                                                    << " auto" << range.arg("Fmin") << false;
+    QTest::newRow("Fmax typed with a blank after") << "Fmax"
+                                                   << "auto " << range.arg("Fmax") << false;
     QTest::newRow("Fmin from a design file") << "Fmin" << "auto" << range.arg("Fmin") << true;
     QTest::newRow("Fmax from a design file") << "Fmax" << "auto" << range.arg("Fmax") << true;
+    QTest::newRow("Fmax AUTO from a design file") << "Fmax"
+                                                  << "AUTO" << range.arg("Fmax") << true;
     QTest::newRow("heatsink typed") << "heatsinkPower" << "none" << thermal << false;
     QTest::newRow("heatsink from a design file") << "heatsinkPower" << "none" << thermal << true;
 }
@@ -667,9 +692,10 @@ void TestPwmPowerPage::signalAtDcPlotsDefaultSpan_data()
     QTest::addColumn<int>("quantity");
     QTest::addColumn<double>("low");
     QTest::addColumn<double>("high");
-    QTest::newRow("impedance") << 0 << 0.0 << 3000.0;
-    QTest::newRow("current") << 1 << 0.0 << 3000.0;
-    QTest::newRow("attenuation") << 6 << 1.0 << 1e6;
+    QTest::addColumn<bool>("marked"); // 0 Hz has a place on the frequency axis
+    QTest::newRow("impedance") << 0 << 0.0 << 3000.0 << true;
+    QTest::newRow("current") << 1 << 0.0 << 3000.0 << true;
+    QTest::newRow("attenuation: no 0 Hz on a log axis") << 6 << 1.0 << 1e6 << false;
 }
 
 void TestPwmPowerPage::signalAtDcPlotsDefaultSpan()
@@ -677,6 +703,7 @@ void TestPwmPowerPage::signalAtDcPlotsDefaultSpan()
     QFETCH(int, quantity);
     QFETCH(double, low);
     QFETCH(double, high);
+    QFETCH(bool, marked);
     ui->yVariable->setCurrentIndex(quantity);
     ui->FsigPWM->setText("0");
     emit ui->FsigPWM->editingFinished();
@@ -684,6 +711,12 @@ void TestPwmPowerPage::signalAtDcPlotsDefaultSpan()
     QCOMPARE(plot->xAxis->range().lower, low);
     QCOMPARE(plot->xAxis->range().upper, high);
     QVERIFY(plot->graph(0)->dataCount() > 0);
+    // The legend lists the signal's marker only where its line is drawn.
+    QStringList listed;
+    for (int i = 0; i < plot->legend->itemCount(); ++i)
+        if (auto *item = qobject_cast<QCPPlottableLegendItem *>(plot->legend->item(i)))
+            listed << item->plottable()->name();
+    QCOMPARE(listed.contains("Signal Frequency"), marked);
     QVERIFY(ui->PowerNotes->toPlainText().contains(
         "Fsig is 0 (DC): the plot shows its default span, as for a 1 kHz signal"));
     QVERIFY(ui->PoutPower->text() != eng::noResultText()); // a DC output is computed
@@ -735,7 +768,8 @@ void TestPwmPowerPage::hugeSignalGivesNoFigure()
 }
 
 // The wizard's list has no half-bridge part: it keeps its own and says which part it could
-// not take over, rather than copying the part's supply onto another part in silence.
+// not take over, rather than copying the part's supply onto another part in silence. It says
+// so as the import happens; the notes say what the design says, as the design reopened does.
 void TestPwmPowerPage::wizardHandOverOfHalfBridge()
 {
     QCOMPARE(ui->ampSelectorPower->currentText(), QStringLiteral("NV22"));
@@ -743,8 +777,24 @@ void TestPwmPowerPage::wizardHandOverOfHalfBridge()
     const QString before = ui->ampSelectorSCon->currentText();
     ui->ImportFromPWMPower->click();
     QCOMPARE(ui->ampSelectorSCon->currentText(), before);
-    QVERIFY(ui->SConNotes->toPlainText().contains(
-        "NV22 is not offered on this page: the design was taken over with " + before));
+    const QString told =
+        "NV22 is not offered on this page: the design was taken over with " + before;
+    const QList<QMessageBox *> boxes = w->findChildren<QMessageBox *>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.first()->isVisible());
+    QCOMPARE(boxes.first()->windowTitle(), QStringLiteral("Import from PWM Power"));
+    QCOMPARE(boxes.first()->text(), told);
+    boxes.first()->close();
+
+    const QString notes = ui->SConNotes->toPlainText();
+    QVERIFY2(!notes.contains(told), qPrintable(notes));
+    const QTemporaryDir dir;
+    w->fileName = dir.filePath("imported.kwd");
+    w->hasFileName = true;
+    QVERIFY(w->saveEntries(false));
+    w->openFile();
+    QCOMPARE(ui->ampSelectorSCon->currentText(), before);
+    QCOMPARE(ui->SConNotes->toPlainText(), notes);
 }
 
 QTEST_MAIN(TestPwmPowerPage)

@@ -287,6 +287,14 @@ void TestSconPage::importDigitalPartTakesFirst()
     QCOMPARE(ui->ampSelectorPower->currentText(), QStringLiteral("NV25"));
     ui->ImportFromPWMPower->click();
     QCOMPARE(ui->ampSelectorSCon->currentIndex(), 0);
+    // Told once, as it happens, and not left among the design's notes.
+    const QString told = "NV25 is not offered on this page: the design was taken over with " +
+                         ui->ampSelectorSCon->currentText();
+    const QList<QMessageBox *> boxes = w->findChildren<QMessageBox *>();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->text(), told);
+    boxes.first()->close();
+    QVERIFY(!ui->SConNotes->toPlainText().contains(told));
 }
 
 void TestSconPage::stepThreeDrawsAndComputes_data()

@@ -147,6 +147,8 @@ private slots:
     void uncomputableLoadLine();
     void thermalWithoutUsableInputs_data();
     void thermalWithoutUsableInputs();
+    void stageGivingPowerBack_data();
+    void stageGivingPowerBack();
 };
 
 // ---------------------------------------------------------------------------- signals
@@ -1348,6 +1350,53 @@ void TestSoaEngine::thermalWithoutUsableInputs()
         QCOMPARE(open.Tc, open.Tc0);
         QCOMPARE(open.Tj, part.getRtheta_JA() * open.Pj + ambient);
     }
+}
+
+// An output beyond the supply it conducts from has the stage give power back, which no stage
+// does: no dissipation below zero nor a case colder than the air comes out as a figure.
+void TestSoaEngine::stageGivingPowerBack_data()
+{
+    QTest::addColumn<double>("peak"); // of the sine into 10 ohm on +-50 V
+    QTest::addColumn<double>("freq");
+    QTest::addColumn<bool>("pastSupply");
+    QTest::newRow("within the supplies") << 40.0 << 1000.0 << false;
+    // Per positive half: 50 V * 2 * 200 V / pi - (200 V)^2 / 2 < 0, over 10 ohm.
+    QTest::newRow("200 V on 50 V, 1 kHz: average power") << 200.0 << 1000.0 << true;
+    QTest::newRow("200 V on 50 V, 50 Hz: peak power") << 200.0 << 50.0 << true;
+}
+
+void TestSoaEngine::stageGivingPowerBack()
+{
+    QFETCH(double, peak);
+    QFETCH(double, freq);
+    QFETCH(bool, pastSupply);
+    const amp part = makePart({{"Iq_max", {"10"}}});
+    const soa::LoadLineResult line =
+        soa::simulateLoadLine(resistiveInput(10, soa::sineSignal(freq, peak, -peak)), part);
+    QCOMPARE(line.PampAvg < 0, pastSupply);
+    soa::ThermalInput th;
+    th.freqHz = freq;
+    th.ambient = 25;
+    th.heatsinkText = "2";
+    th.heatsink = 2;
+    th.rclText = "0.1";
+    th.rcl = 0.1;
+    th.rfoText = "open";
+    th.rfo = infiniteValue;
+    const soa::ThermalResult r = soa::analysePower(line, th, part);
+    QCOMPARE(r.stagePowerNegative, pastSupply);
+    for (const double figure : {r.Pj, r.Pd, r.TcMax, r.Tc0, r.Tc, r.Tj})
+        QCOMPARE(std::isnan(figure), pastSupply);
+    QCOMPARE(r.minHeatsinkText == eng::noResultText(), pastSupply);
+    QCOMPARE(r.powerDetails.at(1).endsWith(eng::noResultText() + " W RMS"), pastSupply);
+    QCOMPARE(r.problem, pastSupply ? QStringLiteral("!!! V_out runs past the supply: the "
+                                                    "amplifier's dissipation and temperatures "
+                                                    "cannot be computed !!!")
+                                   : QString());
+    QVERIFY(r.Pq > 0); // the quiescent power stays a figure
+    // The current limit still stands, its sense voltage at the coolest case there can be.
+    QVERIFY(r.limitExists);
+    if (pastSupply) QCOMPARE(r.bandUpper.first(), 1.2 * 0.65 / 0.1);
 }
 
 QTEST_GUILESS_MAIN(TestSoaEngine)

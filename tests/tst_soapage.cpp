@@ -82,6 +82,7 @@ private slots:
     void unusableThermalField_data();
     void unusableThermalField();
     void motorStallWithoutResistance();
+    void outputPastSupplyShowsNoDissipation();
     void thermalFrequencyIsTheSignals_data();
     void thermalFrequencyIsTheSignals();
     void rejectedSineKeepsItsFrequency();
@@ -588,6 +589,28 @@ void TestSoaPage::motorStallWithoutResistance()
     QVERIFY(showsNoResult(ui->PdAmpAvg));
     QVERIFY(showsNoResult(ui->TempJ));
     QVERIFY(!ui->PowerDetails->toPlainText().contains("e+"));
+}
+
+// LX30A on +-40 V, a -30 to 30 A trapezoid (10/200/10/200 us) into 100 nF: the load voltage
+// runs far past the supplies and the stage's power comes out below zero. The page showed
+// -657 W and a case and junction at -40.7 degC with 25 degC air; now no such figure stands.
+void TestSoaPage::outputPastSupplyShowsNoDissipation()
+{
+    w->fileName = QStringLiteral(AMPWRIGHT_TEST_DATA "/designfile/release6_trapezoid.kwd");
+    w->openFile();
+    QCOMPARE(ui->tempA->text(), QStringLiteral("25"));
+    for (QLabel *label : {ui->PdAmpAvg, ui->TempC, ui->TempJ, ui->minHeatsink, ui->SuggTcMax})
+        QVERIFY2(showsNoResult(label), qPrintable(label->objectName() + ": " + label->text()));
+    const QStringList notes = ui->notes->toPlainText().split('\n');
+    QVERIFY2(notes.contains("!!! V_out May Not Exceed Supply !!!"), qPrintable(notes.join('|')));
+    QCOMPARE(notes.count("!!! V_out runs past the supply: the amplifier's dissipation and "
+                         "temperatures cannot be computed !!!"),
+             1);
+    const QString details = ui->PowerDetails->toPlainText();
+    QVERIFY2(
+        details.contains("Amplifier Power (w/o quiescent): \t" + eng::noResultText() + " W RMS"),
+        qPrintable(details));
+    QVERIFY2(!details.contains(": \t-"), qPrintable(details));
 }
 
 void TestSoaPage::thermalFrequencyIsTheSignals_data()

@@ -101,6 +101,13 @@ bool holdsWord(QLineEdit *edit, const QString &word)
     return true;
 }
 
+bool holdsWord(QLineEdit *edit, bool (*readsAsWord)(const QString &text))
+{
+    if (!readsAsWord(edit->text())) return false;
+    setReadableColours(edit);
+    return true;
+}
+
 void setFieldRed(QLineEdit *edit)
 {
     setTextColour(edit, Qt::red);

@@ -38,6 +38,9 @@ bool inRange(double value, Range range);
 // and then the field loses any red an earlier text left: a page that checks for its word
 // before it parses must still judge the text now in the field, however it got there.
 bool holdsWord(QLineEdit *edit, const QString &word);
+// The same for a page that reads its word by a test of its own (any case, blanks around it):
+// the field is judged by the very test its page computes with.
+bool holdsWord(QLineEdit *edit, bool (*readsAsWord)(const QString &text));
 
 // Turns a field's text red, as the parsers do for a text they cannot read; for a field whose
 // text reads but whose value the page cannot use.
