@@ -22,6 +22,7 @@ namespace {
 // On the text itself: a text drawn anew starts from its own page's choice.
 constexpr char kGivenAlignment[] = "schemGivenAlignment";
 constexpr char kOffset[] = "schemLabelOffset";
+constexpr char kMoved[] = "schemMoved"; // from the page's place to where the text was moved
 
 QFont atPoints(QFont font, double points)
 {
@@ -86,8 +87,8 @@ Qt::Alignment givenAlignment(const QCPItemText *text)
 QPoint offsetInPixels(const QCPItemText *text)
 {
     const QPointF offset = text->property(kOffset).toPointF();
-    const QPointF at = text->position->coords();
-    // Zoomed far in, an offset would pass any view: bounded, its padding holds it as an int.
+    const QPointF at = anchorOf(text);
+    // Zoomed far in, an offset would pass any view: bounded, a pixel holds it as an int.
     const auto along = [](const QCPAxis *axis, double from, double by) {
         return std::clamp(axis->coordToPixel(from + by) - axis->coordToPixel(from), -1e4, 1e4);
     };
@@ -95,17 +96,23 @@ QPoint offsetInPixels(const QCPItemText *text)
                                 along(text->position->valueAxis(), at.y(), offset.y())));
 }
 
-// Moves the glyphs of a text aligned `a` by `d`, and gives their box: padding grows the box away
-// from the edge its anchor holds, a centred one by half each way.
+// Puts a text aligned `a` `d` pixels from its anchor and gives its glyphs' box; by its position,
+// not its padding, as the library finds the text under a click by its padded box.
 QRectF put(QCPItemText *text, Qt::Alignment a, QPoint d)
 {
-    const int h = (a & Qt::AlignHCenter) ? 2 : 1, v = (a & Qt::AlignVCenter) ? 2 : 1;
+    const QPointF anchor = anchorOf(text);
+    // A text moves only away from the side its anchor holds.
+    if ((d.x() < 0 && (a & Qt::AlignLeft)) || (d.x() > 0 && (a & Qt::AlignRight))) d.rx() = 0;
+    if ((d.y() < 0 && (a & Qt::AlignTop)) || (d.y() > 0 && (a & Qt::AlignBottom))) d.ry() = 0;
     text->setPositionAlignment(a);
-    text->setPadding(QMargins(d.x() > 0 && !(a & Qt::AlignRight) ? h * d.x() : 0,
-                              d.y() > 0 && !(a & Qt::AlignBottom) ? v * d.y() : 0,
-                              d.x() < 0 && !(a & Qt::AlignLeft) ? -h * d.x() : 0,
-                              d.y() < 0 && !(a & Qt::AlignTop) ? -v * d.y() : 0));
-    return glyphBox(text);
+    text->position->setCoords(anchor);
+    const QRectF box = glyphBox(text).translated(d);
+    // A hair past the pixel: the way back from plot units may fall a rounding error short of it,
+    // which the glyphs' rasterizer makes a whole pixel.
+    if (!d.isNull())
+        text->position->setPixelPosition(text->position->pixelPosition() + d + QPointF(1e-6, 1e-6));
+    text->setProperty(kMoved, QLineF(anchor, text->position->coords()));
+    return box;
 }
 
 // The part in view changes after the drawing when a scroll bar comes or goes, or the page is
@@ -206,7 +213,7 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
         metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(text->textAlignment()), text->text());
     const double w = r.width() * perPixel, h = r.height() * perPixel;
     // The page's place, not the one the placement found last.
-    const QPointF at = text->position->coords() + text->property(kOffset).toPointF();
+    const QPointF at = anchorOf(text) + text->property(kOffset).toPointF();
     const Qt::Alignment a = givenAlignment(text);
     const double x0 = at.x() - ((a & Qt::AlignLeft) ? 0 : (a & Qt::AlignRight) ? w : w / 2);
     const double y0 = at.y() - ((a & Qt::AlignTop) ? h : (a & Qt::AlignBottom) ? 0 : h / 2);
@@ -234,6 +241,12 @@ QRectF glyphBox(const QCPItemText *text)
         .marginsRemoved(QMarginsF(text->padding()));
 }
 
+QPointF anchorOf(const QCPItemText *text)
+{
+    const QLineF moved = text->property(kMoved).toLineF(); // a new place: the page's own
+    return moved.p2() == text->position->coords() ? moved.p1() : text->position->coords();
+}
+
 void setLabelOffset(QCPItemText *text, const QPointF &offset)
 {
     text->setProperty(kOffset, offset);
@@ -257,7 +270,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                             graph->pen().widthF() / 2});
     }
     // Shifts reach two lines, not a text's width: left, centred and right, each centred on its
-    // line so that padding moves it up or down alike.
+    // line.
     // Kept: centred alone, reaching wider, puts "V at Load" beside R_D (example 84 at 24 pt).
     const Qt::Alignment alignments[] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
                                         Qt::AlignRight | Qt::AlignVCenter};
@@ -304,7 +317,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
             const QRectF box = put(text, a, QPoint());
             for (int dx = -reach; dx <= reach; dx += step) {
                 const int x = offset.x() + dx;
-                // Padding moves a text only away from the side its anchor holds.
+                // No place put would not go to.
                 if ((x < 0 && (a & Qt::AlignLeft)) || (x > 0 && (a & Qt::AlignRight))) continue;
                 for (int dy = -reach; dy <= reach; dy += step) {
                     const QPoint shift(x, offset.y() + dy);
