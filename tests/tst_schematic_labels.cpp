@@ -1,8 +1,8 @@
 // The labels of the page schematics stand clear of the drawing: no text of the stability, PWM
 // control and current pump schematics lies on a symbol, a wire, a block frame or another text,
 // nor hides one behind a backdrop, at the font sizes users read them in, on laptop-sized and
-// larger windows, after each worked example that shows the schematic; and a value stands nearer
-// its own part than any other.
+// larger windows, after each worked example that shows the schematic; a value stands nearer
+// its own part than any other; and a click on a text reaches that text.
 #include "app/mainwindow.h"
 #include "examples/exampletable.h"
 #include "ui_mainwindow.h"
@@ -66,7 +66,7 @@ QVector<QCPItemText *> textsInView(QCustomPlot *plot)
 }
 
 // Clicks the middle of `text`'s glyphs as a user does, `answer` given the dialog it opens; the
-// text of the item the plot reports as clicked, or "nothing".
+// text of the item the plot reports as clicked, quoted where it is another, or "nothing".
 QString clickOn(QCustomPlot *plot, QCPItemText *text, std::function<void(QDialog *)> answer)
 {
     QHash<const QCPAbstractItem *, QString> texts; // the page may draw them anew as it answers
@@ -79,8 +79,8 @@ QString clickOn(QCustomPlot *plot, QCPItemText *text, std::function<void(QDialog
     const auto watch = windowtest::watchNextDialog(std::move(answer));
     QTest::mouseClick(plot, Qt::LeftButton, Qt::NoModifier, at);
     QObject::disconnect(told);
-    return hit == text ? texts[text]
-                       : QStringLiteral("\"%1\"").arg(hit ? texts.value(hit) : "nothing");
+    if (!hit) return QStringLiteral("nothing");
+    return hit == text ? texts[text] : QStringLiteral("\"%1\"").arg(texts.value(hit, "a stroke"));
 }
 
 // The worked examples that show `family`'s schematic; the control wizard draws it in step 3 only.
