@@ -226,7 +226,7 @@ QRectF glyphBox(const QCPItemText *text)
 
 QPointF anchorOf(const QCPItemText *text)
 {
-    const QLineF moved = text->property(kMoved).toLineF(); // a new place: the page's own
+    const QLineF moved = text->property(kMoved).toLineF(); // not there now: placed anew
     return moved.p2() == text->position->coords() ? moved.p1() : text->position->coords();
 }
 
