@@ -2,6 +2,7 @@
 // SOA page.
 #include "app/mainwindow.h"
 
+#include "layout/schematicview.h"
 #include "ui_mainwindow.h"
 
 #include <QComboBox>
@@ -34,9 +35,9 @@ void MainWindow::onIHCPItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
     // Labels are told apart by where they stand; positions compare in the fuzzy sense of
     // QPointF equality.
     if (auto *text = qobject_cast<QCPItemText *>(item1)) {
-        const QPointF at = text->position->coords();
+        const QPointF at = schem::anchorOf(text);
         const auto hit = [&at](const QPointer<QCPItemText> &label) {
-            return label && label->position->coords() == at;
+            return label && schem::anchorOf(label) == at;
         };
         const QString ohm = QStringLiteral("Ω");
 

@@ -22,6 +22,7 @@ namespace {
 // On the text itself: a text drawn anew starts from its own page's choice.
 constexpr char kGivenAlignment[] = "schemGivenAlignment";
 constexpr char kOffset[] = "schemLabelOffset";
+constexpr char kMoved[] = "schemMoved"; // from the page's place to where the text was moved
 
 QFont atPoints(QFont font, double points)
 {
@@ -83,29 +84,20 @@ Qt::Alignment givenAlignment(const QCPItemText *text)
     return given.isValid() ? Qt::Alignment(given.toInt()) : text->positionAlignment();
 }
 
-QPoint offsetInPixels(const QCPItemText *text)
+// Puts a text aligned `a` `d` pixels off its anchor, only away from the side the anchor holds, and
+// gives its glyphs' box. By position: the library finds the text under a click by its padded box.
+QRectF put(QCPItemText *text, const QPointF &anchor, Qt::Alignment a, QPoint d)
 {
-    const QPointF offset = text->property(kOffset).toPointF();
-    const QPointF at = text->position->coords();
-    // Zoomed far in, an offset would pass any view: bounded, its padding holds it as an int.
-    const auto along = [](const QCPAxis *axis, double from, double by) {
-        return std::clamp(axis->coordToPixel(from + by) - axis->coordToPixel(from), -1e4, 1e4);
-    };
-    return roundedPixel(QPointF(along(text->position->keyAxis(), at.x(), offset.x()),
-                                along(text->position->valueAxis(), at.y(), offset.y())));
-}
-
-// Moves the glyphs of a text aligned `a` by `d`, and gives their box: padding grows the box away
-// from the edge its anchor holds, a centred one by half each way.
-QRectF put(QCPItemText *text, Qt::Alignment a, QPoint d)
-{
-    const int h = (a & Qt::AlignHCenter) ? 2 : 1, v = (a & Qt::AlignVCenter) ? 2 : 1;
+    if ((d.x() < 0 && (a & Qt::AlignLeft)) || (d.x() > 0 && (a & Qt::AlignRight))) d.rx() = 0;
+    if ((d.y() < 0 && (a & Qt::AlignTop)) || (d.y() > 0 && (a & Qt::AlignBottom))) d.ry() = 0;
     text->setPositionAlignment(a);
-    text->setPadding(QMargins(d.x() > 0 && !(a & Qt::AlignRight) ? h * d.x() : 0,
-                              d.y() > 0 && !(a & Qt::AlignBottom) ? v * d.y() : 0,
-                              d.x() < 0 && !(a & Qt::AlignLeft) ? -h * d.x() : 0,
-                              d.y() < 0 && !(a & Qt::AlignTop) ? -v * d.y() : 0));
-    return glyphBox(text);
+    text->position->setCoords(anchor);
+    const QRectF box = glyphBox(text).translated(d);
+    // A hair past: back from plot units, a rounding error short would be drawn a pixel short.
+    if (!d.isNull())
+        text->position->setPixelPosition(text->position->pixelPosition() + d + QPointF(1e-6, 1e-6));
+    text->setProperty(kMoved, QLineF(anchor, text->position->coords()));
+    return box;
 }
 
 // The part in view changes after the drawing when a scroll bar comes or goes, or the page is
@@ -205,8 +197,7 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
     const QRectF r =
         metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(text->textAlignment()), text->text());
     const double w = r.width() * perPixel, h = r.height() * perPixel;
-    // The page's place, not the one the placement found last.
-    const QPointF at = text->position->coords() + text->property(kOffset).toPointF();
+    const QPointF at = anchorOf(text) + text->property(kOffset).toPointF(); // the page's place
     const Qt::Alignment a = givenAlignment(text);
     const double x0 = at.x() - ((a & Qt::AlignLeft) ? 0 : (a & Qt::AlignRight) ? w : w / 2);
     const double y0 = at.y() - ((a & Qt::AlignTop) ? h : (a & Qt::AlignBottom) ? 0 : h / 2);
@@ -229,9 +220,14 @@ QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
 
 QRectF glyphBox(const QCPItemText *text)
 {
-    return QRectF(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition())
-        .normalized()
-        .marginsRemoved(QMarginsF(text->padding()));
+    const QRectF box(text->topLeft->pixelPosition(), text->bottomRight->pixelPosition());
+    return box.normalized().marginsRemoved(QMarginsF(text->padding()));
+}
+
+QPointF anchorOf(const QCPItemText *text)
+{
+    const QLineF moved = text->property(kMoved).toLineF(); // not there now: placed anew
+    return moved.p2() == text->position->coords() ? moved.p1() : text->position->coords();
 }
 
 void setLabelOffset(QCPItemText *text, const QPointF &offset)
@@ -256,15 +252,13 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
             strokes.append({QLineF(pixel(graph->data()->at(k - 1)), pixel(graph->data()->at(k))),
                             graph->pen().widthF() / 2});
     }
-    // Shifts reach two lines, not a text's width: left, centred and right, each centred on its
-    // line so that padding moves it up or down alike.
+    // Shifts reach two lines, not a text's width: left, centred and right, centred on the line.
     // Kept: centred alone, reaching wider, puts "V at Load" beside R_D (example 84 at 24 pt).
     const Qt::Alignment alignments[] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
                                         Qt::AlignRight | Qt::AlignVCenter};
     const QRectF area = plot->axisRect()->rect();
     // A text cut by the edge of a sideways-scrolled view reads as another word ("C_LOAI").
-    memory.seen = plot->visibleRegion().boundingRect();
-    const QRectF seen = memory.seen;
+    const QRectF seen = memory.seen = plot->visibleRegion().boundingRect();
     QVector<QRectF> placed;
     for (QCPItemText *text : plot->findChildren<QCPItemText *>()) {
         if (!text->visible() || text->text().trimmed().isEmpty()) continue;
@@ -275,7 +269,13 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
         }
         const Qt::Alignment given = givenAlignment(text);
         text->setProperty(kGivenAlignment, int(given));
-        const QPoint offset = offsetInPixels(text);
+        // The page's offset in pixels; zoomed far in, it would pass any view: bounded, an int.
+        const QPointF anchor = anchorOf(text), by = text->property(kOffset).toPointF();
+        const auto along = [](const QCPAxis *axis, double from, double by) {
+            return std::clamp(axis->coordToPixel(from + by) - axis->coordToPixel(from), -1e4, 1e4);
+        };
+        const QPoint offset = roundedPixel(QPointF(along(plot->xAxis, anchor.x(), by.x()),
+                                                   along(plot->yAxis, anchor.y(), by.y())));
         const QFontMetricsF metrics(text->font());
         // Side by side on a line, two texts closer than two word spaces read as one.
         const double apart = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
@@ -294,17 +294,16 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
         };
         // The page's place where clear, else the nearest clear one two lines off at most:
         // farther, a value names another part.
-        const QRectF atGiven = put(text, given, offset);
+        const QRectF atGiven = put(text, anchor, given, offset);
         double nearest = clear(atGiven) ? 0 : qInf();
         std::pair<Qt::Alignment, QPoint> nearestPlace{given, offset};
         const int step = std::max(2, int(metrics.height() / 4));
         const int reach = int(std::ceil(2 * metrics.height()));
         for (Qt::Alignment a : alignments) {
             if (nearest == 0) break; // the page's place is clear
-            const QRectF box = put(text, a, QPoint());
+            const QRectF box = put(text, anchor, a, QPoint());
             for (int dx = -reach; dx <= reach; dx += step) {
-                const int x = offset.x() + dx;
-                // Padding moves a text only away from the side its anchor holds.
+                const int x = offset.x() + dx; // put moves it only away from its anchored side
                 if ((x < 0 && (a & Qt::AlignLeft)) || (x > 0 && (a & Qt::AlignRight))) continue;
                 for (int dy = -reach; dy <= reach; dy += step) {
                     const QPoint shift(x, offset.y() + dy);
@@ -317,7 +316,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                 }
             }
         }
-        placed << put(text, nearestPlace.first, nearestPlace.second);
+        placed << put(text, anchor, nearestPlace.first, nearestPlace.second);
     }
 }
 

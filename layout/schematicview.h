@@ -26,9 +26,10 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits);
 QRectF drawnBox(const QCustomPlot *plot, double lineUnits);
 
 // Labels at their pages' places, moved to the nearest clear one where a label meets a stroke, a
-// text or the edge of the part in view; anchors never move (clicks find a label by them).
-// Kept: the search against strokes, else values stand on their wires (tst_schematic_labels).
+// text or the edge of the part in view; anchorOf gives the page's place (clicks find a label by
+// it). Kept: the search against strokes, else values stand on their wires (tst_schematic_labels).
 void keepLabelsClear(QCustomPlot *plot);
+QPointF anchorOf(const QCPItemText *text);
 
 // An offset in plot units from the anchor to the point the alignment holds.
 void setLabelOffset(QCPItemText *text, const QPointF &offset);

@@ -146,9 +146,9 @@ void MainWindow::onSConItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
     Q_UNUSED(event1);
     auto *clicked = qobject_cast<QCPItemText *>(item1);
     if (clicked) {
-        const QPointF at = clicked->position->coords();
+        const QPointF at = schem::anchorOf(clicked);
         auto matches = [&at](const QPointer<QCPItemText> &label) {
-            return label && label->position->coords() == at;
+            return label && schem::anchorOf(label) == at;
         };
         // A value label asks for the new value and rewrites its twin too.
         auto editValue = [&](int value) {

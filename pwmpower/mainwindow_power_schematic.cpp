@@ -38,7 +38,7 @@ bool samePosition(double a, double b)
 
 bool samePlace(const QCPItemText *a, const QCPItemText *b)
 {
-    const QPointF pa = a->position->coords(), pb = b->position->coords();
+    const QPointF pa = schem::anchorOf(a), pb = schem::anchorOf(b);
     return samePosition(pa.x(), pb.x()) && samePosition(pa.y(), pb.y());
 }
 

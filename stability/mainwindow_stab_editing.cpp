@@ -3,6 +3,7 @@
 // page), and the page is refreshed.
 #include "app/mainwindow.h"
 
+#include "layout/schematicview.h"
 #include "stability/stabschematic.h"
 #include "ui_mainwindow.h"
 
@@ -40,10 +41,10 @@ void MainWindow::onStabSchItemClicked(QCPAbstractItem *item1, QMouseEvent *event
     }
     // Labels are told apart by where they stand, so every label at the clicked place is edited.
     if (clicked) {
-        const QPointF at = clicked->position->coords();
+        const QPointF at = schem::anchorOf(clicked);
         for (int slot : stab::stabClickOrder()) {
             QCPItemText *label = stabSchLabels[slot];
-            if (!label || !stab::sameLabelPlace(label->position->coords(), at)) continue;
+            if (!label || !stab::sameLabelPlace(schem::anchorOf(label), at)) continue;
             if (slot == stab::kSlotCcomp) {
                 CompOption =
                     changeCcomp(label, findLinear(ui->AmpSelectorStab->currentText()), CompOption);

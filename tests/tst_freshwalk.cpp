@@ -4,6 +4,7 @@
 // shows is compared with a window that opens the design the walked one has just saved: every
 // named text, field, button, table and plot curve of the page (schematics are plots too).
 #include "app/mainwindow.h"
+#include "layout/schematicview.h"
 #include "mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
@@ -53,12 +54,12 @@ QString plotPrint(QCustomPlot *plot)
                      .arg(g->visible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
                      .arg(g->pen().color().name(), points.join(QLatin1Char(' ')));
     }
+    // Each text where its page put it: a label moved clear of the drawing where it is shown.
     for (int i = 0; i < plot->itemCount(); ++i) {
         if (auto *text = qobject_cast<QCPItemText *>(plot->item(i)))
             parts << QStringLiteral("text \"%1\" %2 at %3,%4")
-                         .arg(text->text(), text->color().name(),
-                              number(text->position->coords().x()),
-                              number(text->position->coords().y()));
+                         .arg(text->text(), text->color().name(), number(schem::anchorOf(text).x()),
+                              number(schem::anchorOf(text).y()));
     }
     for (QCPAxis *axis : {plot->xAxis, plot->yAxis, plot->yAxis2}) {
         if (axis->visible())

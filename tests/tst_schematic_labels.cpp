@@ -1,18 +1,22 @@
 // The labels of the page schematics stand clear of the drawing: no text of the stability, PWM
 // control and current pump schematics lies on a symbol, a wire, a block frame or another text,
 // nor hides one behind a backdrop, at the font sizes users read them in, on laptop-sized and
-// larger windows, after each worked example that shows the schematic; and a value stands nearer
-// its own part than any other.
+// larger windows, after each worked example that shows the schematic; a value stands nearer
+// its own part than any other; and a click on a text reaches that text.
 #include "app/mainwindow.h"
 #include "examples/exampletable.h"
 #include "ui_mainwindow.h"
 
+#include "mainwindowtestaccess.h"
 #include "plotcheck.h"
 #include "sharedwindow.h"
 #include "windowtest.h"
 #include "layout/schematicview.h"
 #include "schematicgeometry.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QScopeGuard>
 #include <QtTest>
@@ -46,6 +50,37 @@ void bareDrawing(QCustomPlot &plot, double points)
     plot.axisRect()->setMargins(QMargins());
     plot.xAxis->setVisible(false);
     plot.yAxis->setVisible(false);
+}
+
+// The texts a user can click: shown, and the middle of their glyphs in the part of the plot in
+// view.
+QVector<QCPItemText *> textsInView(QCustomPlot *plot)
+{
+    QVector<QCPItemText *> found;
+    const QRegion seen = plot->visibleRegion().intersected(plot->axisRect()->rect());
+    for (QCPItemText *text : plot->findChildren<QCPItemText *>())
+        if (text->realVisibility() && !text->text().trimmed().isEmpty() &&
+            seen.contains(schemgeom::glyphBox(text).center().toPoint()))
+            found << text;
+    return found;
+}
+
+// Clicks the middle of `text`'s glyphs as a user does, `answer` given the dialog it opens; the
+// text of the item the plot reports as clicked, quoted where it is another, or "nothing".
+QString clickOn(QCustomPlot *plot, QCPItemText *text, std::function<void(QDialog *)> answer)
+{
+    QHash<const QCPAbstractItem *, QString> texts; // the page may draw them anew as it answers
+    for (const QCPItemText *t : plot->findChildren<QCPItemText *>())
+        texts[t] = t->text().simplified();
+    const QPoint at = schemgeom::glyphBox(text).center().toPoint();
+    const QCPAbstractItem *hit = nullptr; // compared only: it may be gone when told of
+    const QMetaObject::Connection told = QObject::connect(
+        plot, &QCustomPlot::itemClick, [&hit](QCPAbstractItem *item) { hit = item; });
+    const auto watch = windowtest::watchNextDialog(std::move(answer));
+    QTest::mouseClick(plot, Qt::LeftButton, Qt::NoModifier, at);
+    QObject::disconnect(told);
+    if (!hit) return QStringLiteral("nothing");
+    return hit == text ? texts[text] : QStringLiteral("\"%1\"").arg(texts.value(hit, "a stroke"));
 }
 
 // The worked examples that show `family`'s schematic; the control wizard draws it in step 3 only.
@@ -124,6 +159,8 @@ private slots:
     void textsOnALineStandApart_data();
     void textsOnALineStandApart();
     void hiddenPlotPlacedWhenShown();
+    void aClickReachesTheTextClicked_data();
+    void aClickReachesTheTextClicked();
 
 private:
     // One window per font and screen for the rows that look at the stability page at one,
@@ -326,7 +363,8 @@ void TestSchematicLabels::textsOnALineStandApart()
     QCOMPARE(plotcheck::textsOnOthers(&plot), QStringList());
     QVERIFY(gap() >= 2 * space - 0.5);
     const auto given = [](const QCPItemText *text, Qt::Alignment alignment) {
-        return text->positionAlignment() == alignment && text->padding() == QMargins();
+        return text->positionAlignment() == alignment &&
+               text->position->coords() == schem::anchorOf(text);
     };
     QCOMPARE(!given(left, Qt::AlignRight | Qt::AlignVCenter) ||
                  !given(right, Qt::AlignLeft | Qt::AlignVCenter),
@@ -364,8 +402,94 @@ void TestSchematicLabels::hiddenPlotPlacedWhenShown()
     plot->show();
     QCOMPARE(plot->size(), QSize(400, 300));
     QCOMPARE(plotcheck::textsOverDrawing(plot), QStringList());
-    QCOMPARE(label->position->coords(), QPointF(200, 125));
-    QVERIFY(label->positionAlignment() != Qt::AlignCenter || label->padding() != QMargins());
+    QCOMPARE(schem::anchorOf(label), QPointF(200, 125));
+    QVERIFY(label->positionAlignment() != Qt::AlignCenter ||
+            label->position->coords() != QPointF(200, 125));
+}
+
+void TestSchematicLabels::aClickReachesTheTextClicked_data()
+{
+    windowtest::pointRows({10, 14});
+}
+
+// A click on a text of any of the clickable schematics reaches that text, and so its own part,
+// however the page was come to; a label moved clear of a wire is clicked where it is drawn.
+void TestSchematicLabels::aClickReachesTheTextClicked()
+{
+    QFETCH(int, points);
+    const QSize laptop(1366, 720);
+    // Opened at 10 pt, then set to its size by the Font menu, as a user changes it.
+    MainWindow &w = windows.at({points, laptop}, [&] {
+        QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 10));
+        auto made = std::make_unique<MainWindow>();
+        MainWindowTestAccess(made.get())
+            .fitToScreen(QRect(QPoint(), laptop + QSize(0, screenfit::kTitleBar)));
+        made->resize(laptop);
+        made->show();
+        settle();
+        made->findChild<QAction *>(QStringLiteral("action%1_pt").arg(points))->trigger();
+        settle();
+        return made;
+    });
+    auto *ui = w.ui;
+    const auto fromHome = [ui](std::initializer_list<QAbstractButton *> buttons) {
+        return [ui, steps = QVector<QAbstractButton *>(buttons)] {
+            ui->HomeButton->click();
+            for (QAbstractButton *b : steps)
+                b->click();
+        };
+    };
+    const auto example = [&w](int n) { return [&w, n] { w.loadExample(n); }; };
+    const std::tuple<const char *, std::function<void()>, QCustomPlot *> routes[] = {
+        {"PWM control step 3", fromHome({ui->PWMControlButton, ui->NexttoStep2, ui->NexttoStep3}),
+         ui->SControlSch},
+        {"SOA", fromHome({ui->SOAbutton}), ui->SOAsch},
+        {"stability", fromHome({ui->LstabButton}), ui->StabSch},
+        {"PWM power", fromHome({ui->PWMPowerButton}), ui->FullFilter},
+        {"current pump", fromHome({ui->IHCPbutton}), ui->IHCPschematic},
+        {"three-phase", fromHome({ui->ThreePhaseButton}), ui->P3schematic},
+        {"example 74", example(74), ui->SControlSch},
+        {"example 75", example(75), ui->SControlSch},
+        {"example 76", example(76), ui->SControlSch},
+    };
+    const auto showing = [plot = ui->SControlSch](const QString &text) {
+        for (QCPItemText *t : plot->findChildren<QCPItemText *>())
+            if (t->text() == text) return t;
+        return static_cast<QCPItemText *>(nullptr);
+    };
+    int astray = 0;
+    for (const auto &[route, go, plot] : routes) {
+        go();
+        reveal(plot);
+        settle();
+        for (QWidget *p = plot; p; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p)) area->ensureWidgetVisible(plot);
+        settle();
+        windowtest::saveShot(*plot, QStringLiteral("%1 %2 pt").arg(route).arg(points));
+        const int count = textsInView(plot).size();
+        QVERIFY2(count > 0, route);
+        for (int k = 0; k < count; ++k) {
+            const QVector<QCPItemText *> texts = textsInView(plot);
+            QCOMPARE(texts.size(), count);
+            const QString own = texts[k]->text().simplified();
+            const QString reached = clickOn(plot, texts[k], [](QDialog *d) { d->reject(); });
+            if (reached == own) continue;
+            ++astray;
+            qWarning("%s: \"%s\" reaches %s", route, qPrintable(own), qPrintable(reached));
+        }
+        if (route != std::get<0>(routes[0])) continue;
+        // The wizard's own resistor, given a new value, shows it; its neighbour keeps its own.
+        QCPItemText *resistor = showing(QStringLiteral("6.2 kΩ"));
+        QVERIFY(resistor);
+        clickOn(plot, resistor, [](QDialog *d) {
+            d->findChild<QLineEdit *>()->setText(QStringLiteral("7.77k"));
+            d->accept();
+        });
+        QVERIFY(showing(QStringLiteral("7.77 kΩ")));
+        QVERIFY(showing(QStringLiteral("1.2 nF")));
+        QVERIFY(!showing(QStringLiteral("6.2 kΩ")));
+    }
+    QCOMPARE(astray, 0);
 }
 
 void TestSchematicLabels::valuesBesideTheirParts_data()
@@ -483,7 +607,8 @@ void TestSchematicLabels::aNewTextStartsFromItsOwnPlace()
     schem::setLabelOffset(text, QPointF(0, 5));
     plot.replot();
     QCOMPARE(text->positionAlignment(), Qt::AlignRight | Qt::AlignBottom);
-    QVERIFY2(text->padding().bottom() > 0, "the offset holds the text up off its anchor");
+    QVERIFY2(text->position->pixelPosition().y() < plot.yAxis->coordToPixel(50),
+             "the offset holds the text up off its anchor");
 }
 
 void TestSchematicLabels::textsStopAtTheirFloor_data()

@@ -3,6 +3,7 @@
 // composite loop and the input configuration switched, another part chosen, and the options
 // and compensation index the page keeps in range.
 #include "app/mainwindow.h"
+#include "layout/schematicview.h"
 #include "schematic/figures.h"
 #include "stability/bodemodel.h"
 #include "stability/stabschematic.h"
@@ -243,7 +244,7 @@ void TestStabPage::clickPlainTextEditsNothing()
         if (t && t->text() == QLatin1String("LX27")) name = t;
     }
     QVERIFY(name);
-    QCOMPARE(name->position->coords(), QPointF(350, 0));
+    QCOMPARE(schem::anchorOf(name), QPointF(350, 0));
     const stab::CircuitValues before = w->stabCircuitValues();
     w->designModified = false;
     bool seen = false;
@@ -577,7 +578,7 @@ void TestStabPage::invertingAndNonInverting()
     QVERIFY(w->designModified);
     QVERIFY(!w->stabSchLabels[2]);
     QVERIFY(!w->stabSchLabels[3]);
-    QCOMPARE(w->stabSchLabels[0]->position->coords(), QPointF(-800, 450));
+    QCOMPARE(schem::anchorOf(w->stabSchLabels[0]), QPointF(-800, 450));
     QCOMPARE(viewCentreX(), 600.0);
     stab::BodeInput in;
     in.values = w->stabCircuitValues();
