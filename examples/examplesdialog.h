@@ -30,6 +30,10 @@ public:
     QSize sizeHint() const override;
     // Takes that size, or as much of it as the working area of its screen leaves.
     void fitToText();
+    // The dialog's height that shows the description whole at the dialog's `width`, as the
+    // screen bound asks of a dialog narrowed to the screen.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 signals:
     void exampleNum(int exNumber);
@@ -42,11 +46,6 @@ private slots:
     void on_nextButton_clicked();
     void on_prevButton_clicked();
     void on_examplesButton_clicked();
-
-    // The dialog's height that shows the description whole at the dialog's `width`, as the
-    // screen bound asks of a dialog narrowed to the screen.
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
 
 private:
     // The description's height at the dialog's `width`.
