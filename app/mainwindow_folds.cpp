@@ -15,9 +15,10 @@ void MainWindow::foldPagesWhereNarrow()
     const auto fold = [this](QGridLayout *grid, QVector<Arrangement> narrower) {
         screenFit->foldWhereNarrow(grid, std::move(narrower));
     };
-    // Selectors: the part chosen below the requirements; then the acceptance too.
+    // Selectors: the acceptance below the part chosen, the table beside; then, one by one, below.
     const auto selectorFolds = [](const QObject *acceptance, const QObject *part, Widgets table) {
-        return QVector<Arrangement>{column(1, 0, 2, {part}) + column(2, 0, 3, table),
+        return QVector<Arrangement>{{{acceptance, 1, 2}, {*table.begin(), 1, 0, 1, 2}},
+                                    column(1, 0, 2, {part}) + column(2, 0, 3, table),
                                     column(1, 0, 2, {acceptance, part}) + column(3, 0, 3, table)};
     };
     fold(ui->page_2_grid, selectorFolds(ui->groupBox_30, ui->groupBox_42,
@@ -106,11 +107,10 @@ void MainWindow::foldPagesWhereNarrow()
     // Circuit parameters: the amplifier's power below its caption.
     fold(ui->gridLayout_45,
          {column(6, 1, 4, {ui->page_8_label_32}) + Arrangement{{ui->PampPower, 7, 4}}});
-    // PWM power: heatsinking and notes below the electrical parameters.
+    // PWM power: heatsinking and notes below the electrical parameters, buttons below the range.
     fold(
         ui->gridLayout_40,
         {column(0, 0, 2, {ui->groupBox_20, ui->groupBox_23, ui->PowerNotes, ui->page_8_label_45})});
-    // PWM power: its buttons below the display range.
     fold(ui->gridLayout_42, {row(4, 1, {ui->ToPWMControl, ui->PWMTut})});
     fold(ui->page_9_grid, {column(0, 0, 2, {ui->groupBox, ui->P3outputTabs, ui->groupBox_4})});
     // PWM control's third step: hiding the blocks below the loop's figures; then the peaking's

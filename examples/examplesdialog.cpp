@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QStyle>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -39,7 +40,7 @@ void Examples::showDescription(int n)
     }
     ui->textBrowser->setPlainText(examples::readDescription(n));
     // The width stays what the user or the font made it; the height is the new text's.
-    if (isVisible()) fitOnScreen(QSize(width(), heightForText(width())));
+    if (isVisible()) fitOnScreen(width());
 }
 
 QSize Examples::sizeHint() const
@@ -48,32 +49,42 @@ QSize Examples::sizeHint() const
     const int text = kLineCharacters * ui->textBrowser->fontMetrics().averageCharWidth() +
                      2 * ui->textBrowser->frameWidth() + margins.left() + margins.right();
     const int width = std::max(text, minimumSizeHint().width());
-    return QSize(width, heightForText(width));
+    return QSize(width, heightForWidth(width));
 }
 
-int Examples::heightForText(int width) const
+int Examples::heightForWidth(int width) const
 {
     QTextBrowser *browser = ui->textBrowser;
-    const int frame = 2 * browser->frameWidth();
     // The rest of the dialog: its margins, and the rows of buttons below the description.
     const QSize least = layout()->totalMinimumSize();
     const QSize browserLeast = browser->minimumSizeHint().expandedTo(browser->minimumSize());
+    return least.height() - browserLeast.height() + textHeight(width) + 2 * browser->frameWidth();
+}
+
+int Examples::textHeight(int width) const
+{
+    QTextBrowser *browser = ui->textBrowser;
     const QMargins margins = layout()->contentsMargins();
-    // The description laid out apart, at the width its box has with the dialog at `width`.
+    // The description laid out apart, at the width its box keeps beside a scroll bar: a bar that
+    // a longer text brought stays as long as the text does not fit beside it.
+    const int bar = browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, browser);
     std::unique_ptr<QTextDocument> text(browser->document()->clone());
-    text->setTextWidth(std::max(0, width - margins.left() - margins.right() - frame));
-    const int textHeight = int(std::ceil(text->size().height()));
-    return least.height() - browserLeast.height() + textHeight + frame;
+    text->setTextWidth(
+        std::max(0, width - margins.left() - margins.right() - 2 * browser->frameWidth() - bar));
+    return int(std::ceil(text->size().height()));
 }
 
 void Examples::fitToText()
 {
-    fitOnScreen(sizeHint());
+    fitOnScreen(sizeHint().width());
 }
 
-void Examples::fitOnScreen(const QSize &wanted)
+void Examples::fitOnScreen(int wanted)
 {
-    const QSize size = wanted.boundedTo(screenfit::roomOnScreen(this)).expandedTo(minimumSizeHint());
+    const QSize room = screenfit::roomOnScreen(this);
+    const int width = std::min(wanted, room.width());
+    const QSize size =
+        QSize(width, std::min(heightForWidth(width), room.height())).expandedTo(minimumSizeHint());
     if (size != this->size()) resize(size);
     screenfit::pullOntoScreen(this, size);
 }

@@ -30,6 +30,10 @@ public:
     QSize sizeHint() const override;
     // Takes that size, or as much of it as the working area of its screen leaves.
     void fitToText();
+    // The dialog's height that shows the description whole at the dialog's `width`, as the
+    // screen bound asks of a dialog narrowed to the screen.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 signals:
     void exampleNum(int exNumber);
@@ -44,9 +48,9 @@ private slots:
     void on_examplesButton_clicked();
 
 private:
-    // The dialog's height that shows the description whole at the dialog's `width`.
-    int heightForText(int width) const;
-    // Takes `wanted`, or as much of it as the working area of the screen leaves, and stays on
-    // that area.
-    void fitOnScreen(const QSize &wanted);
+    // The description's height at the dialog's `width`.
+    int textHeight(int width) const;
+    // Takes the `wanted` width, or as much of it as the working area of the screen leaves, and
+    // the height that shows the description whole at that width, within that area; stays on it.
+    void fitOnScreen(int wanted);
 };

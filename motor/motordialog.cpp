@@ -6,6 +6,7 @@
 #include "ui_motordialog.h"
 #include "values/engvalues.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -49,9 +50,7 @@ P3motor::P3motor(QWidget *parent) : QDialog(parent), ui(new Ui_P3motor)
     // motor's picture, a constant amplitude without the profile's table.
     sizeFromShown(ui->ThreePhaseStack);
     sizeFromShown(ui->ControlTypeStack);
-    // The wiring picture is as large as its labels need to read as body text.
-    const int pictureHeight = kPictureLines * fontMetrics().lineSpacing();
-    ui->MotorPicButton->setMinimumSize(qRound(pictureHeight * kPictureAspect), pictureHeight);
+    formTableHeight = ui->ProfileTable->minimumHeight();
     // The fields scroll where the screen leaves them less room than they need; OK and Cancel
     // stay in view below them.
     screenfit::scrollInPlace(ui->ThreePhaseStack);
@@ -133,13 +132,20 @@ void P3motor::setMotorValues(QString R, QString L, QString Vemf, int nPoles, boo
     ui->LinearMotorCheckBox->setChecked(isLinear);
     showLinearMotor(isLinear);
     ui->CycleLength->setText(CycleLength);
-    fitTableToRows();
+    fitFaceToScreen();
 }
 
-void P3motor::fitTableToRows()
+void P3motor::showEvent(QShowEvent *event)
 {
-    // The profile table opens tall enough for every row it holds, whatever the font; the
-    // dialog grows with it.
+    QDialog::showEvent(event);
+    // The window's frame is known now, where the screen bound counted a title bar before.
+    fitFaceToScreen();
+}
+
+void P3motor::fitFaceToScreen()
+{
+    // The profile table opens tall enough for every row it holds, whatever the font, and the
+    // wiring picture as large as its labels need to read as body text; the dialog grows with them.
     QTableWidget *t = ui->ProfileTable;
     t->resizeRowsToContents();
     int needed = t->horizontalHeader()->sizeHint().height() + 2 * t->frameWidth();
@@ -148,7 +154,39 @@ void P3motor::fitTableToRows()
     if (t->horizontalScrollBar()->isVisible() ||
         t->horizontalHeader()->length() > t->viewport()->width())
         needed += t->horizontalScrollBar()->sizeHint().height();
-    t->setMinimumHeight(std::max(t->minimumHeight(), needed));
+    t->setMinimumHeight(std::max(formTableHeight, needed));
+    const int picture = kPictureLines * fontMetrics().lineSpacing();
+    ui->MotorPicButton->setMinimumSize(qRound(picture * kPictureAspect), picture);
+    QGridLayout *control = ui->gridLayout_3;
+    control->removeWidget(ui->groupBox_3);
+    control->addWidget(ui->groupBox_3, 5, 0, 2, 3);
+    // What the face shown lacks of the screen's height, measured whole (keepDialogOnScreen bounds
+    // its scroll area again below).
+    auto *body = findChild<screenfit::BoundedScrollArea *>();
+    const auto over = [this, body](QWidget *changed) {
+        body->setRoom(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        measureUpTo(changed, this);
+        return layout()->totalMinimumSize() - screenfit::roomOnScreen(this);
+    };
+    // Where the screen is too low, the constant's box stands beside the control's where the
+    // screen is wide enough, the profile table gives up rows it then scrolls, and the picture
+    // shrinks, its labels down to three quarters of the body's size: the fields around them stay
+    // in view unscrolled.
+    if (ui->ThreePhaseStack->currentWidget() == ui->page_3) {
+        if (const int lacks = over(ui->MotorPicButton).height(); lacks > 0) {
+            const int height = std::max(picture * 3 / 4, picture - lacks);
+            ui->MotorPicButton->setMinimumSize(qRound(height * kPictureAspect), height);
+        }
+    } else if (over(t).height() > 0) {
+        control->removeWidget(ui->groupBox_3);
+        control->addWidget(ui->groupBox_3, 0, 3);
+        if (over(ui->groupBox_3).width() > 0) {
+            control->removeWidget(ui->groupBox_3);
+            control->addWidget(ui->groupBox_3, 5, 0, 2, 3);
+        }
+        if (const int lacks = over(ui->groupBox_3).height(); lacks > 0)
+            t->setMinimumHeight(std::max(std::min(formTableHeight, needed), needed - lacks));
+    }
     resize(size().expandedTo(sizeHint()));
     screenfit::keepDialogOnScreen(this);
 }
@@ -250,7 +288,7 @@ void P3motor::on_ControlType_activated(int index)
 {
     ui->ControlTypeStack->setCurrentIndex(index);
     // A profile brings its table: the dialog grows to hold it, within the screen.
-    fitTableToRows();
+    fitFaceToScreen();
 }
 
 void P3motor::showWiringPicture(bool delta)

@@ -36,6 +36,9 @@ signals:
                          QVector<QString> timeVector, QVector<QString> AmplitudeVector,
                          bool isLinear, QString CycleLength);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void on_P3motor_OK_clicked();
     void on_P3motor_cancel_clicked();
@@ -69,5 +72,9 @@ private:
     void showWiringPicture(bool delta);
     void showLinearMotor(bool linear);
     void numberRows();
-    void fitTableToRows();
+    // The face shown at the size its table's rows and picture ask for, as far as the screen's
+    // height goes; then the dialog within the screen.
+    void fitFaceToScreen();
+
+    int formTableHeight = 0; // the least height the form gives the profile table
 };

@@ -542,4 +542,19 @@ inline void lookAtSoaNotes(const Stop &stop, Found &found)
                       .arg(hidden);
 }
 
+// The tutorial dialog shows its step's whole text wherever the screen holds the dialog's height.
+inline void lookAtTutorialText(const Stop &stop, Found &found)
+{
+    const Examples *dialog = stop.w.exampleDialog;
+    if (stop.example < 0 || !dialog || !dialog->isVisible()) return;
+    const int hidden = dialog->ui->textBrowser->verticalScrollBar()->maximum();
+    if (hidden > 0 && dialog->height() < screenfit::roomOnScreen(dialog).height())
+        found[QStringLiteral("tutorial text")]
+            << QStringLiteral("%1: %2 px of the text hidden in a %3 x %4 px dialog")
+                   .arg(stop.where)
+                   .arg(hidden)
+                   .arg(dialog->width())
+                   .arg(dialog->height());
+}
+
 } // namespace pagewalk

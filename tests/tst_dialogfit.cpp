@@ -98,16 +98,18 @@ void TestDialogFit::cleanup()
 void TestDialogFit::dialogsKeepWithinTheScreen_data()
 {
     QTest::addColumn<int>("points");
-    for (int points : {8, 10, 14, 18, 24})
+    for (int points : {8, 10, 12, 14, 18, 24})
         QTest::addRow("%d pt", points) << points;
 }
 
 // Opened at each Font menu size, a dialog stays within the screen's working area, its buttons
-// (OK, Cancel) in view; where its fields need more, they scroll inside it. The offscreen screen,
+// (OK, Cancel) in view; where its fields need more, they scroll inside it, only where the screen
+// is too low for them with the motor's picture and the profile's table as small as they go, the
+// waveform's constant beside its control where the screen is wide enough. The offscreen screen,
 // 800 x 600, is smaller than any the program is made for: on it the motor's fields and picture
-// scroll from 10 pt, the waveform's fields from 18 pt (they take no room of the motor's picture
-// or of the profile's table), and from 10 pt once a profile pattern brings its table; the load
-// calculator's from 18 pt; the signal dialog fits whole.
+// scroll from 12 pt, the waveform's fields from 24 pt, with a profile pattern's table too; the
+// load calculator's from 18 pt; the signal dialog fits whole. (Under X on a 1366 x 768 screen,
+// the motor's scrolled 15 px at 14 pt, and the waveform's 5 px with example 95's profile at 18 pt.)
 void TestDialogFit::dialogsKeepWithinTheScreen()
 {
     QFETCH(int, points);
@@ -119,9 +121,9 @@ void TestDialogFit::dialogsKeepWithinTheScreen()
     {
         const char *name;
         int scrollsFrom;
-    } dialogs[] = {{"motor, profile", 18},
-                   {"motor, profile pattern", 10},
-                   {"motor, constant", 10},
+    } dialogs[] = {{"motor, profile", 24},
+                   {"motor, profile pattern", 24},
+                   {"motor, constant", 12},
                    {"load calculator", 18},
                    {"signal", 99}};
     for (const auto &dialog : dialogs) {

@@ -557,8 +557,9 @@ void TestExamplesWindow::dialogPulledBackOntoTheScreen()
 void TestExamplesWindow::descriptionShowsWhole_data()
 {
     QTest::addColumn<int>("points");
-    for (int points : {10, 18, 24})
-        QTest::addRow("%d pt", points) << points;
+    QTest::addColumn<bool>("everyStep"); // 10 and 12 pt: tst_readable's walk looks at every step
+    for (int points : {10, 14, 18, 24})
+        QTest::addRow("%d pt", points) << points << (points == 14);
 }
 
 // The first step of the introduction, opened at each size: at the size its font and text ask
@@ -568,6 +569,7 @@ void TestExamplesWindow::descriptionShowsWhole_data()
 void TestExamplesWindow::descriptionShowsWhole()
 {
     QFETCH(int, points);
+    QFETCH(bool, everyStep);
     w.reset();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
     const auto restore = qScopeGuard([] { QApplication::setFont(QFont()); });
@@ -600,6 +602,22 @@ void TestExamplesWindow::descriptionShowsWhole()
     d->resize(wanted);
     QApplication::processEvents();
     QCOMPARE(text->maximum(), 0);
+    // At 14 pt, every step of every tutorial, reached with Next: the text whole wherever the screen
+    // holds the dialog's height, a box's scroll bar brought by a longer step gone with it (at 10 pt
+    // the NV314 tutorial's first Next showed 399 px of text in a 367 px box).
+    QStringList cut;
+    for (int tutorial = 0; everyStep && tutorial < examples::tutorials().size(); ++tutorial) {
+        if (tutorial > 0) startTutorial(tutorial);
+        for (Examples *step = dialog(); step->isVisible(); press(step->ui->nextButton)) {
+            QApplication::processEvents();
+            const int hidden = step->ui->textBrowser->verticalScrollBar()->maximum();
+            if (hidden > 0 && outerSize(step).height() < area.height())
+                cut << QStringLiteral("example %1 hides %2 px")
+                           .arg(step->currentExample)
+                           .arg(hidden);
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 // A tutorial left through the Main Menu button and carried on with Next: every page it shows, to

@@ -24,6 +24,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
@@ -411,6 +412,24 @@ void TestLayout::pagesScrollByTheirOwnNeed()
                           .arg(by.height());
         if (whole && (across->isVisible() || down->isVisible()))
             faults << page + QStringLiteral(": scrolls");
+        // A selector's table takes the room its page leaves: six rows at least (at 14 pt it
+        // showed 3 of 43 and 4 of 14 under its requirements and part, 280 px empty beside them).
+        for (QTableView *table : {w.ui->selectorTable, w.ui->pwmTable}) {
+            if (!table->isVisible()) continue;
+            int rows = 0, inView = 0;
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                if (table->isRowHidden(row)) continue;
+                ++rows;
+                const int top = table->rowViewportPosition(row);
+                inView += top >= 0 && top + table->rowHeight(row) <= table->viewport()->height();
+            }
+            if (inView < std::min(rows, 6))
+                faults << QStringLiteral("%1: %2 of %3 rows of %4 in view")
+                              .arg(page)
+                              .arg(inView)
+                              .arg(rows)
+                              .arg(table->objectName());
+        }
     }
     QVERIFY2(noneClipped(faults), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
 }

@@ -407,9 +407,9 @@ void lookAtCharts(const pagewalk::Stop &stop, pagewalk::Found &found)
 pagewalk::Walk everyCheck()
 {
     return pagewalk::Walk({lookAtCharts, pagewalk::lookAtPlotRoom, pagewalk::lookAtCurvesAndTexts,
-                           pagewalk::lookAtSoaNotes, pagewalk::lookAtPageScroll,
-                           textchecks::lookAtTexts, textchecks::lookAtNotes,
-                           chartchecks::lookAtChartLayout},
+                           pagewalk::lookAtSoaNotes, pagewalk::lookAtTutorialText,
+                           pagewalk::lookAtPageScroll, textchecks::lookAtTexts,
+                           textchecks::lookAtNotes, chartchecks::lookAtChartLayout},
                           textchecks::knownFaults());
 }
 
