@@ -9,8 +9,8 @@
 
 class QTextEdit;
 
-// On one line where its layout gives the room, wrapped where not (a result: never); at least as
-// wide as the digits the form gives it ("widthInDigits"), or a longer text set after them.
+// On one line where its layout gives the room, wrapped where not unless the form keeps it on one
+// line (a result); at least as wide as the digits the form gives it ("widthInDigits") or its text.
 class WrapWhereNarrowLabel : public QLabel
 {
 public:
