@@ -36,7 +36,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     sizeFromShown(ui->WizardStack);
     for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc, ui->PowerNotes, ui->SConNotes})
         textroom::followText(notes);
-    textroom::followText(ui->PowerDetails, textroom::Reach::PastText);
+    for (QTextEdit *details :
+         {ui->PowerDetails, ui->P3TextBrowser, ui->StabilityDetails, ui->SConDesc})
+        textroom::followText(details, textroom::Reach::PastText);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));
     // The Main Menu button keeps its row on the home page too: every page has the same room.
     QSizePolicy homeRow = ui->HomeButton->sizePolicy();

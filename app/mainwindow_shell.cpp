@@ -100,6 +100,10 @@ void MainWindow::layOutForFont(double points)
     // wide as the schematic, which grows with its labels.
     const bool scrolled = points > plotfonts::kUnscrolledBodyPoints;
     sizeFromShown(ui->StabilityTab, scrolled ? Qt::Horizontal : Qt::Orientations());
+    // There the other tabs are not made as high as an Advanced tab's details shown whole; at 14 pt
+    // the three-phase schematic keeps the height of its largest tab, which its labels need.
+    for (QWidget *tabs : {ui->StabilityTabOutput, ui->P3outputTabs})
+        sizeFromShown(tabs, scrolled ? Qt::Vertical : Qt::Orientations());
     // The menu bar's height follows the font too.
     screenFit->refit();
 }

@@ -4,11 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QMainWindow>
 #include <QResizeEvent>
 #include <QScreen>

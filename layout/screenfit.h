@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QRect>
 #include <QScrollArea>
 #include <QStringList>
 #include <QVector>

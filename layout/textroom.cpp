@@ -28,11 +28,6 @@
 #include <cmath>
 #include <utility>
 
-WrapWhereNarrowLabel::WrapWhereNarrowLabel(QWidget *parent) : QLabel(parent)
-{
-    setWordWrap(true);
-}
-
 QSize WrapWhereNarrowLabel::sizeHint() const
 {
     line.setText(text());
@@ -42,7 +37,13 @@ QSize WrapWhereNarrowLabel::sizeHint() const
     line.setContentsMargins(contentsMargins());
     line.setMargin(margin());
     line.setIndent(indent());
-    return line.sizeHint();
+    return line.sizeHint().expandedTo(minimumSizeHint());
+}
+
+QSize WrapWhereNarrowLabel::minimumSizeHint() const
+{
+    const QString digits(property("widthInDigits").toInt(), QLatin1Char('0'));
+    return QLabel::minimumSizeHint().expandedTo(QSize(fontMetrics().horizontalAdvance(digits), 0));
 }
 
 namespace textroom {
@@ -50,7 +51,6 @@ namespace textroom {
 namespace {
 
 constexpr int kLegendLines = 4;
-
 constexpr int kNotesLines = 6;
 
 // The least width the form gave `w`, before the passes below set one.
@@ -226,7 +226,6 @@ public:
     {
         watched->installEventFilter(this);
     }
-
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         handle(watched, event);
@@ -252,9 +251,10 @@ void fitNotes(QTextEdit *box, Reach reach)
                              box->verticalScrollBar()->sizeHint().width());
     const qreal text = document->size().height();
     const qreal fewLines = documentMargins + kNotesLines * box->fontMetrics().lineSpacing();
-    const bool unscrolled = box->font().pointSizeF() < plotfonts::kUnscrolledBodyPoints;
+    const double whole = box->property("wholeTextFromPoints").toDouble();
+    const bool part = box->font().pointSizeF() < std::max(whole, plotfonts::kUnscrolledBodyPoints);
     const int frame = margins.top() + margins.bottom();
-    box->setMinimumHeight(int(std::ceil(unscrolled ? std::min(text, fewLines) : text)) + frame);
+    box->setMinimumHeight(int(std::ceil(part ? std::min(text, fewLines) : text)) + frame);
     // The text's height before the charts beside take more than their least.
     box->setMaximumHeight(reach == Reach::UpToText ? int(std::ceil(text)) + frame
                                                    : QWIDGETSIZE_MAX);
@@ -289,20 +289,21 @@ void sizeFromContent(QWidget *root)
     for (QWidget *w : root->findChildren<QWidget *>()) {
         if (auto *label = qobject_cast<QLabel *>(w)) keepRoomInBox(label);
         const bool fixed = w->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
-        if (const int digits = w->property("widthInDigits").toInt(); digits > 0) {
-            const int width = fieldWidth(w, QString(digits, QLatin1Char('0')));
-            const bool label = qobject_cast<QLabel *>(w);
-            if (!label) w->setMaximumWidth(width);
-            if (label || fixed) w->setMinimumWidth(width);
-            // shareColumns measures it next. Kept: tst_readable pagesForgetAFontSession.
-            if (label) forgetHint(w);
+        if (const int n = w->property("widthInDigits").toInt(); n > 0 && !w->inherits("QLabel")) {
+            const int width = fieldWidth(w, QString(n, QLatin1Char('0')));
+            w->setMaximumWidth(width);
+            if (fixed) w->setMinimumWidth(width);
         }
-        // A free field keeps its value and a digit where its largest allows.
-        // Kept: tst_layout windowKeepsToItsScreen, dialogsShowWholeCaptions (values cut).
+        // A free field keeps its value and a digit where its largest allows, a value set later
+        // (an example) too. Kept: tst_layout windowKeepsToItsScreen, dialogsShowWholeCaptions.
         if (auto *field = qobject_cast<QLineEdit *>(w); field && !fixed) {
-            const int form = formMinimumWidth(field);
-            const int need = fieldWidth(field, field->text() + QLatin1Char('0'));
-            field->setMinimumWidth(need <= field->maximumWidth() ? std::max(form, need) : form);
+            const bool first = !field->property("formMinimumWidth").isValid();
+            const auto fit = [field, form = formMinimumWidth(field)] {
+                const int need = fieldWidth(field, field->text() + QLatin1Char('0'));
+                field->setMinimumWidth(need <= field->maximumWidth() ? std::max(form, need) : form);
+            };
+            if (first) QObject::connect(field, &QLineEdit::textChanged, field, fit);
+            fit();
         }
         if (const QVariant inLines = w->property("leastSizeInLines"); inLines.isValid()) {
             const QSizeF lines = inLines.toSizeF();

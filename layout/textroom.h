@@ -9,13 +9,15 @@
 
 class QTextEdit;
 
-// On one line where its layout gives the room, wrapped where not.
+// On one line where its layout gives the room, wrapped where not unless the form keeps it on one
+// line (a result); at least as wide as the digits the form gives it ("widthInDigits") or its text.
 class WrapWhereNarrowLabel : public QLabel
 {
 public:
-    explicit WrapWhereNarrowLabel(QWidget *parent = nullptr);
+    explicit WrapWhereNarrowLabel(QWidget *parent = nullptr) : QLabel(parent) { setWordWrap(true); }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     // An unwrapped twin that measures the one line.
@@ -47,8 +49,8 @@ void keepRoomInDialogs();
 enum class Reach { UpToText, PastText };
 
 // Fits `box` to its document at each change of text, width or font: the whole text from
-// plotfonts::kUnscrolledBodyPoints (pages scroll anyway), a few lines at least below; with
-// "widthInChars", its first tab stop and that many characters wide. Once per box.
+// plotfonts::kUnscrolledBodyPoints or "wholeTextFromPoints" (pages scroll anyway), a few lines at
+// least below; with "widthInChars", its first tab stop and that many characters wide. Once a box.
 void followText(QTextEdit *box, Reach reach = Reach::UpToText);
 
 } // namespace textroom

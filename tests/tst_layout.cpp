@@ -67,6 +67,8 @@ private slots:
     void chartsReadAtTheirPagesOwnHeight_data();
     void chartsReadAtTheirPagesOwnHeight();
     void sizesFollowTheFont();
+    void laptopAtLargeSizes_data();
+    void laptopAtLargeSizes();
 
 private:
     // One window per font and route, each row starting it afresh from its first design; the
@@ -823,6 +825,74 @@ void TestLayout::valuesStandInOneColumn()
         units << edge(unit, false);
     QCOMPARE(values.size(), 1);
     QCOMPARE(units.size(), 1);
+}
+
+void TestLayout::laptopAtLargeSizes_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("route"); // a home page button, or an example, then a tutorial's
+    QTest::addColumn<QString>("check"); // what shows whole: the page's values, or a box's text
+    // Values whole at the window's least size, and a field whose value an example set before.
+    QTest::newRow("14 pt, example 15") << 14 << "example 15" << "whole at least size";
+    QTest::newRow("18 pt, example 15") << 18 << "example 15" << "whole at least size";
+    QTest::newRow("18 pt, example 34") << 18 << "example 34" << "whole at least size";
+    QTest::newRow("18 pt, example 7, then the composite tutorial's example 12")
+        << 18 << "example 7 tutorial 12" << "whole at least size";
+    QTest::newRow("18 pt, example 7, then the composite tutorial's example 14")
+        << 18 << "example 7 tutorial 14" << "whole at least size";
+    // Details whole where their page scrolls anyway.
+    QTest::newRow("14 pt, example 88") << 14 << "example 88" << "P3TextBrowser";
+    QTest::newRow("24 pt, example 88") << 24 << "example 88" << "P3TextBrowser";
+    QTest::newRow("24 pt, PWM control step 1") << 24 << "home PWMControlButton" << "SConDesc";
+    QTest::newRow("24 pt, stability") << 24 << "home LstabButton" << "StabilityDetails";
+}
+
+// On a 1366 x 768 screen at the Font menu's larger sizes, values show whole however they were set,
+// at the window's least size too, and details show their whole text where the page scrolls anyway.
+void TestLayout::laptopAtLargeSizes()
+{
+    QFETCH(int, points);
+    QFETCH(QString, route);
+    QFETCH(QString, check);
+    const QSize screen(1366, 768);
+    MainWindow &w =
+        windows.at({points, screen}, [points, screen] { return windowAfterMenu(points, screen); });
+    const QStringList steps = route.split(QLatin1Char(' '));
+    if (steps[0] == QLatin1String("home")) {
+        press(w.findChild<QPushButton *>(steps[1]));
+    } else {
+        w.loadExample(steps[1].toInt());
+    }
+    if (steps.size() > 3 && steps[2] == QLatin1String("tutorial")) {
+        nextInTutorial(w, QStringLiteral("LX356 / OP07 composite"), steps[3].toInt() - 11);
+        w.ui->StabilityTab->setCurrentWidget(w.ui->page_4_tabCalculators);
+    }
+    settle();
+    QWidget *page = w.ui->Page->currentWidget();
+    QStringList faults;
+    if (check == QLatin1String("whole at least size")) {
+        for (const QSize &size : {screen, minimumOf(&w)}) {
+            w.resize(size);
+            settle();
+            faults << captioncheck::fieldsCut(page);
+            for (const QLabel *value : page->findChildren<QLabel *>()) {
+                const int room = value->contentsRect().width();
+                if (value->isVisible() && value->property("widthInDigits").isValid() &&
+                    room < value->fontMetrics().horizontalAdvance(value->text()))
+                    faults << QStringLiteral("%1 \"%2\" %3 px wide")
+                                  .arg(value->objectName(), value->text())
+                                  .arg(room);
+            }
+        }
+        w.resize(screen);
+    } else {
+        auto *box = w.findChild<QTextEdit *>(check);
+        reveal(box);
+        settle();
+        if (const int hidden = box->verticalScrollBar()->maximum(); hidden > 0)
+            faults << QStringLiteral("%1 hides %2 px of its text").arg(check).arg(hidden);
+    }
+    QVERIFY2(noneClipped(faults), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestLayout)

@@ -506,8 +506,8 @@ void TestSoaPage::uncomputableLoad()
     ui->SOA_Cload->setText("short");
     w->refreshSOA();
 
-    for (QLabel *label :
-         {ui->PdLoad, ui->PdAmpAvg, ui->TempC, ui->TempJ, ui->SuggTcMax, ui->minHeatsink})
+    for (QLabel *label : std::initializer_list<QLabel *>{ui->PdLoad, ui->PdAmpAvg, ui->TempC,
+                                                         ui->TempJ, ui->SuggTcMax, ui->minHeatsink})
         QVERIFY2(showsNoResult(label), qPrintable(label->objectName() + ": " + label->text()));
     QCOMPARE(isRedText(ui->SOA_Rload), fieldRed);
     const QStringList notes = ui->notes->toPlainText().split('\n');
