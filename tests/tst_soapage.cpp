@@ -599,7 +599,9 @@ void TestSoaPage::outputPastSupplyShowsNoDissipation()
     w->fileName = QStringLiteral(AMPWRIGHT_TEST_DATA "/designfile/release6_trapezoid.kwd");
     w->openFile();
     QCOMPARE(ui->tempA->text(), QStringLiteral("25"));
-    for (QLabel *label : {ui->PdAmpAvg, ui->TempC, ui->TempJ, ui->minHeatsink, ui->SuggTcMax})
+    const QList<QLabel *> results = {ui->PdAmpAvg, ui->TempC, ui->TempJ, ui->minHeatsink,
+                                     ui->SuggTcMax};
+    for (QLabel *label : results)
         QVERIFY2(showsNoResult(label), qPrintable(label->objectName() + ": " + label->text()));
     const QStringList notes = ui->notes->toPlainText().split('\n');
     QVERIFY2(notes.contains("!!! V_out May Not Exceed Supply !!!"), qPrintable(notes.join('|')));
