@@ -81,31 +81,38 @@ inline QString settleUntilQuiet(std::initializer_list<QEvent::Type> asked, int l
     struct Watch : QObject
     {
         QVector<QEvent::Type> types;
-        QStringList requests;
+        int requests = 0;
+        bool lastRound = false; // described, as no other round need be
+        QStringList described;
         bool eventFilter(QObject *receiver, QEvent *event) override
         {
             if (!types.contains(event->type())) return false;
+            ++requests;
+            if (!lastRound) return false;
             const QObject *named = receiver;
             while (named->objectName().isEmpty() && named->parent())
                 named = named->parent();
-            requests << QLatin1String(
-                            QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type())) +
-                            QStringLiteral(" to ") + receiver->metaObject()->className() +
-                            (named == receiver ? QStringLiteral(" \"") : QStringLiteral(" in \"")) +
-                            named->objectName() + QLatin1Char('"');
+            described << QLatin1String(
+                             QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type())) +
+                             QStringLiteral(" to ") + receiver->metaObject()->className() +
+                             (named == receiver ? QStringLiteral(" \"")
+                                                : QStringLiteral(" in \"")) +
+                             named->objectName() + QLatin1Char('"');
             return false;
         }
     } watch;
     watch.types = asked;
     QCoreApplication::instance()->installEventFilter(&watch);
     for (int round = 0; round < most; ++round) {
-        watch.requests.clear();
+        watch.requests = 0;
+        watch.lastRound = round == most - 1;
         QApplication::processEvents();
-        if (round >= least && watch.requests.isEmpty()) break;
+        if (round >= least && watch.requests == 0) break;
     }
     QCoreApplication::instance()->removeEventFilter(&watch);
-    watch.requests.removeDuplicates();
-    return watch.requests.join(QStringLiteral("; "));
+    if (watch.requests == 0) return QString();
+    watch.described.removeDuplicates();
+    return watch.described.join(QStringLiteral("; "));
 }
 
 // Lets posted events (layouts, queued replots, resizes they cause) run their course: rounds of
