@@ -367,8 +367,8 @@ void ScreenFit::foldAnew(BoundedScrollArea *scroll)
     // Then, where none fits, drawings and tab bars scroll by themselves.
     // Kept: tst_layout chartsReadAtTheirPagesOwnHeight (examples 4, 39, 74 and 80, 18 and 24 pt).
     for (const bool scrolling : {false, true}) {
+        nothingFits.insert(scroll, scrolling);
         if (!scrollParts(scroll->widget(), scrolling) && scrolling) return;
-        partsScroll.insert(scroll, scrolling);
         for (FoldingGrid *grid : qAsConst(grids))
             grid->unfold();
         bool fits = false;
@@ -389,13 +389,13 @@ void ScreenFit::follow(QScreen *screen)
 
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
-    // A page shown that grew past its arrangement folds anew, unless its parts already scroll.
+    // A page shown that grew past its arrangement folds anew, unless none fitted: that would loop.
     if (event->type() == QEvent::LayoutRequest && area.isValid() && watched != window &&
         static_cast<QWidget *>(watched)->isVisible()) {
         BoundedScrollArea *scroll = scrollOf(static_cast<QWidget *>(watched));
         for (FoldingGrid &grid : folds)
             if (grid.owner() == watched && !grid.fitWidth(room, false) &&
-                !partsScroll.value(scroll))
+                !nothingFits.value(scroll))
                 foldAnew(scroll);
     }
     if (watched == window && event->type() == QEvent::Show) {

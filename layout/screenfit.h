@@ -133,7 +133,7 @@ private:
     QMainWindow *window;
     QStackedWidget *pages;
     std::vector<FoldingGrid> folds;
-    QHash<const QWidget *, bool> partsScroll; // as last folded
+    QHash<const QWidget *, bool> nothingFits; // as last folded
     QRect area;
     QSize room; // what the window's bars leave of it, every page's
     QPointer<QScreen> followed;

@@ -13,9 +13,6 @@ void MainWindow::setupDemoPlot()
     const stab::DecadeTicks decades = stab::decadeTicks();
     const QPen thinPen(QColor(0, 0, 0), 1);
     const QPen axisPen(QColor(0, 0, 0), 2);
-    QFont axisFont;
-    axisFont.setPixelSize(14);
-    axisFont.setStyleName(QStringLiteral("MS Shell Dlg 2"));
 
     QSharedPointer<QCPAxisTickerText> xTicker(new QCPAxisTickerText);
     xTicker->setTicks(decades.positions, decades.labels);
@@ -32,9 +29,6 @@ void MainWindow::setupDemoPlot()
     plot->xAxis2->setBasePen(axisPen);
     plot->xAxis2->setTicks(false);
 
-    plot->xAxis->setLabelFont(axisFont);
-    plot->xAxis->setTickLabelFont(axisFont);
-
     plot->yAxis->setLabel(QStringLiteral("Gain [dB]"));
     plotview::setTickSteps(plot->yAxis, {20, 40, 80}, 0);
     plot->yAxis->grid()->setPen(thinPen);
@@ -46,9 +40,6 @@ void MainWindow::setupDemoPlot()
     plot->yAxis2->setBasePen(axisPen);
     plot->yAxis2->setTicks(false);
     plot->yAxis2->setPadding(20);
-
-    plot->yAxis->setLabelFont(axisFont);
-    plot->yAxis->setTickLabelFont(axisFont);
 
     QCPLayoutGrid *layout = plot->plotLayout();
     if (!qobject_cast<QCPTextElement *>(layout->element(0, 0))) {

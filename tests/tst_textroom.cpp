@@ -2,11 +2,13 @@
 // by no more than its row needs, whatever wider item spans those columns too, at each font; a
 // chart's least height is the same wherever its last size put its value title; a label's size
 // after a larger font is the one it had before; a label that wraps where narrow keeps to one line
-// wherever it has the room of that line.
+// wherever it has the room of that line; a window that never goes quiet fails the test that waits
+// for it.
 #include "layout/plotfonts.h"
 #include "layout/textroom.h"
 
 #include "layout/plotview.h"
+#include "windowtest.h"
 
 #include <qcustomplot.h>
 
@@ -72,6 +74,24 @@ QCustomPlot *chartOn(QWidget *page, const QFont &font)
     return plot;
 }
 
+// A widget whose size hint changes at every layout it is given: its page never goes quiet.
+class Restless : public QWidget
+{
+public:
+    Restless() { setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); }
+    QSize sizeHint() const override { return {wide ? 120 : 100, 20}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        wide = !wide;
+        updateGeometry();
+    }
+
+private:
+    bool wide = false;
+};
+
 } // namespace
 
 class TestTextRoom : public QObject
@@ -90,6 +110,7 @@ private slots:
     void labelWrapsOnlyWhereNarrowerThanItsLine();
     void boxedLabelKeepsItsLinesWhole_data();
     void boxedLabelKeepsItsLinesWhole();
+    void restlessPageFailsToSettle();
 };
 
 void TestTextRoom::spanningFieldWidensItsGridOnce_data()
@@ -376,6 +397,28 @@ void TestTextRoom::boxedLabelKeepsItsLinesWhole()
     QVERIFY2(label->minimumWidth() >= widest + inside, qPrintable(text));
     QVERIFY2(label->minimumWidth() < widest + inside + metrics.horizontalAdvance(QLatin1Char('M')),
              qPrintable(text));
+}
+
+// settle() fails the test whose window still asks for layouts after its bound, naming the page
+// asked for.
+void TestTextRoom::restlessPageFailsToSettle()
+{
+    QWidget page;
+    page.setObjectName(QStringLiteral("restlessPage"));
+    auto *layout = new QVBoxLayout(&page);
+    // Room for either hint, the window's own size left alone: only the page's layout is asked
+    // for again.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(new Restless);
+    page.resize(300, 100);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QString busy = windowtest::settleUntilQuiet({QEvent::LayoutRequest}, 7, 64);
+    QVERIFY2(busy.contains(QLatin1String("LayoutRequest to QWidget \"restlessPage\"")),
+             qPrintable(busy));
+    // Nothing checked after it: an expected failure that never came fails the test.
+    QEXPECT_FAIL("", "its page never goes quiet", Continue);
+    windowtest::settle();
 }
 
 QTEST_MAIN(TestTextRoom)

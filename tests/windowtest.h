@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -72,16 +73,31 @@ inline void reveal(QWidget *w)
 }
 
 // Rounds of events until one passes, after the first `least`, in which none of `asked` is asked
-// for again, `most` rounds at the most.
-inline void settleUntilQuiet(std::initializer_list<QEvent::Type> asked, int least, int most)
+// for again, `most` rounds at the most. Empty where one passed, else what the last round still
+// asked for: each event with the class and name of what it went to (or of its nearest named
+// parent).
+inline QString settleUntilQuiet(std::initializer_list<QEvent::Type> asked, int least, int most)
 {
     struct Watch : QObject
     {
         QVector<QEvent::Type> types;
         int requests = 0;
-        bool eventFilter(QObject *, QEvent *event) override
+        bool lastRound = false; // described, as no other round need be
+        QStringList described;
+        bool eventFilter(QObject *receiver, QEvent *event) override
         {
-            if (types.contains(event->type())) ++requests;
+            if (!types.contains(event->type())) return false;
+            ++requests;
+            if (!lastRound) return false;
+            const QObject *named = receiver;
+            while (named->objectName().isEmpty() && named->parent())
+                named = named->parent();
+            described << QLatin1String(
+                             QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type())) +
+                             QStringLiteral(" to ") + receiver->metaObject()->className() +
+                             (named == receiver ? QStringLiteral(" \"")
+                                                : QStringLiteral(" in \"")) +
+                             named->objectName() + QLatin1Char('"');
             return false;
         }
     } watch;
@@ -89,21 +105,31 @@ inline void settleUntilQuiet(std::initializer_list<QEvent::Type> asked, int leas
     QCoreApplication::instance()->installEventFilter(&watch);
     for (int round = 0; round < most; ++round) {
         watch.requests = 0;
+        watch.lastRound = round == most - 1;
         QApplication::processEvents();
         if (round >= least && watch.requests == 0) break;
     }
     QCoreApplication::instance()->removeEventFilter(&watch);
+    if (watch.requests == 0) return QString();
+    watch.described.removeDuplicates();
+    return watch.described.join(QStringLiteral("; "));
 }
 
 // Lets posted events (layouts, queued replots, resizes they cause) run their course: rounds of
 // events until one passes in which no layout or queued call is asked for again. A layout request
 // climbs one level of widgets a round, and a label deep in a scrolling page (in a grid, a group
-// box, a tab, the page's stack, its scroll area) needs more rounds than a shallow one; a bound
-// keeps a layout that never settles from holding the test.
-inline void settle()
+// box, a tab, the page's stack, its scroll area) needs more rounds than a shallow one. A window
+// still asking after the bound never goes quiet: the running test fails, naming what kept asking.
+inline bool settle()
 {
     // A queued replot may move a plot's texts, and with them its least size.
-    settleUntilQuiet({QEvent::LayoutRequest, QEvent::MetaCall}, 7, 64);
+    const QString busy = settleUntilQuiet({QEvent::LayoutRequest, QEvent::MetaCall}, 7, 64);
+    // A verification, not a plain failure: a test that means to wait for a restless window can
+    // expect it to fail.
+    QTest::qVerify(busy.isEmpty(), "settle()",
+                   qPrintable(QStringLiteral("never quiet, still asking after 64 rounds: ") + busy),
+                   __FILE__, __LINE__);
+    return busy.isEmpty();
 }
 
 // The widget as a picture. A grab draws the plots of hidden pages, which have no size, and the
