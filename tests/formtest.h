@@ -2,6 +2,7 @@
 // What the tests of the bare main window form share: the form built, UTF-8 literals and where a
 // widget sits in a grid layout.
 
+#include "app/formbuild.h"
 #include "ui_mainwindow.h"
 
 #include <QGridLayout>
@@ -14,8 +15,12 @@
 
 namespace formtest {
 
-// setupUi, compiled once for all the form tests in formtest.cpp rather than in each of them.
-void setUp(Ui_MainWindow &ui, QMainWindow *window);
+// setupUi, as the window's library compiles it once (each form test calling it inline would
+// compile the largest function the project has again).
+inline void setUp(Ui_MainWindow &ui, QMainWindow *window)
+{
+    formbuild::build(ui, *window);
+}
 
 // The form built once for a test's rows to read; `find` names in the log what it misses.
 struct BuiltForm
