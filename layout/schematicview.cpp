@@ -191,9 +191,10 @@ void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits
 QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
 {
     const QFontMetricsF metrics(text->parentPlot()->font());
-    // Small sizes round glyphs up to whole pixels: at 7 pt a text is a little wider for its height.
-    // Kept: without it the views and labels of 246 of the examples' 572 schematic grabs move.
-    const double perPixel = lineUnits / metrics.height() * 1.1;
+    // Up to 14 pt, texts drawn smaller round glyphs up to whole pixels, a little wider for their
+    // height (kept: else 246 of 572 grabs move); above, at the body's size, as wide as measured.
+    const bool atBody = text->parentPlot()->font().pointSizeF() > plotfonts::kUnscrolledBodyPoints;
+    const double perPixel = lineUnits / metrics.height() * (atBody ? 1 : 1.1);
     const QRectF r =
         metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(text->textAlignment()), text->text());
     const double w = r.width() * perPixel, h = r.height() * perPixel;
@@ -292,8 +293,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                                                box.adjusted(-half, -half, half, half));
                    });
         };
-        // The page's place where clear, else the nearest clear one two lines off at most:
-        // farther, a value names another part.
+        // The page's place if clear, else the nearest clear within two lines (farther: another's).
         const QRectF atGiven = put(text, anchor, given, offset);
         double nearest = clear(atGiven) ? 0 : qInf();
         std::pair<Qt::Alignment, QPoint> nearestPlace{given, offset};

@@ -1,7 +1,8 @@
 // The page schematics at the large sizes of the Font menu on a laptop's screen, where a drawing
 // may be wider than its page and scroll sideways: as a user first sees each, no label is cut
 // mid-word by the edge of the part shown, a part's name stays clear of its symbol's strokes, and
-// an edit draws the schematic once.
+// an edit draws the schematic once; the SOA page's op-amp name stands off its strokes, and PWM
+// power's drawing fits the screen at 18 pt.
 #include "app/mainwindow.h"
 #include "examples/examplesdialog.h"
 #include "mainwindowtestaccess.h"
@@ -10,6 +11,7 @@
 
 #include "pagewalk.h"
 #include "plotcheck.h"
+#include "schematicgeometry.h"
 #include "schematicwindow.h"
 #include "windowtest.h"
 
@@ -61,6 +63,8 @@ private slots:
     void labelsWholeWhereTheDrawingFirstShows();
     void partNameClearOfItsSymbol_data();
     void partNameClearOfItsSymbol();
+    void soaNameOffStrokesAndPowerFits_data();
+    void soaNameOffStrokesAndPowerFits();
     void howlandDrawsOncePerEdit_data();
     void howlandDrawsOncePerEdit();
 };
@@ -124,6 +128,43 @@ void TestSchematicLarge::partNameClearOfItsSymbol()
                 crossed << QStringLiteral("example %1: %2").arg(example).arg(fault);
     }
     QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join(QStringLiteral("\n"))));
+}
+
+void TestSchematicLarge::soaNameOffStrokesAndPowerFits_data()
+{
+    windowtest::pointRows({18, 24});
+}
+
+// Examples 15 and 16 opened directly: "LX356DF" touches no stroke (the left one of its op-amp's
+// symbol crossed it). At 18 pt PWM power's drawing (examples 43-45) fits its page's width: it
+// scrolled sideways by 2 px.
+void TestSchematicLarge::soaNameOffStrokesAndPowerFits()
+{
+    QFETCH(int, points);
+    auto w = windowAfterMenu(points, kLaptop);
+    QStringList faults;
+    for (int example : {15, 16}) {
+        w->loadExample(example);
+        schematicwindow::showTabOf(w->ui->SOAsch);
+        for (QCPItemText *text : plotcheck::detail::shownTexts(w->ui->SOAsch)) {
+            const QRectF box = schem::glyphBox(text);
+            for (const schemgeom::PixelSegment &s : schemgeom::strokeSegments(w->ui->SOAsch))
+                if (text->text() == QLatin1String("LX356DF") &&
+                    schem::segmentMeetsRect(s.a, s.b, box.adjusted(-s.halfPen, -s.halfPen,
+                                                                   s.halfPen, s.halfPen)))
+                    faults << QStringLiteral("example %1: \"LX356DF\" on a stroke").arg(example);
+        }
+    }
+    for (int example : {43, 44, 45}) {
+        if (points != 18) break;
+        w->loadExample(example);
+        schematicwindow::showTabOf(w->ui->FullFilter);
+        auto *area = qobject_cast<QScrollArea *>(w->ui->FullFilter->parentWidget()->parentWidget());
+        QVERIFY(area);
+        if (const int by = area->horizontalScrollBar()->maximum())
+            faults << QStringLiteral("example %1: PWM power scrolls by %2 px").arg(example).arg(by);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 
 void TestSchematicLarge::howlandDrawsOncePerEdit_data()
