@@ -150,8 +150,8 @@ void TestSchematicLarge::soaNameOffStrokesAndPowerFits()
             const QRectF box = schem::glyphBox(text);
             for (const schemgeom::PixelSegment &s : schemgeom::strokeSegments(w->ui->SOAsch))
                 if (text->text() == QLatin1String("LX356DF") &&
-                    schem::segmentMeetsRect(s.a, s.b, box.adjusted(-s.halfPen, -s.halfPen,
-                                                                   s.halfPen, s.halfPen)))
+                    schem::segmentMeetsRect(
+                        s.a, s.b, box.adjusted(-s.halfPen, -s.halfPen, s.halfPen, s.halfPen)))
                     faults << QStringLiteral("example %1: \"LX356DF\" on a stroke").arg(example);
         }
     }
