@@ -44,8 +44,9 @@ QRectF coveredPart(const QCustomPlot *plot, PlotScale &s, double body)
     if (covered.isEmpty()) {
         const double line =
             QFontMetricsF(atPoints(plot->font(), body)).height() / pixelsPerUnit(s, plot, body);
-        covered = drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.given);
-        if (covered.isEmpty()) covered = s.given;
+        // Sideways a line past the texts, which the placement moves, half one past the strokes.
+        covered = drawnBox(plot, line, line / 2).adjusted(-line / 2, -line, line / 2, line);
+        if ((covered = covered.intersected(s.given)).isEmpty()) covered = s.given;
     }
     return covered;
 }
@@ -60,9 +61,8 @@ QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &roo
     return shown;
 }
 
-// The margins about the axis rect are measured on the viewport, which a hidden plot's pending
-// resize has not changed yet; a resize while it draws would leave this drawing at the old size.
-// Kept, a plot too small grown after the drawing: tst_p3schematic, tst_texts_walk at 24 pt.
+// Margins measured on the viewport, which a hidden plot's pending resize has not changed; resized
+// as it draws, a plot keeps the old size: grown after (tst_p3schematic, tst_texts_walk at 24 pt).
 void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box, double body)
 {
     const double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(body));
@@ -205,7 +205,7 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
     return QRectF(x0, y0, w, h);
 }
 
-QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
+QRectF drawnBox(const QCustomPlot *plot, double lineUnits, double aside)
 {
     QPolygonF corners; // QRectF's union leaves out a point: a rectangle of no size
     for (const QCPGraph *graph : plot->findChildren<QCPGraph *>())
@@ -213,7 +213,7 @@ QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
             corners << QPointF(it->key, it->value);
     for (const QCPItemText *text : plot->findChildren<QCPItemText *>()) {
         if (!text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords) continue;
-        const QRectF r = textBoxInUnits(text, lineUnits);
+        const QRectF r = textBoxInUnits(text, lineUnits).adjusted(-aside, 0, aside, 0);
         corners << r.topLeft() << r.bottomRight();
     }
     return corners.boundingRect();
