@@ -44,8 +44,9 @@ QRectF coveredPart(const QCustomPlot *plot, PlotScale &s, double body)
     if (covered.isEmpty()) {
         const double line =
             QFontMetricsF(atPoints(plot->font(), body)).height() / pixelsPerUnit(s, plot, body);
-        covered = drawnBox(plot, line).adjusted(-line, -line, line, line).intersected(s.given);
-        if (covered.isEmpty()) covered = s.given;
+        // Sideways a line past the texts, which the placement moves, half one past the strokes.
+        covered = drawnBox(plot, line, line / 2).adjusted(-line / 2, -line, line / 2, line);
+        if ((covered = covered.intersected(s.given)).isEmpty()) covered = s.given;
     }
     return covered;
 }
@@ -60,9 +61,8 @@ QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &roo
     return shown;
 }
 
-// The margins about the axis rect are measured on the viewport, which a hidden plot's pending
-// resize has not changed yet; a resize while it draws would leave this drawing at the old size.
-// Kept, a plot too small grown after the drawing: tst_p3schematic, tst_texts_walk at 24 pt.
+// Margins measured on the viewport, which a hidden plot's pending resize has not changed; resized
+// as it draws, a plot keeps the old size: grown after (tst_p3schematic, tst_texts_walk at 24 pt).
 void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box, double body)
 {
     const double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(body));
@@ -191,9 +191,10 @@ void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits
 QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
 {
     const QFontMetricsF metrics(text->parentPlot()->font());
-    // Small sizes round glyphs up to whole pixels: at 7 pt a text is a little wider for its height.
-    // Kept: without it the views and labels of 246 of the examples' 572 schematic grabs move.
-    const double perPixel = lineUnits / metrics.height() * 1.1;
+    // Up to 14 pt, texts drawn smaller round glyphs up to whole pixels, a little wider for their
+    // height (kept: else 246 of 572 grabs move); above, at the body's size, as wide as measured.
+    const bool atBody = text->parentPlot()->font().pointSizeF() > plotfonts::kUnscrolledBodyPoints;
+    const double perPixel = lineUnits / metrics.height() * (atBody ? 1 : 1.1);
     const QRectF r =
         metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(text->textAlignment()), text->text());
     const double w = r.width() * perPixel, h = r.height() * perPixel;
@@ -204,7 +205,7 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
     return QRectF(x0, y0, w, h);
 }
 
-QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
+QRectF drawnBox(const QCustomPlot *plot, double lineUnits, double aside)
 {
     QPolygonF corners; // QRectF's union leaves out a point: a rectangle of no size
     for (const QCPGraph *graph : plot->findChildren<QCPGraph *>())
@@ -212,7 +213,7 @@ QRectF drawnBox(const QCustomPlot *plot, double lineUnits)
             corners << QPointF(it->key, it->value);
     for (const QCPItemText *text : plot->findChildren<QCPItemText *>()) {
         if (!text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords) continue;
-        const QRectF r = textBoxInUnits(text, lineUnits);
+        const QRectF r = textBoxInUnits(text, lineUnits).adjusted(-aside, 0, aside, 0);
         corners << r.topLeft() << r.bottomRight();
     }
     return corners.boundingRect();
@@ -292,8 +293,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                                                box.adjusted(-half, -half, half, half));
                    });
         };
-        // The page's place where clear, else the nearest clear one two lines off at most:
-        // farther, a value names another part.
+        // The page's place if clear, else the nearest clear within two lines (farther: another's).
         const QRectF atGiven = put(text, anchor, given, offset);
         double nearest = clear(atGiven) ? 0 : qInf();
         std::pair<Qt::Alignment, QPoint> nearestPlace{given, offset};

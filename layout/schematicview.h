@@ -22,8 +22,8 @@ void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits
 // A text's box in plot units at the plot's font, where its page put it, padding left out.
 QRectF textBoxInUnits(const QCPItemText *text, double lineUnits);
 
-// The graphs' points and the plot-anchored texts' boxes, in plot units.
-QRectF drawnBox(const QCustomPlot *plot, double lineUnits);
+// The graphs' points and the plot-anchored texts' boxes, `aside` wider each side, in plot units.
+QRectF drawnBox(const QCustomPlot *plot, double lineUnits, double aside = 0);
 
 // Labels at their pages' places, moved to the nearest clear one where a label meets a stroke, a
 // text or the edge of the part in view; anchorOf gives the page's place (clicks find a label by

@@ -141,6 +141,7 @@ void MainWindow::plotSOAsch()
 
     schem::fitViewToPicture(sch, QRectF(s.xMin, s.yMin, s.xMax - s.xMin, s.yMax - s.yMin),
                             kTextLine);
+    schem::keepLabelsClear(sch);
     plotview::replotShown(sch);
 }
 

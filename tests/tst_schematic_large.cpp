@@ -1,7 +1,8 @@
 // The page schematics at the large sizes of the Font menu on a laptop's screen, where a drawing
 // may be wider than its page and scroll sideways: as a user first sees each, no label is cut
 // mid-word by the edge of the part shown, a part's name stays clear of its symbol's strokes, and
-// an edit draws the schematic once.
+// an edit draws the schematic once; opened from examples, the SOA page's op-amp name stands off
+// its strokes, and the drawings that fit at 18 pt do not scroll.
 #include "app/mainwindow.h"
 #include "examples/examplesdialog.h"
 #include "mainwindowtestaccess.h"
@@ -10,6 +11,7 @@
 
 #include "pagewalk.h"
 #include "plotcheck.h"
+#include "schematicgeometry.h"
 #include "schematicwindow.h"
 #include "windowtest.h"
 
@@ -61,6 +63,8 @@ private slots:
     void labelsWholeWhereTheDrawingFirstShows();
     void partNameClearOfItsSymbol_data();
     void partNameClearOfItsSymbol();
+    void examplesAtLargeSizes_data();
+    void examplesAtLargeSizes();
     void howlandDrawsOncePerEdit_data();
     void howlandDrawsOncePerEdit();
 };
@@ -124,6 +128,47 @@ void TestSchematicLarge::partNameClearOfItsSymbol()
                 crossed << QStringLiteral("example %1: %2").arg(example).arg(fault);
     }
     QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join(QStringLiteral("\n"))));
+}
+
+void TestSchematicLarge::examplesAtLargeSizes_data()
+{
+    windowtest::pointRows({18, 24});
+}
+
+// Examples opened directly. SOA (15, 16): "LX356DF" touches no stroke (it crossed the left one of
+// its op-amp's symbol). At 18 pt the stability (13, 14) and PWM power (43-45) drawings fit their
+// page's width (they scrolled sideways by 10 and 2 px); at 24 pt the stability drawing, which
+// scrolls, shows no label cut by the edge of its first view ("R_CL 15 Ω" was, by 6 px).
+void TestSchematicLarge::examplesAtLargeSizes()
+{
+    QFETCH(int, points);
+    auto w = windowAfterMenu(points, kLaptop);
+    QStringList faults;
+    for (int example : {13, 14, 43, 44, 45}) {
+        w->loadExample(example);
+        QCustomPlot *plot = example < 40 ? w->ui->StabSch : w->ui->FullFilter;
+        schematicwindow::showTabOf(plot);
+        auto *area = qobject_cast<QScrollArea *>(plot->parentWidget()->parentWidget());
+        QVERIFY(area);
+        const int by = area->horizontalScrollBar()->maximum();
+        if (points == 18 && by > 0)
+            faults << QStringLiteral("example %1: scrolls by %2 px").arg(example).arg(by);
+        for (const QString &c : textsCutByTheView(*w))
+            faults << QStringLiteral("example %1: %2").arg(example).arg(c);
+    }
+    for (int example : {15, 16}) {
+        w->loadExample(example);
+        schematicwindow::showTabOf(w->ui->SOAsch);
+        for (QCPItemText *text : plotcheck::detail::shownTexts(w->ui->SOAsch)) {
+            const QRectF box = schem::glyphBox(text);
+            for (const schemgeom::PixelSegment &s : schemgeom::strokeSegments(w->ui->SOAsch))
+                if (text->text() == QLatin1String("LX356DF") &&
+                    schem::segmentMeetsRect(
+                        s.a, s.b, box.adjusted(-s.halfPen, -s.halfPen, s.halfPen, s.halfPen)))
+                    faults << QStringLiteral("example %1: \"LX356DF\" on a stroke").arg(example);
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 
 void TestSchematicLarge::howlandDrawsOncePerEdit_data()
