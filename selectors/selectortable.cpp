@@ -16,15 +16,12 @@ namespace selectors {
 namespace {
 
 // The least height of a table: its header and a few of its rows up to kUnscrolledBodyPoints,
-// where its page may fit its screen unscrolled; above it, or from the size the form gives as
-// "pageScrollsFromPoints", where the page scrolls anyway, enough rows to compare parts by and room
-// for the scroll bar of columns wider than the page, the page scrolling further.
+// where its page may fit its screen unscrolled; above it, where the page scrolls anyway, enough
+// rows to compare parts by and room for the scroll bar of columns wider than the page, the page
+// scrolling further.
 void keepRowsInView(QTableView *view)
 {
-    const double points = view->font().pointSizeF();
-    const QVariant from = view->property("pageScrollsFromPoints");
-    const bool scrolls =
-        from.isValid() ? points >= from.toDouble() : points > plotfonts::kUnscrolledBodyPoints;
+    const bool scrolls = view->font().pointSizeF() > plotfonts::kUnscrolledBodyPoints;
     int shown = 0;
     for (int row = 0; row < view->model()->rowCount(); ++row)
         shown += !view->isRowHidden(row);

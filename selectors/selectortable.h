@@ -27,9 +27,8 @@ void resetTableModel(QStandardItemModel *model, const QStringList &headers);
 
 // Gives the view its model and its header (TwoLineHeader) once, hides the vertical header and
 // the listed columns, and fits the columns to their header and cells, the rows to their text and
-// the view's least height to a few rows (ten above plotfonts::kUnscrolledBodyPoints, or from the
-// view's "pageScrollsFromPoints", where its page scrolls anyway), at the font of the moment and at
-// every later one.
+// the view's least height to a few rows (ten above plotfonts::kUnscrolledBodyPoints, where its page
+// scrolls anyway), at the font of the moment and at every later one.
 void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int> &hiddenColumns);
 
 // Sorts the rows by the column, ascending, with the header's indicator on it. The sort is

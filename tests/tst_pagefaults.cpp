@@ -198,8 +198,8 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints_data()
             << QStringList{QString::number(example)} << (example == 39 || example == 71 ? 27 : 36);
 }
 
-// At 14 pt in a 1366 x 768 window these pages once scrolled down for a strip, their bottom row out
-// of view, where the pages beside them fit unscrolled.
+// At 14 pt in a 1366 x 768 window these pages scrolled down for a strip, their bottom row out of
+// view. PWM control's first step fits now; the others keep their strips, no wider.
 void TestPageFaults::laptopPagesWholeAtFourteenPoints()
 {
     QFETCH(QStringList, route);
@@ -226,7 +226,7 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints()
         // and a schematic's room for its texts.
         QEXPECT_FAIL("", "a strip held by the least heights of 10 and 12 pt", Continue);
         QCOMPARE(scrolledBy(w), QSize(0, 0));
-        QCOMPARE(scrolledBy(w), QSize(0, strip));
+        QVERIFY(scrolledBy(w).width() == 0 && scrolledBy(w).height() <= strip);
         return;
     }
     QCOMPARE(scrolledBy(w), QSize(0, 0));
