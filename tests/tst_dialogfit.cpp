@@ -318,7 +318,7 @@ void TestDialogFit::motorPictureKeepsThreeQuarters()
     QDialog *d = w.P3motorDialog;
     settle();
     if (d->screen()->availableGeometry().size() != QSize(800, 600))
-        QSKIP("the rows are sized for the offscreen screen, 800 x 600");
+        QSKIP("the rows are sized for an 800 x 600 screen, the offscreen one");
     const int whole = 20 * d->fontMetrics().lineSpacing();
     const int picture = d->findChild<QWidget *>(QStringLiteral("MotorPicButton"))->height();
     const int scrolls =
