@@ -38,14 +38,14 @@ void MainWindow::foldPagesWhereNarrow()
     fold(ui->page_4_grid, {row(0, 0, {ui->AmpSelectorStab, ui->StabTutorial}) +
                            column(1, 0, 2, {ui->StabilityTab, ui->StabilityTabOutput})});
     fold(ui->page_5_grid, {column(3, 0, 4, {ui->demoPlot})});
-    // Heatsinks: the picture beside its name, sort and forced-air fields below the chart; then
-    // the tolerance above the picture too; then all these and the size constraints in a column.
-    const Arrangement sideBelow =
-        Arrangement{{ui->HSimage, 13, 0, 4, 6}} +
-        column(13, 7, 3, {ui->HSName, ui->HSsortPrice, ui->HSreset, ui->HSfluidCheckBox});
+    // Heatsinks: the picture over the table beside name, sort and forced-air fields; then these
+    // below the chart, the tolerance above the picture; then they and the size limits in a column.
+    const auto side = [&](int top) {
+        return column(top, 7, 3, {ui->HSName, ui->HSsortPrice, ui->HSreset, ui->HSfluidCheckBox});
+    };
     fold(ui->page_6_grid,
-         {sideBelow,
-          sideBelow +
+         {side(2) + Arrangement{{ui->HSimage, 2, 0, 1, 6}, {ui->HStable, 3, 0, 3, 6}},
+          side(13) +
               Arrangement{{ui->page_6_groupBox_tolerance, 13, 0, 1, 6}, {ui->HSimage, 14, 0, 3, 6}},
           column(13, 0, 10,
                  {ui->HSconstCheckBox, ui->page_6_groupBox_tolerance, ui->HSName, ui->HSimage,

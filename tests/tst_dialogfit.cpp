@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -88,6 +89,8 @@ private slots:
     void grownDialogComesBackOntoTheScreen();
     void longListItemIsCutShort_data();
     void longListItemIsCutShort();
+    void motorPictureKeepsThreeQuarters_data();
+    void motorPictureKeepsThreeQuarters();
 };
 
 void TestDialogFit::cleanup()
@@ -290,4 +293,46 @@ void TestDialogFit::longListItemIsCutShort()
 }
 
 QTEST_MAIN(TestDialogFit)
+void TestDialogFit::motorPictureKeepsThreeQuarters_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("atFloor"); // the picture at three quarters, the fields scrolling
+    // On the offscreen screen, 800 x 600: at 11 pt the picture gives up 50 of its 340 px; at 12 pt
+    // it would give up more than a quarter of its 400.
+    QTest::newRow("11 pt, shrunk, the dialog whole") << 11 << false;
+    QTest::newRow("12 pt, at three quarters, the dialog scrolling") << 12 << true;
+}
+
+// Where the screen is too low for the motor dialog, its wiring picture shrinks, to three
+// quarters of the height its labels ask at body size (twenty lines) and no further: lower still,
+// the dialog's fields scroll instead.
+void TestDialogFit::motorPictureKeepsThreeQuarters()
+{
+    QFETCH(int, points);
+    QFETCH(bool, atFloor);
+    QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
+    MainWindow w;
+    w.show();
+    settle();
+    w.openP3MotorDialog(1);
+    QDialog *d = w.P3motorDialog;
+    settle();
+    if (d->screen()->availableGeometry().size() != QSize(800, 600))
+        QSKIP("the rows are sized for an 800 x 600 screen, the offscreen one");
+    const int whole = 20 * d->fontMetrics().lineSpacing();
+    const int picture = d->findChild<QWidget *>(QStringLiteral("MotorPicButton"))->height();
+    const int scrolls =
+        d->findChild<screenfit::BoundedScrollArea *>()->verticalScrollBar()->maximum();
+    const QString at = QStringLiteral("picture %1 of %2 px, the fields scroll by %3 px")
+                           .arg(picture)
+                           .arg(whole)
+                           .arg(scrolls);
+    if (atFloor) {
+        QVERIFY2(picture == whole * 3 / 4 && scrolls > 0, qPrintable(at));
+    } else {
+        QVERIFY2(picture > whole * 3 / 4 && picture < whole && scrolls == 0, qPrintable(at));
+    }
+    d->close();
+}
+
 #include "tst_dialogfit.moc"

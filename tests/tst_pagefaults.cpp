@@ -9,6 +9,7 @@
 
 #include "captioncheck.h"
 #include "pagewalk.h"
+#include "sharedwindow.h"
 #include "windowtest.h"
 
 #include <QScrollBar>
@@ -55,6 +56,12 @@ private slots:
     void tablesShowRowsWhereThePageScrolls_data();
     void tablesShowRowsWhereThePageScrolls();
     void pwmStepThreeNoNeedlessBar();
+    void laptopPagesWholeAtFourteenPoints_data();
+    void laptopPagesWholeAtFourteenPoints();
+    void cleanupTestCase() { windows.drop(); }
+
+private:
+    sharedwindow::Windows windows;
 };
 
 // At 10 pt in 1366 x 720 the introduction's fourth Next shows the heatsink page whole.
@@ -134,7 +141,7 @@ void TestPageFaults::bodeGeneratorAfterEveryPage()
 
 void TestPageFaults::tablesShowRowsWhereThePageScrolls_data()
 {
-    windowtest::pointRows({18, 24});
+    windowtest::pointRows({14, 18, 24});
 }
 
 // The three selector tables show at least ten rows, or all they have, on a page that scrolls
@@ -175,6 +182,54 @@ void TestPageFaults::pwmStepThreeNoNeedlessBar()
                                content->heightForWidth(content->width()));
     QCOMPARE(scroll->verticalScrollBar()->maximum(),
              std::max(0, least - scroll->viewport()->height()));
+}
+
+void TestPageFaults::laptopPagesWholeAtFourteenPoints_data()
+{
+    QTest::addColumn<QStringList>("route"); // buttons pressed from the home page, or an example
+    QTest::addColumn<int>("strip");         // the strip it still scrolls by; 0: whole
+    const QStringList pwmControl{"PWMControlButton"};
+    QTest::newRow("PWM control step 1") << pwmControl << 0;
+    QTest::newRow("PWM control step 3")
+        << pwmControl + QStringList{"NexttoStep2", "NexttoStep3"} << 12;
+    QTest::newRow("PWM power") << QStringList{"PWMPowerButton"} << 10;
+    for (int example : {39, 57, 58, 59, 60, 71})
+        QTest::addRow("PWM power, example %d", example)
+            << QStringList{QString::number(example)} << (example == 39 || example == 71 ? 27 : 36);
+}
+
+// At 14 pt in a 1366 x 768 window these pages scrolled down for a strip, their bottom row out of
+// view. PWM control's first step fits now; the others keep their strips, no wider.
+void TestPageFaults::laptopPagesWholeAtFourteenPoints()
+{
+    QFETCH(QStringList, route);
+    QFETCH(int, strip);
+    const QSize screen(1366, 768);
+    MainWindow &w = windows.at({14, screen}, [&] { return windowAfterMenu(14, screen); });
+    for (const QString &step : route) {
+        bool example = false;
+        const int number = step.toInt(&example);
+        if (example) {
+            w.loadExample(number);
+            settle();
+        } else {
+            press(w.findChild<QPushButton *>(step));
+        }
+    }
+    if (w.ui->Page->currentWidget() == w.ui->page_8) {
+        w.ui->PowerTabs->setCurrentIndex(0);
+        settle();
+    }
+    windowtest::saveShot(w, QStringLiteral("14 pt, ") + QTest::currentDataTag());
+    if (strip > 0) {
+        // Held by least heights that also lay out these pages at 10 and 12 pt: a chart's axes
+        // and a schematic's room for its texts.
+        QEXPECT_FAIL("", "a strip held by the least heights of 10 and 12 pt", Continue);
+        QCOMPARE(scrolledBy(w), QSize(0, 0));
+        QVERIFY(scrolledBy(w).width() == 0 && scrolledBy(w).height() <= strip);
+        return;
+    }
+    QCOMPARE(scrolledBy(w), QSize(0, 0));
 }
 
 QTEST_MAIN(TestPageFaults)
