@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QMetaProperty>
 #include <QProxyStyle>
+#include <QStyleOptionTab>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -54,6 +55,16 @@ public:
         const double grown =
             QFontMetricsF(widget->font()).height() / QFontMetricsF(styleFont).height();
         return grown > 1 ? int(std::lround(own * grown)) : own;
+    }
+    // A tab is as high as its title's lines: the bar measures one.
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        QSize own = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option))
+            own.rheight() +=
+                int(tab->text.count(QLatin1Char('\n'))) * tab->fontMetrics.lineSpacing();
+        return own;
     }
 };
 

@@ -84,6 +84,7 @@ public:
     // A drawing's area that asks for none of the drawing's width: the texts about it keep to the
     // screen's width and the drawing alone scrolls sideways.
     void setScrolling(bool on);
+    bool scrolling() const { return scrolls; }
 
 protected:
     bool viewportEvent(QEvent *event) override;

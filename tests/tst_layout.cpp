@@ -205,10 +205,9 @@ void TestLayout::windowKeepsToItsScreen_data()
         // tab it shows: the stability page puts its results below its schematic, by which it
         // scrolls less, and beside its Bode plots (the tab the example
         // shows) and its other tabs, which fit across; PWM power unfolds on its first tab. At 24 pt
-        // the stability and Howland schematics and PWM power's drawing scroll by themselves, PWM
-        // power's tab bar scrolls its whole titles, and the SOA, heatsink, three-phase and PWM
-        // power pages fold into one column: only the design wizard's checklist step, never shown
-        // by the wizard, scrolls sideways.
+        // PWM power's tab bar puts its titles on two lines, and the SOA, heatsink, three-phase and
+        // PWM power pages fold into one column: only the design wizard's checklist step, never
+        // shown by the wizard, scrolls sideways.
         {10, 24, small, "", true, any, {"page_13"}, any},
         {9, 18, small, "", true,
          {"page_2", "page_7", "page_3", "page_5", "page_6", "page_11", "page_16", "page_8",
@@ -299,14 +298,11 @@ void TestLayout::windowKeepsToItsScreen()
                 if (at != results)
                     faults << size + page->objectName() + face + QStringLiteral(": results moved");
             }
-            // Every tab title shows, none scrolled off or cut short, whichever tab is shown; a bar
-            // wider than the screen scrolls its titles, still whole.
+            // Every tab title shows, none scrolled off or cut short, whichever tab is shown (at
+            // 24 pt PWM power's last read "Advancec" under the bar's scroll arrows).
             for (const QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
                 const QTabBar *bar = tabs->tabBar();
-                const bool scrollsWhole = bar->sizeHint().width() > room.width() &&
-                                          bar->usesScrollButtons() &&
-                                          bar->elideMode() == Qt::ElideNone;
-                if (tabs->isVisible() && bar->width() < bar->sizeHint().width() && !scrollsWhole)
+                if (tabs->isVisible() && bar->width() < bar->sizeHint().width())
                     faults << size + page->objectName() + face +
                                   QStringLiteral(": %1 tab bar %2 of %3 px")
                                       .arg(tabs->objectName())
