@@ -60,11 +60,10 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                            const QWidget *widget) const override
     {
-        QSize own = QProxyStyle::sizeFromContents(type, option, size, widget);
-        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option))
-            own.rheight() +=
-                int(tab->text.count(QLatin1Char('\n'))) * tab->fontMetrics.lineSpacing();
-        return own;
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+        const int lines = tab ? int(tab->text.count(QLatin1Char('\n'))) : 0;
+        return QProxyStyle::sizeFromContents(type, option, size, widget) +
+               QSize(0, lines * option->fontMetrics.lineSpacing());
     }
 };
 

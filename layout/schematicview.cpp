@@ -64,19 +64,18 @@ QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &roo
     return shown;
 }
 
-// The width the scroll area of a drawing that scrolls by itself shows, as with its page's scroll
-// bar (else the page's bar coming with a taller drawing would narrow it again); else unbounded.
+// The width a drawing's own scroll area shows, as with its page's scroll bar (else the bar coming
+// with a taller drawing would narrow it again); else unbounded.
 double sidewaysRoom(const QCustomPlot *plot)
 {
-    const QWidget *viewport = plot->parentWidget();
-    auto *area = qobject_cast<const BoundedScrollArea *>(viewport ? viewport->parentWidget() : 0);
+    const QWidget *shown = plot->parentWidget();
+    auto *area = qobject_cast<const BoundedScrollArea *>(shown ? shown->parentWidget() : nullptr);
     if (!area || !area->scrolling() || !plot->isVisible()) return qInf();
-    const QWidget *w = area->parentWidget();
-    while (w && !qobject_cast<const QAbstractScrollArea *>(w))
-        w = w->parentWidget();
-    const auto *page = static_cast<const QAbstractScrollArea *>(w);
-    const bool bar = !page || page->verticalScrollBar()->isVisibleTo(page);
-    return viewport->width() - (bar ? 0 : page->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const QAbstractScrollArea *outer = nullptr;
+    for (const QWidget *w = area->parentWidget(); w && !outer; w = w->parentWidget())
+        outer = qobject_cast<const QAbstractScrollArea *>(w);
+    const QWidget *bar = outer ? outer->verticalScrollBar() : nullptr;
+    return shown->width() - (bar && !bar->isVisibleTo(outer) ? bar->sizeHint().width() : 0);
 }
 
 // Margins measured on the viewport, which a hidden plot's pending resize has not changed; resized

@@ -104,11 +104,10 @@ QSize roomLeft(QWidget *top, const BoundedScrollArea *area, const QSize &room)
 QString titleOnLines(QString title, bool two)
 {
     title.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    int at = -1;
-    for (int i = title.indexOf(QLatin1Char(' ')); two && i >= 0;
-         i = title.indexOf(QLatin1Char(' '), i + 1))
-        if (at < 0 || std::abs(2 * i - title.size()) < std::abs(2 * at - title.size())) at = i;
-    if (at >= 0) title[at] = QLatin1Char('\n');
+    const int half = title.size() / 2, before = title.lastIndexOf(QLatin1Char(' '), half);
+    const int after = title.indexOf(QLatin1Char(' '), half);
+    const int at = after < 0 || (before >= 0 && half - before <= after - half) ? before : after;
+    if (two && at >= 0) title[at] = QLatin1Char('\n');
     return title;
 }
 
