@@ -9,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QPolygonF>
 #include <QScrollBar>
-#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -85,10 +84,11 @@ void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box, double body)
     double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(body));
     const QSize margins =
         (plot->viewport().size() - plot->axisRect()->rect().size()).expandedTo(QSize(0, 0));
-    // Its texts down to leastPoints before a drawing scrolls: the circuit whole where they fit.
+    // Its texts down to leastPoints, as scaleTexts scales them, before a drawing scrolls: the
+    // circuit whole where they fit.
+    const double least = pixelsPerUnit(s, plot, body) * plotfonts::leastPoints(body) / body;
     if (const double room = sidewaysRoom(plot) - margins.width(); box.width() * perUnit > room)
-        perUnit =
-            std::max(room / box.width(), pixelsPerUnit(s, plot, plotfonts::leastPoints(body)));
+        perUnit = std::max(room / box.width(), std::min(perUnit, least));
     // No screen asks for more than a million pixels.
     const auto pixels = [](double v) { return int(std::ceil(v >= 0 ? std::min(v, 1e6) : 0.0)); };
     s.asked = QSize(pixels(box.width() * perUnit), pixels(box.height() * perUnit)) + margins;

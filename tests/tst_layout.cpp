@@ -439,8 +439,8 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight_data()
     // The stability page's Bode plots with the phase legend above its axes; the filter page's
     // schematic, whose texts stand at the edges of its fixed view; PWM power's schematic with a
     // matching network and PWM control's third step, whose drawings are wider than the screen
-    // from 18 pt and fit it at 14 pt; the Howland pump's schematic, which fits at 14 pt and is
-    // wider than the screen at 24 pt, as the stability schematic is.
+    // from 18 pt at the body's size and fit it at 14 pt; the Howland pump's schematic, which fits
+    // at 14 pt and at 24 pt only with its texts shrunk, as the stability schematic does.
     QTest::newRow("example 14, 14 pt") << 14 << 14;
     for (int points : {14, 18, 24})
         QTest::addRow("example 38, %d pt", points) << points << 38;
@@ -481,8 +481,8 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight()
         const QWidget *drawing = area->widget();
         if (!area->isVisible()) continue;
         const bool across = area->horizontalScrollBar()->isVisible();
-        const int whole =
-            scroll->widget()->minimumSizeHint().width() - area->width() + leastSize(drawing).width();
+        // The page as laid out, the drawing's area as wide as the drawing it shows.
+        const int whole = scroll->widget()->width() - area->width() + leastSize(drawing).width();
         if (across != (drawing->width() > area->width()) || (across && whole <= room) ||
             area->viewport()->height() < leastSize(drawing).height())
             faults << QStringLiteral("%1: %2 x %3 px shown of %4 x %5")
