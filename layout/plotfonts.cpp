@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QMetaProperty>
 #include <QProxyStyle>
+#include <QStyleOptionTab>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -54,6 +55,15 @@ public:
         const double grown =
             QFontMetricsF(widget->font()).height() / QFontMetricsF(styleFont).height();
         return grown > 1 ? int(std::lround(own * grown)) : own;
+    }
+    // A tab is as high as its title's lines: the bar measures one.
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+        const int lines = tab ? int(tab->text.count(QLatin1Char('\n'))) : 0;
+        return QProxyStyle::sizeFromContents(type, option, size, widget) +
+               QSize(0, lines * option->fontMetrics.lineSpacing());
     }
 };
 

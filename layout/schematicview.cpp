@@ -2,6 +2,7 @@
 
 #include "layout/plotfonts.h"
 #include "layout/plotkeeper.h"
+#include "layout/screenfit.h"
 #include "schematic/editorgeometry.h"
 
 #include <QAbstractScrollArea>
@@ -16,6 +17,7 @@
 namespace schem {
 
 using plotview::PlotKeeper;
+using screenfit::BoundedScrollArea;
 
 namespace {
 
@@ -61,15 +63,35 @@ QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &roo
     return shown;
 }
 
+// The width a drawing's own scroll area shows, as with its page's scroll bar (else the bar coming
+// with a taller drawing would narrow it again); else unbounded.
+double sidewaysRoom(const QCustomPlot *plot)
+{
+    const QWidget *shown = plot->parentWidget();
+    auto *area = qobject_cast<const BoundedScrollArea *>(shown ? shown->parentWidget() : nullptr);
+    if (!area || !area->scrolling() || !plot->isVisible()) return qInf();
+    const QAbstractScrollArea *outer = nullptr;
+    for (const QWidget *w = area->parentWidget(); w && !outer; w = w->parentWidget())
+        outer = qobject_cast<const QAbstractScrollArea *>(w);
+    const QWidget *bar = outer ? outer->verticalScrollBar() : nullptr;
+    return shown->width() - (bar && !bar->isVisibleTo(outer) ? bar->sizeHint().width() : 0);
+}
+
 // Margins measured on the viewport, which a hidden plot's pending resize has not changed; resized
 // as it draws, a plot keeps the old size: grown after (tst_p3schematic, tst_texts_walk at 24 pt).
 void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box, double body)
 {
-    const double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(body));
+    double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(body));
+    const QSize margins =
+        (plot->viewport().size() - plot->axisRect()->rect().size()).expandedTo(QSize(0, 0));
+    // Its texts down to leastPoints, as scaleTexts scales them, before a drawing scrolls: the
+    // circuit whole where they fit.
+    const double least = pixelsPerUnit(s, plot, body) * plotfonts::leastPoints(body) / body;
+    if (const double room = sidewaysRoom(plot) - margins.width(); box.width() * perUnit > room)
+        perUnit = std::max(room / box.width(), std::min(perUnit, least));
     // No screen asks for more than a million pixels.
     const auto pixels = [](double v) { return int(std::ceil(v >= 0 ? std::min(v, 1e6) : 0.0)); };
-    s.asked = QSize(pixels(box.width() * perUnit), pixels(box.height() * perUnit)) +
-              (plot->viewport().size() - plot->axisRect()->rect().size()).expandedTo(QSize(0, 0));
+    s.asked = QSize(pixels(box.width() * perUnit), pixels(box.height() * perUnit)) + margins;
     if (plot->width() >= s.asked.width() && plot->height() >= s.asked.height())
         plot->setMinimumSize(s.asked);
     else // the last need, not this one
@@ -138,7 +160,10 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
     }
     if (rect->width() < 2 || rect->height() < 2) return;
     const double atBody = pixelsPerUnit(s, plot, body);
-    s.shown = narrow ? narrowedView(s.given, room, QSizeF(rect->size()) / atBody) : QRectF();
+    // At the scale its room holds the part covered, texts shrunk, where less than at the body's.
+    const double fit =
+        std::min({atBody, rect->width() / room.width(), rect->height() / room.height()});
+    s.shown = narrow ? narrowedView(s.given, room, QSizeF(rect->size()) / fit) : QRectF();
     const QRectF box = narrow ? s.shown : room;
     if (atPage) {
         plot->xAxis->setRange(box.left(), box.right());

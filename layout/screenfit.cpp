@@ -99,16 +99,33 @@ QSize roomLeft(QWidget *top, const BoundedScrollArea *area, const QSize &room)
     return (room - rest.expandedTo(QSize(0, 0))).expandedTo(QSize(0, 0));
 }
 
-// Lets `content`'s drawings and tab bars scroll by themselves, or not; whether it has any.
-bool scrollParts(const QWidget *content, bool on)
+// `title` on one line, or on two where it has a space: broken at the one nearest its middle.
+QString titleOnLines(QString title, bool two)
+{
+    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const int half = title.size() / 2, before = title.lastIndexOf(QLatin1Char(' '), half);
+    const int after = title.indexOf(QLatin1Char(' '), half);
+    const int at = after < 0 || (before >= 0 && half - before <= after - half) ? before : after;
+    if (two && at >= 0) title[at] = QLatin1Char('\n');
+    return title;
+}
+
+// From `level` 1 `content`'s drawings scroll by themselves, from 2 its tab bars' titles; at 2 on
+// two lines (a bar measures each by QFontMetrics::size). Whether the level has any to change.
+bool scrollParts(const QWidget *content, int level)
 {
     const auto drawings = content->findChildren<BoundedScrollArea *>();
     const auto bars = content->findChildren<QTabBar *>();
     for (BoundedScrollArea *drawing : drawings)
-        drawing->setScrolling(on);
-    for (QTabBar *bar : bars)
-        bar->setUsesScrollButtons(on);
-    return !drawings.isEmpty() || !bars.isEmpty();
+        drawing->setScrolling(level > 0);
+    for (QTabBar *bar : bars) {
+        bar->setUsesScrollButtons(level > 1);
+        for (int i = 0; i < bar->count(); ++i)
+            if (const QString title = titleOnLines(bar->tabText(i), level == 2);
+                title != bar->tabText(i))
+                bar->setTabText(i, title);
+    }
+    return level == 1 ? !drawings.isEmpty() : !bars.isEmpty();
 }
 
 // Form fields under their captions, texts wrapped, list boxes eliding what `width` cannot hold.
@@ -364,11 +381,11 @@ void ScreenFit::foldAnew(BoundedScrollArea *scroll)
         if (grid.owner() == scroll->widget()) grids << &grid;
     // With several grids a second round: an inner grid folded all the way takes back what the
     // page's own fold leaves room for. Kept: tst_layout windowKeepsToItsScreen (PWM power).
-    // Then, where none fits, drawings and tab bars scroll by themselves.
+    // Then, where none fits, drawings scroll by themselves, and then tab bars take two lines.
     // Kept: tst_layout chartsReadAtTheirPagesOwnHeight (examples 4, 39, 74 and 80, 18 and 24 pt).
-    for (const bool scrolling : {false, true}) {
-        nothingFits.insert(scroll, scrolling);
-        if (!scrollParts(scroll->widget(), scrolling) && scrolling) return;
+    for (const int scrolling : {0, 1, 2}) {
+        nothingFits.insert(scroll, scrolling > 0);
+        if (!scrollParts(scroll->widget(), scrolling) && scrolling) continue;
         for (FoldingGrid *grid : qAsConst(grids))
             grid->unfold();
         bool fits = false;
@@ -376,6 +393,8 @@ void ScreenFit::foldAnew(BoundedScrollArea *scroll)
             fits = grid->fitWidth(room, true);
         if (fits) return;
     }
+    // None fits all the same: the titles back on one line.
+    scrollParts(scroll->widget(), 3);
 }
 
 void ScreenFit::follow(QScreen *screen)

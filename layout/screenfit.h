@@ -84,6 +84,7 @@ public:
     // A drawing's area that asks for none of the drawing's width: the texts about it keep to the
     // screen's width and the drawing alone scrolls sideways.
     void setScrolling(bool on);
+    bool scrolling() const { return scrolls; }
 
 protected:
     bool viewportEvent(QEvent *event) override;
@@ -116,7 +117,7 @@ public:
     void refit();
     // Folds `grid` into the first of `narrower` the screen's width holds. A page's grids are tried
     // in the order given (an inner one first, whose fold may spare the page's); where none fits,
-    // its drawings and tab bars scroll by themselves and the arrangements are tried again.
+    // its drawings scroll by themselves, then its tab bars take two lines: tried again each time.
     void foldWhereNarrow(QGridLayout *grid, QVector<Arrangement> narrower);
     // Object names of the pages shown folded.
     QStringList foldedPages() const;

@@ -7,6 +7,7 @@
 
 #include "app/mainwindow.h"
 #include "layout/plotfonts.h"
+#include "layout/screenfit.h"
 #include "ui_mainwindow.h"
 
 #include "captioncheck.h"
@@ -106,7 +107,9 @@ inline QVector<QCustomPlot *> shownSchematics(MainWindow &w)
 
 // Labels are body text. Up to the sizes the window shows unscrolled on a screen large enough,
 // the drawing keeps to the room that leaves the page unscrolled, and its labels may be smaller
-// down to the least size; larger texts scroll, and the drawing takes the room its labels need.
+// down to the least size; larger texts scroll, and the drawing takes the room its labels need,
+// but for a drawing that scrolls sideways by itself: its labels may be smaller down to the least
+// size, the drawing as wide as the screen leaves it.
 inline void lookAtSchematicLabels(const Stop &stop, Found &found)
 {
     if (stop.example >= 0) return;
@@ -116,13 +119,16 @@ inline void lookAtSchematicLabels(const Stop &stop, Found &found)
         QStringList &faults = found[QStringLiteral("schematic labels")];
         const QString name = plot->objectName();
         const double own = plot->font().pointSizeF();
+        const auto *area =
+            qobject_cast<screenfit::BoundedScrollArea *>(plot->parentWidget()->parentWidget());
+        const bool fitsAcross = laptop || (area && area->scrolling());
         for (int i = 0; i < plot->itemCount(); ++i) {
             auto *text = qobject_cast<QCPItemText *>(plot->item(i));
             if (!text || !text->visible() || text->position->type() != QCPItemPosition::ptPlotCoords)
                 continue;
             const double points = text->font().pointSizeF();
-            if (laptop ? points < plotfonts::leastPoints(own) - 1e-9 || points > own
-                       : points != own)
+            if (fitsAcross ? points < plotfonts::leastPoints(own) - 1e-9 || points > own
+                           : points != own)
                 faults << stop.where + QStringLiteral(": %1: \"%2\" at %3 pt over a %4 pt body")
                                            .arg(name, text->text().simplified())
                                            .arg(points)

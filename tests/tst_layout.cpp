@@ -205,10 +205,9 @@ void TestLayout::windowKeepsToItsScreen_data()
         // tab it shows: the stability page puts its results below its schematic, by which it
         // scrolls less, and beside its Bode plots (the tab the example
         // shows) and its other tabs, which fit across; PWM power unfolds on its first tab. At 24 pt
-        // the stability and Howland schematics and PWM power's drawing scroll by themselves, PWM
-        // power's tab bar scrolls its whole titles, and the SOA, heatsink, three-phase and PWM
-        // power pages fold into one column: only the design wizard's checklist step, never shown
-        // by the wizard, scrolls sideways.
+        // PWM power's tab bar puts its titles on two lines, and the SOA, heatsink, three-phase and
+        // PWM power pages fold into one column: only the design wizard's checklist step, never
+        // shown by the wizard, scrolls sideways.
         {10, 24, small, "", true, any, {"page_13"}, any},
         {9, 18, small, "", true,
          {"page_2", "page_7", "page_3", "page_5", "page_6", "page_11", "page_16", "page_8",
@@ -299,14 +298,11 @@ void TestLayout::windowKeepsToItsScreen()
                 if (at != results)
                     faults << size + page->objectName() + face + QStringLiteral(": results moved");
             }
-            // Every tab title shows, none scrolled off or cut short, whichever tab is shown; a bar
-            // wider than the screen scrolls its titles, still whole.
+            // Every tab title shows, none scrolled off or cut short, whichever tab is shown (at
+            // 24 pt PWM power's last read "Advancec" under the bar's scroll arrows).
             for (const QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
                 const QTabBar *bar = tabs->tabBar();
-                const bool scrollsWhole = bar->sizeHint().width() > room.width() &&
-                                          bar->usesScrollButtons() &&
-                                          bar->elideMode() == Qt::ElideNone;
-                if (tabs->isVisible() && bar->width() < bar->sizeHint().width() && !scrollsWhole)
+                if (tabs->isVisible() && bar->width() < bar->sizeHint().width())
                     faults << size + page->objectName() + face +
                                   QStringLiteral(": %1 tab bar %2 of %3 px")
                                       .arg(tabs->objectName())
@@ -443,8 +439,8 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight_data()
     // The stability page's Bode plots with the phase legend above its axes; the filter page's
     // schematic, whose texts stand at the edges of its fixed view; PWM power's schematic with a
     // matching network and PWM control's third step, whose drawings are wider than the screen
-    // from 18 pt and fit it at 14 pt; the Howland pump's schematic, which fits at 14 pt and is
-    // wider than the screen at 24 pt, as the stability schematic is.
+    // from 18 pt at the body's size and fit it at 14 pt; the Howland pump's schematic, which fits
+    // at 14 pt and at 24 pt only with its texts shrunk, as the stability schematic does.
     QTest::newRow("example 14, 14 pt") << 14 << 14;
     for (int points : {14, 18, 24})
         QTest::addRow("example 38, %d pt", points) << points << 38;
@@ -485,8 +481,8 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight()
         const QWidget *drawing = area->widget();
         if (!area->isVisible()) continue;
         const bool across = area->horizontalScrollBar()->isVisible();
-        const int whole =
-            scroll->widget()->minimumSizeHint().width() - area->width() + leastSize(drawing).width();
+        // The page as laid out, the drawing's area as wide as the drawing it shows.
+        const int whole = scroll->widget()->width() - area->width() + leastSize(drawing).width();
         if (across != (drawing->width() > area->width()) || (across && whole <= room) ||
             area->viewport()->height() < leastSize(drawing).height())
             faults << QStringLiteral("%1: %2 x %3 px shown of %4 x %5")

@@ -28,26 +28,38 @@ namespace {
 const QSize kLaptop(1366, 696); // a 1366 x 768 screen less its task bar and title
 
 // The texts of the shown schematics of the current page that the left or right edge of the
-// part of them in view cuts: partly in view, partly out of it.
-QStringList textsCutByTheView(MainWindow &w)
+// part of them in view cuts: partly in view, partly out of it; across only, a text below the part
+// of the page in view is cut all the same. With `whole`, also the texts and strokes of a drawing
+// that scrolls sideways wholly out of view: a user who does not scroll misses them.
+QStringList textsCutByTheView(MainWindow &w, bool whole = false)
 {
     QStringList cut;
     for (QCustomPlot *plot : w.ui->Page->currentWidget()->findChildren<QCustomPlot *>()) {
         if (!plot->isVisible()) continue;
-        const QRectF seen = plot->visibleRegion().boundingRect();
+        auto *area = qobject_cast<QScrollArea *>(plot->parentWidget()->parentWidget());
+        const bool sideways = area && area->widget() == plot;
+        const double left = sideways ? area->horizontalScrollBar()->value() : 0;
+        const double right = left + (sideways ? area->viewport()->width() : plot->width());
+        const auto out = [&](const QString &what, double from, double to) {
+            const bool crosses =
+                (from + 0.5 < left && left < to - 0.5) || (from + 0.5 < right && right < to - 0.5);
+            const bool beyond = to <= left + 0.5 || right - 0.5 <= from;
+            if (crosses || (whole && sideways && beyond))
+                cut << QStringLiteral("%1: %2 at %3-%4 px, %5-%6 px in view")
+                           .arg(plot->objectName(), what)
+                           .arg(from)
+                           .arg(to)
+                           .arg(left)
+                           .arg(right);
+        };
         for (QCPItemText *text : plotcheck::detail::shownTexts(plot)) {
             const QRectF box = schem::glyphBox(text);
-            const auto across = [&box](double edge) {
-                return box.left() + 0.5 < edge && edge < box.right() - 0.5;
-            };
-            if (box.intersects(seen) && (across(seen.left()) || across(seen.right())))
-                cut << QStringLiteral("%1: \"%2\" at %3-%4 px, %5-%6 px in view")
-                           .arg(plot->objectName(), text->text().simplified())
-                           .arg(box.left())
-                           .arg(box.right())
-                           .arg(seen.left())
-                           .arg(seen.right());
+            out(QStringLiteral("\"%1\"").arg(text->text().simplified()), box.left(), box.right());
         }
+        for (const schemgeom::PixelSegment &s : schemgeom::strokeSegments(plot))
+            if (whole && sideways)
+                out(QStringLiteral("a stroke"), std::min(s.a.x(), s.b.x()),
+                    std::max(s.a.x(), s.b.x()));
     }
     return cut;
 }
@@ -75,7 +87,11 @@ void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows_data()
 }
 
 // Each page as its home page button opens it (the PWM control design at its third step), and
-// PWM power with a matching network (example 38).
+// PWM power with its examples (38-45, with a matching network and the note "* Identical Inductor
+// as Above", which read "* Identical" at 24 pt): every part and label in view as the drawing first
+// shows, its texts down to their least size where needed (at 24 pt the Howland load and its
+// "10 Ω" and the stability page's C_LOAD were out of view). The PWM control design's drawing is
+// wider than the screen at 24 pt even so: it shows no label cut by the edge.
 void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows()
 {
     QFETCH(int, points);
@@ -93,16 +109,20 @@ void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows()
             press(w->ui->NexttoStep3);
         }
         windowtest::saveShot(*w, QStringLiteral("%1 pt %2").arg(points).arg(button->objectName()));
-        for (const QString &c : textsCutByTheView(*w))
+        const bool wider = points == 24 && button == w->ui->PWMControlButton;
+        for (const QString &c : textsCutByTheView(*w, !wider))
             cut << button->objectName() + QStringLiteral(": ") + c;
         w->ui->actionMain_Menu->trigger();
         settle();
     }
-    // PWM power with a matching network.
-    w->loadExample(38);
-    settle();
-    for (const QString &c : textsCutByTheView(*w))
-        cut << QStringLiteral("example 38: ") + c;
+    for (int example = 38; example <= 45; ++example) {
+        w->openExDia(example);
+        w->displayExample(example);
+        w->exampleDialog->close();
+        schematicwindow::showTabOf(w->ui->FullFilter);
+        for (const QString &c : textsCutByTheView(*w, true))
+            cut << QStringLiteral("example %1: %2").arg(example).arg(c);
+    }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 
