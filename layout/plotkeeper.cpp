@@ -5,84 +5,107 @@
 #include <tuple>
 #include <utility>
 
-namespace plotview {
-
-PlotKeeper *PlotKeeper::of(QCustomPlot *plot)
+KeptPlot::KeptPlot(QWidget *parent) : QCustomPlot(parent)
 {
-    if (PlotKeeper *keeper = find(plot)) return keeper;
-    return new PlotKeeper(plot);
+    connect(this, &QCustomPlot::beforeReplot, this, &KeptPlot::beforeDrawing);
+    connect(this, &QCustomPlot::afterLayout, this, &KeptPlot::afterLayout);
+    connect(this, &QCustomPlot::afterReplot, this, &KeptPlot::afterDrawing);
 }
 
-PlotKeeper *PlotKeeper::find(const QCustomPlot *plot)
+KeptPlot::~KeptPlot()
 {
-    return plot->findChild<PlotKeeper *>(QString(), Qt::FindDirectChildrenOnly);
+    clearItems(); // while the places of its texts, which forget them as they go, are kept
 }
 
-PlotKeeper::PlotKeeper(QCustomPlot *plot) : QObject(plot), owner(plot)
+KeptPlot *KeptPlot::of(const QCustomPlot *plot)
 {
-    connect(plot, &QCustomPlot::beforeReplot, this, &PlotKeeper::beforeDrawing);
-    connect(plot, &QCustomPlot::afterLayout, this, &PlotKeeper::afterLayout);
-    connect(plot, &QCustomPlot::afterReplot, this, &PlotKeeper::afterDrawing);
-    plot->installEventFilter(this);
+    auto *kept = qobject_cast<KeptPlot *>(const_cast<QCustomPlot *>(plot));
+    if (!kept) qFatal("%s is a QCustomPlot of its own", qPrintable(plot->objectName()));
+    return kept;
 }
 
-void PlotKeeper::beforeDrawing()
+schem::LabelPlace &KeptPlot::keepPlace(const QCPItemText *text)
 {
-    if (stacked(owner)) keepStackedRoom(owner);
+    if (!places.contains(text))
+        connect(text, &QObject::destroyed, this, [this, text] { places.remove(text); });
+    return places[text];
+}
+
+void KeptPlot::replot(QCustomPlot::RefreshPriority priority)
+{
+    // A window not shown yet: as it will show (a grab of it).
+    if (priority == rpQueuedReplot || isWindow() ||
+        (window()->isVisible() ? isVisible() : isVisibleTo(window()))) {
+        QCustomPlot::replot(priority);
+        return;
+    }
+    beforeDrawing();
+    updateLayout();
+}
+
+void KeptPlot::beforeDrawing()
+{
+    if (plotview::stacked(this)) plotview::keepStackedRoom(this);
     // The plot lays itself out only after this signal, so each step lays it out as this drawing
     // will. A plot not shown is fitted as it shows.
-    drawnHidden = !owner->isVisible();
-    detail::keepLastKeyLabelRoom(owner);
-    if (!drawnHidden) detail::layOut(owner);
-    const bool moved = valueTitle && detail::fitValueTitle(owner, valueLabelLeft);
+    drawnHidden = !isVisible();
+    plotview::detail::keepLastKeyLabelRoom(this);
+    if (!drawnHidden) plotview::detail::layOut(this);
+    const bool moved = titleKept && fitValueTitle();
     if (drawnHidden) return;
     // A legend above takes height from the title's decision, and a moved title moves the axes
     // under a legend inside: each once more.
-    if (legend) {
-        detail::placeLegend(owner);
-        if (valueTitle && detail::fitValueTitle(owner, valueLabelLeft)) detail::placeLegend(owner);
+    if (legendKept) {
+        plotview::detail::placeLegend(this);
+        if (titleKept && fitValueTitle()) plotview::detail::placeLegend(this);
     }
     // The ticks are spaced on the height this drawing gives the axis.
-    if (legend || moved) detail::layOut(owner);
+    if (legendKept || moved) plotview::detail::layOut(this);
 }
 
-void PlotKeeper::afterLayout()
+void KeptPlot::afterLayout()
 {
     // The stack shares its height by each plot's room beside its axes, its width by their least.
-    if (stacked(owner)) {
-        const QSize heard(static_cast<const QWidget *>(owner)->minimumSizeHint().width(),
-                          PlotStackLayout::roomBeside(owner));
-        if (heard != std::exchange(stackHeard, heard)) owner->updateGeometry();
+    if (plotview::stacked(this)) {
+        const QSize heard(QCustomPlot::minimumSizeHint().width(),
+                          plotview::PlotStackLayout::roomBeside(this));
+        if (heard != std::exchange(stackHeard, heard)) updateGeometry();
     }
     // A schematic not shown (another tab, a window not yet open) has not its coming size yet; a
     // plot of its own, with no parent, is scaled and placed at once.
-    const bool hidden = owner->parentWidget() && !owner->isVisible();
-    schem::scaleTexts(owner, scale, hidden);
-    if (!hidden && labels.kept) schem::placeLabelsClear(owner, labels);
+    const bool hidden = parentWidget() && !isVisible();
+    schem::scaleTexts(this, scaleKept, hidden);
+    if (!hidden && labelsKept.kept) schem::placeLabelsClear(this, labelsKept);
 }
 
-void PlotKeeper::afterDrawing()
+void KeptPlot::afterDrawing()
 {
     // Plots lined up follow its new margins or title placement at a drawing of their own, after
     // the edit's (a page drawing them all draws each once).
     // Kept: tst_plotview linedUpPlotsFollowEachOther, stackedPlotsReadAsOne (axes a label apart).
-    if (!owner->isVisible()) return;
+    if (!isVisible() || !axisRect()->marginGroup(QCP::msLeft)) return;
     const auto edges = [](const QCustomPlot *plot) {
         const QMargins margins = plot->axisRect()->margins();
-        return std::make_tuple(margins.left(), margins.right(), detail::titleLine(plot) != nullptr);
+        return std::make_tuple(margins.left(), margins.right(), of(plot)->titleLine != nullptr);
     };
     QTimer::singleShot(0, this, [this, edges] {
-        for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner))
-            if (plot->isVisible() && edges(plot) != edges(owner)) plot->replot();
+        for (QCustomPlot *plot : plotview::ShownMarginGroup::shownPlots(this))
+            if (plot->isVisible() && edges(plot) != edges(this)) of(plot)->replot();
     });
 }
 
-bool PlotKeeper::eventFilter(QObject *, QEvent *event)
+void KeptPlot::showEvent(QShowEvent *event)
 {
-    // Drawn while hidden (another tab, a grab of the window): again as it shows.
+    // Drawn while hidden (another tab, a grab of the window), or not drawn: now.
     // Kept: tst_layout_plotroom plotsKeepTheirRoom, tst_pageplots bodePlotsKeepTheirRoom.
-    if (event->type() == QEvent::Show && drawnHidden) owner->replot();
-    return false;
+    QCustomPlot::showEvent(event);
+    if (drawnHidden) replot();
 }
 
-} // namespace plotview
+void KeptPlot::resizeEvent(QResizeEvent *event)
+{
+    // The library's own, through this replot: resized as it shows, it is drawn once, shown.
+    setViewport(rect());
+    Q_UNUSED(event)
+    replot(rpQueuedRefresh);
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The layout aids the pages' charts call; PlotKeeper runs their steps around each drawing.
+// The layout aids the pages' charts call; KeptPlot runs their steps around each drawing.
 
 #include <qcustomplot.h>
 
@@ -7,22 +7,8 @@
 
 namespace plotview {
 
-// The legend placed at each drawing by layout/plotkeeper.h's rule, counted in no least size.
-void keepLegendFitted(QCustomPlot *plot);
-
-// Draws the plot now where it would show with its window; else as it shows.
-// Kept: a hidden plot drawn at each edit is drawn twice (tst_pagedraws oneEditDrawsEachPlotOnce).
-void replotShown(QCustomPlot *plot);
-
 // "[W (or VA) rms]" of "Power [W (or VA) rms]"; empty unless the title ends in a bracketed group.
 QString unitOf(const QString &title);
-
-// The value title along its axis where it fits, else in a line above, the unit alone on the axis.
-void keepValueTitleReadable(QCustomPlot *plot);
-inline const char *valueTitleLineName()
-{
-    return "plotview_valueTitle";
-}
 
 // One line mid-axes saying why the chart has no curve; an empty text takes it away.
 void setChartNote(QCustomPlot *plot, const QString &text);

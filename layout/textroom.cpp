@@ -119,14 +119,14 @@ int chartLeastHeight(const QCustomPlot *plot, int lines)
     const QCPAxis *key = plot->xAxis;
     const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
     int height = line + std::max(lines * line, plotview::kLeastAxisPixels) + key->padding() +
-                 key->offset() + plotview::detail::titleLineHeight(plot);
+                 key->offset() + KeptPlot::of(plot)->valueTitleLineHeight();
     if (key->tickLabels())
         height += key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
     if (!key->label().isEmpty())
         height += key->labelPadding() + QFontMetrics(key->labelFont()).height();
     for (const QCPLayoutElement *text :
          plot->plotLayout()->findChildren<QCPTextElement *>(QString(), Qt::FindDirectChildrenOnly))
-        if (text->objectName() != QLatin1String(plotview::valueTitleLineName()))
+        if (text != KeptPlot::of(plot)->valueTitleLine())
             height += text->minimumOuterSizeHint().height() + plot->plotLayout()->rowSpacing();
     return height;
 }

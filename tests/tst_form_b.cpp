@@ -58,7 +58,6 @@ private slots:
     void noStrayTips();
     void statusTipTotal();
     void objectNamesUnique();
-
 };
 
 // The form is built once and only read.
@@ -168,7 +167,8 @@ void TestFormB::objectClasses()
     QFETCH(QString, className);
     QObject *o = find<QObject>(name);
     QVERIFY(o);
-    QCOMPARE(QString(o->metaObject()->className()), className);
+    // The program's plot, promoted in the form, is one.
+    QVERIFY2(o->inherits(qPrintable(className)), o->metaObject()->className());
 }
 
 void TestFormB::defaultTexts_data()

@@ -153,7 +153,8 @@ void TestFormD::widgetClass()
     QFETCH(QString, className);
     QWidget *wid = find<QWidget>(name);
     QVERIFY(wid);
-    QCOMPARE(QString(wid->metaObject()->className()), className);
+    // The program's plot, promoted in the form, is one.
+    QVERIFY2(wid->inherits(qPrintable(className)), wid->metaObject()->className());
 }
 
 // ---------------------------------------------------------------------------------- texts

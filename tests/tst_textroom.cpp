@@ -5,6 +5,7 @@
 // wherever it has the room of that line; a window that never goes quiet fails the test that waits
 // for it.
 #include "layout/plotfonts.h"
+#include "layout/plotkeeper.h"
 #include "layout/textroom.h"
 
 #include "layout/plotview.h"
@@ -65,7 +66,7 @@ QCustomPlot *chartOn(QWidget *page, const QFont &font)
 {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *plot = new QCustomPlot;
+    auto *plot = new KeptPlot;
     layout->addWidget(plot);
     for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
         axis->setLabelFont(font);
@@ -166,12 +167,12 @@ void TestTextRoom::chartLeastHeightForgetsWhereTheTitleStood()
 {
     QWidget page;
     auto *layout = new QVBoxLayout(&page);
-    auto *plot = new QCustomPlot;
+    auto *plot = new KeptPlot;
     layout->addWidget(plot);
     plot->setProperty("leastAxesLines", 6);
     plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
     plot->yAxis->setLabel(QStringLiteral("Filter Attenuation [dB]"));
-    plotview::keepValueTitleReadable(plot);
+    plot->keepValueTitle();
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     const auto titleLines = [plot] {
@@ -209,7 +210,7 @@ void TestTextRoom::chartKeepsRoomForItsLegendWherePagesScroll()
         for (const bool legend : {false, true}) {
             QWidget page;
             auto *layout = new QVBoxLayout(&page);
-            auto *plot = new QCustomPlot;
+            auto *plot = new KeptPlot;
             layout->addWidget(plot);
             plot->setProperty("leastAxesLines", 6);
             plot->legend->setVisible(legend);
