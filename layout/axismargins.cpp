@@ -45,16 +45,15 @@ bool KeptPlot::fitValueTitle()
             along = along && readsAlong(other, fullTitle(other, other->valueLabelLeft));
     }
     QCPAxis *axis = yAxis;
-    QCPAxisRect *rect = axis->axisRect();
-    QCPLayoutGrid *layout = plotLayout();
+    QCPAxisRect *rect = axisRect();
     const QString title = fullTitle(this, valueLabelLeft);
     if (along) {
         axis->setLabel(title);
         valueLabelLeft = title;
         rect->setAutoMargins(rect->autoMargins() | QCP::msTop);
         if (!titleLine) return false;
-        layout->remove(std::exchange(titleLine, nullptr));
-        layout->simplify();
+        plotLayout()->remove(std::exchange(titleLine, nullptr));
+        plotLayout()->simplify();
         return true;
     }
     // The unit along the axis where it reads whole there; else the line above alone names it.
@@ -64,11 +63,11 @@ bool KeptPlot::fitValueTitle()
     valueLabelLeft = unit;
     const bool moved = !titleLine;
     if (moved) {
-        layout->insertRow(0);
-        layout->setRowSpacing(0);
+        plotLayout()->insertRow(0);
+        plotLayout()->setRowSpacing(0);
         titleLine = new QCPTextElement(this);
         titleLine->setMargins(QMargins(0, kLineTop, 0, 0));
-        layout->addElement(0, 0, titleLine);
+        plotLayout()->addElement(0, 0, titleLine);
     }
     titleLine->setFont(axis->tickLabelFont());
     titleLine->setText(title);

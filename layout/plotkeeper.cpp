@@ -1,7 +1,11 @@
 #include "layout/plotkeeper.h"
 
+#include "layout/plotfonts.h"
+
+#include <QFontMetrics>
 #include <QTimer>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -12,40 +16,48 @@ KeptPlot::KeptPlot(QWidget *parent) : QCustomPlot(parent)
     connect(this, &QCustomPlot::afterReplot, this, &KeptPlot::afterDrawing);
 }
 
-KeptPlot::~KeptPlot()
-{
-    clearItems(); // while the places of its texts, which forget them as they go, are kept
-}
-
-KeptPlot *KeptPlot::of(const QCustomPlot *plot)
-{
-    auto *kept = qobject_cast<KeptPlot *>(const_cast<QCustomPlot *>(plot));
-    if (!kept) qFatal("%s is a QCustomPlot of its own", qPrintable(plot->objectName()));
-    return kept;
-}
-
 schem::LabelPlace &KeptPlot::keepPlace(const QCPItemText *text)
 {
     if (!places.contains(text))
-        connect(text, &QObject::destroyed, this, [this, text] { places.remove(text); });
+        connect(text, &QObject::destroyed, &placesKept, [this, text] { places.remove(text); });
     return places[text];
+}
+
+QSize KeptPlot::minimumSizeHint() const
+{
+    QSize least = QCustomPlot::minimumSizeHint();
+    for (const QSize &set : {chartLeast, roomAsked}) {
+        if (set.width() > 0) least.setWidth(set.width());
+        if (set.height() > 0) least.setHeight(set.height());
+    }
+    return least;
 }
 
 void KeptPlot::replot(QCustomPlot::RefreshPriority priority)
 {
     // A window not shown yet: as it will show (a grab of it).
     if (priority == rpQueuedReplot || isWindow() ||
-        (window()->isVisible() ? isVisible() : isVisibleTo(window()))) {
-        QCustomPlot::replot(priority);
-        return;
-    }
+        (window()->isVisible() ? isVisible() : isVisibleTo(window())))
+        return QCustomPlot::replot(priority);
     beforeDrawing();
     updateLayout();
 }
 
 void KeptPlot::beforeDrawing()
 {
-    if (plotview::stacked(this)) plotview::keepStackedRoom(this);
+    // A stacked plot's room above and below its axis rect, half a value label, and its axes' least
+    // height, two labels' lines (six plots share a laptop screen's column) or kLeastAxisPixels
+    // where pages scroll: its stack sums and shares the library's least sizes of its plots.
+    // Kept: tst_plotview stackedPlotsReadAsOne; two lines: tst_readable stackedThreePhaseGraphs.
+    if (plotview::stacked(this)) {
+        const int line = QFontMetrics(yAxis->tickLabelFont()).height();
+        const QMargins least = axisRect()->minimumMargins();
+        axisRect()->setMinimumMargins(
+            QMargins(least.left(), line / 2 + 1, least.right(), line / 2 + 1));
+        const bool lean = plotfonts::bodyPoints() <= plotfonts::kUnscrolledBodyPoints;
+        axisRect()->setMinimumSize(axisRect()->minimumSize().width(),
+                                   std::max(2 * line, lean ? 0 : plotview::kLeastAxisPixels));
+    }
     // The plot lays itself out only after this signal, so each step lays it out as this drawing
     // will. A plot not shown is fitted as it shows.
     drawnHidden = !isVisible();
@@ -102,10 +114,9 @@ void KeptPlot::showEvent(QShowEvent *event)
     if (drawnHidden) replot();
 }
 
-void KeptPlot::resizeEvent(QResizeEvent *event)
+void KeptPlot::resizeEvent(QResizeEvent *)
 {
     // The library's own, through this replot: resized as it shows, it is drawn once, shown.
     setViewport(rect());
-    Q_UNUSED(event)
     replot(rpQueuedRefresh);
 }

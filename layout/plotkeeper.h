@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 // Before each drawing: the key label's room, the value title, the legend (both again where the
 // legend moved the axes); after a layout: the stack's room, the schematic's.
 class KeptPlot : public QCustomPlot
@@ -18,15 +20,16 @@ class KeptPlot : public QCustomPlot
 
 public:
     explicit KeptPlot(QWidget *parent = nullptr);
-    ~KeptPlot() override;
 
-    // `plot` is one (the form promotes every plot, and code makes no other).
-    static KeptPlot *of(const QCustomPlot *plot);
+    // Every plot is one: the form promotes them, and code makes no other.
+    static KeptPlot *of(const QCustomPlot *plot)
+    {
+        return qobject_cast<KeptPlot *>(const_cast<QCustomPlot *>(plot));
+    }
 
     // Drawn where it shows (or would, its window not shown yet); else laid out alone and drawn as
-    // it shows, once (drawn now too where a QCustomPlot pointer reaches the library's own).
-    // Kept: a hidden plot drawn at each edit is drawn twice (tst_pagedraws
-    // oneEditDrawsEachPlotOnce)
+    // it shows, once (through a QCustomPlot pointer, the library's own draws it now too). Kept: a
+    // hidden plot drawn at each edit is drawn twice (tst_pagedraws oneEditDrawsEachPlotOnce).
     Q_SLOT void replot(QCustomPlot::RefreshPriority priority = QCustomPlot::rpRefreshHint);
 
     // The value title along its axis where it fits, else in a line above, the unit alone on the
@@ -45,11 +48,25 @@ public:
     schem::LabelPlace &keepPlace(const QCPItemText *text);
     schem::LabelPlace placeOf(const QCPItemText *text) const { return places.value(text); }
 
+    // The least size, set here alone: the library's (a stack's room, set on the axis rect at each
+    // drawing), else in each side a chart sets or a schematic asks, as each last did.
+    QSize minimumSizeHint() const override;
+    void setChartLeast(const QSize &least) // in place of the form's, which it counts
+    {
+        setMinimumSize(0, 0);
+        keepNeed(chartLeast, least);
+    }
+    void askRoom(const QSize &room) { keepNeed(roomAsked, room); }
+
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void resizeEvent(QResizeEvent *) override;
 
 private:
+    void keepNeed(QSize &kept, const QSize &now)
+    {
+        if (std::exchange(kept, now) != now) updateGeometry();
+    }
     void beforeDrawing();
     void afterLayout();
     void afterDrawing();
@@ -66,6 +83,8 @@ private:
     schem::PlotScale scaleKept;
     schem::LabelMemory labelsKept;
     QHash<const QCPItemText *, schem::LabelPlace> places;
+    QObject placesKept; // gone before `places`, and the library's clearing, with its connections
+    QSize chartLeast, roomAsked;
     // The plot's least width and the room beside its axis rect, as its stack last heard of them.
     QSize stackHeard;
     // Last drawn while hidden, or not drawn since it was asked to be.

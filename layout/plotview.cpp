@@ -1,8 +1,5 @@
 #include "layout/plotview.h"
 
-#include "layout/plotfonts.h"
-#include "layout/plotkeeper.h"
-
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -246,18 +243,6 @@ void PlotStackLayout::setGeometry(const QRect &rect)
         shown[i].first->setGeometry(QRect(area.left(), y, area.width(), height));
         y += height + spacing();
     }
-}
-
-void keepStackedRoom(QCustomPlot *plot)
-{
-    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
-    QCPAxisRect *rect = plot->axisRect();
-    const QMargins least = rect->minimumMargins();
-    rect->setMinimumMargins(QMargins(least.left(), line / 2 + 1, least.right(), line / 2 + 1));
-    // Two lines of labels: six plots share a laptop screen's column.
-    const bool lean = plotfonts::bodyPoints() <= plotfonts::kUnscrolledBodyPoints;
-    rect->setMinimumSize(rect->minimumSize().width(),
-                         std::max(2 * line, lean ? 0 : kLeastAxisPixels));
 }
 
 QList<QCustomPlot *> ShownMarginGroup::shownPlots(const QCustomPlot *plot)

@@ -43,12 +43,6 @@ bool stacked(const QCustomPlot *plot);
 // The least height of a chart's axes: a stack's up to kUnscrolledBodyPoints may be less.
 constexpr int kLeastAxisPixels = 100;
 
-// A stacked plot's room above and below its axis rect, half a value label, and its axes' least
-// height, two labels' lines or kLeastAxisPixels where pages scroll: its stack sums and shares
-// QCustomPlot's own least sizes of its plots.
-// Kept: tst_plotview stackedPlotsReadAsOne; two lines: tst_readable stackedThreePhaseGraphs.
-void keepStackedRoom(QCustomPlot *plot);
-
 // Each shown plot gets the common axis height plus its own room beside it.
 // Kept: QVBoxLayout evens the widgets, not their axes (tst_plotview stackedPlotsReadAsOne).
 class PlotStackLayout : public QVBoxLayout

@@ -54,21 +54,16 @@ QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &roo
     return shown;
 }
 
-// Margins measured on the viewport, which a hidden plot's pending resize has not changed; resized
-// as it draws, a plot keeps the old size: grown after (tst_p3schematic, tst_texts_walk at 24 pt).
+// Margins measured on the viewport, which a hidden plot's pending resize has not changed; asked
+// as it draws, a plot grows after (tst_p3schematic, tst_texts_walk at 24 pt).
 void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box, double body)
 {
     const double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(body));
     // No screen asks for more than a million pixels.
     const auto pixels = [](double v) { return int(std::ceil(v >= 0 ? std::min(v, 1e6) : 0.0)); };
-    s.asked = QSize(pixels(box.width() * perUnit), pixels(box.height() * perUnit)) +
-              (plot->viewport().size() - plot->axisRect()->rect().size()).expandedTo(QSize(0, 0));
-    if (plot->width() >= s.asked.width() && plot->height() >= s.asked.height())
-        plot->setMinimumSize(s.asked);
-    else // the last need, not this one
-        QMetaObject::invokeMethod(
-            plot, [plot] { plot->setMinimumSize(KeptPlot::of(plot)->scale().asked); },
-            Qt::QueuedConnection);
+    KeptPlot::of(plot)->askRoom(
+        QSize(pixels(box.width() * perUnit), pixels(box.height() * perUnit)) +
+        (plot->viewport().size() - plot->axisRect()->rect().size()).expandedTo(QSize(0, 0)));
 }
 
 Qt::Alignment givenAlignment(const QCPItemText *text)

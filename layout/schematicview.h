@@ -45,7 +45,6 @@ struct PlotScale
     QRectF given;         // the box fitted to (picture), the view the page set (page view)
     QRectF shown;         // the narrowed part of it last shown (page view)
     QHash<double, QRectF> covered; // by body size: the part of it the drawing covers
-    QSize asked;                   // the least size last asked for
 };
 
 struct LabelMemory

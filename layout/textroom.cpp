@@ -331,9 +331,9 @@ void sizeFromContent(QWidget *root)
             std::max(formMinimumWidth(plot), axis > 0 ? roomBesideAxes(plot) + axis : 0);
         if (lines > 0) {
             const int height = chartLeastHeight(plot, lines);
-            plot->setMinimumSize(fixed ? height : width, height);
+            KeptPlot::of(plot)->setChartLeast(QSize(fixed ? height : width, height));
         } else if (axis > 0) {
-            plot->setMinimumWidth(width);
+            KeptPlot::of(plot)->setChartLeast(QSize(width, 0));
         }
     }
     for (QGridLayout *grid : root->findChildren<QGridLayout *>())

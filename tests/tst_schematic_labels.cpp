@@ -676,7 +676,7 @@ void TestSchematicLabels::textsStopAtTheirFloor()
     plot.replot();
     QCOMPARE(label->font().pointSizeF(), points);
     settle();
-    QCOMPARE(plot.minimumHeight(), int(std::ceil(2000 * pixels(roomFor) / 100)));
+    QCOMPARE(plot.minimumSizeHint().height(), int(std::ceil(2000 * pixels(roomFor) / 100)));
 }
 
 void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes_data()
@@ -714,22 +714,22 @@ void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
         settle();
     };
     layOut(QSize(200, 100));
-    layOut(plot.minimumSize());
+    layOut(plot.minimumSizeHint());
     // Pixels a plot unit takes with the texts at `points`.
     const auto perUnit = [&plot](double points) { return points * plot.logicalDpiY() / 72 / 100; };
     const QCPRange x = plot.xAxis->range();
     if (!narrowed) {
         QCOMPARE(x, dragged ? QCPRange(1000, 11000) : QCPRange(0, 10000));
-        QCOMPARE(plot.minimumWidth(), int(std::ceil(10000 * perUnit(dragged ? body : 7))));
+        QCOMPARE(plot.minimumSizeHint().width(), int(std::ceil(10000 * perUnit(dragged ? body : 7))));
         return;
     }
     QVERIFY2(x.lower <= 2000 && x.upper >= 4000 && x.size() < 3000,
              qPrintable(QStringLiteral("%1 to %2").arg(x.lower).arg(x.upper)));
-    QVERIFY(plot.minimumWidth() < 3000 * perUnit(body));
+    QVERIFY(plot.minimumSizeHint().width() < 3000 * perUnit(body));
     QCOMPARE(label->font().pointSizeF(), body);
     layOut(QSize(int(std::ceil(10000 * perUnit(body))), plot.height()));
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
-    layOut(plot.minimumSize());
+    layOut(plot.minimumSizeHint());
     bareDrawing(plot, 14);
     layOut(plot.size());
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
@@ -753,10 +753,10 @@ void TestSchematicLabels::theLastAskForRoomHolds()
     plot.addGraph();
     draw(0, 10000, QSize(200, 100));
     draw(2000, 4000, QSize(1000, 500));
-    const QSize asked = plot.minimumSize();
+    const QSize asked = plot.minimumSizeHint();
     QVERIFY(asked.width() > 0 && asked.width() <= 1000);
     settle();
-    QCOMPARE(plot.minimumSize(), asked);
+    QCOMPARE(plot.minimumSizeHint(), asked);
 }
 
 QTEST_MAIN(TestSchematicLabels)

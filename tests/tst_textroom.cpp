@@ -189,7 +189,7 @@ void TestTextRoom::chartLeastHeightForgetsWhereTheTitleStood()
         // Short, the title stands above the axes; tall, along the axis.
         QCOMPARE(titleLines(), height < 300 ? 1 : 0);
         textroom::sizeFromContent(&page);
-        least << plot->minimumHeight();
+        least << plot->minimumSizeHint().height();
     }
     QCOMPARE(least.at(0), least.at(1));
     const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
@@ -215,7 +215,7 @@ void TestTextRoom::chartKeepsRoomForItsLegendWherePagesScroll()
             plot->setProperty("leastAxesLines", 6);
             plot->legend->setVisible(legend);
             textroom::sizeFromContent(&page);
-            least << plot->minimumHeight();
+            least << plot->minimumSizeHint().height();
             line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
         }
         const int room = body > plotfonts::kUnscrolledBodyPoints ? 4 * line : 0;
