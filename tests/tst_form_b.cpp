@@ -167,8 +167,10 @@ void TestFormB::objectClasses()
     QFETCH(QString, className);
     QObject *o = find<QObject>(name);
     QVERIFY(o);
-    // The program's plot, promoted in the form, is one.
-    QVERIFY2(o->inherits(qPrintable(className)), o->metaObject()->className());
+    // The program's plot is the form's QCustomPlot, promoted; every other class as the form names.
+    const QMetaObject *meta = o->metaObject();
+    if (meta == &KeptPlot::staticMetaObject) meta = meta->superClass();
+    QCOMPARE(QString(meta->className()), className);
 }
 
 void TestFormB::defaultTexts_data()

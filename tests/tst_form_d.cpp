@@ -153,8 +153,10 @@ void TestFormD::widgetClass()
     QFETCH(QString, className);
     QWidget *wid = find<QWidget>(name);
     QVERIFY(wid);
-    // The program's plot, promoted in the form, is one.
-    QVERIFY2(wid->inherits(qPrintable(className)), wid->metaObject()->className());
+    // The program's plot is the form's QCustomPlot, promoted; every other class as the form names.
+    const QMetaObject *meta = wid->metaObject();
+    if (meta == &KeptPlot::staticMetaObject) meta = meta->superClass();
+    QCOMPARE(QString(meta->className()), className);
 }
 
 // ---------------------------------------------------------------------------------- texts
