@@ -12,8 +12,8 @@
 
 #include <utility>
 
-// Before each drawing: the key label's room, the value title, the legend (both again where the
-// legend moved the axes); after a layout: the stack's room, the schematic's.
+// Before each drawing: a stack's room, the key label's, the value title, the legend (both again
+// where the legend moved the axes); after a layout: the least size a stack hears, the schematic's.
 class KeptPlot : public QCustomPlot
 {
     Q_OBJECT
@@ -83,7 +83,7 @@ private:
     schem::PlotScale scaleKept;
     schem::LabelMemory labelsKept;
     QHash<const QCPItemText *, schem::LabelPlace> places;
-    QObject placesKept; // gone before `places`, and the library's clearing, with its connections
+    QObject placesKept; // hears texts go; destroyed first, before the library deletes its texts
     QSize chartLeast, roomAsked;
     // The plot's least width and the room beside its axis rect, as its stack last heard of them.
     QSize stackHeard;
