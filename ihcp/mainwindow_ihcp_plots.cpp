@@ -56,7 +56,7 @@ void MainWindow::setupIHCPplots()
     plot->yAxis->setLabel(QStringLiteral("Gain [dB]"));
     if (IHCPbodeTitle) IHCPbodeTitle->setText(QStringLiteral("Bode Plot - Gain"));
     plot->legend->setVisible(true);
-    plotview::keepLegendFitted(plot);
+    KeptPlot::of(plot)->keepLegend();
 
     plot->xAxis->grid()->setSubGridVisible(true);
     const QPen gridPen(QColor(128, 128, 128), 1, Qt::DotLine);

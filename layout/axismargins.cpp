@@ -6,83 +6,71 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace plotview {
-namespace detail {
-
-QCPTextElement *titleLine(const QCustomPlot *plot)
-{
-    // The layout a layout element stands in is its QObject parent.
-    return plot->plotLayout()->findChild<QCPTextElement *>(valueTitleLineName(),
-                                                           Qt::FindDirectChildrenOnly);
-}
+#include <utility>
 
 namespace {
 
 constexpr int kLineTop = 1;
 constexpr int kRectTopUnderLine = 2;
 
-QString fullTitle(const QCustomPlot *plot, const QString &left)
+QString fullTitle(const KeptPlot *plot, const QString &left)
 {
-    const QCPTextElement *line = titleLine(plot);
+    const QCPTextElement *line = plot->valueTitleLine();
     const QString label = plot->yAxis->label();
     return line && label == left ? line->text() : label;
 }
 
 // Along the value axis as high as under the title's line, wherever the title stands now: its
 // place follows from the plot's size.
-bool readsAlong(const QCustomPlot *plot, const QString &text)
+bool readsAlong(const KeptPlot *plot, const QString &text)
 {
     const QCPAxisRect *rect = plot->axisRect();
     int height = rect->height();
-    if (!titleLine(plot))
-        height += rect->margins().top() - kRectTopUnderLine - titleLineHeight(plot);
+    if (!plot->valueTitleLine())
+        height += rect->margins().top() - kRectTopUnderLine - plot->valueTitleLineHeight();
     return QFontMetrics(plot->yAxis->labelFont()).horizontalAdvance(text) <= height;
 }
 
 } // namespace
 
-bool fitValueTitle(QCustomPlot *plot, QString &left)
+bool KeptPlot::fitValueTitle()
 {
-    bool along = readsAlong(plot, fullTitle(plot, left));
+    bool along = readsAlong(this, fullTitle(this, valueLabelLeft));
     // One placement for a stack, or its axis rects would differ in height. Kept: without it
     // tst_plotview stackedPlotsReadAsOne's plots draw one another again without end.
-    for (QCustomPlot *other :
-         stacked(plot) ? ShownMarginGroup::shownPlots(plot) : QList<QCustomPlot *>()) {
-        const PlotKeeper *keeper = PlotKeeper::find(other);
-        if (other != plot && keeper && keeper->valueTitle)
-            along = along && readsAlong(other, fullTitle(other, keeper->valueLabelLeft));
+    for (QCustomPlot *plot : plotview::stacked(this) ? plotview::ShownMarginGroup::shownPlots(this)
+                                                     : QList<QCustomPlot *>()) {
+        const KeptPlot *other = of(plot);
+        if (other != this && other->titleKept)
+            along = along && readsAlong(other, fullTitle(other, other->valueLabelLeft));
     }
-    QCPAxis *axis = plot->yAxis;
-    QCPAxisRect *rect = axis->axisRect();
-    QCPLayoutGrid *layout = plot->plotLayout();
-    const QString title = fullTitle(plot, left);
-    QCPTextElement *line = titleLine(plot);
+    QCPAxis *axis = yAxis;
+    QCPAxisRect *rect = axisRect();
+    const QString title = fullTitle(this, valueLabelLeft);
     if (along) {
         axis->setLabel(title);
-        left = title;
+        valueLabelLeft = title;
         rect->setAutoMargins(rect->autoMargins() | QCP::msTop);
-        if (!line) return false;
-        layout->remove(line);
-        layout->simplify();
+        if (!titleLine) return false;
+        plotLayout()->remove(std::exchange(titleLine, nullptr));
+        plotLayout()->simplify();
         return true;
     }
     // The unit along the axis where it reads whole there; else the line above alone names it.
-    QString unit = unitOf(title);
-    if (!readsAlong(plot, unit)) unit.clear();
+    QString unit = plotview::unitOf(title);
+    if (!readsAlong(this, unit)) unit.clear();
     axis->setLabel(unit);
-    left = unit;
-    const bool moved = !line;
+    valueLabelLeft = unit;
+    const bool moved = !titleLine;
     if (moved) {
-        layout->insertRow(0);
-        layout->setRowSpacing(0);
-        line = new QCPTextElement(plot);
-        line->setObjectName(QLatin1String(valueTitleLineName()));
-        line->setMargins(QMargins(0, kLineTop, 0, 0));
-        layout->addElement(0, 0, line);
+        plotLayout()->insertRow(0);
+        plotLayout()->setRowSpacing(0);
+        titleLine = new QCPTextElement(this);
+        titleLine->setMargins(QMargins(0, kLineTop, 0, 0));
+        plotLayout()->addElement(0, 0, titleLine);
     }
-    line->setFont(axis->tickLabelFont());
-    line->setText(title);
+    titleLine->setFont(axis->tickLabelFont());
+    titleLine->setText(title);
     rect->setAutoMargins(rect->autoMargins() & ~QCP::msTop);
     QMargins margins = rect->margins();
     margins.setTop(kRectTopUnderLine);
@@ -90,12 +78,14 @@ bool fitValueTitle(QCustomPlot *plot, QString &left)
     return moved;
 }
 
-int titleLineHeight(const QCustomPlot *plot)
+int KeptPlot::valueTitleLineHeight() const
 {
-    const PlotKeeper *keeper = PlotKeeper::find(plot);
-    if (!keeper || !keeper->valueTitle) return 0;
-    return QFontMetrics(plot->yAxis->tickLabelFont()).height() + kLineTop;
+    if (!titleKept) return 0;
+    return QFontMetrics(yAxis->tickLabelFont()).height() + kLineTop;
 }
+
+namespace plotview {
+namespace detail {
 
 void keepLastKeyLabelRoom(QCustomPlot *plot)
 {

@@ -1,6 +1,6 @@
 #include "layout/plotfonts.h"
 
-#include <qcustomplot.h>
+#include "layout/plotkeeper.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -67,7 +67,7 @@ public:
     }
 };
 
-void followWidgetFont(QCustomPlot *plot)
+void followWidgetFont(KeptPlot *plot)
 {
     const QFont base = drawnFont(plot, plot->font());
     // Tick labels drawn as cached pictures would keep the room of the font they were drawn in.
@@ -152,7 +152,7 @@ QFont drawnFont(const QCustomPlot *plot, const QFont &own)
 void followWidgetFonts()
 {
     for (QWidget *widget : QApplication::allWidgets())
-        if (auto *plot = qobject_cast<QCustomPlot *>(widget)) followWidgetFont(plot);
+        if (auto *plot = qobject_cast<KeptPlot *>(widget)) followWidgetFont(plot);
 }
 
 } // namespace plotfonts

@@ -1,88 +1,122 @@
 #include "layout/plotkeeper.h"
 
+#include "layout/plotfonts.h"
+
+#include <QFontMetrics>
 #include <QTimer>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
-namespace plotview {
-
-PlotKeeper *PlotKeeper::of(QCustomPlot *plot)
+KeptPlot::KeptPlot(QWidget *parent) : QCustomPlot(parent)
 {
-    if (PlotKeeper *keeper = find(plot)) return keeper;
-    return new PlotKeeper(plot);
+    connect(this, &QCustomPlot::beforeReplot, this, &KeptPlot::beforeDrawing);
+    connect(this, &QCustomPlot::afterLayout, this, &KeptPlot::afterLayout);
+    connect(this, &QCustomPlot::afterReplot, this, &KeptPlot::afterDrawing);
 }
 
-PlotKeeper *PlotKeeper::find(const QCustomPlot *plot)
+schem::LabelPlace &KeptPlot::keepPlace(const QCPItemText *text)
 {
-    return plot->findChild<PlotKeeper *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!places.contains(text))
+        connect(text, &QObject::destroyed, &placesKept, [this, text] { places.remove(text); });
+    return places[text];
 }
 
-PlotKeeper::PlotKeeper(QCustomPlot *plot) : QObject(plot), owner(plot)
+QSize KeptPlot::minimumSizeHint() const
 {
-    connect(plot, &QCustomPlot::beforeReplot, this, &PlotKeeper::beforeDrawing);
-    connect(plot, &QCustomPlot::afterLayout, this, &PlotKeeper::afterLayout);
-    connect(plot, &QCustomPlot::afterReplot, this, &PlotKeeper::afterDrawing);
-    plot->installEventFilter(this);
+    QSize least = QCustomPlot::minimumSizeHint();
+    for (const QSize &set : {chartLeast, roomAsked}) {
+        if (set.width() > 0) least.setWidth(set.width());
+        if (set.height() > 0) least.setHeight(set.height());
+    }
+    return least;
 }
 
-void PlotKeeper::beforeDrawing()
+void KeptPlot::replot(QCustomPlot::RefreshPriority priority)
 {
-    if (stacked(owner)) keepStackedRoom(owner);
+    // A window not shown yet: as it will show (a grab of it).
+    if (priority == rpQueuedReplot || isWindow() ||
+        (window()->isVisible() ? isVisible() : isVisibleTo(window())))
+        return QCustomPlot::replot(priority);
+    beforeDrawing();
+    updateLayout();
+}
+
+void KeptPlot::beforeDrawing()
+{
+    // A stacked plot's room above and below its axis rect, half a value label, and its axes' least
+    // height, two labels' lines (six plots share a laptop screen's column) or kLeastAxisPixels
+    // where pages scroll: its stack sums and shares the library's least sizes of its plots.
+    // Kept: tst_plotview stackedPlotsReadAsOne; two lines: tst_readable stackedThreePhaseGraphs.
+    if (plotview::stacked(this)) {
+        const int line = QFontMetrics(yAxis->tickLabelFont()).height();
+        const QMargins least = axisRect()->minimumMargins();
+        axisRect()->setMinimumMargins(
+            QMargins(least.left(), line / 2 + 1, least.right(), line / 2 + 1));
+        const bool lean = plotfonts::bodyPoints() <= plotfonts::kUnscrolledBodyPoints;
+        axisRect()->setMinimumSize(axisRect()->minimumSize().width(),
+                                   std::max(2 * line, lean ? 0 : plotview::kLeastAxisPixels));
+    }
     // The plot lays itself out only after this signal, so each step lays it out as this drawing
     // will. A plot not shown is fitted as it shows.
-    drawnHidden = !owner->isVisible();
-    detail::keepLastKeyLabelRoom(owner);
-    if (!drawnHidden) detail::layOut(owner);
-    const bool moved = valueTitle && detail::fitValueTitle(owner, valueLabelLeft);
+    drawnHidden = !isVisible();
+    plotview::detail::keepLastKeyLabelRoom(this);
+    if (!drawnHidden) plotview::detail::layOut(this);
+    const bool moved = titleKept && fitValueTitle();
     if (drawnHidden) return;
     // A legend above takes height from the title's decision, and a moved title moves the axes
     // under a legend inside: each once more.
-    if (legend) {
-        detail::placeLegend(owner);
-        if (valueTitle && detail::fitValueTitle(owner, valueLabelLeft)) detail::placeLegend(owner);
+    if (legendKept) {
+        plotview::detail::placeLegend(this);
+        if (titleKept && fitValueTitle()) plotview::detail::placeLegend(this);
     }
     // The ticks are spaced on the height this drawing gives the axis.
-    if (legend || moved) detail::layOut(owner);
+    if (legendKept || moved) plotview::detail::layOut(this);
 }
 
-void PlotKeeper::afterLayout()
+void KeptPlot::afterLayout()
 {
     // The stack shares its height by each plot's room beside its axes, its width by their least.
-    if (stacked(owner)) {
-        const QSize heard(static_cast<const QWidget *>(owner)->minimumSizeHint().width(),
-                          PlotStackLayout::roomBeside(owner));
-        if (heard != std::exchange(stackHeard, heard)) owner->updateGeometry();
+    if (plotview::stacked(this)) {
+        const QSize heard(QCustomPlot::minimumSizeHint().width(),
+                          plotview::PlotStackLayout::roomBeside(this));
+        if (heard != std::exchange(stackHeard, heard)) updateGeometry();
     }
     // A schematic not shown (another tab, a window not yet open) has not its coming size yet; a
     // plot of its own, with no parent, is scaled and placed at once.
-    const bool hidden = owner->parentWidget() && !owner->isVisible();
-    schem::scaleTexts(owner, scale, hidden);
-    if (!hidden && labels.kept) schem::placeLabelsClear(owner, labels);
+    const bool hidden = parentWidget() && !isVisible();
+    schem::scaleTexts(this, scaleKept, hidden);
+    if (!hidden && labelsKept.kept) schem::placeLabelsClear(this, labelsKept);
 }
 
-void PlotKeeper::afterDrawing()
+void KeptPlot::afterDrawing()
 {
     // Plots lined up follow its new margins or title placement at a drawing of their own, after
     // the edit's (a page drawing them all draws each once).
     // Kept: tst_plotview linedUpPlotsFollowEachOther, stackedPlotsReadAsOne (axes a label apart).
-    if (!owner->isVisible()) return;
+    if (!isVisible() || !axisRect()->marginGroup(QCP::msLeft)) return;
     const auto edges = [](const QCustomPlot *plot) {
         const QMargins margins = plot->axisRect()->margins();
-        return std::make_tuple(margins.left(), margins.right(), detail::titleLine(plot) != nullptr);
+        return std::make_tuple(margins.left(), margins.right(), of(plot)->titleLine != nullptr);
     };
     QTimer::singleShot(0, this, [this, edges] {
-        for (QCustomPlot *plot : ShownMarginGroup::shownPlots(owner))
-            if (plot->isVisible() && edges(plot) != edges(owner)) plot->replot();
+        for (QCustomPlot *plot : plotview::ShownMarginGroup::shownPlots(this))
+            if (plot->isVisible() && edges(plot) != edges(this)) of(plot)->replot();
     });
 }
 
-bool PlotKeeper::eventFilter(QObject *, QEvent *event)
+void KeptPlot::showEvent(QShowEvent *event)
 {
-    // Drawn while hidden (another tab, a grab of the window): again as it shows.
+    // Drawn while hidden (another tab, a grab of the window), or not drawn: now.
     // Kept: tst_layout_plotroom plotsKeepTheirRoom, tst_pageplots bodePlotsKeepTheirRoom.
-    if (event->type() == QEvent::Show && drawnHidden) owner->replot();
-    return false;
+    QCustomPlot::showEvent(event);
+    if (drawnHidden) replot();
 }
 
-} // namespace plotview
+void KeptPlot::resizeEvent(QResizeEvent *)
+{
+    // The library's own, through this replot: resized as it shows, it is drawn once, shown.
+    setViewport(rect());
+    replot(rpQueuedRefresh);
+}

@@ -1,6 +1,6 @@
 #pragma once
-// The one object per plot that runs the layout steps of layout/plotview.h and the schematic's
-// scale and labels around each drawing, and those steps.
+// Every plot of the program: it keeps what the layout steps of layout/plotview.h and the
+// schematic's scale and labels need between drawings, and runs those steps around each drawing.
 // Kept: title and legend take room from each other; the library has no step for it before drawing.
 
 #include "layout/plotview.h"
@@ -8,47 +8,90 @@
 
 #include <qcustomplot.h>
 
-#include <QObject>
+#include <QHash>
 
-namespace plotview {
+#include <utility>
 
-// A child of its plot. Before each drawing: the key label's room, the value title, the legend
-// (both again where the legend moved the axes); after a layout: the stack's room, the schematic's.
-class PlotKeeper : public QObject
+// Before each drawing: a stack's room, the key label's, the value title, the legend (both again
+// where the legend moved the axes); after a layout: the least size a stack hears, the schematic's.
+class KeptPlot : public QCustomPlot
 {
     Q_OBJECT
 
 public:
-    // Made at the first call; find gives nullptr where nothing was asked of the plot yet.
-    static PlotKeeper *of(QCustomPlot *plot);
-    static PlotKeeper *find(const QCustomPlot *plot);
+    explicit KeptPlot(QWidget *parent = nullptr);
 
-    void drawOnShow() { drawnHidden = true; }
+    // Every plot is one: the form promotes them, and code makes no other.
+    static KeptPlot *of(const QCustomPlot *plot)
+    {
+        return qobject_cast<KeptPlot *>(const_cast<QCustomPlot *>(plot));
+    }
 
-    // What the page asked for (layout/plotview.h); a legend not asked for is the page's to place.
-    bool valueTitle = false;
-    bool legend = false;
-    QString valueLabelLeft;
-    schem::PlotScale scale;
-    schem::LabelMemory labels;
+    // Drawn where it shows (or would, its window not shown yet); else laid out alone and drawn as
+    // it shows, once (through a QCustomPlot pointer, the library's own draws it now too). Kept: a
+    // hidden plot drawn at each edit is drawn twice (tst_pagedraws oneEditDrawsEachPlotOnce).
+    Q_SLOT void replot(QCustomPlot::RefreshPriority priority = QCustomPlot::rpRefreshHint);
+
+    // The value title along its axis where it fits, else in a line above, the unit alone on the
+    // axis; the legend placed at each drawing by placeLegend's rule, counted in no least size (one
+    // not asked for is the page's to place).
+    void keepValueTitle() { titleKept = true; }
+    void keepLegend() { legendKept = true; }
+    // The value title's line above the axis rect; nullptr where the title stands along the axis.
+    QCPTextElement *valueTitleLine() const { return titleLine; }
+    // Wherever the title stands now; 0 for a plot not keeping its title.
+    int valueTitleLineHeight() const;
+
+    schem::PlotScale &scale() { return scaleKept; }
+    schem::LabelMemory &labels() { return labelsKept; }
+    // A text drawn anew starts from its own page's choice.
+    schem::LabelPlace &keepPlace(const QCPItemText *text);
+    schem::LabelPlace placeOf(const QCPItemText *text) const { return places.value(text); }
+
+    // The least size, set here alone: the library's (a stack's room, set on the axis rect at each
+    // drawing), else in each side a chart sets or a schematic asks, as each last did.
+    QSize minimumSizeHint() const override;
+    void setChartLeast(const QSize &least) // in place of the form's, which it counts
+    {
+        setMinimumSize(0, 0);
+        keepNeed(chartLeast, least);
+    }
+    void askRoom(const QSize &room) { keepNeed(roomAsked, room); }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *) override;
 
 private:
-    explicit PlotKeeper(QCustomPlot *plot);
-
+    void keepNeed(QSize &kept, const QSize &now)
+    {
+        if (std::exchange(kept, now) != now) updateGeometry();
+    }
     void beforeDrawing();
     void afterLayout();
     void afterDrawing();
 
-    QCustomPlot *owner;
+    // The value title (layout/axismargins.cpp) along the axis where it fits there on every plot
+    // of its stack, else above it with the unit alone on the axis; true where it moved. The only
+    // setter of the axis rect's top margin. Kept: the library has no title that moves above a
+    // short axis and leaves the unit beside it.
+    bool fitValueTitle();
+
+    bool titleKept = false, legendKept = false;
+    QString valueLabelLeft; // what the title last left on the axis; another: a new title
+    QCPTextElement *titleLine = nullptr;
+    schem::PlotScale scaleKept;
+    schem::LabelMemory labelsKept;
+    QHash<const QCPItemText *, schem::LabelPlace> places;
+    QObject placesKept; // hears texts go; destroyed first, before the library deletes its texts
+    QSize chartLeast, roomAsked;
     // The plot's least width and the room beside its axis rect, as its stack last heard of them.
     QSize stackHeard;
     // Last drawn while hidden, or not drawn since it was asked to be.
     bool drawnHidden = false;
 };
 
+namespace plotview {
 namespace detail {
 
 // The library's own layout pass for the viewport as it is, without drawing or afterLayout.
@@ -57,18 +100,7 @@ void layOut(QCustomPlot *plot);
 // The legend (layout/plotlegend.cpp) in the body's font at the first corner inside the axes no
 // curve meets, else in a row above them, else in a column beside them, else all at leastPoints.
 // Kept, the column and the smaller text: tst_pageplots powerPlotKeepsItsRoom.
-void placeLegend(QCustomPlot *plot);
-
-// The value title (layout/axismargins.cpp) along the axis where it fits there on every plot of
-// its stack, else above it with the unit alone on the axis; true where it moved. `left` is what it
-// last left on the axis, any other label a new title from the page. The only setter of the axis
-// rect's top margin. Kept: the library has no title that moves above a short axis and leaves the
-// unit beside it.
-bool fitValueTitle(QCustomPlot *plot, QString &left);
-// The title's line above the axis rect; nullptr where the title stands along the axis.
-QCPTextElement *titleLine(const QCustomPlot *plot);
-// Wherever the title stands now; 0 for a plot not keeping its title.
-int titleLineHeight(const QCustomPlot *plot);
+void placeLegend(KeptPlot *plot);
 
 // The least right margin: the last key label's reach past the axes' end plus half a digit, less
 // the column spacing for a label ending short of it.

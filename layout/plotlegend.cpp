@@ -63,7 +63,7 @@ QSize wrapWithin(QCPLegend *legend, QCPLayoutGrid::FillOrder order, QSize room)
 }
 
 // The rule at the legend's present text: false where only "above all the same" was left.
-bool placeByRule(QCustomPlot *plot)
+bool placeByRule(KeptPlot *plot)
 {
     QCPLegend *legend = plot->legend;
     QCPAxisRect *rect = plot->axisRect();
@@ -100,7 +100,7 @@ bool placeByRule(QCustomPlot *plot)
     const QSize above =
         wrapWithin(legend, QCPLayoutGrid::foColumnsFirst, QSize(view.width(), QWIDGETSIZE_MAX));
     const int under = rect->height() - above.height() - grid->rowSpacing() -
-                      (titleLine(plot) ? 0 : titleLineHeight(plot));
+                      (plot->valueTitleLine() ? 0 : plot->valueTitleLineHeight());
     const QSize beside =
         wrapWithin(legend, QCPLayoutGrid::foRowsFirst, QSize(QWIDGETSIZE_MAX, rect->height()));
     const bool tooLow = under < kHeightShare * view.height() || under < kLeastAxisPixels;
@@ -146,7 +146,7 @@ void layOut(QCustomPlot *plot)
         plot->plotLayout()->update(phase);
 }
 
-void placeLegend(QCustomPlot *plot)
+void placeLegend(KeptPlot *plot)
 {
     const double body = plot->font().pointSizeF();
     for (const double points : {body, plotfonts::leastPoints(body)}) {

@@ -1,8 +1,5 @@
 #include "layout/plotview.h"
 
-#include "layout/plotfonts.h"
-#include "layout/plotkeeper.h"
-
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -130,11 +127,6 @@ QString unitOf(const QString &title)
     return QString();
 }
 
-void keepLegendFitted(QCustomPlot *plot)
-{
-    PlotKeeper::of(plot)->legend = true;
-}
-
 void stackOnOneKeyAxis(QWidget *column)
 {
     QLayout *before = column->layout();
@@ -156,27 +148,12 @@ void lineUpKeyAxes(const QList<QCustomPlot *> &plots)
     auto *group = new ShownMarginGroup(plots.first());
     for (QCustomPlot *plot : plots) {
         plot->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, group);
-        PlotKeeper::of(plot); // which draws the others again where this one's margins moved
     }
-}
-
-void replotShown(QCustomPlot *plot)
-{
-    if (plot->isVisibleTo(plot->window()))
-        plot->replot();
-    else
-        PlotKeeper::of(plot)->drawOnShow();
 }
 
 void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks)
 {
     axis->setTicker(QSharedPointer<QCPAxisTicker>(new ApartTicker(axis, steps, subTicks)));
-    PlotKeeper::of(axis->parentPlot()); // which lays the plot out before the ticks are spaced
-}
-
-void keepValueTitleReadable(QCustomPlot *plot)
-{
-    PlotKeeper::of(plot)->valueTitle = true;
 }
 
 void padRange(QCPAxis *axis)
@@ -268,18 +245,6 @@ void PlotStackLayout::setGeometry(const QRect &rect)
     }
 }
 
-void keepStackedRoom(QCustomPlot *plot)
-{
-    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
-    QCPAxisRect *rect = plot->axisRect();
-    const QMargins least = rect->minimumMargins();
-    rect->setMinimumMargins(QMargins(least.left(), line / 2 + 1, least.right(), line / 2 + 1));
-    // Two lines of labels: six plots share a laptop screen's column.
-    const bool lean = plotfonts::bodyPoints() <= plotfonts::kUnscrolledBodyPoints;
-    rect->setMinimumSize(rect->minimumSize().width(),
-                         std::max(2 * line, lean ? 0 : kLeastAxisPixels));
-}
-
 QList<QCustomPlot *> ShownMarginGroup::shownPlots(const QCustomPlot *plot)
 {
     QList<QCustomPlot *> plots;
@@ -292,16 +257,13 @@ QList<QCustomPlot *> ShownMarginGroup::shownPlots(const QCustomPlot *plot)
 
 int ShownMarginGroup::commonMargin(QCP::MarginSide side) const
 {
-    // The library asks an element its margin only from its own group.
-    struct Element : QCPLayoutElement
-    {
-        using QCPLayoutElement::calculateAutoMargin;
-    };
-    int margin = 0;
+    // The library's own rule over a group of the shown ones that no element knows of, emptied
+    // before it goes (else it would take them out of this one).
+    ShownMarginGroup shown(nullptr);
     for (QCPLayoutElement *element : mChildren.value(side))
-        if (element->autoMargins().testFlag(side) && !element->parentPlot()->isHidden())
-            margin = std::max({margin, (element->*&Element::calculateAutoMargin)(side),
-                               QCP::getMarginValue(element->minimumMargins(), side)});
+        if (!element->parentPlot()->isHidden()) shown.mChildren[side] << element;
+    const int margin = shown.QCPMarginGroup::commonMargin(side);
+    shown.mChildren.clear();
     return margin;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The layout aids the pages' charts call; PlotKeeper runs their steps around each drawing.
+// The layout aids the pages' charts call; KeptPlot runs their steps around each drawing.
 
 #include <qcustomplot.h>
 
@@ -7,22 +7,8 @@
 
 namespace plotview {
 
-// The legend placed at each drawing by layout/plotkeeper.h's rule, counted in no least size.
-void keepLegendFitted(QCustomPlot *plot);
-
-// Draws the plot now where it would show with its window; else as it shows.
-// Kept: a hidden plot drawn at each edit is drawn twice (tst_pagedraws oneEditDrawsEachPlotOnce).
-void replotShown(QCustomPlot *plot);
-
 // "[W (or VA) rms]" of "Power [W (or VA) rms]"; empty unless the title ends in a bracketed group.
 QString unitOf(const QString &title);
-
-// The value title along its axis where it fits, else in a line above, the unit alone on the axis.
-void keepValueTitleReadable(QCustomPlot *plot);
-inline const char *valueTitleLineName()
-{
-    return "plotview_valueTitle";
-}
 
 // One line mid-axes saying why the chart has no curve; an empty text takes it away.
 void setChartNote(QCustomPlot *plot, const QString &text);
@@ -56,12 +42,6 @@ bool stacked(const QCustomPlot *plot);
 
 // The least height of a chart's axes: a stack's up to kUnscrolledBodyPoints may be less.
 constexpr int kLeastAxisPixels = 100;
-
-// A stacked plot's room above and below its axis rect, half a value label, and its axes' least
-// height, two labels' lines or kLeastAxisPixels where pages scroll: its stack sums and shares
-// QCustomPlot's own least sizes of its plots.
-// Kept: tst_plotview stackedPlotsReadAsOne; two lines: tst_readable stackedThreePhaseGraphs.
-void keepStackedRoom(QCustomPlot *plot);
 
 // Each shown plot gets the common axis height plus its own room beside it.
 // Kept: QVBoxLayout evens the widgets, not their axes (tst_plotview stackedPlotsReadAsOne).

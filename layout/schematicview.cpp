@@ -16,15 +16,9 @@
 
 namespace schem {
 
-using plotview::PlotKeeper;
 using screenfit::BoundedScrollArea;
 
 namespace {
-
-// On the text itself: a text drawn anew starts from its own page's choice.
-constexpr char kGivenAlignment[] = "schemGivenAlignment";
-constexpr char kOffset[] = "schemLabelOffset";
-constexpr char kMoved[] = "schemMoved"; // from the page's place to where the text was moved
 
 QFont atPoints(QFont font, double points)
 {
@@ -77,8 +71,8 @@ double sidewaysRoom(const QCustomPlot *plot)
     return shown->width() - (bar && !bar->isVisibleTo(outer) ? bar->sizeHint().width() : 0);
 }
 
-// Margins measured on the viewport, which a hidden plot's pending resize has not changed; resized
-// as it draws, a plot keeps the old size: grown after (tst_p3schematic, tst_texts_walk at 24 pt).
+// Margins measured on the viewport, which a hidden plot's pending resize has not changed; asked
+// as it draws, a plot grows after (tst_p3schematic, tst_texts_walk at 24 pt).
 void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box, double body)
 {
     double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(body));
@@ -91,19 +85,14 @@ void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box, double body)
         perUnit = std::max(room / box.width(), std::min(perUnit, least));
     // No screen asks for more than a million pixels.
     const auto pixels = [](double v) { return int(std::ceil(v >= 0 ? std::min(v, 1e6) : 0.0)); };
-    s.asked = QSize(pixels(box.width() * perUnit), pixels(box.height() * perUnit)) + margins;
-    if (plot->width() >= s.asked.width() && plot->height() >= s.asked.height())
-        plot->setMinimumSize(s.asked);
-    else // the last need, not this one
-        QMetaObject::invokeMethod(
-            plot, [plot] { plot->setMinimumSize(PlotKeeper::of(plot)->scale.asked); },
-            Qt::QueuedConnection);
+    KeptPlot::of(plot)->askRoom(
+        QSize(pixels(box.width() * perUnit), pixels(box.height() * perUnit)) + margins);
 }
 
 Qt::Alignment givenAlignment(const QCPItemText *text)
 {
-    const QVariant given = text->property(kGivenAlignment);
-    return given.isValid() ? Qt::Alignment(given.toInt()) : text->positionAlignment();
+    const LabelPlace place = KeptPlot::of(text->parentPlot())->placeOf(text);
+    return place.placed ? place.given : text->positionAlignment();
 }
 
 // Puts a text aligned `a` `d` pixels off its anchor, only away from the side the anchor holds, and
@@ -118,7 +107,8 @@ QRectF put(QCPItemText *text, const QPointF &anchor, Qt::Alignment a, QPoint d)
     // A hair past: back from plot units, a rounding error short would be drawn a pixel short.
     if (!d.isNull())
         text->position->setPixelPosition(text->position->pixelPosition() + d + QPointF(1e-6, 1e-6));
-    text->setProperty(kMoved, QLineF(anchor, text->position->coords()));
+    KeptPlot::of(text->parentPlot())->keepPlace(text).moved =
+        QLineF(anchor, text->position->coords());
     return box;
 }
 
@@ -129,7 +119,7 @@ void watchTheView(QCustomPlot *plot)
 {
     const auto again = [plot] {
         const QRect seen = plot->visibleRegion().boundingRect();
-        const QRect was = PlotKeeper::of(plot)->labels.seen;
+        const QRect was = KeptPlot::of(plot)->labels().seen;
         if (plot->isVisible() && (seen.left() != was.left() || seen.right() != was.right()))
             plot->replot();
     };
@@ -190,14 +180,14 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
 
 void scaleTextsToPageView(QCustomPlot *plot, double em)
 {
-    PlotScale &s = PlotKeeper::of(plot)->scale;
+    PlotScale &s = KeptPlot::of(plot)->scale();
     s.picture = false;
     s.textUnits = em;
 }
 
 void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y)
 {
-    PlotScale &s = PlotKeeper::of(plot)->scale;
+    PlotScale &s = KeptPlot::of(plot)->scale();
     s.given = QRectF(x.lower, y.lower, x.size(), y.size());
     s.shown = QRectF();
     s.covered.clear();
@@ -207,7 +197,7 @@ void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y)
 
 void fitViewToPicture(QCustomPlot *plot, const QRectF &drawing, double lineUnits)
 {
-    PlotScale &s = PlotKeeper::of(plot)->scale;
+    PlotScale &s = KeptPlot::of(plot)->scale();
     s.picture = true;
     s.given = drawing;
     s.textUnits = lineUnits;
@@ -223,7 +213,8 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
     const QRectF r =
         metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(text->textAlignment()), text->text());
     const double w = r.width() * perPixel, h = r.height() * perPixel;
-    const QPointF at = anchorOf(text) + text->property(kOffset).toPointF(); // the page's place
+    const QPointF at = anchorOf(text) + // the page's place
+                       KeptPlot::of(text->parentPlot())->placeOf(text).offset;
     const Qt::Alignment a = givenAlignment(text);
     const double x0 = at.x() - ((a & Qt::AlignLeft) ? 0 : (a & Qt::AlignRight) ? w : w / 2);
     const double y0 = at.y() - ((a & Qt::AlignTop) ? h : (a & Qt::AlignBottom) ? 0 : h / 2);
@@ -252,18 +243,19 @@ QRectF glyphBox(const QCPItemText *text)
 
 QPointF anchorOf(const QCPItemText *text)
 {
-    const QLineF moved = text->property(kMoved).toLineF(); // not there now: placed anew
+    // Not there now: placed anew.
+    const QLineF moved = KeptPlot::of(text->parentPlot())->placeOf(text).moved;
     return moved.p2() == text->position->coords() ? moved.p1() : text->position->coords();
 }
 
 void setLabelOffset(QCPItemText *text, const QPointF &offset)
 {
-    text->setProperty(kOffset, offset);
+    KeptPlot::of(text->parentPlot())->keepPlace(text).offset = offset;
 }
 
 void keepLabelsClear(QCustomPlot *plot)
 {
-    PlotKeeper::of(plot)->labels.kept = true;
+    KeptPlot::of(plot)->labels().kept = true;
 }
 
 void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
@@ -294,9 +286,12 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
             continue;
         }
         const Qt::Alignment given = givenAlignment(text);
-        text->setProperty(kGivenAlignment, int(given));
+        LabelPlace &place = KeptPlot::of(plot)->keepPlace(text);
+        place.given = given;
+        place.placed = true;
+        const QPointF by = place.offset;
         // The page's offset in pixels; zoomed far in, it would pass any view: bounded, an int.
-        const QPointF anchor = anchorOf(text), by = text->property(kOffset).toPointF();
+        const QPointF anchor = anchorOf(text);
         const auto along = [](const QCPAxis *axis, double from, double by) {
             return std::clamp(axis->coordToPixel(from + by) - axis->coordToPixel(from), -1e4, 1e4);
         };

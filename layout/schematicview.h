@@ -1,5 +1,5 @@
 #pragma once
-// A schematic drawn to scale, its labels kept clear; run by PlotKeeper after each layout. Texts
+// A schematic drawn to scale, its labels kept clear; run by KeptPlot after each layout. Texts
 // follow the drawing from plotfonts::leastPoints up to the plot's font; the plot's least size
 // holds them at plotfonts::schematicRoomPoints.
 // Kept: QCustomPlot sizes an item's text in points only, never in plot units.
@@ -37,7 +37,7 @@ void setLabelOffset(QCPItemText *text, const QPointF &offset);
 // In pixels as last laid out: the text's box less its padding.
 QRectF glyphBox(const QCPItemText *text);
 
-// Kept between layouts in the plot's plotview::PlotKeeper, for the two steps below.
+// Kept between layouts by the plot (KeptPlot), for the two steps below.
 struct PlotScale
 {
     bool picture = false; // fitted to a picture, else the page's own view
@@ -45,7 +45,6 @@ struct PlotScale
     QRectF given;         // the box fitted to (picture), the view the page set (page view)
     QRectF shown;         // the narrowed part of it last shown (page view)
     QHash<double, QRectF> covered; // by body size: the part of it the drawing covers
-    QSize asked;                   // the least size last asked for
 };
 
 struct LabelMemory
@@ -53,6 +52,15 @@ struct LabelMemory
     bool kept = false;     // keepLabelsClear was asked
     bool watching = false; // the scroll areas about the plot are watched
     QRect seen;            // the part of the plot in view as its labels were last placed
+};
+
+// A label's own, kept by its plot while the text lives.
+struct LabelPlace
+{
+    Qt::Alignment given; // the page's alignment, as the label was first placed
+    bool placed = false; // `given` holds
+    QPointF offset;      // the page's, in plot units
+    QLineF moved;        // from the page's place to where the text was moved
 };
 
 void scaleTexts(QCustomPlot *plot, PlotScale &scale, bool hidden);

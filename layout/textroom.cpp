@@ -119,14 +119,14 @@ int chartLeastHeight(const QCustomPlot *plot, int lines)
     const QCPAxis *key = plot->xAxis;
     const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
     int height = line + std::max(lines * line, plotview::kLeastAxisPixels) + key->padding() +
-                 key->offset() + plotview::detail::titleLineHeight(plot);
+                 key->offset() + KeptPlot::of(plot)->valueTitleLineHeight();
     if (key->tickLabels())
         height += key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
     if (!key->label().isEmpty())
         height += key->labelPadding() + QFontMetrics(key->labelFont()).height();
     for (const QCPLayoutElement *text :
          plot->plotLayout()->findChildren<QCPTextElement *>(QString(), Qt::FindDirectChildrenOnly))
-        if (text->objectName() != QLatin1String(plotview::valueTitleLineName()))
+        if (text != KeptPlot::of(plot)->valueTitleLine())
             height += text->minimumOuterSizeHint().height() + plot->plotLayout()->rowSpacing();
     return height;
 }
@@ -331,9 +331,9 @@ void sizeFromContent(QWidget *root)
             std::max(formMinimumWidth(plot), axis > 0 ? roomBesideAxes(plot) + axis : 0);
         if (lines > 0) {
             const int height = chartLeastHeight(plot, lines);
-            plot->setMinimumSize(fixed ? height : width, height);
+            KeptPlot::of(plot)->setChartLeast(QSize(fixed ? height : width, height));
         } else if (axis > 0) {
-            plot->setMinimumWidth(width);
+            KeptPlot::of(plot)->setChartLeast(QSize(width, 0));
         }
     }
     for (QGridLayout *grid : root->findChildren<QGridLayout *>())

@@ -90,8 +90,8 @@ void MainWindow::P3refreshGraphs()
     // The window of the waveforms shown, which a cancelled edit of the fields leaves as it was.
     const double start = P3shown.input.start;
     const double end = P3shown.input.end;
-    QCustomPlot *const plots[motor::kGraphSlots] = {ui->P3graph0, ui->P3graph1, ui->P3graph2,
-                                                    ui->P3graph3, ui->P3graph4, ui->P3graph5};
+    KeptPlot *const plots[motor::kGraphSlots] = {ui->P3graph0, ui->P3graph1, ui->P3graph2,
+                                                 ui->P3graph3, ui->P3graph4, ui->P3graph5};
     const motor::SignalView view = P3signalView();
     // What the shown waveforms cannot draw (the star point of a delta run shown after a wye
     // design was opened and its run cancelled) is left out here, never taken from the design.
@@ -103,7 +103,7 @@ void MainWindow::P3refreshGraphs()
     for (int i = 0; i < motor::kGraphSlots; ++i)
         if (drawn[i] != motor::emptySlot()) lowest = i;
     for (int i = 0; i < motor::kGraphSlots; ++i) {
-        QCustomPlot *plot = plots[i];
+        KeptPlot *plot = plots[i];
         plot->clearGraphs();
         QCPGraph *graph = plot->addGraph();
         const QString key = drawn[i];
@@ -117,7 +117,7 @@ void MainWindow::P3refreshGraphs()
         if (source.values) graph->setData(P3waveforms.time, *source.values, true);
         // A short plot (six share the column) names its quantity in a line above the curve.
         plot->yAxis->setLabel(source.label);
-        plotview::keepValueTitleReadable(plot);
+        plot->keepValueTitle();
         // The axis title reads as large as the numbers beside it.
         plot->yAxis->setLabelFont(plot->yAxis->tickLabelFont());
         plot->xAxis->setLabelFont(plot->xAxis->tickLabelFont());
@@ -148,8 +148,8 @@ void MainWindow::P3refreshGraphs()
     }
     // Drawn once all are set up: each lines its axes up with the value labels and titles of the
     // others as they will be drawn.
-    for (QCustomPlot *plot : plots)
-        if (!plot->isHidden()) plot->replot();
+    for (KeptPlot *plot : plots)
+        plot->replot();
     // The stack's least height follows the graphs shown and the one that numbers the time axis.
     ui->P3graphStack->updateGeometry();
 }

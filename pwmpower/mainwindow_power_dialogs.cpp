@@ -2,6 +2,7 @@
 // two parasitics.
 #include "app/mainwindow.h"
 
+#include "layout/plotkeeper.h"
 #include "pwmpower/plotaxes.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ namespace {
 struct PartDialog
 {
     QDialog *dialog = nullptr;
-    QCustomPlot *canvas = nullptr;
+    KeptPlot *canvas = nullptr;
     QFormLayout *form = nullptr;
 };
 
@@ -29,7 +30,7 @@ PartDialog makePartDialog(QWidget *parent, const QString &title)
     d.dialog = new QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     d.dialog->setWindowTitle(title);
     d.form = new QFormLayout(d.dialog);
-    d.canvas = new QCustomPlot(d.dialog);
+    d.canvas = new KeptPlot(d.dialog);
     d.canvas->setObjectName(QStringLiteral("partPicture"));
     // Room for the picture's labels at the dialog's font.
     const int line = QFontMetrics(d.dialog->font()).lineSpacing();
@@ -77,7 +78,7 @@ void store(QString *target, const QLineEdit *edit)
 void MainWindow::changeInductor(QString *L, QString *R, QString *C, QCPItemText *P)
 {
     PartDialog d = makePartDialog(this, QStringLiteral("Inductor (with parasitic R & C)"));
-    QCustomPlot *pic = d.canvas;
+    KeptPlot *pic = d.canvas;
     const QPen pen(Qt::black, 2);
     plotWhor(pic, pen, 0, 0, 400);
     plotLhor(pic, pen, 400, 0);
@@ -117,7 +118,7 @@ void MainWindow::changeInductor(QString *L, QString *R, QString *C, QCPItemText 
 void MainWindow::changeCapacitor(QString *C, QString *R, QString *L, QCPItemText *P)
 {
     PartDialog d = makePartDialog(this, QStringLiteral("Capacitor (with parasitic R & L)"));
-    QCustomPlot *pic = d.canvas;
+    KeptPlot *pic = d.canvas;
     const QPen pen(Qt::black, 2);
     plotWhor(pic, pen, 0, 0, 200);
     plotLhor(pic, pen, 200, 0);

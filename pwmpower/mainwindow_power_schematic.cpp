@@ -57,8 +57,8 @@ void MainWindow::setupSPower()
     ui->SigTypePWM->addItems({QStringLiteral("Max V_out = "), QStringLiteral("Max I_out = ")});
     ui->SigTypePWM->setCurrentIndex(0);
     ui->FilterFreq->legend->setVisible(true);
-    plotview::keepLegendFitted(ui->FilterFreq);
-    plotview::keepValueTitleReadable(ui->FilterFreq);
+    ui->FilterFreq->keepLegend();
+    ui->FilterFreq->keepValueTitle();
     ui->ExtendedLoad->setText(QStringLiteral("Extended Load"));
     ui->FullFilter->setInteraction(QCP::iSelectItems, true);
     connect(ui->FullFilter, &QCustomPlot::itemClick, this, &MainWindow::onSPowerItemClicked,

@@ -113,5 +113,5 @@ void MainWindow::makeSOAplot()
         SOAVb_pos = SOAVs_pos;
         SOAVb_neg = SOAVs_neg;
     }
-    plotview::replotShown(ui->SOA);
+    ui->SOA->replot();
 }

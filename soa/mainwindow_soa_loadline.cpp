@@ -194,7 +194,7 @@ void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)
     const QPen bluePen(QColor(0, 0, 255), 3);
     const QPen redPen(QColor(255, 0, 0), 3);
 
-    QCustomPlot *volts = ui->voltageViewer;
+    KeptPlot *volts = ui->voltageViewer;
     volts->clearGraphs();
     QCPGraph *v = volts->addGraph();
     v->setPen(bluePen);
@@ -206,7 +206,7 @@ void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)
     volts->xAxis->setRange(time);
     volts->yAxis->setRange(plotview::valueSpan(line.V));
 
-    QCustomPlot *amps = ui->currentViewer;
+    KeptPlot *amps = ui->currentViewer;
     amps->clearGraphs();
     QCPGraph *i = amps->addGraph();
     i->setPen(redPen);
@@ -214,8 +214,8 @@ void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)
     amps->xAxis->setRange(time);
     amps->yAxis->setRange(plotview::valueSpan(line.I));
     // Both set before either draws: each lines up with the other's labels as they are now.
-    plotview::replotShown(volts);
-    plotview::replotShown(amps);
+    volts->replot();
+    amps->replot();
 
     if (line.connected && line.computable) {
         // A curve, not a graph: the load line is joined in time order and may loop.
@@ -291,5 +291,5 @@ void MainWindow::RLCLoadLine()
     if (!power.problem.isEmpty()) SOAproblems.append({power.problem, true});
     for (const soa::SoaNote &note : qAsConst(SOAproblems))
         appendSOAnote(note);
-    plotview::replotShown(ui->SOA);
+    ui->SOA->replot();
 }

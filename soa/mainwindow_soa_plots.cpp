@@ -65,7 +65,7 @@ void MainWindow::setupSOAplot()
 {
     QCustomPlot *plot = ui->SOA;
     plot->legend->setVisible(true);
-    plotview::keepLegendFitted(plot);
+    KeptPlot::of(plot)->keepLegend();
     plot->xAxis->setLabel(QStringLiteral("Differential Voltage (Vs-Vo) [V]"));
     plot->yAxis->setLabel(QStringLiteral("Output Current [A]"));
     plot->plotLayout()->insertRow(0);
@@ -136,7 +136,7 @@ void MainWindow::setSOAaxisScales(bool log)
 void MainWindow::switchLogPlot(bool log)
 {
     const amp part = findLinear(ui->AmpSelecterSOA->currentText());
-    QCustomPlot *plot = ui->SOA;
+    KeptPlot *plot = ui->SOA;
     setSOAaxisScales(log);
     if (log) {
         const QPen gridPen(QColor(128, 128, 128), 1, Qt::DotLine);
@@ -148,7 +148,7 @@ void MainWindow::switchLogPlot(bool log)
     }
     keepLoadLineInView(plot, SOAloadLine,
                        partSpan(part.getVss_max(), part.getI_cont(), part.getI_pk(), log));
-    plotview::replotShown(plot);
+    plot->replot();
 }
 
 void MainWindow::plotSOAdata()
@@ -172,7 +172,7 @@ void MainWindow::customTempLine()
         return;
     }
     addCurve(ui->SOA, soa::customTempCurve(part, tc));
-    plotview::replotShown(ui->SOA);
+    ui->SOA->replot();
 }
 
 void MainWindow::plotVswing(bool boost)
@@ -186,7 +186,7 @@ void MainWindow::plotVswing(bool boost)
     const soa::LimitCurve box =
         soa::swingBox(part.getVswingA(index), b, part.getVswingC(index), part.getI_pk(), span);
     addCurve(ui->SOA, box);
-    plotview::replotShown(ui->SOA);
+    ui->SOA->replot();
 }
 
 SoaSpan partSpan(double vssMax, double iCont, double iPeak, bool log)

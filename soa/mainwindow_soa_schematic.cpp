@@ -45,7 +45,7 @@ double boostVolts(const amp &part)
 void MainWindow::plotSOAsch()
 {
     const amp part = findLinear(ui->AmpSelecterSOA->currentText());
-    QCustomPlot *sch = ui->SOAsch;
+    KeptPlot *sch = ui->SOAsch;
     sch->clearGraphs();
     sch->clearItems();
     for (QPointer<QCPItemText> &label : SOAschLabels)
@@ -142,7 +142,7 @@ void MainWindow::plotSOAsch()
     schem::fitViewToPicture(sch, QRectF(s.xMin, s.yMin, s.xMax - s.xMin, s.yMax - s.yMin),
                             kTextLine);
     schem::keepLabelsClear(sch);
-    plotview::replotShown(sch);
+    sch->replot();
 }
 
 void MainWindow::onSOAschItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
@@ -191,7 +191,7 @@ void MainWindow::onSOAschItemClicked(QCPAbstractItem *item1, QMouseEvent *event1
                                   SOAR_CS);
         break;
     }
-    plotview::replotShown(ui->SOAsch);
+    ui->SOAsch->replot();
     refreshSOA();
 }
 

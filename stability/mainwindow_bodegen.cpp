@@ -48,7 +48,7 @@ void MainWindow::setupDemoPlot()
     }
 
     plot->legend->setVisible(true);
-    plotview::keepLegendFitted(plot);
+    KeptPlot::of(plot)->keepLegend();
 
     refreshDemoPlot();
 }

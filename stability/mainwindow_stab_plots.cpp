@@ -45,7 +45,7 @@ void MainWindow::setupBodePlot()
         plot->xAxis->setTicker(decadeTicker(8));
         plot->xAxis->grid()->setSubGridVisible(true);
         // The phase components fill every corner of the short axis rect.
-        plotview::keepLegendFitted(plot);
+        KeptPlot::of(plot)->keepLegend();
     }
     plotview::lineUpKeyAxes({gain, phase});
     plotview::setTickSteps(gain->yAxis, {20, 40, 80}, 1);

@@ -3,6 +3,7 @@
 // keeps its room and its captions whole. Used by the window tests of the pages whose charts
 // carry a legend, and by the layout test on every page.
 
+#include "layout/plotkeeper.h"
 #include "layout/plotview.h"
 #include "schematic/editorgeometry.h"
 #include "schematicgeometry.h"
@@ -84,23 +85,15 @@ inline QStringList curvesUnderLegend(QCustomPlot *plot)
 // rect where the plot is too short for it.
 inline QString shownTitle(QCustomPlot *plot)
 {
-    QCPLayoutGrid *layout = plot->plotLayout();
-    for (int i = 0; i < layout->elementCount(); ++i)
-        if (auto *line = qobject_cast<QCPTextElement *>(layout->elementAt(i)))
-            if (line->objectName() == QLatin1String(plotview::valueTitleLineName()))
-                return line->text();
-    return plot->yAxis->label();
+    const QCPTextElement *line = KeptPlot::of(plot)->valueTitleLine();
+    return line ? line->text() : plot->yAxis->label();
 }
 
 // True where the value axis's title stands in the line above the axis rect, false where it reads
 // along the axis.
 inline bool titleInLine(QCustomPlot *plot)
 {
-    QCPLayoutGrid *layout = plot->plotLayout();
-    for (int i = 0; i < layout->elementCount(); ++i)
-        if (auto *line = qobject_cast<QCPTextElement *>(layout->elementAt(i)))
-            if (line->objectName() == QLatin1String(plotview::valueTitleLineName())) return true;
-    return false;
+    return KeptPlot::of(plot)->valueTitleLine();
 }
 
 // What keeps plots drawn one above the other on one key axis from reading as one set, one line

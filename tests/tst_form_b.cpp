@@ -58,7 +58,6 @@ private slots:
     void noStrayTips();
     void statusTipTotal();
     void objectNamesUnique();
-
 };
 
 // The form is built once and only read.
@@ -168,7 +167,10 @@ void TestFormB::objectClasses()
     QFETCH(QString, className);
     QObject *o = find<QObject>(name);
     QVERIFY(o);
-    QCOMPARE(QString(o->metaObject()->className()), className);
+    // The program's plot is the form's QCustomPlot, promoted; every other class as the form names.
+    const QMetaObject *meta = o->metaObject();
+    if (meta == &KeptPlot::staticMetaObject) meta = meta->superClass();
+    QCOMPARE(QString(meta->className()), className);
 }
 
 void TestFormB::defaultTexts_data()

@@ -508,9 +508,10 @@ void TestFormC::sizeLimits()
         if (auto *plot = qobject_cast<QCustomPlot *>(w)) {
             // Ten labels on the gain axis, a line apart; below them the decades and their title.
             const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
-            QVERIFY2(w->minimumHeight() >= 20 * line + 2 * line,
-                     qPrintable(QString::number(w->minimumHeight())));
-            QCOMPARE(w->minimumWidth(), w->minimumHeight());
+            const QSize least = w->minimumSizeHint();
+            QVERIFY2(least.height() >= 20 * line + 2 * line,
+                     qPrintable(QString::number(least.height())));
+            QCOMPARE(least.width(), least.height());
             QCOMPARE(w->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
         } else if (auto *list = qobject_cast<QComboBox *>(w)) {
             list->addItems({"Max V_out = ", "Max I_out = "});

@@ -153,7 +153,10 @@ void TestFormD::widgetClass()
     QFETCH(QString, className);
     QWidget *wid = find<QWidget>(name);
     QVERIFY(wid);
-    QCOMPARE(QString(wid->metaObject()->className()), className);
+    // The program's plot is the form's QCustomPlot, promoted; every other class as the form names.
+    const QMetaObject *meta = wid->metaObject();
+    if (meta == &KeptPlot::staticMetaObject) meta = meta->superClass();
+    QCOMPARE(QString(meta->className()), className);
 }
 
 // ---------------------------------------------------------------------------------- texts

@@ -2,6 +2,7 @@
 // the page is reached, at 10 and 12 pt, no text meets another text, a wire, a coil or a frame,
 // and the signal boxes keep their frames whole.
 #include "app/mainwindow.h"
+#include "layout/plotkeeper.h"
 #include "ui_mainwindow.h"
 
 #include "layout/schematicview.h"
@@ -91,7 +92,7 @@ void TestP3Schematic::pictureKeepsRoomForItsTexts()
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *plot = new QCustomPlot(&window);
+    auto *plot = new KeptPlot(&window);
     layout->addWidget(plot);
     auto *text = new QCPItemText(plot);
     text->setText(QStringLiteral("At"));

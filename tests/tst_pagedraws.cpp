@@ -11,8 +11,10 @@
 #include <qcustomplot.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -30,6 +32,8 @@ private slots:
     void oneEditDrawsEachPlotOnce_data();
     void oneEditDrawsEachPlotOnce();
     void hiddenPlotsDrawAsTheyShow();
+    void fontChangeDrawsHiddenPlotsAsTheyShow_data();
+    void fontChangeDrawsHiddenPlotsAsTheyShow();
 
 private:
     // Brings the page and tabs that hold `input` to the front, as a user sees it while editing.
@@ -96,8 +100,9 @@ void TestPageDraws::oneEditDrawsEachPlotOnce_data()
     row("PWM power: extended load", "ExtendedLoad", "", {"FilterFreq", "FullFilter"});
     // The temperatures change figures only: the chart assumes its junctions at 25 °C.
     row("PWM power: ambient", "tempAPower", "40", {});
-    row("stability: non-inverting", "StabNon", "", {"GainPlot", "PhasePlot", "StabSch"});
-    row("stability: inverting", "StabInv", "", {"GainPlot", "PhasePlot", "StabSch"});
+    // The Bode plots stand on the tab beside the schematic's, and are drawn as it shows.
+    row("stability: non-inverting", "StabNon", "", {"StabSch"});
+    row("stability: inverting", "StabInv", "", {"StabSch"});
     // The load changes the chart and the waveforms the viewers show; the schematic's tab shows,
     // and the others are drawn as their tab shows (hiddenPlotsDrawAsTheyShow).
     row("SOA: load resistance", "SOA_Rload", "2k", {"SOAsch"});
@@ -188,6 +193,40 @@ void TestPageDraws::hiddenPlotsDrawAsTheyShow()
     }
     QVERIFY(drawings.value(QStringLiteral("currentViewer")) > 0); // it shares the tab
     windowtest::reveal(w->findChild<QCustomPlot *>(QStringLiteral("SOAsch")));
+}
+
+void TestPageDraws::fontChangeDrawsHiddenPlotsAsTheyShow_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("hidden");
+    QTest::newRow("a tab behind the one shown") << "StabSch"
+                                                << "GainPlot";
+    QTest::newRow("another page") << "StabSch"
+                                  << "HSplot";
+}
+
+// A Font menu change leaves a plot not shown undrawn, and it is drawn once as it shows.
+void TestPageDraws::fontChangeDrawsHiddenPlotsAsTheyShow()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, hidden);
+    auto *plot = w->findChild<QCustomPlot *>(hidden);
+    QVERIFY(plot);
+    const auto fontSize = [this](int points) {
+        auto *action = w->findChild<QAction *>(QStringLiteral("action%1_pt").arg(points));
+        QVERIFY(action);
+        action->trigger();
+        windowtest::settle();
+    };
+    windowtest::reveal(w->findChild<QCustomPlot *>(shown));
+    windowtest::settle();
+    drawings.clear();
+    fontSize(12);
+    const auto restore = qScopeGuard([&] { fontSize(10); });
+    QCOMPARE(drawings.value(hidden), 0);
+    windowtest::reveal(plot);
+    windowtest::settle();
+    QCOMPARE(drawings.value(hidden), 1);
 }
 
 QTEST_MAIN(TestPageDraws)

@@ -56,8 +56,7 @@ QStringList roomLost(QCustomPlot *plot, const QString &where)
                       .arg(height)
                       .arg(plot->height());
     // A value title in its line above leaves its unit on the axis wherever the unit fits there.
-    if (const auto *line = plot->plotLayout()->findChild<QCPTextElement *>(
-            plotview::valueTitleLineName(), Qt::FindDirectChildrenOnly)) {
+    if (const QCPTextElement *line = KeptPlot::of(plot)->valueTitleLine()) {
         const QString unit = plotview::unitOf(line->text());
         if (QFontMetrics(plot->yAxis->labelFont()).horizontalAdvance(unit) <= height &&
             plot->yAxis->label() != unit)

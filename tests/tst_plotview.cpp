@@ -237,12 +237,12 @@ void TestPlotView::legendTakesThePlaceItsSizeAllows()
     QFETCH(QString, name);
     QFETCH(bool, clearCorner);
     QFETCH(int, place);
-    QCustomPlot plot;
+    KeptPlot plot;
     const double body = plot.legend->font().pointSizeF();
     fillPlot(plot, size, entries, name);
     if (clearCorner) plot.yAxis->setRange(0, 25);
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    plotview::keepLegendFitted(&plot);
+    plot.keepLegend();
     plot.replot();
     if (place >= 0) {
         QCOMPARE(plot.legend->font().pointSizeF(), body);
@@ -298,12 +298,12 @@ void TestPlotView::legendPlaceKeepsItsBound()
 {
     QFETCH(double, share);
     QFETCH(int, place);
-    QCustomPlot plot;
+    KeptPlot plot;
     fillPlot(plot, QSize(500, 600), 3, QStringLiteral("curve"));
     // The curves below the value range: the legend's bound alone decides.
     plot.yAxis->setRange(20, 30);
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    plotview::keepLegendFitted(&plot);
+    plot.keepLegend();
     plot.replot();
     QCOMPARE(int(placeOf(&plot)), int(Inside));
     const QSize legend = plot.legend->outerRect().size();
@@ -338,7 +338,7 @@ void TestPlotView::minimumSizeComesFromContent()
     QWidget window;
     auto *column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *plot = new QCustomPlot;
+    auto *plot = new KeptPlot;
     column->addWidget(plot);
     window.resize(sizes.first());
     window.show();
@@ -347,7 +347,7 @@ void TestPlotView::minimumSizeComesFromContent()
     // A title in a row of its own, as the pages have: the legend's row goes among empty cells.
     plot->plotLayout()->insertRow(0);
     plot->plotLayout()->addElement(0, 0, new QCPTextElement(plot, QStringLiteral("Title")));
-    plotview::keepLegendFitted(plot);
+    plot->keepLegend();
     plot->replot();
     windowtest::settle();
     QCOMPARE(int(placeOf(plot)), place);
@@ -381,7 +381,7 @@ void TestPlotView::legendTakesEmptyCorner()
 {
     QFETCH(int, emptyCorner);
     QFETCH(int, expected);
-    QCustomPlot plot;
+    KeptPlot plot;
     plot.resize(330, 400);
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
@@ -404,7 +404,7 @@ void TestPlotView::legendTakesEmptyCorner()
             }
         g->setData(x, y);
     }
-    plotview::keepLegendFitted(&plot);
+    plot.keepLegend();
     plot.replot();
     QCOMPARE(int(placeOf(&plot)), int(Inside));
     QCOMPARE(int(plot.axisRect()->insetLayout()->insetAlignment(0)), expected);
@@ -427,14 +427,14 @@ void TestPlotView::legendStandsClearOfCurves()
     QFETCH(double, band);
     QFETCH(int, place);
     QFETCH(int, columns);
-    QCustomPlot plot;
+    KeptPlot plot;
     const double points = plot.legend->font().pointSizeF();
     // Four named lines, first off the value range: the legend's own size, in one column.
     fillPlot(plot, QSize(330, 420), 4, QStringLiteral("curve"));
     for (int i = 0; i < 4; ++i)
         plot.graph(i)->setData({0, 10}, {-5, -5});
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    plotview::keepLegendFitted(&plot);
+    plot.keepLegend();
     plot.replot();
     QCOMPARE(int(placeOf(&plot)), int(Inside));
     QCOMPARE(plot.legend->columnCount(), 1);
@@ -511,7 +511,7 @@ void TestPlotView::tickStepFollowsAxisLength()
     QFETCH(double, upper);
     QFETCH(double, expected);
     QFETCH(bool, fits);
-    QCustomPlot plot;
+    KeptPlot plot;
     QCPAxis *axis = vertical ? plot.yAxis : plot.xAxis;
     const double line = QFontMetricsF(axis->tickLabelFont()).height();
     plot.resize(vertical ? QSize(600, 400) : QSize(int(room), 400));
@@ -671,7 +671,7 @@ void TestPlotView::valueTicksStandApart()
     QFETCH(double, lower);
     QFETCH(double, upper);
     QFETCH(double, expected);
-    QCustomPlot plot;
+    KeptPlot plot;
     const double lone = valueStepAt<ApartTicker>(plot, pitches, lower, upper);
     QCOMPARE(plot.yAxis->range(), QCPRange(lower, upper));
     QVector<double> shown;
@@ -688,7 +688,7 @@ void TestPlotView::valueTicksStandApart()
 
 void TestPlotView::padWidensBothEnds()
 {
-    QCustomPlot plot;
+    KeptPlot plot;
     plot.yAxis->setRange(0, 100);
     plotview::padRange(plot.yAxis);
     QCOMPARE(plot.yAxis->range().lower, -4.0);
@@ -762,13 +762,13 @@ void TestPlotView::unitKeepsMatchedBrackets()
 // its line, the legend in the widget and off the curves.
 void TestPlotView::shortPlotKeepsLegendAndTitleClear()
 {
-    QCustomPlot plot;
+    KeptPlot plot;
     plot.resize(1000, 170);
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     plot.legend->setVisible(true);
-    plotview::keepLegendFitted(&plot);
-    plotview::keepValueTitleReadable(&plot);
+    plot.keepLegend();
+    plot.keepValueTitle();
     const QString title = QStringLiteral("Power [W (or VA) rms]");
     for (int i = 0; i < 5; ++i) {
         QCPGraph *g = plot.addGraph();
@@ -804,14 +804,14 @@ void TestPlotView::legendsOfAHiddenTabFitOnceShown()
     tabs.addTab(new QWidget, QStringLiteral("first"));
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
-    auto *upper = new QCustomPlot;
-    auto *lower = new QCustomPlot;
+    auto *upper = new KeptPlot;
+    auto *lower = new KeptPlot;
     column->addWidget(upper);
     column->addWidget(lower);
     tabs.addTab(page, QStringLiteral("plots"));
-    for (QCustomPlot *plot : {upper, lower}) {
+    for (KeptPlot *plot : {upper, lower}) {
         plot->legend->setVisible(true);
-        plotview::keepLegendFitted(plot);
+        plot->keepLegend();
     }
     plotview::lineUpKeyAxes({upper, lower});
     tabs.show();
@@ -863,7 +863,7 @@ void TestPlotView::shortValueAxisKeepsItsRange()
 {
     QFETCH(double, pitches);
     QFETCH(int, labels);
-    QCustomPlot plot;
+    KeptPlot plot;
     plot.xAxis->setRange(0, 10);
     plot.yAxis->setRange(0.1, 0.9);
     plotview::setTickSteps(plot.yAxis, {});
@@ -919,14 +919,14 @@ void TestPlotView::stackedPlotsReadAsOne()
     const QCPRange ranges[] = {{0, 1}, {-12000, 12000}, {-0.5, 0.5}};
     QList<QCustomPlot *> plots;
     for (int i = 0; i < 3; ++i) {
-        auto *plot = new QCustomPlot(&column);
+        auto *plot = new KeptPlot(&column);
         plot->setObjectName(QStringLiteral("plot %1").arg(i));
         box->addWidget(plot);
         plot->yAxis->setRange(ranges[i]);
         plot->yAxis->setLabel(titles[i]);
         plot->xAxis->setRange(0, 1);
         plot->xAxis->setTickLabels(i == 2);
-        plotview::keepValueTitleReadable(plot);
+        plot->keepValueTitle();
         plots << plot;
     }
     plotview::stackOnOneKeyAxis(&column);
@@ -1025,7 +1025,7 @@ void TestPlotView::linedUpPlotsFollowEachOther()
     QFETCH(bool, redrawn);
     QWidget window;
     auto *column = new QVBoxLayout(&window);
-    QCustomPlot *plots[] = {new QCustomPlot, new QCustomPlot};
+    QCustomPlot *plots[] = {new KeptPlot, new KeptPlot};
     for (QCustomPlot *plot : plots) {
         column->addWidget(plot);
         plot->yAxis->setRange(-1, 1);

@@ -1,6 +1,7 @@
 // The schematic editor's items (component2, resistor, capacitor, wire, ampSym), their edit dialog,
 // and the widget-free geometry behind them: placement, texts, hit distances, clipping,
 // T-junction dots, snapping and grid positions.
+#include "layout/plotkeeper.h"
 #include "schematic/ampsym.h"
 #include "schematic/capacitor.h"
 #include "schematic/component2.h"
@@ -98,7 +99,7 @@ private:
 void TestSchematicItems::init()
 {
     host = new QWidget;
-    plot = new QCustomPlot(host);
+    plot = new KeptPlot(host);
     plot->resize(600, 600);
     plot->setViewport(plot->rect()); // a hidden widget gets no resize event
     plot->axisRect()->setAutoMargins(QCP::msNone);

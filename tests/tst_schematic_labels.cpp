@@ -5,6 +5,7 @@
 // its own part than any other; and a click on a text reaches that text.
 #include "app/mainwindow.h"
 #include "examples/exampletable.h"
+#include "layout/plotkeeper.h"
 #include "ui_mainwindow.h"
 
 #include "mainwindowtestaccess.h"
@@ -275,7 +276,7 @@ void TestSchematicLabels::labelsClearOfDrawing()
 // off the wire, the first is not; put back on it behind a backdrop, it hides the wire.
 void TestSchematicLabels::checkSeesALabelOnAWire()
 {
-    QCustomPlot plot;
+    KeptPlot plot;
     plot.resize(400, 300);
     plot.setViewport(plot.rect()); // a hidden widget gets no resize event
     plot.xAxis->setRange(0, 400);
@@ -331,7 +332,7 @@ void TestSchematicLabels::textsOnALineStandApart()
 {
     QFETCH(double, apart);
     QFETCH(bool, moved);
-    QCustomPlot plot;
+    KeptPlot plot;
     plot.resize(400, 300);
     plot.setViewport(plot.rect());
     plot.axisRect()->setAutoMargins(QCP::msNone);
@@ -377,7 +378,7 @@ void TestSchematicLabels::hiddenPlotPlacedWhenShown()
 {
     QWidget page;
     page.resize(400, 300);
-    auto *plot = new QCustomPlot(&page);
+    auto *plot = new KeptPlot(&page);
     plot->setGeometry(0, 0, 400, 300);
     plot->xAxis->setRange(0, 400);
     plot->yAxis->setRange(0, 300);
@@ -551,7 +552,7 @@ void TestSchematicLabels::valuesBesideTheirParts()
 // their parts.
 void TestSchematicLabels::textsFollowTheDrawingUpToTheBody()
 {
-    QCustomPlot plot;
+    KeptPlot plot;
     QFont font = plot.font();
     font.setPointSizeF(10);
     plot.setFont(font);
@@ -583,7 +584,7 @@ void TestSchematicLabels::textsFollowTheDrawingUpToTheBody()
 // deleted stood in memory: it is placed from the alignment its page gave it, not the deleted one's.
 void TestSchematicLabels::aNewTextStartsFromItsOwnPlace()
 {
-    QCustomPlot plot;
+    KeptPlot plot;
     plot.resize(400, 300);
     plot.setViewport(plot.rect());
     plot.xAxis->setRange(0, 100);
@@ -650,7 +651,7 @@ void TestSchematicLabels::textsStopAtTheirFloor()
     QFETCH(double, room);
     QFETCH(double, points);
     QFETCH(double, roomFor);
-    QCustomPlot plot;
+    KeptPlot plot;
     bareDrawing(plot, body);
     auto *label = new QCPItemText(&plot);
     label->setText(QStringLiteral("R_FB\n10 k"));
@@ -675,7 +676,7 @@ void TestSchematicLabels::textsStopAtTheirFloor()
     plot.replot();
     QCOMPARE(label->font().pointSizeF(), points);
     settle();
-    QCOMPARE(plot.minimumHeight(), int(std::ceil(2000 * pixels(roomFor) / 100)));
+    QCOMPARE(plot.minimumSizeHint().height(), int(std::ceil(2000 * pixels(roomFor) / 100)));
 }
 
 void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes_data()
@@ -697,7 +698,7 @@ void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
     QFETCH(double, body);
     QFETCH(bool, dragged);
     QFETCH(bool, narrowed);
-    QCustomPlot plot;
+    KeptPlot plot;
     bareDrawing(plot, body);
     plot.addGraph()->setData({2000, 4000}, {1000, 1000});
     auto *label = new QCPItemText(&plot);
@@ -713,22 +714,22 @@ void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
         settle();
     };
     layOut(QSize(200, 100));
-    layOut(plot.minimumSize());
+    layOut(plot.minimumSizeHint());
     // Pixels a plot unit takes with the texts at `points`.
     const auto perUnit = [&plot](double points) { return points * plot.logicalDpiY() / 72 / 100; };
     const QCPRange x = plot.xAxis->range();
     if (!narrowed) {
         QCOMPARE(x, dragged ? QCPRange(1000, 11000) : QCPRange(0, 10000));
-        QCOMPARE(plot.minimumWidth(), int(std::ceil(10000 * perUnit(dragged ? body : 7))));
+        QCOMPARE(plot.minimumSizeHint().width(), int(std::ceil(10000 * perUnit(dragged ? body : 7))));
         return;
     }
     QVERIFY2(x.lower <= 2000 && x.upper >= 4000 && x.size() < 3000,
              qPrintable(QStringLiteral("%1 to %2").arg(x.lower).arg(x.upper)));
-    QVERIFY(plot.minimumWidth() < 3000 * perUnit(body));
+    QVERIFY(plot.minimumSizeHint().width() < 3000 * perUnit(body));
     QCOMPARE(label->font().pointSizeF(), body);
     layOut(QSize(int(std::ceil(10000 * perUnit(body))), plot.height()));
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
-    layOut(plot.minimumSize());
+    layOut(plot.minimumSizeHint());
     bareDrawing(plot, 14);
     layOut(plot.size());
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
@@ -739,7 +740,7 @@ void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
 // the room of the drawing before.
 void TestSchematicLabels::theLastAskForRoomHolds()
 {
-    QCustomPlot plot;
+    KeptPlot plot;
     bareDrawing(plot, 15);
     schem::scaleTextsToPageView(&plot, 100);
     const auto draw = [&plot](double from, double to, QSize size) {
@@ -752,10 +753,10 @@ void TestSchematicLabels::theLastAskForRoomHolds()
     plot.addGraph();
     draw(0, 10000, QSize(200, 100));
     draw(2000, 4000, QSize(1000, 500));
-    const QSize asked = plot.minimumSize();
+    const QSize asked = plot.minimumSizeHint();
     QVERIFY(asked.width() > 0 && asked.width() <= 1000);
     settle();
-    QCOMPARE(plot.minimumSize(), asked);
+    QCOMPARE(plot.minimumSizeHint(), asked);
 }
 
 QTEST_MAIN(TestSchematicLabels)

@@ -3,6 +3,7 @@
 // the properties every stroke must have on a 2.1 plot: the caller's pen, no hit on clicks, drawn
 // in point order even where it turns back in x or leaves the view, and a true extent.
 #include "app/mainwindow.h"
+#include "layout/plotkeeper.h"
 
 #include <qcustomplot.h>
 
@@ -93,7 +94,7 @@ void TestSchematicPrimitives::initTestCase()
 
 void TestSchematicPrimitives::init()
 {
-    plot = new QCustomPlot;
+    plot = new KeptPlot;
     plot->resize(400, 400);
 }
 

@@ -2,6 +2,7 @@
 // the label's colour, and the "New Value" dialog with its answer injected.
 #include "app/mainwindow.h"
 #include "app/resources.h"
+#include "layout/plotkeeper.h"
 #include "stability/stablabel.h"
 #include "values/engvalues.h"
 
@@ -126,7 +127,7 @@ void TestStabLabels::labelTextAndColour()
     QFETCH(QString, typed);
     QFETCH(QString, text);
     QFETCH(QColor, colour);
-    QCustomPlot plot;
+    KeptPlot plot;
     auto *item = new QCPItemText(&plot);
     item->setColor(Qt::blue);
     window->displayStabText(typed, item, QStringLiteral("R_CS"), u8("Ω"));
@@ -157,7 +158,7 @@ void TestStabLabels::changeValue()
     QFETCH(bool, accept);
     QFETCH(QString, result);
     QFETCH(QString, label);
-    QCustomPlot plot;
+    KeptPlot plot;
     auto *item = new QCPItemText(&plot);
     item->setText(QStringLiteral("before"));
     QString title, prompt, startText = QStringLiteral("<unset>");

@@ -5,6 +5,7 @@
 // wherever it has the room of that line; a window that never goes quiet fails the test that waits
 // for it.
 #include "layout/plotfonts.h"
+#include "layout/plotkeeper.h"
 #include "layout/textroom.h"
 
 #include "layout/plotview.h"
@@ -65,7 +66,7 @@ QCustomPlot *chartOn(QWidget *page, const QFont &font)
 {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *plot = new QCustomPlot;
+    auto *plot = new KeptPlot;
     layout->addWidget(plot);
     for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
         axis->setLabelFont(font);
@@ -166,12 +167,12 @@ void TestTextRoom::chartLeastHeightForgetsWhereTheTitleStood()
 {
     QWidget page;
     auto *layout = new QVBoxLayout(&page);
-    auto *plot = new QCustomPlot;
+    auto *plot = new KeptPlot;
     layout->addWidget(plot);
     plot->setProperty("leastAxesLines", 6);
     plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
     plot->yAxis->setLabel(QStringLiteral("Filter Attenuation [dB]"));
-    plotview::keepValueTitleReadable(plot);
+    plot->keepValueTitle();
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     const auto titleLines = [plot] {
@@ -188,7 +189,7 @@ void TestTextRoom::chartLeastHeightForgetsWhereTheTitleStood()
         // Short, the title stands above the axes; tall, along the axis.
         QCOMPARE(titleLines(), height < 300 ? 1 : 0);
         textroom::sizeFromContent(&page);
-        least << plot->minimumHeight();
+        least << plot->minimumSizeHint().height();
     }
     QCOMPARE(least.at(0), least.at(1));
     const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
@@ -209,12 +210,12 @@ void TestTextRoom::chartKeepsRoomForItsLegendWherePagesScroll()
         for (const bool legend : {false, true}) {
             QWidget page;
             auto *layout = new QVBoxLayout(&page);
-            auto *plot = new QCustomPlot;
+            auto *plot = new KeptPlot;
             layout->addWidget(plot);
             plot->setProperty("leastAxesLines", 6);
             plot->legend->setVisible(legend);
             textroom::sizeFromContent(&page);
-            least << plot->minimumHeight();
+            least << plot->minimumSizeHint().height();
             line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
         }
         const int room = body > plotfonts::kUnscrolledBodyPoints ? 4 * line : 0;

@@ -2,6 +2,7 @@
 // capacitor labels with their parasitics) and the window members that write a label and its
 // twin and ask for a new value.
 #include "app/mainwindow.h"
+#include "layout/plotkeeper.h"
 #include "pwmpower/valuelabel.h"
 #include "windowtest.h"
 
@@ -51,7 +52,7 @@ private:
 void TestValueLabels::initTestCase()
 {
     w.reset(new MainWindow);
-    plot = new QCustomPlot;
+    plot = new KeptPlot;
     label = new QCPItemText(plot);
     twin = new QCPItemText(plot);
 }

@@ -1,5 +1,6 @@
 // Engineering values applied to widgets: written into labels, fields and plot texts, and
 // read back from them with the colours that say whether they could be used.
+#include "layout/plotkeeper.h"
 #include "values/engvalues.h"
 #include "values/engwidgets.h"
 
@@ -114,7 +115,7 @@ void TestValueWidgets::setters()
 {
     QLabel label;
     QLineEdit edit;
-    QCustomPlot plot;
+    KeptPlot plot;
     auto *item = new QCPItemText(&plot);
     label.setStyleSheet("QLabel { color : red; }");
     eng::setEngLabel(600e-3, &label, "V peak");
@@ -208,7 +209,7 @@ void TestValueWidgets::parsers()
     QCOMPARE(edit.palette().color(QPalette::Text), expectedField);
     QCOMPARE(edit.text(), text); // never rewritten
 
-    QCustomPlot plot;
+    KeptPlot plot;
     auto *textItem = new QCPItemText(&plot);
     textItem->setColor(Qt::blue);
     QCOMPARE(eng::parseItemValue(text, textItem), item);
