@@ -21,6 +21,7 @@ namespace {
 // scrolling further.
 void keepRowsInView(QTableView *view)
 {
+    if (!view->model()) return;
     const bool scrolls = view->font().pointSizeF() > plotfonts::kUnscrolledBodyPoints;
     int shown = 0;
     for (int row = 0; row < view->model()->rowCount(); ++row)
@@ -34,8 +35,9 @@ void keepRowsInView(QTableView *view)
                            rows * row + bar);
 }
 
-// Once the application's new font has reached the table and its headers alike, and once a fill
-// has hidden and shown its rows.
+// Once the application's new font has reached the table and its headers alike: at the table's
+// own font change its headers may still have the old one (a table with a style sheet).
+// Kept: tst_layout sizesFollowTheFont (HStable 212 px high at 10 pt, back from 24 pt).
 void keepRowsInViewSoon(QTableView *view)
 {
     QMetaObject::invokeMethod(
@@ -76,7 +78,6 @@ void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int
     for (int column = 0; column < model->columnCount(); ++column)
         view->setColumnHidden(column, hiddenColumns.contains(column));
     view->resizeColumnsToContents();
-    keepRowsInViewSoon(view);
 }
 
 void sortTable(QTableView *view, int column)
@@ -85,6 +86,7 @@ void sortTable(QTableView *view, int column)
     // order right whatever the indicator showed before.
     view->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
     if (view->model()) view->model()->sort(column, Qt::AscendingOrder);
+    keepRowsInView(view);
 }
 
 QString linkText(const QString &url, const QString &name)
