@@ -35,15 +35,6 @@ void keepRowsInView(QTableView *view)
                            rows * row + bar);
 }
 
-// Once the application's new font has reached the table and its headers alike: at the table's
-// own font change its headers may still have the old one (a table with a style sheet).
-// Kept: tst_layout sizesFollowTheFont (HStable 212 px high at 10 pt, back from 24 pt).
-void keepRowsInViewSoon(QTableView *view)
-{
-    QMetaObject::invokeMethod(
-        view, [view] { keepRowsInView(view); }, Qt::QueuedConnection);
-}
-
 } // namespace
 
 QStandardItem *tableCell(const QVariant &value, bool tint)
@@ -68,7 +59,12 @@ void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int
     TwoLineHeader::install(view);
     if (view->model() != model) {
         view->setModel(model);
-        textroom::onFontChange(view, [view] { keepRowsInViewSoon(view); });
+        // The Font menu's font reaches a table with a style sheet before or after its headers: the
+        // last of the three to take it measures them all at it.
+        // Kept: tst_layout sizesFollowTheFont (HStable 212 px high at 10 pt, back from 24 pt).
+        const QWidgetList watched{view, view->horizontalHeader(), view->verticalHeader()};
+        for (QWidget *w : watched)
+            textroom::onFontChange(w, [view] { keepRowsInView(view); });
     }
     view->verticalHeader()->hide();
     // Rows as high as their text at the font of the moment: the header's default height is the
