@@ -60,11 +60,14 @@ void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int
     if (view->model() != model) {
         view->setModel(model);
         // The Font menu's font reaches a table with a style sheet before or after its headers: the
-        // last of the three to take it measures them all at it.
+        // last of the three to take it measures them all at it, its columns and its least height.
         // Kept: tst_layout sizesFollowTheFont (HStable 212 px high at 10 pt, back from 24 pt).
         const QWidgetList watched{view, view->horizontalHeader(), view->verticalHeader()};
         for (QWidget *w : watched)
-            textroom::onFontChange(w, [view] { keepRowsInView(view); });
+            textroom::onFontChange(w, [view] {
+                view->resizeColumnsToContents();
+                keepRowsInView(view);
+            });
     }
     view->verticalHeader()->hide();
     // Rows as high as their text at the font of the moment: the header's default height is the

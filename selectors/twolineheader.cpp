@@ -36,16 +36,6 @@ TwoLineHeader::TwoLineHeader(QTableView *view) : QHeaderView(Qt::Horizontal, vie
     connect(this, &QHeaderView::sortIndicatorChanged, view, &QTableView::resizeColumnsToContents);
 }
 
-void TwoLineHeader::changeEvent(QEvent *event)
-{
-    QHeaderView::changeEvent(event);
-    // The columns are sized anew once the cells have the new font too.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        if (auto *view = qobject_cast<QTableView *>(parentWidget()))
-            QMetaObject::invokeMethod(view, &QTableView::resizeColumnsToContents,
-                                      Qt::QueuedConnection);
-}
-
 void TwoLineHeader::install(QTableView *view)
 {
     const QHeaderView *form = view->horizontalHeader();
