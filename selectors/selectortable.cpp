@@ -61,7 +61,8 @@ void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int
         view->setModel(model);
         // The Font menu's font reaches a table with a style sheet before or after its headers: the
         // last of the three to take it measures them all at it, its columns and its least height.
-        // Kept: tst_layout sizesFollowTheFont (HStable 212 px high at 10 pt, back from 24 pt).
+        // Kept: tst_layout sizesFollowTheFont (HStable 212 px high at 10 pt, back from 24 pt);
+        // the columns: sameWindowWhateverTheDesktopFont, pagesScrollByTheirOwnNeed.
         const QWidgetList watched{view, view->horizontalHeader(), view->verticalHeader()};
         for (QWidget *w : watched)
             textroom::onFontChange(w, [view] {

@@ -1,6 +1,5 @@
 #include "selectors/twolineheader.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionHeader>

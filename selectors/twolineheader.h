@@ -16,8 +16,8 @@ QString inTwoLines(const QString &text, const QFontMetrics &metrics);
 // column's cells stands on two lines (inTwoLines), so that long captions over short numbers do
 // not push the table off the side of its page; the others keep one line. The view sizes its
 // columns to their header and cells (QTableView::resizeColumnsToContents) at each fill; a font
-// change (selectors::showTableModel), and a sort that moves the arrow, size them anew. The model's header texts stay as
-// they are.
+// change (selectors::showTableModel) and a sort that moves the arrow size them anew. The model's
+// header texts stay as they are.
 class TwoLineHeader : public QHeaderView
 {
     Q_OBJECT
