@@ -10,7 +10,7 @@ class QPushButton;
 namespace ihcp {
 
 // Keeps `button` at least as wide as the widest of `captions` at the font it has, now and after
-// each change of its font or style.
+// each change of its font.
 void keepWidestCaption(QPushButton *button, const QStringList &captions);
 
 } // namespace ihcp

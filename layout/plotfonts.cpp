@@ -108,6 +108,11 @@ double leastPoints(double body)
     return body * 7 / 10;
 }
 
+double fitPoints(double body, double room, double need)
+{
+    return std::fmax(leastPoints(body), std::fmin(body * room / need, body));
+}
+
 double schematicRoomPoints(double body)
 {
     return body > kUnscrolledBodyPoints ? body : leastPoints(kFormBodyPoints);

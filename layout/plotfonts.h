@@ -1,7 +1,7 @@
 #pragma once
 // The one text-size rule: the body is the Font menu's (application) font; a text the form's style
 // sheet sets apart keeps its share of it (the 20 pt verdict is twice the body); a text shrunk to
-// fit stops at leastPoints.
+// fit (fitPoints: `need` wide at the body, in `room` of any one unit) stops at leastPoints.
 
 class QCustomPlot;
 class QFont;
@@ -26,6 +26,7 @@ double apartPoints(double formPoints, double body);
 
 // Seven tenths of the body, under which a label no longer reads.
 double leastPoints(double body);
+double fitPoints(double body, double room, double need);
 
 // A schematic's room for its texts: the body above kUnscrolledBodyPoints (the drawing grows with
 // its labels), else leastPoints of the form's body (the page stays unscrolled).

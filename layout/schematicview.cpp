@@ -125,8 +125,7 @@ void watchTheView(QCustomPlot *plot)
     };
     for (QWidget *w = plot->parentWidget(); w; w = w->parentWidget())
         if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
-            QObject::connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, plot, again,
-                             Qt::QueuedConnection);
+            QObject::connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, plot, again);
 }
 
 } // namespace
@@ -168,8 +167,7 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
         plot->yAxis->setRange(box.center().y(), rect->height() / perUnit, Qt::AlignCenter);
     }
     // A tenth of a point, finer than any font renders: a same-size layout reads as unchanged.
-    const double fitted = std::clamp(body * perUnit / atBody, plotfonts::leastPoints(body), body);
-    const double points = std::round(fitted * 10) / 10;
+    const double points = std::round(plotfonts::fitPoints(body, perUnit, atBody) * 10) / 10;
     for (QCPItemText *text : plot->findChildren<QCPItemText *>()) {
         if (text->position->type() != QCPItemPosition::ptPlotCoords) continue;
         text->setFont(atPoints(text->font(), points));

@@ -314,7 +314,6 @@ ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
     for (int i = 0; i < pages->count(); ++i) {
         QWidget *page = pages->widget(i);
         BoundedScrollArea *scroll = scrollOwnContent(page);
-        // A page whose least size moves folds anew (eventFilter).
         scroll->widget()->installEventFilter(this);
         for (QTabBar *bar : page->findChildren<QTabBar *>())
             bar->setElideMode(Qt::ElideNone);

@@ -241,8 +241,7 @@ void fitNotes(QTextEdit *box, Reach reach)
     const QTextDocument *document = box->document();
     const QMargins margins = box->contentsMargins();
     const qreal documentMargins = 2 * document->documentMargin();
-    // Its indented lines whole, room kept for its scroll bar. Kept: tst_layout
-    // windowKeepsToItsScreen, pagesShowWholeCaptions (the pump's notes wrap their lines).
+    // Its indented lines whole, room kept for its scroll bar.
     if (const int chars = box->property("widthInChars").toInt(); chars > 0)
         box->setMinimumWidth(int(std::ceil(document->defaultTextOption().tabStopDistance() +
                                            chars * QFontMetricsF(box->font()).averageCharWidth() +
@@ -344,12 +343,9 @@ void sizeFromContent(QWidget *root)
 void measureAnew(QWidget *window)
 {
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        // Kept: tst_form_c sizeLimits (a combo box's least size).
         if (qobject_cast<QComboBox *>(w) || qobject_cast<QLabel *>(w)) forgetHint(w);
         w->updateGeometry();
     }
-    // The status bar takes its font's height as its layout request arrives; later, the window
-    // comes back from a Font menu round trip a few pixels taller (tst_readable).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
@@ -385,7 +381,6 @@ void followText(QTextEdit *box, Reach reach)
         box->document()->setDefaultFont(box->font());
         fitNotes(box, reach);
     });
-    // Queued: notes are appended a line at a time, and the page is laid out once for them all.
     QObject::connect(
         box->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, box,
         [box, reach] { fitNotes(box, reach); }, Qt::QueuedConnection);

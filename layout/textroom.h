@@ -34,7 +34,8 @@ void keepCaptionsApart(QWidget *root);
 // "leastSizeInLines", "leastAxesLines" and "columnsSharedWith"; boxed labels two spaces inside.
 void sizeFromContent(QWidget *root);
 
-// After the passes above: lists and labels keep sizes of the old font.
+// After the passes above: lists and labels keep sizes of the old font, the status bar its height
+// till its posted request. Kept: tst_form_c sizeLimits, tst_readable fontMenuGivesTheWindowBack.
 void measureAnew(QWidget *window);
 
 // Runs `apply` at each font change of `widget`, hidden too (which relays its text only as it
@@ -51,6 +52,7 @@ enum class Reach { UpToText, PastText };
 // Fits `box` to its document at each change of text, width or font: the whole text from
 // plotfonts::kUnscrolledBodyPoints or "wholeTextFromPoints" (pages scroll anyway), a few lines at
 // least below; with "widthInChars", its first tab stop and that many characters wide. Once a box.
+// Kept: tst_layout windowKeepsToItsScreen, pagesShowWholeCaptions (a fit not queued: never quiet).
 void followText(QTextEdit *box, Reach reach = Reach::UpToText);
 
 } // namespace textroom

@@ -46,8 +46,7 @@ constexpr double kMatchingLeft = 600;
 constexpr double kMatchingRight = 1150;
 
 // The block picture has a fixed view: at a large font its matching network's caption would
-// reach the load's resistor. It takes the size that keeps it to its room, its body's at most,
-// never below the least a text shrinks to.
+// reach the load's resistor. It shrinks to its room as a schematic's texts do.
 void fitMatchingCaption(QCustomPlot *plot)
 {
     for (int i = 0; i < plot->itemCount(); ++i) {
@@ -61,7 +60,7 @@ void fitMatchingCaption(QCustomPlot *plot)
         const double width = QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e6, 1e6),
                                                               Qt::AlignLeft, text->text()).width();
         if (!(width > 0) || !(room > 0)) return;
-        font.setPointSizeF(std::clamp(body * room / width, plotfonts::leastPoints(body), body));
+        font.setPointSizeF(plotfonts::fitPoints(body, room, width));
         if (font != text->font()) text->setFont(font);
     }
 }

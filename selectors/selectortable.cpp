@@ -21,6 +21,7 @@ namespace {
 // scrolling further.
 void keepRowsInView(QTableView *view)
 {
+    if (!view->model()) return;
     const bool scrolls = view->font().pointSizeF() > plotfonts::kUnscrolledBodyPoints;
     int shown = 0;
     for (int row = 0; row < view->model()->rowCount(); ++row)
@@ -32,14 +33,6 @@ void keepRowsInView(QTableView *view)
     const int bar = scrolls ? view->horizontalScrollBar()->sizeHint().height() : 0;
     view->setMinimumHeight(2 * view->frameWidth() + view->horizontalHeader()->sizeHint().height() +
                            rows * row + bar);
-}
-
-// Once the application's new font has reached the table and its headers alike, and once a fill
-// has hidden and shown its rows.
-void keepRowsInViewSoon(QTableView *view)
-{
-    QMetaObject::invokeMethod(
-        view, [view] { keepRowsInView(view); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -66,7 +59,16 @@ void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int
     TwoLineHeader::install(view);
     if (view->model() != model) {
         view->setModel(model);
-        textroom::onFontChange(view, [view] { keepRowsInViewSoon(view); });
+        // The Font menu's font reaches a table with a style sheet before or after its headers: the
+        // last of the three to take it measures them all at it, its columns and its least height.
+        // Kept: tst_layout sizesFollowTheFont (HStable 212 px high at 10 pt, back from 24 pt);
+        // the columns: sameWindowWhateverTheDesktopFont, pagesScrollByTheirOwnNeed.
+        const QWidgetList watched{view, view->horizontalHeader(), view->verticalHeader()};
+        for (QWidget *w : watched)
+            textroom::onFontChange(w, [view] {
+                view->resizeColumnsToContents();
+                keepRowsInView(view);
+            });
     }
     view->verticalHeader()->hide();
     // Rows as high as their text at the font of the moment: the header's default height is the
@@ -76,7 +78,6 @@ void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int
     for (int column = 0; column < model->columnCount(); ++column)
         view->setColumnHidden(column, hiddenColumns.contains(column));
     view->resizeColumnsToContents();
-    keepRowsInViewSoon(view);
 }
 
 void sortTable(QTableView *view, int column)
@@ -85,6 +86,7 @@ void sortTable(QTableView *view, int column)
     // order right whatever the indicator showed before.
     view->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
     if (view->model()) view->model()->sort(column, Qt::AscendingOrder);
+    keepRowsInView(view);
 }
 
 QString linkText(const QString &url, const QString &name)

@@ -26,13 +26,14 @@ QStandardItem *tableCell(const QVariant &value, bool tint = false);
 void resetTableModel(QStandardItemModel *model, const QStringList &headers);
 
 // Gives the view its model and its header (TwoLineHeader) once, hides the vertical header and
-// the listed columns, and fits the columns to their header and cells, the rows to their text and
-// the view's least height to a few rows (ten above plotfonts::kUnscrolledBodyPoints, where its page
-// scrolls anyway), at the font of the moment and at every later one.
+// the listed columns, and fits the columns to their header and cells and the rows to their text,
+// at the font of the moment and at every later one.
 void showTableModel(QTableView *view, QStandardItemModel *model, const QList<int> &hiddenColumns);
 
 // Sorts the rows by the column, ascending, with the header's indicator on it. The sort is
-// stable: equal prices keep the order they had.
+// stable: equal prices keep the order they had. Called after each fill, once its rows are hidden:
+// the view's least height holds a few of the rows shown (ten above
+// plotfonts::kUnscrolledBodyPoints, where its page scrolls anyway), at this font and each later.
 void sortTable(QTableView *view, int column);
 
 // A name shown as a link (underlined, blue) to a product page or drawing.

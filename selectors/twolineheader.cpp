@@ -1,6 +1,5 @@
 #include "selectors/twolineheader.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -34,16 +33,6 @@ TwoLineHeader::TwoLineHeader(QTableView *view) : QHeaderView(Qt::Horizontal, vie
 {
     // The arrow moves to the column sorted by, which takes its room from the one it leaves.
     connect(this, &QHeaderView::sortIndicatorChanged, view, &QTableView::resizeColumnsToContents);
-}
-
-void TwoLineHeader::changeEvent(QEvent *event)
-{
-    QHeaderView::changeEvent(event);
-    // The columns are sized anew once the cells have the new font too.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        if (auto *view = qobject_cast<QTableView *>(parentWidget()))
-            QMetaObject::invokeMethod(view, &QTableView::resizeColumnsToContents,
-                                      Qt::QueuedConnection);
 }
 
 void TwoLineHeader::install(QTableView *view)

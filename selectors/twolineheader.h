@@ -15,9 +15,9 @@ QString inTwoLines(const QString &text, const QFontMetrics &metrics);
 // The column header of a selector table. A header whose text on one line is wider than its
 // column's cells stands on two lines (inTwoLines), so that long captions over short numbers do
 // not push the table off the side of its page; the others keep one line. The view sizes its
-// columns to their header and cells (QTableView::resizeColumnsToContents) at each fill; a Font
-// menu change, and a sort that moves the arrow, size them anew. The model's header texts stay as
-// they are.
+// columns to their header and cells (QTableView::resizeColumnsToContents) at each fill; a font
+// change (selectors::showTableModel) and a sort that moves the arrow size them anew. The model's
+// header texts stay as they are.
 class TwoLineHeader : public QHeaderView
 {
     Q_OBJECT
@@ -31,7 +31,6 @@ public:
 
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
-    void changeEvent(QEvent *event) override;
 
 private:
     explicit TwoLineHeader(QTableView *view);

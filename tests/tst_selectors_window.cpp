@@ -302,8 +302,15 @@ void tst_selectors_window::linearNothingShown()
 {
     const QString before = window->selectedAmp.getAmpName();
     QVERIFY(!before.isEmpty());
+    QCoreApplication::processEvents();
+    const int withRows = ui->selectorTable->minimumHeight();
     typeInto(ui->LPScurrent, QStringLiteral("open"));
     QVERIFY(shownRows(ui->selectorTable).isEmpty());
+    // The least height follows the rows shown at once, not an event round later: the header's.
+    const int atOnce = ui->selectorTable->minimumHeight();
+    QVERIFY2(atOnce < withRows, qPrintable(QStringLiteral("%1 px").arg(atOnce)));
+    QCoreApplication::processEvents();
+    QCOMPARE(ui->selectorTable->minimumHeight(), atOnce);
     QVERIFY(!ui->selectorTable->currentIndex().isValid());
     QCOMPARE(window->selectedAmp.getAmpName(), before);
     QVERIFY(ui->LPSLinearName->text().contains(QLatin1String("color:#0000ff;\"></span>")));
