@@ -140,7 +140,7 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
     const QCPRange xRange = plot->xAxis->range(), yRange = plot->yAxis->range();
     const QRectF now(xRange.lower, yRange.lower, xRange.size(), yRange.size());
     const bool atPage = !s.picture && (now == s.given || now == s.shown);
-    const bool narrow = atPage && plotfonts::schematicRoomPoints(body) >= body;
+    const bool narrow = atPage && body >= plotfonts::kUnscrolledBodyPoints;
     const QRectF room = narrow ? coveredPart(plot, s, body) : s.picture || atPage ? s.given : now;
     if (room.isEmpty()) return;
     if (hidden && !s.picture) {

@@ -13,7 +13,7 @@ namespace schem {
 void scaleTextsToPageView(QCustomPlot *plot, double em);
 
 // Call at each drawing; a view the user dragged or zoomed since is left as it is.
-// Kept: from 18 pt a view too wide for its plot narrows to the drawing (tst_layout at 24 pt).
+// Kept: from 14 pt a view too wide for its plot narrows to the drawing (tst_pagefaults, tst_layout).
 void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y);
 
 // One scale on both axes, `drawing` centred in the axis rect; a line of text is `lineUnits` high.

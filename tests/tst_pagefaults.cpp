@@ -191,7 +191,7 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints_data()
     const QStringList pwmControl{"PWMControlButton"};
     QTest::newRow("PWM control step 1") << pwmControl << 0;
     QTest::newRow("PWM control step 3")
-        << pwmControl + QStringList{"NexttoStep2", "NexttoStep3"} << 12;
+        << pwmControl + QStringList{"NexttoStep2", "NexttoStep3"} << 0;
     QTest::newRow("PWM power") << QStringList{"PWMPowerButton"} << 10;
     for (int example : {39, 57, 58, 59, 60, 71})
         QTest::addRow("PWM power, example %d", example)

@@ -5,6 +5,7 @@
 // its own part than any other; and a click on a text reaches that text.
 #include "app/mainwindow.h"
 #include "examples/exampletable.h"
+#include "layout/plotfonts.h"
 #include "layout/plotkeeper.h"
 #include "ui_mainwindow.h"
 
@@ -684,14 +685,17 @@ void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes_data()
     QTest::addColumn<double>("body");
     QTest::addColumn<bool>("dragged");
     QTest::addColumn<bool>("narrowed");
-    QTest::newRow("14 pt: the whole view, its texts at 7 pt") << 14.0 << false << false;
-    QTest::newRow("15 pt: the part the drawing covers") << 15.0 << false << true;
+    QTest::newRow("13 pt: the whole view, its texts at 7 pt") << 13.0 << false << false;
+    QTest::newRow("14 pt: the part the drawing covers") << 14.0 << false << true;
+    QTest::newRow("14 pt, dragged: the view as the user left it") << 14.0 << true << false;
+    QTest::newRow("15 pt: the part the drawing covers, its texts at the body's size")
+        << 15.0 << false << true;
     QTest::newRow("15 pt, dragged: the view as the user left it") << 15.0 << true << false;
 }
 
-// A page's view ten times as wide as its drawing: above the sizes the window shows unscrolled, the
-// plot asks only for the room of the part its drawing covers, and shows that part with its texts
-// at the body's size; given the room, or at a smaller size, the whole view again. A view the user
+// A page's view ten times as wide as its drawing: from the largest size the window shows unscrolled,
+// the plot asks only for the room of the part its drawing covers, and shows that part with its texts
+// at the room's size; given the room, or at a smaller size, the whole view again. A view the user
 // has dragged keeps its range and asks for room for all of it.
 void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
 {
@@ -717,20 +721,22 @@ void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
     layOut(plot.minimumSizeHint());
     // Pixels a plot unit takes with the texts at `points`.
     const auto perUnit = [&plot](double points) { return points * plot.logicalDpiY() / 72 / 100; };
+    // Up to 14 pt the room is that of texts at 7 pt, which draw at their least size.
+    const double room = plotfonts::schematicRoomPoints(body);
     const QCPRange x = plot.xAxis->range();
     if (!narrowed) {
         QCOMPARE(x, dragged ? QCPRange(1000, 11000) : QCPRange(0, 10000));
-        QCOMPARE(plot.minimumSizeHint().width(), int(std::ceil(10000 * perUnit(dragged ? body : 7))));
+        QCOMPARE(plot.minimumSizeHint().width(), int(std::ceil(10000 * perUnit(room))));
         return;
     }
     QVERIFY2(x.lower <= 2000 && x.upper >= 4000 && x.size() < 3000,
              qPrintable(QStringLiteral("%1 to %2").arg(x.lower).arg(x.upper)));
-    QVERIFY(plot.minimumSizeHint().width() < 3000 * perUnit(body));
-    QCOMPARE(label->font().pointSizeF(), body);
+    QVERIFY(plot.minimumSizeHint().width() < 3000 * perUnit(room));
+    QCOMPARE(label->font().pointSizeF(), std::max(room, plotfonts::leastPoints(body)));
     layOut(QSize(int(std::ceil(10000 * perUnit(body))), plot.height()));
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
     layOut(plot.minimumSizeHint());
-    bareDrawing(plot, 14);
+    bareDrawing(plot, 13);
     layOut(plot.size());
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
 }
