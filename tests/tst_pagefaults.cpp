@@ -187,23 +187,19 @@ void TestPageFaults::pwmStepThreeNoNeedlessBar()
 void TestPageFaults::laptopPagesWholeAtFourteenPoints_data()
 {
     QTest::addColumn<QStringList>("route"); // buttons pressed from the home page, or an example
-    QTest::addColumn<int>("strip");         // the strip it still scrolls by; 0: whole
     const QStringList pwmControl{"PWMControlButton"};
-    QTest::newRow("PWM control step 1") << pwmControl << 0;
-    QTest::newRow("PWM control step 3")
-        << pwmControl + QStringList{"NexttoStep2", "NexttoStep3"} << 0;
-    QTest::newRow("PWM power") << QStringList{"PWMPowerButton"} << 10;
+    QTest::newRow("PWM control step 1") << pwmControl;
+    QTest::newRow("PWM control step 3") << pwmControl + QStringList{"NexttoStep2", "NexttoStep3"};
+    QTest::newRow("PWM power") << QStringList{"PWMPowerButton"};
     for (int example : {39, 57, 58, 59, 60, 71})
-        QTest::addRow("PWM power, example %d", example)
-            << QStringList{QString::number(example)} << (example == 39 || example == 71 ? 27 : 36);
+        QTest::addRow("PWM power, example %d", example) << QStringList{QString::number(example)};
 }
 
 // At 14 pt in a 1366 x 768 window these pages scrolled down for a strip, their bottom row out of
-// view. PWM control's first step fits now; the others keep their strips, no wider.
+// view.
 void TestPageFaults::laptopPagesWholeAtFourteenPoints()
 {
     QFETCH(QStringList, route);
-    QFETCH(int, strip);
     const QSize screen(1366, 768);
     MainWindow &w = windows.at({14, screen}, [&] { return windowAfterMenu(14, screen); });
     for (const QString &step : route) {
@@ -221,14 +217,6 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints()
         settle();
     }
     windowtest::saveShot(w, QStringLiteral("14 pt, ") + QTest::currentDataTag());
-    if (strip > 0) {
-        // Held by least heights that also lay out these pages at 10 and 12 pt: a chart's axes
-        // and a schematic's room for its texts.
-        QEXPECT_FAIL("", "a strip held by the least heights of 10 and 12 pt", Continue);
-        QCOMPARE(scrolledBy(w), QSize(0, 0));
-        QVERIFY(scrolledBy(w).width() == 0 && scrolledBy(w).height() <= strip);
-        return;
-    }
     QCOMPARE(scrolledBy(w), QSize(0, 0));
 }
 
