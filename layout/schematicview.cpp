@@ -207,8 +207,7 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
     const QRectF r =
         metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(text->textAlignment()), text->text());
     const double w = r.width() * perPixel, h = r.height() * perPixel;
-    const QPointF at = anchorOf(text) + // the page's place
-                       KeptPlot::of(text->parentPlot())->placeOf(text).offset;
+    const QPointF at = anchorOf(text) + KeptPlot::of(text->parentPlot())->placeOf(text).offset;
     const Qt::Alignment a = givenAlignment(text);
     const double x0 = at.x() - ((a & Qt::AlignLeft) ? 0 : (a & Qt::AlignRight) ? w : w / 2);
     const double y0 = at.y() - ((a & Qt::AlignTop) ? h : (a & Qt::AlignBottom) ? 0 : h / 2);
