@@ -1,12 +1,9 @@
 #include "layout/plotkeeper.h"
 
-#include "layout/plotview.h"
-
 #include <QFontMetrics>
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -35,20 +32,17 @@ bool readsAlong(const KeptPlot *plot, const QString &text)
 
 bool KeptPlot::fitValueTitle()
 {
-    bool along = readsAlong(this, fullTitle(this, valueLabelLeft));
+    const QString title = fullTitle(this, valueLabelLeft);
+    bool along = readsAlong(this, title);
     // One placement for a stack, or its axis rects would differ in height. Kept: without it
     // tst_plotview stackedPlotsReadAsOne's plots draw one another again without end.
-    for (QCustomPlot *plot : plotview::stacked(this) ? plotview::ShownMarginGroup::shownPlots(this)
-                                                     : QList<QCustomPlot *>()) {
-        const KeptPlot *other = of(plot);
-        if (other != this && other->titleKept)
-            along = along && readsAlong(other, fullTitle(other, other->valueLabelLeft));
-    }
-    QCPAxis *axis = yAxis;
+    if (plotview::stacked(this))
+        for (QCustomPlot *plot : plotview::ShownMarginGroup::shownPlots(this))
+            if (const KeptPlot *other = of(plot); other != this && other->titleKept)
+                along = along && readsAlong(other, fullTitle(other, other->valueLabelLeft));
     QCPAxisRect *rect = axisRect();
-    const QString title = fullTitle(this, valueLabelLeft);
     if (along) {
-        axis->setLabel(title);
+        yAxis->setLabel(title);
         valueLabelLeft = title;
         rect->setAutoMargins(rect->autoMargins() | QCP::msTop);
         if (!titleLine) return false;
@@ -57,10 +51,9 @@ bool KeptPlot::fitValueTitle()
         return true;
     }
     // The unit along the axis where it reads whole there; else the line above alone names it.
-    QString unit = plotview::unitOf(title);
-    if (!readsAlong(this, unit)) unit.clear();
-    axis->setLabel(unit);
-    valueLabelLeft = unit;
+    const QString unit = plotview::unitOf(title);
+    valueLabelLeft = readsAlong(this, unit) ? unit : QString();
+    yAxis->setLabel(valueLabelLeft);
     const bool moved = !titleLine;
     if (moved) {
         plotLayout()->insertRow(0);
@@ -69,7 +62,7 @@ bool KeptPlot::fitValueTitle()
         titleLine->setMargins(QMargins(0, kLineTop, 0, 0));
         plotLayout()->addElement(0, 0, titleLine);
     }
-    titleLine->setFont(axis->tickLabelFont());
+    titleLine->setFont(yAxis->tickLabelFont());
     titleLine->setText(title);
     rect->setAutoMargins(rect->autoMargins() & ~QCP::msTop);
     QMargins margins = rect->margins();
@@ -80,14 +73,10 @@ bool KeptPlot::fitValueTitle()
 
 int KeptPlot::valueTitleLineHeight() const
 {
-    if (!titleKept) return 0;
-    return QFontMetrics(yAxis->tickLabelFont()).height() + kLineTop;
+    return titleKept ? QFontMetrics(yAxis->tickLabelFont()).height() + kLineTop : 0;
 }
 
-namespace plotview {
-namespace detail {
-
-void keepLastKeyLabelRoom(QCustomPlot *plot)
+void KeptPlot::keepLastKeyLabelRoom(QCustomPlot *plot)
 {
     QCPAxis *key = plot->xAxis;
     QCPAxisRect *rect = key->axisRect();
@@ -111,6 +100,3 @@ void keepLastKeyLabelRoom(QCustomPlot *plot)
     least.setRight(int(std::max(0.0, std::ceil(reach + spare - spacing))));
     rect->setMinimumMargins(least);
 }
-
-} // namespace detail
-} // namespace plotview

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <utility>
 
 KeptPlot::KeptPlot(QWidget *parent) : QCustomPlot(parent)
 {
@@ -61,28 +60,26 @@ void KeptPlot::beforeDrawing()
     // The plot lays itself out only after this signal, so each step lays it out as this drawing
     // will. A plot not shown is fitted as it shows.
     drawnHidden = !isVisible();
-    plotview::detail::keepLastKeyLabelRoom(this);
-    if (!drawnHidden) plotview::detail::layOut(this);
+    keepLastKeyLabelRoom(this);
+    if (!drawnHidden) layOut();
     const bool moved = titleKept && fitValueTitle();
     if (drawnHidden) return;
     // A legend above takes height from the title's decision, and a moved title moves the axes
     // under a legend inside: each once more.
     if (legendKept) {
-        plotview::detail::placeLegend(this);
-        if (titleKept && fitValueTitle()) plotview::detail::placeLegend(this);
+        placeLegend();
+        if (titleKept && fitValueTitle()) placeLegend();
     }
     // The ticks are spaced on the height this drawing gives the axis.
-    if (legendKept || moved) plotview::detail::layOut(this);
+    if (legendKept || moved) layOut();
 }
 
 void KeptPlot::afterLayout()
 {
     // The stack shares its height by each plot's room beside its axes, its width by their least.
-    if (plotview::stacked(this)) {
-        const QSize heard(QCustomPlot::minimumSizeHint().width(),
-                          plotview::PlotStackLayout::roomBeside(this));
-        if (heard != std::exchange(stackHeard, heard)) updateGeometry();
-    }
+    if (plotview::stacked(this))
+        keepNeed(stackHeard, QSize(QCustomPlot::minimumSizeHint().width(),
+                                   plotview::PlotStackLayout::roomBeside(this)));
     // A schematic not shown (another tab, a window not yet open) has not its coming size yet; a
     // plot of its own, with no parent, is scaled and placed at once.
     const bool hidden = parentWidget() && !isVisible();

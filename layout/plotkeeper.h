@@ -6,14 +6,10 @@
 #include "layout/plotview.h"
 #include "layout/schematicview.h"
 
-#include <qcustomplot.h>
-
 #include <QHash>
 
 #include <utility>
 
-// Before each drawing: a stack's room, the key label's, the value title, the legend (both again
-// where the legend moved the axes); after a layout: the least size a stack hears, the schematic's.
 class KeptPlot : public QCustomPlot
 {
     Q_OBJECT
@@ -32,8 +28,7 @@ public:
     // hidden plot drawn at each edit is drawn twice (tst_pagedraws oneEditDrawsEachPlotOnce).
     Q_SLOT void replot(QCustomPlot::RefreshPriority priority = QCustomPlot::rpRefreshHint);
 
-    // The value title along its axis where it fits, else in a line above, the unit alone on the
-    // axis; the legend placed at each drawing by placeLegend's rule, counted in no least size (one
+    // Fitted at each drawing (fitValueTitle, placeLegend), the legend counted in no least size (one
     // not asked for is the page's to place).
     void keepValueTitle() { titleKept = true; }
     void keepLegend() { legendKept = true; }
@@ -58,6 +53,13 @@ public:
     }
     void askRoom(const QSize &room) { keepNeed(roomAsked, room); }
 
+    // The library's own layout pass for the viewport as it is, without drawing or afterLayout.
+    void layOut();
+    // The least right margin: the last key label's reach past the axes' end plus half a digit, less
+    // the column spacing for a label ending short of it.
+    // Kept: the library misses a last label's overhang ("100M" at 14 pt, tst_plotlayout_walk).
+    static void keepLastKeyLabelRoom(QCustomPlot *plot);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *) override;
@@ -71,11 +73,14 @@ private:
     void afterLayout();
     void afterDrawing();
 
-    // The value title (layout/axismargins.cpp) along the axis where it fits there on every plot
-    // of its stack, else above it with the unit alone on the axis; true where it moved. The only
-    // setter of the axis rect's top margin. Kept: the library has no title that moves above a
-    // short axis and leaves the unit beside it.
+    // The value title (layout/axismargins.cpp) along the axis where it fits on every plot of its
+    // stack, else above it; true where it moved. The only setter of the axis rect's top margin.
+    // Kept: the library has no title that moves above a short axis and leaves the unit beside it.
     bool fitValueTitle();
+    // The legend (layout/plotlegend.cpp) in the body's font at the first corner inside the axes no
+    // curve meets, else in a row above them, else in a column beside them, else all at leastPoints.
+    // Kept, the column and the smaller text: tst_pageplots powerPlotKeepsItsRoom.
+    void placeLegend();
 
     bool titleKept = false, legendKept = false;
     QString valueLabelLeft; // what the title last left on the axis; another: a new title
@@ -85,27 +90,6 @@ private:
     QHash<const QCPItemText *, schem::LabelPlace> places;
     QObject placesKept; // hears texts go; destroyed first, before the library deletes its texts
     QSize chartLeast, roomAsked;
-    // The plot's least width and the room beside its axis rect, as its stack last heard of them.
-    QSize stackHeard;
-    // Last drawn while hidden, or not drawn since it was asked to be.
-    bool drawnHidden = false;
+    QSize stackHeard; // its least width and room beside its axis rect, as its stack last heard
+    bool drawnHidden = false; // last drawn while hidden, or not drawn since it was asked to be
 };
-
-namespace plotview {
-namespace detail {
-
-// The library's own layout pass for the viewport as it is, without drawing or afterLayout.
-void layOut(QCustomPlot *plot);
-
-// The legend (layout/plotlegend.cpp) in the body's font at the first corner inside the axes no
-// curve meets, else in a row above them, else in a column beside them, else all at leastPoints.
-// Kept, the column and the smaller text: tst_pageplots powerPlotKeepsItsRoom.
-void placeLegend(KeptPlot *plot);
-
-// The least right margin: the last key label's reach past the axes' end plus half a digit, less
-// the column spacing for a label ending short of it.
-// Kept: the library's margins miss a last label's overhang ("100M" at 14 pt, tst_plotlayout_walk).
-void keepLastKeyLabelRoom(QCustomPlot *plot);
-
-} // namespace detail
-} // namespace plotview

@@ -1,15 +1,12 @@
 #include "layout/plotkeeper.h"
 
 #include "layout/plotfonts.h"
-#include "layout/plotview.h"
 #include "schematic/editorgeometry.h"
 
 #include <QStyle>
 
 #include <cmath>
 
-namespace plotview {
-namespace detail {
 namespace {
 
 // Inside where the legend covers a quarter of the axes at most; above where they keep 40 % of the
@@ -80,7 +77,7 @@ bool placeByRule(KeptPlot *plot)
         legend->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     if (!legend->visible() || legend->itemCount() == 0) return true;
-    layOut(plot);
+    plot->layOut();
     const QRect area = inset->rect();
     const QSize inside = wrapWithin(legend, QCPLayoutGrid::foRowsFirst, area.size());
     if (inside.width() <= area.width() && inside.height() <= area.height() &&
@@ -103,7 +100,7 @@ bool placeByRule(KeptPlot *plot)
                       (plot->valueTitleLine() ? 0 : plot->valueTitleLineHeight());
     const QSize beside =
         wrapWithin(legend, QCPLayoutGrid::foRowsFirst, QSize(QWIDGETSIZE_MAX, rect->height()));
-    const bool tooLow = under < kHeightShare * view.height() || under < kLeastAxisPixels;
+    const bool tooLow = under < kHeightShare * view.height() || under < plotview::kLeastAxisPixels;
     const bool aside = tooLow && rect->width() - beside.width() - grid->columnSpacing() >=
                                      kWidthShare * view.width();
     if (!aside)
@@ -132,30 +129,27 @@ bool placeByRule(KeptPlot *plot)
     legend->setSizeConstraintRect(QCPLayoutElement::scrOuterRect);
     legend->setMinimumSize(1, 1);
     legend->setBrush(Qt::white);
-    layOut(plot); // the axes as the legend leaves them, which this drawing ticks on
+    plot->layOut(); // the axes as the legend leaves them, which this drawing ticks on
     return aside || !tooLow;
 }
 
 } // namespace
 
-void layOut(QCustomPlot *plot)
+void KeptPlot::layOut()
 {
     // The phases of QCustomPlot::updateLayout, which also tells afterLayout.
     for (const auto phase :
          {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
-        plot->plotLayout()->update(phase);
+        plotLayout()->update(phase);
 }
 
-void placeLegend(KeptPlot *plot)
+void KeptPlot::placeLegend()
 {
-    const double body = plot->font().pointSizeF();
+    const double body = font().pointSizeF();
     for (const double points : {body, plotfonts::leastPoints(body)}) {
-        QFont font = plotfonts::drawnFont(plot, plot->legend->font());
-        font.setPointSizeF(points);
-        plot->legend->setFont(font);
-        if (placeByRule(plot)) return;
+        QFont shown = plotfonts::drawnFont(this, legend->font());
+        shown.setPointSizeF(points);
+        legend->setFont(shown);
+        if (placeByRule(this)) return;
     }
 }
-
-} // namespace detail
-} // namespace plotview

@@ -146,9 +146,8 @@ void lineUpKeyAxes(const QList<QCustomPlot *> &plots)
 {
     if (plots.isEmpty()) return;
     auto *group = new ShownMarginGroup(plots.first());
-    for (QCustomPlot *plot : plots) {
+    for (QCustomPlot *plot : plots)
         plot->axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, group);
-    }
 }
 
 void setTickSteps(QCPAxis *axis, const QVector<double> &steps, int subTicks)
@@ -187,10 +186,8 @@ bool widenToHold(QCPAxis *axis, const QVector<double> &values)
 void setChartNote(QCustomPlot *plot, const QString &text)
 {
     auto *note = plot->findChild<QCPItemText *>(kNoteName, Qt::FindDirectChildrenOnly);
-    if (text.isEmpty()) {
-        if (note) plot->removeItem(note);
-        return;
-    }
+    if (note && text.isEmpty()) plot->removeItem(note);
+    if (text.isEmpty()) return;
     if (!note) {
         note = new QCPItemText(plot);
         note->setObjectName(kNoteName);
@@ -238,8 +235,7 @@ void PlotStackLayout::setGeometry(const QRect &rect)
     free = std::max(0, free);
     int y = area.top();
     for (int i = 0; i < shown.size(); ++i) {
-        const int height =
-            shown[i].second + free / shown.size() + (i < free % shown.size() ? 1 : 0);
+        const int height = shown[i].second + free / shown.size() + (i < free % shown.size());
         shown[i].first->setGeometry(QRect(area.left(), y, area.width(), height));
         y += height + spacing();
     }

@@ -16,8 +16,6 @@
 
 namespace schem {
 
-using screenfit::BoundedScrollArea;
-
 namespace {
 
 QFont atPoints(QFont font, double points)
@@ -62,7 +60,8 @@ QRectF narrowedView(const QRectF &page, const QRectF &covered, const QSizeF &roo
 double sidewaysRoom(const QCustomPlot *plot)
 {
     const QWidget *shown = plot->parentWidget();
-    auto *area = qobject_cast<const BoundedScrollArea *>(shown ? shown->parentWidget() : nullptr);
+    const auto *area =
+        qobject_cast<const screenfit::BoundedScrollArea *>(shown ? shown->parentWidget() : nullptr);
     if (!area || !area->scrolling() || !plot->isVisible()) return qInf();
     const QAbstractScrollArea *outer = nullptr;
     for (const QWidget *w = area->parentWidget(); w && !outer; w = w->parentWidget())
@@ -143,10 +142,7 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
     const bool narrow = atPage && body >= plotfonts::kUnscrolledBodyPoints;
     const QRectF room = narrow ? coveredPart(plot, s, body) : s.picture || atPage ? s.given : now;
     if (room.isEmpty()) return;
-    if (hidden && !s.picture) {
-        askForRoom(plot, s, room, body);
-        return;
-    }
+    if (hidden && !s.picture) return askForRoom(plot, s, room, body);
     if (rect->width() < 2 || rect->height() < 2) return;
     const double atBody = pixelsPerUnit(s, plot, body);
     // At the scale its room holds the part covered, texts shrunk, where less than at the body's.
@@ -211,8 +207,7 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits)
     const QRectF r =
         metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), int(text->textAlignment()), text->text());
     const double w = r.width() * perPixel, h = r.height() * perPixel;
-    const QPointF at = anchorOf(text) + // the page's place
-                       KeptPlot::of(text->parentPlot())->placeOf(text).offset;
+    const QPointF at = anchorOf(text) + KeptPlot::of(text->parentPlot())->placeOf(text).offset;
     const Qt::Alignment a = givenAlignment(text);
     const double x0 = at.x() - ((a & Qt::AlignLeft) ? 0 : (a & Qt::AlignRight) ? w : w / 2);
     const double y0 = at.y() - ((a & Qt::AlignTop) ? h : (a & Qt::AlignBottom) ? 0 : h / 2);
@@ -283,13 +278,11 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
             placed << glyphBox(text);
             continue;
         }
-        const Qt::Alignment given = givenAlignment(text);
         LabelPlace &place = KeptPlot::of(plot)->keepPlace(text);
-        place.given = given;
-        place.placed = true;
-        const QPointF by = place.offset;
+        if (!std::exchange(place.placed, true)) place.given = text->positionAlignment();
+        const Qt::Alignment given = place.given;
         // The page's offset in pixels; zoomed far in, it would pass any view: bounded, an int.
-        const QPointF anchor = anchorOf(text);
+        const QPointF anchor = anchorOf(text), by = place.offset;
         const auto along = [](const QCPAxis *axis, double from, double by) {
             return std::clamp(axis->coordToPixel(from + by) - axis->coordToPixel(from), -1e4, 1e4);
         };

@@ -99,15 +99,15 @@ QSize roomLeft(QWidget *top, const BoundedScrollArea *area, const QSize &room)
     return (room - rest.expandedTo(QSize(0, 0))).expandedTo(QSize(0, 0));
 }
 
-// `title` on one line, or on two where it has a space: broken at the one nearest its middle.
-QString titleOnLines(QString title, bool two)
+// Tab `i`'s title on one line, or two where it has a space: broken at the one nearest its middle.
+void putTitleOnLines(QTabBar *bar, int i, bool two)
 {
-    title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString title = bar->tabText(i).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const int half = title.size() / 2, before = title.lastIndexOf(QLatin1Char(' '), half);
     const int after = title.indexOf(QLatin1Char(' '), half);
     const int at = after < 0 || (before >= 0 && half - before <= after - half) ? before : after;
     if (two && at >= 0) title[at] = QLatin1Char('\n');
-    return title;
+    if (title != bar->tabText(i)) bar->setTabText(i, title);
 }
 
 // From `level` 1 `content`'s drawings scroll by themselves, from 2 its tab bars' titles; at 2 on
@@ -121,9 +121,7 @@ bool scrollParts(const QWidget *content, int level)
     for (QTabBar *bar : bars) {
         bar->setUsesScrollButtons(level > 1);
         for (int i = 0; i < bar->count(); ++i)
-            if (const QString title = titleOnLines(bar->tabText(i), level == 2);
-                title != bar->tabText(i))
-                bar->setTabText(i, title);
+            putTitleOnLines(bar, i, level == 2);
     }
     return level == 1 ? !drawings.isEmpty() : !bars.isEmpty();
 }

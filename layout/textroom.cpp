@@ -2,11 +2,8 @@
 
 #include "layout/plotfonts.h"
 #include "layout/plotkeeper.h"
-#include "layout/plotview.h"
 #include "layout/screenfit.h"
 #include "layout/shownsize.h"
-
-#include <qcustomplot.h>
 
 #include <QAbstractSpinBox>
 #include <QAbstractTextDocumentLayout>
@@ -328,12 +325,9 @@ void sizeFromContent(QWidget *root)
         const int axis = key->visible() ? std::max(title, decadesWidth(key)) : 0;
         const int width =
             std::max(formMinimumWidth(plot), axis > 0 ? roomBesideAxes(plot) + axis : 0);
-        if (lines > 0) {
-            const int height = chartLeastHeight(plot, lines);
-            KeptPlot::of(plot)->setChartLeast(QSize(fixed ? height : width, height));
-        } else if (axis > 0) {
-            KeptPlot::of(plot)->setChartLeast(QSize(width, 0));
-        }
+        const int height = lines > 0 ? chartLeastHeight(plot, lines) : 0;
+        if (lines > 0 || axis > 0)
+            KeptPlot::of(plot)->setChartLeast(QSize(fixed && lines > 0 ? height : width, height));
     }
     for (QGridLayout *grid : root->findChildren<QGridLayout *>())
         countSpanningFields(grid);

@@ -592,7 +592,7 @@ void TestPlotView::lastKeyLabelRoom()
     const double upper = 1750 * rect->width() / (tickX - rect->left());
     QVERIFY(upper > 1750 && upper < 2000); // the last tick stays 1750
     plot.xAxis->setRange(0, upper);
-    plotview::detail::keepLastKeyLabelRoom(&plot);
+    KeptPlot::keepLastKeyLabelRoom(&plot);
     const int right = rect->minimumMargins().right();
     QVERIFY2((right > 0) == room, qPrintable(QStringLiteral("%1 px of room").arg(right)));
     if (room) QCOMPARE(right, int(std::ceil(reach + spare - (reach > 0 ? 0 : spacing))));
