@@ -20,7 +20,7 @@ BUILD=${BUILD:-build}
 BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
 JOBS=${JOBS:-$(nproc)}
 PACKAGES="cmake make g++ pkg-config qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev
-          libqcustomplot-dev fonts-dejavu-core socat"
+          libqcustomplot-dev fonts-dejavu-core socat locales"
 
 installed() { # package
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'

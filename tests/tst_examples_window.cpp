@@ -264,6 +264,7 @@ private slots:
     void resultsTheDescriptionsTell();
     void notesTheDescriptionsTell_data();
     void notesTheDescriptionsTell();
+    void overheatingExampleWarnsInRed();
     void pumpNotesTheDescriptionsTell_data();
     void pumpNotesTheDescriptionsTell();
     void motorNotesTheDescriptionsTell();
@@ -1220,6 +1221,12 @@ void TestExamplesWindow::resultsTheDescriptionsTell_data()
                                  << "UNSTABLE";
     QTest::newRow("1 piezo power") << 1 << "PdAmpAvg"
                                    << "17";
+    QTest::newRow("16 dissipation") << 16 << "PdAmpAvg"
+                                    << "5.04";
+    QTest::newRow("16 case") << 16 << "TempC"
+                             << "160";
+    QTest::newRow("16 junction") << 16 << "TempJ"
+                                 << "165";
     QTest::newRow("1 piezo heatsink") << 1 << "minHeatsink"
                                       << "5.63";
     QTest::newRow("2 hot heatsink") << 2 << "minHeatsink"
@@ -1328,6 +1335,17 @@ void TestExamplesWindow::notesTheDescriptionsTell()
         QVERIFY2(notes.contains(text), qPrintable(text));
     for (const QString &text : absent)
         QVERIFY2(!notes.contains(text), qPrintable(text));
+}
+
+void TestExamplesWindow::overheatingExampleWarnsInRed()
+{
+    w->displayExample(16);
+    QStringList red;
+    for (QTextBlock b = w->ui->notes->document()->begin(); b.isValid(); b = b.next())
+        if (b.charFormat().foreground().color() == Qt::red) red << b.text().trimmed();
+    QCOMPARE(red, QStringList({"!!! Current Limit Should Not Activate During Normal Operation !!!",
+                               "!!! Case Temperature too High !!!",
+                               "!!! Junction Temperature too High !!!"}));
 }
 
 void TestExamplesWindow::pumpNotesTheDescriptionsTell_data()

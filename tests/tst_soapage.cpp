@@ -147,6 +147,8 @@ void TestSoaPage::defaultPartCurvesAndLoadLine()
     QVERIFY(ui->PowerDetails->toPlainText().contains(QLatin1String("Load Power:")));
     // 0.8 W in the load: 40^2 / (2 * 1 kohm).
     QCOMPARE(ui->PdLoad->text(), QStringLiteral("0.8"));
+    QCOMPARE(ui->TempC->text(), QStringLiteral("25.3"));
+    QCOMPARE(ui->TempJ->text(), QStringLiteral("25.8"));
     // Construction ends unmodified; any refresh marks the design modified.
     QVERIFY(!w->designModified);
     w->refreshSOA();
@@ -535,24 +537,32 @@ void TestSoaPage::unusableThermalField_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("tip");
     const QString temperatures = QStringLiteral(": temperatures cannot be computed !!!");
     QTest::newRow("ambient below absolute zero")
         << "tempA"
         << "-300"
-        << "!!! Ambient temperature is below absolute zero" + temperatures;
+        << "!!! Ambient temperature is below absolute zero" + temperatures << QString();
     QTest::newRow("ambient open") << "tempA"
                                   << "open"
-                                  << "!!! Ambient temperature is open" + temperatures;
+                                  << "!!! Ambient temperature is open" + temperatures << QString();
     QTest::newRow("negative compound")
         << "ThermalCompound"
         << "-1"
-        << "!!! Thermal compound resistance is negative" + temperatures;
-    QTest::newRow("negative heatsink") << "heatsink"
-                                       << "-1"
-                                       << "!!! Heatsink rating is negative" + temperatures;
-    QTest::newRow("unreadable heatsink") << "heatsink"
-                                         << "1e308k"
-                                         << "!!! Heatsink rating cannot be read" + temperatures;
+        << "!!! Thermal compound resistance is negative" + temperatures << QString();
+    QTest::newRow("negative heatsink")
+        << "heatsink"
+        << "-1"
+        << "!!! Heatsink rating is negative" + temperatures << QString();
+    QTest::newRow("unreadable heatsink")
+        << "heatsink"
+        << "1e308k"
+        << "!!! Heatsink rating cannot be read" + temperatures << QString();
+    QTest::newRow("ambient with a decimal comma")
+        << "tempA"
+        << "9,9"
+        << "!!! Ambient temperature cannot be read" + temperatures
+        << "Type a point, not a comma, as the decimal mark";
 }
 
 void TestSoaPage::unusableThermalField()
@@ -560,11 +570,13 @@ void TestSoaPage::unusableThermalField()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, note);
+    QFETCH(QString, tip);
     auto *edit = w->findChild<QLineEdit *>(field);
     QVERIFY(edit);
     edit->setText(typed);
     w->refreshSOA();
     QVERIFY(isRedText(edit));
+    QCOMPARE(edit->toolTip(), tip);
     QVERIFY(showsNoResult(ui->TempC));
     QVERIFY(showsNoResult(ui->TempJ));
     QVERIFY2(ui->notes->toPlainText().split('\n').contains(note),

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -32,6 +33,8 @@ private slots:
 
     void lineEditTextReadsBack_data();
     void lineEditTextReadsBack();
+    void readsAPointUnderACommaLocale_data();
+    void readsAPointUnderACommaLocale();
 
     void compArithmetic_data();
     void compArithmetic();
@@ -170,6 +173,46 @@ void TestValues::lineEditTextReadsBack()
              qPrintable(QString::number(back) + " from " + QString::number(value)));
     const double fromEng = eng::parseValue(eng::engString(value, ""));
     QVERIFY(std::fabs(fromEng - value) <= 0.0005 * value);
+}
+
+void TestValues::readsAPointUnderACommaLocale_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("9.9") << "9.9" << 9.9 << true;
+    QTest::newRow("0.1u") << "0.1u" << 1e-7 << true;
+    QTest::newRow("1.5k") << "1.5k" << 1500.0 << true;
+    QTest::newRow("-2.5e-3") << "-2.5e-3" << -2.5e-3 << true;
+    QTest::newRow("plus sign") << "+0.5" << 0.5 << true;
+    QTest::newRow("comma stays refused") << "9,9" << 0.0 << false;
+    // Out of the double's range: too large is no figure, too small is the nearest, 0.
+    QTest::newRow("1e400") << "1e400" << 0.0 << false;
+    QTest::newRow("1e-400") << "1e-400" << 0.0 << true;
+    QTest::newRow("-1e-400") << "-1e-400" << -0.0 << true;
+    QTest::newRow("digits past the range, small exponent")
+        << "1" + QString(400, '0') + "e-5" << 0.0 << false;
+    QTest::newRow("zeros below the range, no exponent")
+        << "0." + QString(400, '0') + "1" << 0.0 << true;
+    QTest::newRow("exponent past any int") << "1e-99999999999" << 0.0 << true;
+    QTest::newRow("smallest double") << "4.9e-324" << 4.9e-324 << true;
+}
+
+// The C library's numeric locale set to one that writes a comma, as a German desktop has it:
+// the reader must still read the point.
+void TestValues::readsAPointUnderACommaLocale()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(bool, readable);
+    const QByteArray kept = std::setlocale(LC_NUMERIC, nullptr);
+    QVERIFY2(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), "de_DE.UTF-8 is not in LOCPATH");
+    QCOMPARE(std::localeconv()->decimal_point, ",");
+    const eng::ReadResult r = eng::readNumber(text);
+    std::setlocale(LC_NUMERIC, kept.constData());
+    QCOMPARE(r.status == eng::ReadStatus::Valid, readable);
+    QCOMPARE(r.value, value);
+    QCOMPARE(std::signbit(r.value), std::signbit(value));
 }
 
 void TestValues::compArithmetic_data()

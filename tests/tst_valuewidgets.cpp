@@ -4,12 +4,16 @@
 #include "values/engvalues.h"
 #include "values/engwidgets.h"
 
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QtTest>
 #include <qcustomplot.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -39,6 +43,9 @@ private slots:
     void rangeChecks();
     void noResultLabel();
     void disabledFieldColours();
+    void commaGetsATip_data();
+    void commaGetsATip();
+    void numbersShowAPoint();
 };
 
 void TestValueWidgets::engLabel_data()
@@ -280,6 +287,52 @@ void TestValueWidgets::disabledFieldColours()
     QCOMPARE(edit.palette().color(QPalette::Inactive, QPalette::Text), QColor(Qt::black));
     // Only Text is set; other roles stay inherited.
     QVERIFY(!(edit.palette().resolve() & (1u << QPalette::Base)));
+}
+
+void TestValueWidgets::commaGetsATip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+    const QString tip = QStringLiteral("Type a point, not a comma, as the decimal mark");
+    QTest::newRow("comma") << "9,9" << tip;
+    QTest::newRow("comma and prefix") << "1,5k" << tip;
+    QTest::newRow("point") << "9.9" << QString();
+    QTest::newRow("unreadable, no comma") << "abc" << QString();
+}
+
+// A field refused for a comma says why; the tip goes with the red.
+void TestValueWidgets::commaGetsATip()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    QLineEdit edit("2,5");
+    eng::parseLineEdit(&edit, "R");
+    edit.setText(text);
+    eng::parseLineEdit(&edit, "R", eng::Range::Positive, nullptr);
+    QCOMPARE(edit.toolTip(), tip);
+    eng::setFieldMark(&edit, false);
+    QCOMPARE(edit.toolTip(), QString());
+}
+
+// Whatever the desktop's locale (the suite runs this under de_DE.UTF-8 too, which the fixture
+// comma_locale_made checks the C library has), numbers are shown with a point: by the C library,
+// spin boxes, table cells and plot tick labels.
+void TestValueWidgets::numbersShowAPoint()
+{
+    char printed[8];
+    std::snprintf(printed, sizeof printed, "%g", 9.9);
+    QCOMPARE(printed, "9.9");
+    QDoubleSpinBox spin;
+    spin.setValue(9.9);
+    QCOMPARE(spin.text(), QStringLiteral("9.90"));
+    QTableView table;
+    QCOMPARE(QStyledItemDelegate().displayText(9.9, table.locale()), QStringLiteral("9.9"));
+    QCustomPlot plot;
+    plot.resize(300, 200);
+    plot.xAxis->setRange(0, 1);
+    plot.replot();
+    QCOMPARE(plot.xAxis->tickVectorLabels(),
+             QVector<QString>({"0", "0.2", "0.4", "0.6", "0.8", "1"}));
 }
 
 QTEST_MAIN(TestValueWidgets)

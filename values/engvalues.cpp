@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QChar>
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace eng {
 
@@ -115,35 +115,51 @@ bool scanNumber(const QByteArray &s, int &pos, double &value)
     const int start = i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         ++i;
+    // Where the first digit other than 0 stands tells whether a number out of the double's
+    // range lies above or below it.
     int digits = 0;
-    while (i < s.size() && isDigit(s[i])) {
+    int firstSignificant = -1;
+    const auto takeDigit = [&] {
+        if (s[i] != '0' && firstSignificant < 0) firstSignificant = digits;
         ++i;
         ++digits;
-    }
+    };
+    while (i < s.size() && isDigit(s[i]))
+        takeDigit();
+    const int wholeDigits = digits;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && isDigit(s[i])) {
-            ++i;
-            ++digits;
-        }
+        while (i < s.size() && isDigit(s[i]))
+            takeDigit();
     }
     if (digits == 0)
         return false;
+    long exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         int j = i + 1;
+        const bool negative = j < s.size() && s[j] == '-';
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             ++j;
         if (j >= s.size() || !isDigit(s[j]))
             return false;
-        while (j < s.size() && isDigit(s[j]))
-            ++j;
+        // Far past any double's exponent, further digits change nothing.
+        for (; j < s.size() && isDigit(s[j]); ++j)
+            exponent = std::min(exponent * 10 + (s[j] - '0'), 100000L);
+        exponent = negative ? -exponent : exponent;
         i = j;
     }
-    const QByteArray numberText = s.mid(start, i - start);
-    errno = 0;
-    value = std::strtod(numberText.constData(), nullptr);
-    if (errno == ERANGE && std::isinf(value))
+    // The desktop's locale may write its decimals with a comma, and a design file's point
+    // must read the same everywhere: from_chars reads a point whatever the locale.
+    const char *first = s.constData() + start + (s[start] == '+');
+    const auto read = std::from_chars(first, s.constData() + i, value);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Beyond the largest double there is no figure; below the smallest one, 0 is the
+        // nearest. The first significant digit's power of ten says which.
+        if (wholeDigits - 1 - firstSignificant + exponent >= 0) return false;
+        value = s[start] == '-' ? -0.0 : 0.0;
+    } else if (read.ec != std::errc() || read.ptr != s.constData() + i) {
         return false;
+    }
     pos = i;
     return true;
 }

@@ -14,12 +14,23 @@ namespace eng {
 
 namespace {
 
+// A red field's tip, where its text holds a comma: many desktops write decimals so, and the
+// fields read a point only (design files must read the same everywhere). The field's mark owns
+// its tip: a field that is no longer red has none.
+void tellTheDecimalMark(QLineEdit *edit, bool red)
+{
+    const bool comma = red && edit->text().contains(QLatin1Char(','));
+    edit->setToolTip(comma ? QStringLiteral("Type a point, not a comma, as the decimal mark")
+                           : QString());
+}
+
 void setTextColour(QLineEdit *edit, Qt::GlobalColor colour)
 {
     // A fresh palette with only Text set, so every other role stays inherited.
     QPalette palette;
     palette.setBrush(QPalette::Text, QBrush(colour));
     edit->setPalette(palette);
+    tellTheDecimalMark(edit, colour == Qt::red);
 }
 
 // A readable text: black while the field is enabled, gray while it is disabled, whichever it was
@@ -32,6 +43,7 @@ void setReadableColours(QLineEdit *edit)
     palette.setBrush(QPalette::Inactive, QPalette::Text, QBrush(Qt::black));
     palette.setBrush(QPalette::Disabled, QPalette::Text, QBrush(Qt::gray));
     edit->setPalette(palette);
+    tellTheDecimalMark(edit, false);
 }
 
 } // namespace
@@ -115,10 +127,12 @@ void setFieldRed(QLineEdit *edit)
 
 void setFieldMark(QLineEdit *edit, bool red)
 {
-    if (red)
+    if (red) {
         setTextColour(edit, Qt::red);
-    else
+    } else {
         edit->setPalette(QPalette());
+        tellTheDecimalMark(edit, false);
+    }
 }
 
 void setNoResult(QLabel *label)
