@@ -48,7 +48,8 @@ class TestPageFaults : public QObject
     Q_OBJECT
 
 private slots:
-    void heatsinkFitsAfterTheIntroduction();
+    void heatsinkFitsWithRowsToCompare_data();
+    void heatsinkFitsWithRowsToCompare();
     void notesShowWholeWhereThePageScrolls_data();
     void notesShowWholeWhereThePageScrolls();
     void poleFieldsWholeByTheirTutorial();
@@ -64,13 +65,34 @@ private:
     sharedwindow::Windows windows;
 };
 
-// At 10 pt in 1366 x 720 the introduction's fourth Next shows the heatsink page whole.
-void TestPageFaults::heatsinkFitsAfterTheIntroduction()
+void TestPageFaults::heatsinkFitsWithRowsToCompare_data()
 {
+    QTest::addColumn<bool>("fromHome"); // else by the introduction's fourth Next
+    QTest::newRow("from Home") << true;
+    QTest::newRow("the introduction's fourth Next") << false;
+}
+
+// At 10 pt in 1366 x 720 the heatsink page shows whole, its table sharing the room its chart
+// leaves: six rows to compare parts by, where it showed four of 35 above a chart of 181 px.
+void TestPageFaults::heatsinkFitsWithRowsToCompare()
+{
+    QFETCH(bool, fromHome);
     auto w = windowAfterMenu(10, QSize(1366, 720));
-    nextInTutorial(*w, QStringLiteral("Non-Technical Introduction"), 4);
+    if (fromHome)
+        press(w->ui->HSbutton);
+    else
+        nextInTutorial(*w, QStringLiteral("Non-Technical Introduction"), 4);
     QCOMPARE(w->ui->Page->currentWidget(), w->ui->page_6);
     QCOMPARE(scrolledBy(*w), QSize(0, 0));
+    const QTableView *table = w->ui->HStable;
+    int whole = 0;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const int top = table->rowViewportPosition(row);
+        whole += !table->isRowHidden(row) && top >= 0 &&
+                 top + table->rowHeight(row) <= table->viewport()->height();
+    }
+    QVERIFY2(whole >= 6, qPrintable(QStringLiteral("%1 rows whole").arg(whole)));
+    QVERIFY(w->ui->HSplot->axisRect()->height() >= 100);
 }
 
 void TestPageFaults::notesShowWholeWhereThePageScrolls_data()
