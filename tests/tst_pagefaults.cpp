@@ -59,6 +59,8 @@ private slots:
     void pwmStepThreeNoNeedlessBar();
     void laptopPagesWholeAtFourteenPoints_data();
     void laptopPagesWholeAtFourteenPoints();
+    void laptopPagesWholeAtTwelvePoints_data();
+    void laptopPagesWholeAtTwelvePoints();
     void cleanupTestCase() { windows.drop(); }
 
 private:
@@ -206,6 +208,30 @@ void TestPageFaults::pwmStepThreeNoNeedlessBar()
              std::max(0, least - scroll->viewport()->height()));
 }
 
+namespace {
+
+// Follows `route` from the home page: a button's name is pressed, a number opens that example;
+// on PWM power the first tab is shown, which its other tabs' fields and notes do not widen.
+void follow(MainWindow &w, const QStringList &route)
+{
+    for (const QString &step : route) {
+        bool example = false;
+        const int number = step.toInt(&example);
+        if (example) {
+            w.loadExample(number);
+            settle();
+        } else {
+            press(w.findChild<QPushButton *>(step));
+        }
+    }
+    if (w.ui->Page->currentWidget() == w.ui->page_8) {
+        w.ui->PowerTabs->setCurrentIndex(0);
+        settle();
+    }
+}
+
+} // namespace
+
 void TestPageFaults::laptopPagesWholeAtFourteenPoints_data()
 {
     QTest::addColumn<QStringList>("route"); // buttons pressed from the home page, or an example
@@ -224,21 +250,28 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints()
     QFETCH(QStringList, route);
     const QSize screen(1366, 768);
     MainWindow &w = windows.at({14, screen}, [&] { return windowAfterMenu(14, screen); });
-    for (const QString &step : route) {
-        bool example = false;
-        const int number = step.toInt(&example);
-        if (example) {
-            w.loadExample(number);
-            settle();
-        } else {
-            press(w.findChild<QPushButton *>(step));
-        }
-    }
-    if (w.ui->Page->currentWidget() == w.ui->page_8) {
-        w.ui->PowerTabs->setCurrentIndex(0);
-        settle();
-    }
+    follow(w, route);
     windowtest::saveShot(w, QStringLiteral("14 pt, ") + QTest::currentDataTag());
+    QCOMPARE(scrolledBy(w), QSize(0, 0));
+}
+
+void TestPageFaults::laptopPagesWholeAtTwelvePoints_data()
+{
+    QTest::addColumn<QStringList>("route"); // buttons pressed from the home page, or an example
+    QTest::newRow("Howland") << QStringList{"IHCPbutton"};
+    for (int example = 80; example <= 84; ++example)
+        QTest::addRow("Howland, example %d", example) << QStringList{QString::number(example)};
+}
+
+// At 12 pt in a 1366 x 720 window, one step up from the laptop's own size, the Howland page
+// scrolled 201 px down, its notes below the chart with 128 of their 617 px in view.
+void TestPageFaults::laptopPagesWholeAtTwelvePoints()
+{
+    QFETCH(QStringList, route);
+    const QSize screen(1366, 720);
+    MainWindow &w = windows.at({12, screen}, [&] { return windowAfterMenu(12, screen); });
+    follow(w, route);
+    windowtest::saveShot(w, QStringLiteral("12 pt, ") + QTest::currentDataTag());
     QCOMPARE(scrolledBy(w), QSize(0, 0));
 }
 
