@@ -61,6 +61,8 @@ private slots:
     void laptopPagesWholeAtFourteenPoints();
     void laptopPagesWholeAtTwelvePoints_data();
     void laptopPagesWholeAtTwelvePoints();
+    void threePhaseDetailsTakeTheRoom_data();
+    void threePhaseDetailsTakeTheRoom();
     void cleanupTestCase() { windows.drop(); }
 
 private:
@@ -273,6 +275,33 @@ void TestPageFaults::laptopPagesWholeAtTwelvePoints()
     follow(w, route);
     windowtest::saveShot(w, QStringLiteral("12 pt, ") + QTest::currentDataTag());
     QCOMPARE(scrolledBy(w), QSize(0, 0));
+}
+
+void TestPageFaults::threePhaseDetailsTakeTheRoom_data()
+{
+    QTest::addColumn<QStringList>("route"); // buttons pressed from the home page, or an example
+    QTest::newRow("from Home") << QStringList{"ThreePhaseButton"};
+    for (int example : {87, 95})
+        QTest::addRow("example %d", example) << QStringList{QString::number(example)};
+}
+
+// At 12 pt in 1536 x 864 the three-phase details showed 205 of their 323 px on the Advanced tab
+// while the picture buttons above them stood 102 px high, 41 px their own height: the box above
+// the details keeps no more than its own height while they are cut.
+void TestPageFaults::threePhaseDetailsTakeTheRoom()
+{
+    QFETCH(QStringList, route);
+    const QSize screen(1536, 864);
+    MainWindow &w = windows.at({12, screen}, [&] { return windowAfterMenu(12, screen); });
+    follow(w, route);
+    w.ui->P3outputTabs->setCurrentWidget(w.ui->page_9_tabAdvanced);
+    settle();
+    QVERIFY(w.ui->P3TextBrowser->verticalScrollBar()->maximum() > 0);
+    const QWidget *inputs = w.ui->groupBox;
+    QVERIFY2(inputs->height() <= inputs->sizeHint().height(),
+             qPrintable(QStringLiteral("the inputs %1 px high, their own height %2 px")
+                            .arg(inputs->height())
+                            .arg(inputs->sizeHint().height())));
 }
 
 QTEST_MAIN(TestPageFaults)
