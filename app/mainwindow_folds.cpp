@@ -25,9 +25,11 @@ void MainWindow::foldPagesWhereNarrow()
                                         {ui->selectorTable, ui->page_2_label_footnote}));
     fold(ui->page_7_grid, selectorFolds(ui->groupBox_32, ui->groupBox_43, {ui->pwmTable}));
     fold(ui->SOApage_grid, {column(0, 0, 1, {ui->groupBox_19, ui->SOAdisplayTab, ui->notes})});
-    // Howland: the notes below the sweep; then the inputs below the schematic too.
+    // Howland: the notes and the sweep under the inputs, beside the chart; then all in a column.
     fold(ui->page_3_grid,
-         {column(4, 1, 3, {ui->page_3_notesColumn}),
+         {Arrangement{{ui->page_3_groupBox_inputs, 0, 2, 2, 2}, {ui->IHCPbode, 2, 1, 3, 1}} +
+              row(2, 2, {ui->IHCPimportSOA, ui->IHCPexportSOA}) +
+              column(3, 2, 2, {ui->page_3_notesColumn, ui->IHCPsweepButton}),
           column(0, 1, 3, {pumpDrawing, ui->page_3_groupBox_inputs, ui->page_3_label_errors}) +
               row(3, 2, {ui->IHCPimportSOA, ui->IHCPexportSOA}) +
               column(4, 1, 3, {ui->IHCPbode, ui->IHCPsweepButton, ui->page_3_notesColumn})});

@@ -60,13 +60,10 @@ void FoldingGrid::arrange(int index)
     for (auto [item, place] : items) {
         for (const Place &moved : arrangements.at(index))
             if (moved.item == item->widget() || moved.item == item->layout()) place = moved;
-        // A layout taken out lost its parent, which addLayout restores.
-        if (QLayout *layout = item->layout())
-            grid->addLayout(layout, place.row, place.column, place.rowSpan, place.columnSpan,
-                            item->alignment());
-        else
-            grid->addItem(item, place.row, place.column, place.rowSpan, place.columnSpan,
-                          item->alignment());
+        // A layout taken out lost its parent, which it is given back.
+        if (QLayout *layout = item->layout()) layout->setParent(grid);
+        grid->addItem(item, place.row, place.column, place.rowSpan, place.columnSpan,
+                      item->alignment());
     }
 }
 

@@ -189,11 +189,12 @@ void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
         plot->xAxis->setRange(s.fmin, s.fmax);
     }
 
-    // A signal at 0 Hz (DC) has no place on a logarithmic axis: no marker, and no legend entry
-    // for a line that is not drawn; the chart's note says the signal is DC.
+    // The signal's line only inside the span, listed only where drawn: at the span's lower end it
+    // would stand under the value axis's line (0 Hz on a span from 0, examples 58 to 60), and a
+    // logarithmic axis has no 0 Hz (DC) at all.
     const double f = in.markedFsigHz;
-    const bool logarithmic = plot->xAxis->scaleType() == QCPAxis::stLogarithmic;
-    if (std::isfinite(f) && (f > 0 || !logarithmic)) {
+    const QCPRange span = plot->xAxis->range();
+    if (f > span.lower && f < span.upper) {
         QCPGraph *marker = plot->addGraph();
         marker->setName(QStringLiteral("Signal Frequency"));
         marker->setPen(QPen(QColor(128, 128, 128), 3, Qt::DashLine));

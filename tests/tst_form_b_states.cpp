@@ -478,7 +478,9 @@ void TestFormBStates::layoutAtStartSize()
     QApplication::processEvents();
     for (int k = 0; k < 6; ++k)
         QVERIFY(find<QWidget>(QStringLiteral("P3graph%1").arg(k))->height() >= 60);
-    QVERIFY(find<QWidget>("P3editMotor")->height() >= 60);
+    // The picture buttons keep their own height; the tabs below them take the rest.
+    auto *editMotor = find<QWidget>("P3editMotor");
+    QCOMPARE(editMotor->height(), editMotor->sizeHint().height());
 }
 
 void TestFormBStates::focusChains_data()

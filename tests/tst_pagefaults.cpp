@@ -48,7 +48,8 @@ class TestPageFaults : public QObject
     Q_OBJECT
 
 private slots:
-    void heatsinkFitsAfterTheIntroduction();
+    void heatsinkFitsWithRowsToCompare_data();
+    void heatsinkFitsWithRowsToCompare();
     void notesShowWholeWhereThePageScrolls_data();
     void notesShowWholeWhereThePageScrolls();
     void poleFieldsWholeByTheirTutorial();
@@ -58,19 +59,44 @@ private slots:
     void pwmStepThreeNoNeedlessBar();
     void laptopPagesWholeAtFourteenPoints_data();
     void laptopPagesWholeAtFourteenPoints();
+    void laptopPagesWholeAtTwelvePoints_data();
+    void laptopPagesWholeAtTwelvePoints();
+    void threePhaseDetailsTakeTheRoom_data();
+    void threePhaseDetailsTakeTheRoom();
     void cleanupTestCase() { windows.drop(); }
 
 private:
     sharedwindow::Windows windows;
 };
 
-// At 10 pt in 1366 x 720 the introduction's fourth Next shows the heatsink page whole.
-void TestPageFaults::heatsinkFitsAfterTheIntroduction()
+void TestPageFaults::heatsinkFitsWithRowsToCompare_data()
 {
+    QTest::addColumn<bool>("fromHome"); // else by the introduction's fourth Next
+    QTest::newRow("from Home") << true;
+    QTest::newRow("the introduction's fourth Next") << false;
+}
+
+// At 10 pt in 1366 x 720 the heatsink page shows whole, its table sharing the room its chart
+// leaves: six rows to compare parts by, where it showed four of 35 above a chart of 181 px.
+void TestPageFaults::heatsinkFitsWithRowsToCompare()
+{
+    QFETCH(bool, fromHome);
     auto w = windowAfterMenu(10, QSize(1366, 720));
-    nextInTutorial(*w, QStringLiteral("Non-Technical Introduction"), 4);
+    if (fromHome)
+        press(w->ui->HSbutton);
+    else
+        nextInTutorial(*w, QStringLiteral("Non-Technical Introduction"), 4);
     QCOMPARE(w->ui->Page->currentWidget(), w->ui->page_6);
     QCOMPARE(scrolledBy(*w), QSize(0, 0));
+    const QTableView *table = w->ui->HStable;
+    int whole = 0;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const int top = table->rowViewportPosition(row);
+        whole += !table->isRowHidden(row) && top >= 0 &&
+                 top + table->rowHeight(row) <= table->viewport()->height();
+    }
+    QVERIFY2(whole >= 6, qPrintable(QStringLiteral("%1 rows whole").arg(whole)));
+    QVERIFY(w->ui->HSplot->axisRect()->height() >= 100);
 }
 
 void TestPageFaults::notesShowWholeWhereThePageScrolls_data()
@@ -184,6 +210,30 @@ void TestPageFaults::pwmStepThreeNoNeedlessBar()
              std::max(0, least - scroll->viewport()->height()));
 }
 
+namespace {
+
+// Follows `route` from the home page: a button's name is pressed, a number opens that example;
+// on PWM power the first tab is shown, which its other tabs' fields and notes do not widen.
+void follow(MainWindow &w, const QStringList &route)
+{
+    for (const QString &step : route) {
+        bool example = false;
+        const int number = step.toInt(&example);
+        if (example) {
+            w.loadExample(number);
+            settle();
+        } else {
+            press(w.findChild<QPushButton *>(step));
+        }
+    }
+    if (w.ui->Page->currentWidget() == w.ui->page_8) {
+        w.ui->PowerTabs->setCurrentIndex(0);
+        settle();
+    }
+}
+
+} // namespace
+
 void TestPageFaults::laptopPagesWholeAtFourteenPoints_data()
 {
     QTest::addColumn<QStringList>("route"); // buttons pressed from the home page, or an example
@@ -202,22 +252,56 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints()
     QFETCH(QStringList, route);
     const QSize screen(1366, 768);
     MainWindow &w = windows.at({14, screen}, [&] { return windowAfterMenu(14, screen); });
-    for (const QString &step : route) {
-        bool example = false;
-        const int number = step.toInt(&example);
-        if (example) {
-            w.loadExample(number);
-            settle();
-        } else {
-            press(w.findChild<QPushButton *>(step));
-        }
-    }
-    if (w.ui->Page->currentWidget() == w.ui->page_8) {
-        w.ui->PowerTabs->setCurrentIndex(0);
-        settle();
-    }
+    follow(w, route);
     windowtest::saveShot(w, QStringLiteral("14 pt, ") + QTest::currentDataTag());
     QCOMPARE(scrolledBy(w), QSize(0, 0));
+}
+
+void TestPageFaults::laptopPagesWholeAtTwelvePoints_data()
+{
+    QTest::addColumn<QStringList>("route"); // buttons pressed from the home page, or an example
+    QTest::newRow("Howland") << QStringList{"IHCPbutton"};
+    for (int example = 80; example <= 84; ++example)
+        QTest::addRow("Howland, example %d", example) << QStringList{QString::number(example)};
+}
+
+// At 12 pt in a 1366 x 720 window, one step up from the laptop's own size, the Howland page
+// scrolled 201 px down, its notes below the chart with 128 of their 617 px in view.
+void TestPageFaults::laptopPagesWholeAtTwelvePoints()
+{
+    QFETCH(QStringList, route);
+    const QSize screen(1366, 720);
+    MainWindow &w = windows.at({12, screen}, [&] { return windowAfterMenu(12, screen); });
+    follow(w, route);
+    windowtest::saveShot(w, QStringLiteral("12 pt, ") + QTest::currentDataTag());
+    QCOMPARE(scrolledBy(w), QSize(0, 0));
+}
+
+void TestPageFaults::threePhaseDetailsTakeTheRoom_data()
+{
+    QTest::addColumn<QStringList>("route"); // buttons pressed from the home page, or an example
+    QTest::newRow("from Home") << QStringList{"ThreePhaseButton"};
+    for (int example : {87, 95})
+        QTest::addRow("example %d", example) << QStringList{QString::number(example)};
+}
+
+// At 12 pt in 1536 x 864 the three-phase details showed 205 of their 323 px on the Advanced tab
+// while the picture buttons above them stood 102 px high, 41 px their own height: the box above
+// the details keeps no more than its own height while they are cut.
+void TestPageFaults::threePhaseDetailsTakeTheRoom()
+{
+    QFETCH(QStringList, route);
+    const QSize screen(1536, 864);
+    MainWindow &w = windows.at({12, screen}, [&] { return windowAfterMenu(12, screen); });
+    follow(w, route);
+    w.ui->P3outputTabs->setCurrentWidget(w.ui->page_9_tabAdvanced);
+    settle();
+    QVERIFY(w.ui->P3TextBrowser->verticalScrollBar()->maximum() > 0);
+    const QWidget *inputs = w.ui->groupBox;
+    QVERIFY2(inputs->height() <= inputs->sizeHint().height(),
+             qPrintable(QStringLiteral("the inputs %1 px high, their own height %2 px")
+                            .arg(inputs->height())
+                            .arg(inputs->sizeHint().height())));
 }
 
 QTEST_MAIN(TestPageFaults)

@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
+#include "layout/plotview.h"
 #include "plotcheck.h"
 #include "windowtest.h"
 
@@ -81,6 +82,8 @@ private slots:
     void wordTakesOffMark();
     void signalAtDcPlotsDefaultSpan_data();
     void signalAtDcPlotsDefaultSpan();
+    void signalMarkedOnlyInsideTheSpan_data();
+    void signalMarkedOnlyInsideTheSpan();
     void hugeSignalGivesNoFigure_data();
     void hugeSignalGivesNoFigure();
     void wizardHandOverOfHalfBridge();
@@ -692,10 +695,11 @@ void TestPwmPowerPage::signalAtDcPlotsDefaultSpan_data()
     QTest::addColumn<int>("quantity");
     QTest::addColumn<double>("low");
     QTest::addColumn<double>("high");
-    QTest::addColumn<bool>("marked"); // 0 Hz has a place on the frequency axis
-    QTest::newRow("impedance") << 0 << 0.0 << 3000.0 << true;
-    QTest::newRow("current") << 1 << 0.0 << 3000.0 << true;
-    QTest::newRow("attenuation: no 0 Hz on a log axis") << 6 << 1.0 << 1e6 << false;
+    QTest::addColumn<QString>("shown"); // the first curve, or the chart's note where none is
+    QTest::newRow("impedance") << 0 << 0.0 << 3000.0
+                               << "The load is open: no finite impedance to draw";
+    QTest::newRow("current") << 1 << 0.0 << 3000.0 << "Out of Amplifier";
+    QTest::newRow("attenuation: no 0 Hz on a log axis") << 6 << 1.0 << 1e6 << "Filter Attenuation";
 }
 
 void TestPwmPowerPage::signalAtDcPlotsDefaultSpan()
@@ -703,20 +707,16 @@ void TestPwmPowerPage::signalAtDcPlotsDefaultSpan()
     QFETCH(int, quantity);
     QFETCH(double, low);
     QFETCH(double, high);
-    QFETCH(bool, marked);
+    QFETCH(QString, shown);
     ui->yVariable->setCurrentIndex(quantity);
     ui->FsigPWM->setText("0");
     emit ui->FsigPWM->editingFinished();
     QCustomPlot *plot = ui->FilterFreq;
     QCOMPARE(plot->xAxis->range().lower, low);
     QCOMPARE(plot->xAxis->range().upper, high);
-    QVERIFY(plot->graph(0)->dataCount() > 0);
-    // The legend lists the signal's marker only where its line is drawn.
-    QStringList listed;
-    for (int i = 0; i < plot->legend->itemCount(); ++i)
-        if (auto *item = qobject_cast<QCPPlottableLegendItem *>(plot->legend->item(i)))
-            listed << item->plottable()->name();
-    QCOMPARE(listed.contains("Signal Frequency"), marked);
+    const bool drawn = plot->graphCount() > 0;
+    QCOMPARE(drawn ? plot->graph(0)->name() : plotview::chartNote(plot), shown);
+    QVERIFY(!drawn || plot->graph(0)->dataCount() > 0);
     QVERIFY(ui->PowerNotes->toPlainText().contains(
         "Fsig is 0 (DC): the plot shows its default span, as for a 1 kHz signal"));
     QVERIFY(ui->PoutPower->text() != eng::noResultText()); // a DC output is computed
@@ -738,6 +738,42 @@ void TestPwmPowerPage::signalAtDcPlotsDefaultSpan()
         "Fmin is negative: the plot uses its default span"));
     QVERIFY(plot->xAxis->range().lower >= 0);
     QVERIFY(!ui->Fhotspot->text().startsWith("-"));
+}
+
+void TestPwmPowerPage::signalMarkedOnlyInsideTheSpan_data()
+{
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<double>("fsig");
+    QTest::addColumn<QString>("fmax");
+    QTest::addColumn<bool>("marked");
+    // Examples 58 to 60: a DC signal over 0 to 10 Hz, its line under the value axis's.
+    QTest::newRow("0 Hz at the lower end of a linear span") << 2 << 0.0 << "10" << false;
+    QTest::newRow("0 Hz on a log axis") << 6 << 0.0 << "auto" << false;
+    QTest::newRow("inside a linear span") << 2 << 2e3 << "10k" << true;
+    QTest::newRow("inside a log span") << 6 << 2e3 << "auto" << true;
+    QTest::newRow("at the upper end") << 2 << 1e4 << "10k" << false;
+    QTest::newRow("past the upper end") << 2 << 2e4 << "10k" << false;
+}
+
+// The signal's line is drawn only where the span shows it, and listed in the legend only then.
+void TestPwmPowerPage::signalMarkedOnlyInsideTheSpan()
+{
+    QFETCH(int, quantity);
+    QFETCH(double, fsig);
+    QFETCH(QString, fmax);
+    QFETCH(bool, marked);
+    ui->yVariable->setCurrentIndex(quantity);
+    ui->Fmin->setText("0");
+    ui->Fmax->setText(fmax);
+    ui->FsigPWM->setText(QString::number(fsig));
+    emit ui->FsigPWM->editingFinished();
+    QCustomPlot *plot = ui->FilterFreq;
+    QStringList listed;
+    for (int i = 0; i < plot->legend->itemCount(); ++i)
+        if (auto *item = qobject_cast<QCPPlottableLegendItem *>(plot->legend->item(i)))
+            listed << item->plottable()->name();
+    QCOMPARE(graphNames(plot).contains("Signal Frequency"), marked);
+    QCOMPARE(listed.contains("Signal Frequency"), marked);
 }
 
 void TestPwmPowerPage::hugeSignalGivesNoFigure_data()
