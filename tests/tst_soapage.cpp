@@ -87,6 +87,7 @@ private slots:
     void thermalFrequencyIsTheSignals();
     void rejectedSineKeepsItsFrequency();
     void notesReadFromTheirFirstLine();
+    void bridgeClearedByAnotherPagesExample();
     void screenshots();
 
 private:
@@ -688,6 +689,22 @@ void TestSoaPage::notesReadFromTheirFirstLine()
     QScrollBar *bar = ui->notes->verticalScrollBar();
     QCOMPARE(bar->maximum(), 0);
     QCOMPARE(bar->value(), 0);
+}
+
+// Bridge ticked, then the pump's last example, which clears the SOA page's bridge: the page
+// showed the bridge's 3.47 W, 26.1 degC, a 28.6 degC/W heatsink and "per amplifier" totals,
+// where the design, saved and opened again, gives one amplifier's.
+void TestSoaPage::bridgeClearedByAnotherPagesExample()
+{
+    QVERIFY(windowtest::changeAsUser(ui->BridgeCheckBox, QString()));
+    QCOMPARE(ui->PdAmpAvg->text(), QStringLiteral("3.47"));
+    w->loadExample(84);
+    QVERIFY(!ui->BridgeCheckBox->isChecked());
+    QCOMPARE(ui->PdAmpAvg->text(), QStringLiteral("3.07"));
+    QCOMPARE(ui->TempJ->text(), QStringLiteral("25.8"));
+    QCOMPARE(ui->minHeatsink->text(), QStringLiteral("none"));
+    QVERIFY2(!ui->PowerDetails->toPlainText().contains("per amplifier"),
+             qPrintable(ui->PowerDetails->toPlainText()));
 }
 
 void TestSoaPage::screenshots()
