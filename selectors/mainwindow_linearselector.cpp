@@ -145,13 +145,15 @@ void MainWindow::LPSselectionChange(QModelIndex index)
     const QModelIndex nameIndex = LPSmodel->index(index.row(), colName);
     ui->selectorTable->setCurrentIndex(nameIndex);
     const QString name = selectors::plainPartName(nameIndex.data(Qt::EditRole).toString());
+    selectedAmp.reset();
     for (const amp &part : qAsConst(ampVector))
         if (part.getAmpName() == name) selectedAmp = part;
 
-    ui->LPSimage->setStyleSheet(QStringLiteral("image: url(:/KestLinear/") +
-                                selectedAmp.getPackageStyle() + QStringLiteral(".JPG)"));
-    ui->LPSLinearName->setText(selectors::linkText(selectedAmp.getSiteLink(), name));
-    ui->LPSLinearName->setTextFormat(Qt::RichText);
+    if (selectedAmp)
+        selectors::showChosenPart(ui->LPSimage, selectedAmp->getPackageStyle() + ".JPG",
+                                  ui->LPSLinearName, selectedAmp->getSiteLink(), name);
+    else
+        selectors::showChosenPart(ui->LPSimage, QString(), ui->LPSLinearName, QString(), QString());
 }
 
 void MainWindow::selectorTableRowChange(QModelIndex index, QModelIndex index2)
