@@ -605,7 +605,7 @@ void TestSoaPage::outputPastSupplyShowsNoDissipation()
     for (QLabel *label : results)
         QVERIFY2(showsNoResult(label), qPrintable(label->objectName() + ": " + label->text()));
     const QStringList notes = ui->notes->toPlainText().split('\n');
-    QVERIFY2(notes.contains("!!! V_out May Not Exceed Supply !!!"), qPrintable(notes.join('|')));
+    QCOMPARE(notes.count("!!! V_out May Not Exceed Supply !!!"), 1);
     QCOMPARE(notes.count("!!! V_out runs past the supply: the amplifier's dissipation and "
                          "temperatures cannot be computed !!!"),
              1);
