@@ -6,6 +6,7 @@
 #include "selectors/selectortable.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
+#include "values/engwidgets.h"
 
 #include <QStandardItemModel>
 #include <QTableView>
@@ -93,6 +94,9 @@ void MainWindow::Eliminate()
     req.currentA = std::fabs(parseLineEdit(ui->LPScurrent, QStringLiteral("R")));
     req.vpp = std::fabs(parseLineEdit(ui->LPSVpp, QStringLiteral("R")));
     req.relaxPercent = ui->LPSRelax->value();
+    // The rate field not read keeps no colour of an earlier reading: its state's alone.
+    for (QLineEdit *rate : {ui->LPSSR, ui->LPSFreq})
+        eng::setFieldMark(rate, false);
     if (ui->LPSSRButton->isChecked()) {
         req.rate = selectors::RateInput::SlewRate;
         req.slewRateVus = std::fabs(parseLineEdit(ui->LPSSR, QStringLiteral("R")));

@@ -436,6 +436,8 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
     // Another page's example that writes the page's inputs: the schematic too is one amplifier's.
     QTest::newRow("SOA bridge cleared by the pump's last example")
         << QStringList{"home=SOAbutton", "BridgeCheckBox=", "example=84", "home=SOAbutton"};
+    QTest::newRow("linear selector's slew rate read, then the frequency")
+        << QStringList{"home=LPSbutton", "LPSSRButton=", "LPSFreqButton="};
 }
 
 void TestFreshWalk::pathsShowWhatAFreshWindowShows()
