@@ -128,8 +128,8 @@ void MainWindow::plotRtheta()
     bool usable = true;
     const double thetaCW = eng::parseMagnitude(ui->HSrtheta, kind, &usable);
     if (!usable || !selectedHeatsink) {
-        // A negative or unreadable requirement asks for no flow that exists, and no heatsink
-        // has none to give.
+        // A negative or unreadable requirement asks for no flow that exists; with no heatsink
+        // there is no curve to read one from.
         eng::setNoResult(ui->HSlinearFlow);
         eng::setNoResult(ui->HSvolumeFlow);
         note(usable ? QStringLiteral("No heatsink meets the requirements: no flow to compute.")
