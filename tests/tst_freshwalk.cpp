@@ -438,6 +438,10 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
         << QStringList{"home=SOAbutton", "BridgeCheckBox=", "example=84", "home=SOAbutton"};
     QTest::newRow("linear selector's slew rate read, then the frequency")
         << QStringList{"home=LPSbutton", "LPSSRButton=", "LPSFreqButton="};
+    QTest::newRow("SOA custom case temperature typed bad, then off") << QStringList{
+        "home=SOAbutton", "custTempCheckBox=", "custTempLine=abc", "custTempCheckBox="};
+    QTest::newRow("stability host gain typed bad, composite off") << QStringList{
+        "home=LstabButton", "compositeCheckBox=", "hostAOL=abc", "compositeCheckBox="};
 }
 
 void TestFreshWalk::pathsShowWhatAFreshWindowShows()
