@@ -82,6 +82,17 @@ void InputGroup::remember()
     }
 }
 
+void InputGroup::recomputeIfChanged()
+{
+    if (!started || computed) return;
+    for (const Entry &e : qAsConst(entries)) {
+        if (e.widget && state(e.widget) != e.noted) {
+            recompute();
+            return;
+        }
+    }
+}
+
 QVector<QWidget *> InputGroup::inputs() const
 {
     QVector<QWidget *> widgets;

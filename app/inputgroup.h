@@ -62,6 +62,10 @@ public:
     // Called by the member that recomputes, whoever asked it to; an input whose recompute did
     // not note it recomputes again when next left.
     void remember();
+    // Recomputes where an input no longer holds what was noted: something other than the user
+    // wrote it (another page's set-up) and the page still shows figures of before. A page that
+    // keeps its own record says itself what it shows, and is left to it.
+    void recomputeIfChanged();
 
     QVector<QWidget *> inputs() const;
 

@@ -19,6 +19,7 @@
 #include "values/engwidgets.h"
 
 #include <functional>
+#include <optional>
 
 #include <QHash>
 #include <QMainWindow>
@@ -474,10 +475,10 @@ private:
 
     // ------------------------------------------------------------------ product selectors
 public:
-    // The part of each selector table's current row; default records until a row is chosen.
-    amp selectedAmp;
-    pwm selectedPwm;
-    heatsink selectedHeatsink;
+    // The part of each selector table's current row; none while no row is shown.
+    std::optional<amp> selectedAmp;
+    std::optional<pwm> selectedPwm;
+    std::optional<heatsink> selectedHeatsink;
 
 public slots:
     void refreshLPS();

@@ -51,38 +51,43 @@ void MainWindow::displayExample(int exNum)
         return;
     case examples::Family::PageOnly:
         ui->Page->setCurrentIndex(e.page);
-        return;
+        break;
     case examples::Family::Soa:
         applySoaExample(e.soa);
-        return;
+        break;
     case examples::Family::Stability:
         applyStabilityExample(e.stability);
-        return;
+        break;
     case examples::Family::Heatsink:
         applyHeatsinkExample(e.heatsink);
-        return;
+        break;
     case examples::Family::LinearSelector:
         applyLinearSelectorExample(e.lps);
-        return;
+        break;
     case examples::Family::SwitchingSelector:
         applySwitchingSelectorExample(e.sps);
-        return;
+        break;
     case examples::Family::Control:
         applyControlExample(e.control);
-        return;
+        break;
     case examples::Family::CurrentPump:
         applyPumpExample(e.pump);
-        return;
+        break;
     case examples::Family::ThreePhase:
         applyThreePhaseExample(e.motor);
-        return;
+        break;
     case examples::Family::Filter:
         applyFilterExample(e.filter);
-        return;
+        break;
     case examples::Family::Power:
         applyPowerExample(e.power);
-        return;
+        break;
     }
+    // A set-up computes its own page; one that also writes another page's inputs (the pump's
+    // last example clears the SOA page's bridge) leaves that page's figures of the inputs
+    // before, which a design saved now and opened again would not show.
+    for (InputGroup *group : pageInputGroups())
+        group->recomputeIfChanged();
 }
 
 void MainWindow::showTutorialPage(int comboIndex)

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QResizeEvent>
 #include <QScreen>
@@ -60,7 +61,7 @@ void FoldingGrid::arrange(int index)
     for (auto [item, place] : items) {
         for (const Place &moved : arrangements.at(index))
             if (moved.item == item->widget() || moved.item == item->layout()) place = moved;
-        // A layout taken out lost its parent, which it is given back.
+        // A layout taken out lost its parent: it is the grid's again.
         if (QLayout *layout = item->layout()) layout->setParent(grid);
         grid->addItem(item, place.row, place.column, place.rowSpan, place.columnSpan,
                       item->alignment());
@@ -211,13 +212,6 @@ BoundedScrollArea::BoundedScrollArea(QWidget *parent) : QScrollArea(parent)
     setWidgetResizable(true);
 }
 
-void BoundedScrollArea::setRoom(const QSize &most)
-{
-    if (most == room) return;
-    room = most;
-    updateGeometry();
-}
-
 QSize BoundedScrollArea::bounded(QSize need) const
 {
     // Wrapped texts at the width the content will have.
@@ -240,13 +234,6 @@ QSize BoundedScrollArea::minimumSizeHint() const
     const int bar =
         least.width() > viewport()->width() ? horizontalScrollBar()->sizeHint().height() : 0;
     return QSize(QScrollArea::minimumSizeHint().width(), least.height() + bar);
-}
-
-void BoundedScrollArea::setScrolling(bool on)
-{
-    if (on == scrolls) return;
-    scrolls = on;
-    updateGeometry();
 }
 
 QSize BoundedScrollArea::sizeHint() const
@@ -319,6 +306,16 @@ ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
         for (auto *stack : page->findChildren<QStackedWidget *>())
             if (!qobject_cast<QTabWidget *>(stack->parentWidget()))
                 connect(stack, &QStackedWidget::currentChanged, this, anew);
+        // So does a page shown whose field gave back width (a text cut short), once textroom has
+        // fit the field: a page that grew folded never unfolds by itself.
+        for (auto *field : page->findChildren<QLineEdit *>()) {
+            const auto narrower = [=, was = field->minimumWidth()]() mutable {
+                if (field->minimumWidth() >= std::exchange(was, field->minimumWidth())) return;
+                measureUpTo(field, scroll->widget());
+                if (scroll->isVisible()) anew();
+            };
+            connect(field, &QLineEdit::textChanged, this, narrower, Qt::QueuedConnection);
+        }
     }
     sizeFromShown(pages);
     connect(pages, &QStackedWidget::currentChanged, this,

@@ -78,12 +78,18 @@ class BoundedScrollArea : public QScrollArea
 
 public:
     explicit BoundedScrollArea(QWidget *parent = nullptr);
-    void setRoom(const QSize &room);
+    void setRoom(const QSize &most)
+    {
+        if (std::exchange(room, most) != most) updateGeometry();
+    }
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
     // A drawing's area that asks for none of the drawing's width: the texts about it keep to the
     // screen's width and the drawing alone scrolls sideways.
-    void setScrolling(bool on);
+    void setScrolling(bool on)
+    {
+        if (std::exchange(scrolls, on) != on) updateGeometry();
+    }
     bool scrolling() const { return scrolls; }
 
 protected:

@@ -290,12 +290,12 @@ void sizeFromContent(QWidget *root)
             w->setMaximumWidth(width);
             if (fixed) w->setMinimumWidth(width);
         }
-        // A free field keeps its value and a digit where its largest allows, a value set later
-        // (an example) too. Kept: tst_layout windowKeepsToItsScreen, dialogsShowWholeCaptions.
+        // A free field keeps its value and a digit where its largest allows, a value set later too,
+        // up to 27 characters. Kept: tst_layout windowKeepsToItsScreen, dialogsShowWholeCaptions.
         if (auto *field = qobject_cast<QLineEdit *>(w); field && !fixed) {
             const bool first = !field->property("formMinimumWidth").isValid();
             const auto fit = [field, form = formMinimumWidth(field)] {
-                const int need = fieldWidth(field, field->text() + QLatin1Char('0'));
+                const int need = fieldWidth(field, field->text().left(27) + QLatin1Char('0'));
                 field->setMinimumWidth(need <= field->maximumWidth() ? std::max(form, need) : form);
             };
             if (first) QObject::connect(field, &QLineEdit::textChanged, field, fit);

@@ -440,8 +440,14 @@ bool MainWindow::recomputeP3()
                                     [&progress](double done) { return progress.report(done); });
         if (run.result.cancelled) {
             P3spareWaveforms = std::move(run.waveforms);
-            showP3cancelled(ui);
-            P3cancelNoted = true;
+            // An edit made while the run went waits for its end, and a cancel drops it; one that
+            // brought back the inputs of the run shown leaves nothing to say "previous" of.
+            if (P3inputsComputed()) {
+                showP3run();
+            } else {
+                showP3cancelled(ui);
+                P3cancelNoted = true;
+            }
             return false;
         }
         const motor::ThermalResult &res = run.result;

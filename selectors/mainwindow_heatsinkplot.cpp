@@ -79,8 +79,10 @@ void MainWindow::plotRtheta()
     designModified = true;
     const bool metric = ui->HSmetric->isChecked();
     const bool forced = ui->HSfluidCheckBox->isChecked();
-    const heatsink sink = selectedHeatsink;
-    const selectors::RthetaCurve curve = selectors::rthetaCurve(sink);
+    // No heatsink qualifies: empty axes for air, nothing of the heatsink chosen before.
+    const heatsink sink = selectedHeatsink.value_or(heatsink());
+    const selectors::RthetaCurve curve =
+        selectedHeatsink ? selectors::rthetaCurve(sink) : selectors::RthetaCurve();
 
     QVector<double> x = curve.flow;
     if (metric)
@@ -90,17 +92,20 @@ void MainWindow::plotRtheta()
 
     QCustomPlot *plot = ui->HSplot;
     plot->clearGraphs();
-    QCPGraph *graph = plot->addGraph();
-    graph->setData(x, curve.theta, true);
-    graph->setPen(QPen(QColor(200, 0, 0), 3));
-    titleOf(plot)->setText(plotTitle + QStringLiteral(" - ") + sink.getName());
+    if (selectedHeatsink) {
+        QCPGraph *graph = plot->addGraph();
+        graph->setData(x, curve.theta, true);
+        graph->setPen(QPen(QColor(200, 0, 0), 3));
+    }
+    titleOf(plot)->setText(selectedHeatsink ? plotTitle + QStringLiteral(" - ") + sink.getName()
+                                            : plotTitle);
 
     const FlowAxis axis = flowAxis(curve.water, metric);
     setFixedTicks(plot->xAxis, axis.tickStep);
     plot->xAxis->setRange(0, axis.rangeMax);
     plot->xAxis->setLabel(QString::fromLatin1(axis.label));
     plot->yAxis->setLabel(thetaLabel);
-    plot->yAxis->setRange(0, 1.1 * curve.thetaMax);
+    plot->yAxis->setRange(0, selectedHeatsink ? 1.1 * curve.thetaMax : 1.0);
     plot->replot();
 
     for (QLabel *result : {ui->HSlinearFlow, ui->HSvolumeFlow})
@@ -121,13 +126,15 @@ void MainWindow::plotRtheta()
 
     const QString kind = QStringLiteral("R");
     bool usable = true;
-    const double thetaCW =
-        eng::parseLineEdit(ui->HSrtheta, kind, eng::Range::NonNegative, &usable);
-    if (!usable) {
-        // A negative or unreadable requirement asks for no flow that exists.
+    const double thetaCW = eng::parseMagnitude(ui->HSrtheta, kind, &usable);
+    if (!usable || !selectedHeatsink) {
+        // A negative or unreadable requirement asks for no flow that exists; with no heatsink
+        // there is no curve to read one from.
         eng::setNoResult(ui->HSlinearFlow);
         eng::setNoResult(ui->HSvolumeFlow);
-        note(QStringLiteral("The desired thermal resistance is not a number of 0 or more."));
+        note(usable ? QStringLiteral("No heatsink meets the requirements: no flow to compute.")
+                    : QStringLiteral("The desired thermal resistance is not a number of 0 or "
+                                     "more."));
         return;
     }
     const selectors::RequiredFlow need = selectors::requiredFlow(sink, thetaCW);
@@ -159,7 +166,8 @@ void MainWindow::plotRtheta()
     const auto fanSize = [&](QLineEdit *field) {
         bool readable = true;
         const double v = eng::parseFieldText(field->text(), kind, &readable);
-        if (!readable || !eng::inRange(v, eng::Range::NonNegative) || v == infiniteValue) {
+        if (!readable || !eng::inRange(v, eng::Range::NonNegative) || v == infiniteValue ||
+            eng::isNotANumberWord(field->text())) {
             fanUsable = false;
             eng::setFieldRed(field);
         }

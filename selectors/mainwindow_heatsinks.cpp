@@ -110,19 +110,16 @@ void MainWindow::FilterHeatsinks()
             ? selectors::heatsinkPartChoiceCode(ui->HSpart->currentIndex(), ampVector, pwmVector)
             : selectors::heatsinkPackageChoiceCode(ui->HSpackage->currentIndex());
     // Resistances and sizes are magnitudes: a negative one turns its field red, and as no
-    // heatsink meets it the table shows none.
-    const auto magnitude = [&kind](QLineEdit *field) {
-        bool usable = true;
-        return eng::parseLineEdit(field, kind, eng::Range::NonNegative, &usable);
-    };
-    req.thetaCW = magnitude(ui->HSrtheta);
+    // heatsink meets it the table shows none; so does "nan", which reads as 0 but is none.
+    req.thetaCW = eng::parseMagnitude(ui->HSrtheta, kind, nullptr);
     // The size fields count only while their group is switched on, and only then show a mark.
     const bool constrained = ui->HSconstCheckBox->isChecked();
     const auto limit = [&kind, constrained](QLineEdit *field) {
         bool readable = true;
         const double v = eng::parseFieldText(field->text(), kind, &readable);
         eng::setFieldMark(field,
-                          constrained && !(readable && eng::inRange(v, eng::Range::NonNegative)));
+                          constrained && !(readable && eng::inRange(v, eng::Range::NonNegative) &&
+                                           !eng::isNotANumberWord(field->text())));
         return v;
     };
     const double height = limit(ui->HSH), length = limit(ui->HSL), width = limit(ui->HSW),
@@ -161,13 +158,13 @@ void MainWindow::HSselectionChange(QModelIndex index)
     const QModelIndex nameIndex = HSmodel->index(index.row(), colName);
     ui->HStable->setCurrentIndex(nameIndex);
     const QString name = nameIndex.data(Qt::EditRole).toString();
+    selectedHeatsink.reset();
     for (const heatsink &sink : qAsConst(heatsinkVector))
         if (sink.getName() == name) selectedHeatsink = sink;
 
-    ui->HSimage->setStyleSheet(QStringLiteral("image: url(:/KestLinear/") + name +
-                               QStringLiteral(".jpg)"));
-    ui->HSName->setText(selectors::linkText(selectedHeatsink.getDrawingLink(), name));
-    ui->HSName->setTextFormat(Qt::RichText);
+    selectors::showChosenPart(ui->HSimage, name + QStringLiteral(".jpg"), ui->HSName,
+                              selectedHeatsink ? selectedHeatsink->getDrawingLink() : QString(),
+                              selectedHeatsink ? name : QString());
     plotRtheta();
 }
 

@@ -6,6 +6,7 @@
 #include "selectors/selectortable.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
+#include "values/engwidgets.h"
 
 #include <QStandardItemModel>
 #include <QTableView>
@@ -93,6 +94,9 @@ void MainWindow::Eliminate()
     req.currentA = std::fabs(parseLineEdit(ui->LPScurrent, QStringLiteral("R")));
     req.vpp = std::fabs(parseLineEdit(ui->LPSVpp, QStringLiteral("R")));
     req.relaxPercent = ui->LPSRelax->value();
+    // The rate field not read keeps no colour of an earlier reading: its state's alone.
+    for (QLineEdit *rate : {ui->LPSSR, ui->LPSFreq})
+        eng::setFieldMark(rate, false);
     if (ui->LPSSRButton->isChecked()) {
         req.rate = selectors::RateInput::SlewRate;
         req.slewRateVus = std::fabs(parseLineEdit(ui->LPSSR, QStringLiteral("R")));
@@ -145,13 +149,15 @@ void MainWindow::LPSselectionChange(QModelIndex index)
     const QModelIndex nameIndex = LPSmodel->index(index.row(), colName);
     ui->selectorTable->setCurrentIndex(nameIndex);
     const QString name = selectors::plainPartName(nameIndex.data(Qt::EditRole).toString());
+    selectedAmp.reset();
     for (const amp &part : qAsConst(ampVector))
         if (part.getAmpName() == name) selectedAmp = part;
 
-    ui->LPSimage->setStyleSheet(QStringLiteral("image: url(:/KestLinear/") +
-                                selectedAmp.getPackageStyle() + QStringLiteral(".JPG)"));
-    ui->LPSLinearName->setText(selectors::linkText(selectedAmp.getSiteLink(), name));
-    ui->LPSLinearName->setTextFormat(Qt::RichText);
+    if (selectedAmp)
+        selectors::showChosenPart(ui->LPSimage, selectedAmp->getPackageStyle() + ".JPG",
+                                  ui->LPSLinearName, selectedAmp->getSiteLink(), name);
+    else
+        selectors::showChosenPart(ui->LPSimage, QString(), ui->LPSLinearName, QString(), QString());
 }
 
 void MainWindow::selectorTableRowChange(QModelIndex index, QModelIndex index2)

@@ -112,13 +112,15 @@ void MainWindow::SPSselectionChange(QModelIndex index)
     const QModelIndex nameIndex = SPSmodel->index(index.row(), colName);
     ui->pwmTable->setCurrentIndex(nameIndex);
     const QString name = selectors::plainPartName(nameIndex.data(Qt::EditRole).toString());
+    selectedPwm.reset();
     for (const pwm &part : qAsConst(pwmVector))
         if (part.getAmpName() == name) selectedPwm = part;
 
-    ui->SPSimage->setStyleSheet(QStringLiteral("image: url(:/KestLinear/") +
-                                selectedPwm.getPackageStyle() + QStringLiteral(".JPG)"));
-    ui->SPSname->setText(selectors::linkText(selectedPwm.getSiteLink(), name));
-    ui->SPSname->setTextFormat(Qt::RichText);
+    if (selectedPwm)
+        selectors::showChosenPart(ui->SPSimage, selectedPwm->getPackageStyle() + ".JPG",
+                                  ui->SPSname, selectedPwm->getSiteLink(), name);
+    else
+        selectors::showChosenPart(ui->SPSimage, QString(), ui->SPSname, QString(), QString());
 }
 
 void MainWindow::pwmTableRowChange(QModelIndex index, QModelIndex index2)

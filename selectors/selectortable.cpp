@@ -5,6 +5,7 @@
 #include "selectors/twolineheader.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -94,6 +95,16 @@ QString linkText(const QString &url, const QString &name)
     return QStringLiteral("<html><head/><body><p><a href=\"") + url +
            QStringLiteral("\"><span style=\" text-decoration: underline; color:#0000ff;\">") +
            name + QStringLiteral("</span></a></p></body></html>");
+}
+
+void showChosenPart(QLabel *picture, const QString &pictureFile, QLabel *name, const QString &url,
+                    const QString &partName)
+{
+    picture->setStyleSheet(partName.isEmpty() ? QString()
+                                              : QStringLiteral("image: url(:/KestLinear/") +
+                                                    pictureFile + QStringLiteral(")"));
+    name->setText(linkText(url, partName));
+    name->setTextFormat(Qt::RichText);
 }
 
 int firstShownRow(const QTableView *view)

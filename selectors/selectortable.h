@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class QLabel;
 class QStandardItem;
 class QStandardItemModel;
 class QTableView;
@@ -38,6 +39,10 @@ void sortTable(QTableView *view, int column);
 
 // A name shown as a link (underlined, blue) to a product page or drawing.
 QString linkText(const QString &url, const QString &name);
+// The chosen part's picture (a file of the compiled-in images) and its name as a link to `url`;
+// no part (an empty name): neither, so nothing of the part chosen before stays.
+void showChosenPart(QLabel *picture, const QString &pictureFile, QLabel *name, const QString &url,
+                    const QString &partName);
 
 // The first row, in the table's current order, that is not hidden; the row count when all are.
 int firstShownRow(const QTableView *view);

@@ -3,6 +3,7 @@
 
 #include "layout/plotview.h"
 #include "ui_mainwindow.h"
+#include "values/engwidgets.h"
 
 #include <qcustomplot.h>
 
@@ -51,7 +52,11 @@ void MainWindow::refreshSOA()
     powerWarnings();
     SupplyWarnings();
 
-    if (ui->custTempCheckBox->isChecked()) customTempLine();
+    // The custom case temperature counts only while its box is ticked, and only then shows a mark.
+    if (ui->custTempCheckBox->isChecked())
+        customTempLine();
+    else
+        eng::setFieldMark(ui->custTempLine, false);
 
     const QString motorMode = ui->MotorBox->currentText();
     if (ui->loadTypeBox->currentText() == QLatin1String("DC Motor") &&

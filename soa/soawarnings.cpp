@@ -55,16 +55,13 @@ SupplyWarnings supplyWarnings(const SupplyWarningInput &in, const amp &part)
         w.notes << red("!!! Total Supply Voltage too Low !!!");
     }
 
-    for (const double v : {in.maxVout, in.minVout}) {
-        if (in.bridgeSame) {
-            if (v > span || v < -span)
-                w.notes << red("!!! V_out May Not Exceed Vs_pos - Vs_neg !!!");
-        } else if (in.bridgeInverted) {
-            if (v > 2 * in.vsPos || v < 2 * in.vsNeg)
-                w.notes << red("!!! V_out May Not Exceed 2 * Supply !!!");
-        } else if (v > in.vsPos || v < in.vsNeg) {
-            w.notes << red("!!! V_out May Not Exceed Supply !!!");
-        }
+    // One note however many of the output's extremes lie beyond what the supplies allow.
+    const double top = in.bridgeSame ? span : in.bridgeInverted ? 2 * in.vsPos : in.vsPos;
+    const double bottom = in.bridgeSame ? -span : in.bridgeInverted ? 2 * in.vsNeg : in.vsNeg;
+    if (in.maxVout > top || in.maxVout < bottom || in.minVout > top || in.minVout < bottom) {
+        w.notes << red(in.bridgeSame       ? "!!! V_out May Not Exceed Vs_pos - Vs_neg !!!"
+                       : in.bridgeInverted ? "!!! V_out May Not Exceed 2 * Supply !!!"
+                                           : "!!! V_out May Not Exceed Supply !!!");
     }
 
     if (!in.dcMotor && in.minOut > in.maxOut)

@@ -215,6 +215,10 @@ void MainWindow::plotLBodeDataComposite(bool plot)
 void MainWindow::determineCase()
 {
     const bool composite = ui->compositeCheckBox->isChecked();
+    // The host's fields count for a composite alone: else they keep no mark of an earlier reading.
+    if (!composite)
+        for (QLineEdit *field : {ui->hostAOL, ui->hostPole1, ui->hostPole2, ui->hostPole3})
+            eng::setFieldMark(field, false);
     if (!ui->CloadButton->isChecked() && !ui->LloadButton->isChecked()) {
         // No load, no model: the plots show that nothing was analysed.
         drawBodePlots();

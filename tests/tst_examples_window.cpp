@@ -1140,7 +1140,7 @@ void TestExamplesWindow::aSetUpCountsAsAChange()
     w->displayExample(9);
     QVERIFY(w->designModified);
     // The heatsink set-up selects the cheapest heatsink that meets it.
-    QVERIFY(!w->selectedHeatsink.getName().isEmpty());
+    QVERIFY(w->selectedHeatsink && !w->selectedHeatsink->getName().isEmpty());
 }
 
 // Step 2 of the control design writes the power page's values: that page and the step's notes

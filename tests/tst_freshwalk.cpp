@@ -433,6 +433,15 @@ void TestFreshWalk::pathsShowWhatAFreshWindowShows_data()
     QTest::newRow("heatsink sizes back in a unit change") << QStringList{
         "home=HSbutton", "HSconstCheckBox=", "HSH=2", "HSmetric=", "HSconstCheckBox="};
     QTest::newRow("PWM power schematic at 6 pt") << QStringList{"home=PWMPowerButton", "font=6"};
+    // Another page's example that writes the page's inputs: the schematic too is one amplifier's.
+    QTest::newRow("SOA bridge cleared by the pump's last example")
+        << QStringList{"home=SOAbutton", "BridgeCheckBox=", "example=84", "home=SOAbutton"};
+    QTest::newRow("linear selector's slew rate read, then the frequency")
+        << QStringList{"home=LPSbutton", "LPSSRButton=", "LPSFreqButton="};
+    QTest::newRow("SOA custom case temperature typed bad, then off") << QStringList{
+        "home=SOAbutton", "custTempCheckBox=", "custTempLine=abc", "custTempCheckBox="};
+    QTest::newRow("stability host gain typed bad, composite off") << QStringList{
+        "home=LstabButton", "compositeCheckBox=", "hostAOL=abc", "compositeCheckBox="};
 }
 
 void TestFreshWalk::pathsShowWhatAFreshWindowShows()

@@ -164,6 +164,7 @@ private slots:
     void initTestCase();
     void cancelKeepsWhatWasShown_data();
     void cancelKeepsWhatWasShown();
+    void cancelAfterAnEditBackSaysNothing();
 
 private:
     QTemporaryDir dir;
@@ -271,6 +272,38 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
     windowtest::saveShot(*w, QStringLiteral("computed ") + QTest::currentDataTag());
     compareShown(shownBy(*w), shownBy(*clean));
     QCOMPARE(w->P3graphables, clean->P3graphables);
+}
+
+// A run of new inputs is cancelled while an edit that brought back the inputs of the run shown
+// waits for it: the page shows that run's figures, which are the inputs', and no note may call
+// them those of the previous inputs. The edit and the cancel come in one pass of the events the
+// run lets through, whenever that is.
+void TestMotorCancel::cancelAfterAnEditBackSaysNothing()
+{
+    const auto w = newWindow();
+    QVERIFY(hooks(w).P3inputsComputed());
+    const Shown before = shownBy(*w);
+    const QString shownVs = w->ui->P3Vs->text();
+    hooks(w).P3progressDelayMs() = 0;
+    QTimer answer;
+    int cancels = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress || progress->wasCanceled()) return;
+        w->ui->P3Vs->setText(shownVs);
+        emit w->ui->P3Vs->editingFinished();
+        progress->cancel();
+        ++cancels;
+    });
+    answer.start(0);
+    w->ui->P3Vs->setText("45");
+    emit w->ui->P3Vs->editingFinished();
+    answer.stop();
+    QCOMPARE(cancels, 1);
+    QVERIFY(hooks(w).P3inputsComputed());
+    QVERIFY2(!w->ui->P3TextBrowser->toPlainText().contains(kCancelled),
+             qPrintable(w->ui->P3TextBrowser->toPlainText()));
+    compareShown(shownBy(*w), before);
 }
 
 QTEST_MAIN(TestMotorCancel)

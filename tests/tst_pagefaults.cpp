@@ -12,6 +12,7 @@
 #include "sharedwindow.h"
 #include "windowtest.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -63,6 +64,8 @@ private slots:
     void laptopPagesWholeAtTwelvePoints();
     void threePhaseDetailsTakeTheRoom_data();
     void threePhaseDetailsTakeTheRoom();
+    void longFieldTextNeverWidensThePage_data();
+    void longFieldTextNeverWidensThePage();
     void cleanupTestCase() { windows.drop(); }
 
 private:
@@ -302,6 +305,35 @@ void TestPageFaults::threePhaseDetailsTakeTheRoom()
              qPrintable(QStringLiteral("the inputs %1 px high, their own height %2 px")
                             .arg(inputs->height())
                             .arg(inputs->sizeHint().height())));
+}
+
+void TestPageFaults::longFieldTextNeverWidensThePage_data()
+{
+    windowtest::pointRows({10, 18});
+}
+
+// 10,000 characters pasted into the SOA page's ambient temperature widened the page to tens of
+// thousands of pixels, every result out of view; with "25" typed back, the page stayed folded
+// until it was left. The field takes what a number needs and scrolls the rest; a page it folds
+// comes back with the short text.
+void TestPageFaults::longFieldTextNeverWidensThePage()
+{
+    QFETCH(int, points);
+    auto w = windowAfterMenu(points, QSize(1366, 720));
+    press(w->ui->SOAbutton);
+    const QSize scrolled = scrolledBy(*w);
+    const QStringList folded = hooks(w).foldedPages();
+    QLineEdit *field = w->ui->tempA;
+    field->setFocus();
+    field->selectAll();
+    field->insert(QString(10000, QLatin1Char('7'))); // a paste
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    QCOMPARE(scrolledBy(*w).width(), 0);
+    QVERIFY(windowtest::changeAsUser(field, QStringLiteral("25")));
+    settle();
+    QCOMPARE(hooks(w).foldedPages(), folded);
+    QCOMPARE(scrolledBy(*w), scrolled);
 }
 
 QTEST_MAIN(TestPageFaults)

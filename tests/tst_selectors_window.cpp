@@ -9,7 +9,10 @@
 #include "selectors/pwmselector.h"
 #include "selectors/selectortable.h"
 #include "ui_mainwindow.h"
+#include "values/engvalues.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QtTest>
 #include <qcustomplot.h>
@@ -98,6 +101,8 @@ private slots:
     void linearSlewRateField();
     void linearParallelRowSelectsPart();
     void linearNothingShown();
+    void noPartQualifies_data();
+    void noPartQualifies();
     void linearSortAndReset();
     void connectedOnce();
     void pwmFilter();
@@ -112,6 +117,7 @@ private slots:
     void heatsinkFlowUnusable();
     void unmeetableRequirementLeavesNoRunawayCells_data();
     void unmeetableRequirementLeavesNoRunawayCells();
+    void heatsinkNothingShown_data();
     void heatsinkNothingShown();
     void screenshots();
 
@@ -235,7 +241,7 @@ void tst_selectors_window::linearFilter()
     const QModelIndex current = ui->selectorTable->currentIndex();
     QCOMPARE(current.column(), 1);
     QCOMPARE(current.data().toString(), rows.first().name);
-    QCOMPARE(window->selectedAmp.getAmpName(), selectors::plainPartName(rows.first().name));
+    QCOMPARE(window->selectedAmp->getAmpName(), selectors::plainPartName(rows.first().name));
 }
 
 void tst_selectors_window::linearSlewRateField()
@@ -276,13 +282,13 @@ void tst_selectors_window::linearParallelRowSelectsPart()
         // A click moves the current row; the part itself is chosen, with its package picture.
         ui->selectorTable->setCurrentIndex(found.first()->index());
         const QString part = selectors::plainPartName(QString::fromLatin1(shown));
-        QCOMPARE(window->selectedAmp.getAmpName(), part);
+        QCOMPARE(window->selectedAmp->getAmpName(), part);
         QCOMPARE(ui->LPSimage->styleSheet(), QStringLiteral("image: url(:/KestLinear/") +
-                                                 window->selectedAmp.getPackageStyle() +
+                                                 window->selectedAmp->getPackageStyle() +
                                                  QStringLiteral(".JPG)"));
         QCOMPARE(ui->LPSLinearName->text(),
                  QStringLiteral("<html><head/><body><p><a href=\"") +
-                     window->selectedAmp.getSiteLink() +
+                     window->selectedAmp->getSiteLink() +
                      QStringLiteral("\"><span style=\" text-decoration: underline; "
                                     "color:#0000ff;\">") +
                      part + QStringLiteral("</span></a></p></body></html>"));
@@ -300,8 +306,7 @@ void tst_selectors_window::linearParallelRowSelectsPart()
 
 void tst_selectors_window::linearNothingShown()
 {
-    const QString before = window->selectedAmp.getAmpName();
-    QVERIFY(!before.isEmpty());
+    QVERIFY(window->selectedAmp);
     QCoreApplication::processEvents();
     const int withRows = ui->selectorTable->minimumHeight();
     typeInto(ui->LPScurrent, QStringLiteral("open"));
@@ -312,8 +317,35 @@ void tst_selectors_window::linearNothingShown()
     QCoreApplication::processEvents();
     QCOMPARE(ui->selectorTable->minimumHeight(), atOnce);
     QVERIFY(!ui->selectorTable->currentIndex().isValid());
-    QCOMPARE(window->selectedAmp.getAmpName(), before);
-    QVERIFY(ui->LPSLinearName->text().contains(QLatin1String("color:#0000ff;\"></span>")));
+}
+
+void tst_selectors_window::noPartQualifies_data()
+{
+    QTest::addColumn<QString>("current"); // the field of the current asked for
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("linear, 100 A") << "LPScurrent"
+                                   << "LPSimage"
+                                   << "LPSLinearName";
+    QTest::newRow("switching, 100 A") << "SPScurrent"
+                                      << "SPSimage"
+                                      << "SPSname";
+}
+
+// No part qualifies: the part chosen before leaves no picture and no link behind.
+void tst_selectors_window::noPartQualifies()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, picture);
+    QFETCH(QString, name);
+    const bool linear = current == QLatin1String("LPScurrent");
+    ui->Page->setCurrentIndex(linear ? 1 : 8);
+    typeInto(window->findChild<QLineEdit *>(current), QStringLiteral("100"));
+    QVERIFY(shownRows(linear ? ui->selectorTable : ui->pwmTable).isEmpty());
+    QCOMPARE(window->findChild<QLabel *>(picture)->styleSheet(), QString());
+    QCOMPARE(window->findChild<QLabel *>(name)->text(), selectors::linkText(QString(), QString()));
+    (linear ? ui->LPSresetButton : ui->SPSresetButton)->click();
+    QVERIFY(window->findChild<QLabel *>(picture)->styleSheet().startsWith("image: url("));
 }
 
 void tst_selectors_window::linearSortAndReset()
@@ -388,8 +420,8 @@ void tst_selectors_window::pwmFilter()
     const int group = shown.indexOf(QStringLiteral("NV21-PARALLEL (3)"));
     QVERIFY(group >= 0);
     QCOMPARE(rows.at(group).price, 3 * 39.0);
-    QCOMPARE(window->selectedPwm.getAmpName(), selectors::plainPartName(rows.first().name));
-    QVERIFY(ui->SPSname->text().contains(window->selectedPwm.getSiteLink()));
+    QCOMPARE(window->selectedPwm->getAmpName(), selectors::plainPartName(rows.first().name));
+    QVERIFY(ui->SPSname->text().contains(window->selectedPwm->getSiteLink()));
 
     // No parallel amplifiers allowed: the group is gone.
     ui->SPSnumAmps->setValue(0);
@@ -420,10 +452,10 @@ void tst_selectors_window::heatsinkAtStart()
         if (sink.getFreeAirTheta() <= 33) ++within;
     QCOMPARE(rows.size(), within);
     QVERIFY(inPriceOrder(rows));
-    QCOMPARE(window->selectedHeatsink.getName(), rows.first().name);
+    QCOMPARE(window->selectedHeatsink->getName(), rows.first().name);
     QCOMPARE(ui->HSimage->styleSheet(), QStringLiteral("image: url(:/KestLinear/") +
                                             rows.first().name + QStringLiteral(".jpg)"));
-    QVERIFY(ui->HSName->text().contains(window->selectedHeatsink.getDrawingLink()));
+    QVERIFY(ui->HSName->text().contains(window->selectedHeatsink->getDrawingLink()));
 
     QCustomPlot *plot = ui->HSplot;
     QCOMPARE(plot->graphCount(), 1);
@@ -633,7 +665,7 @@ void tst_selectors_window::heatsinkFlow()
     ui->HSfanDia->setText(metric ? QStringLiteral("101.6") : QStringLiteral("4"));
     ui->HSrtheta->setText(theta);
     window->selectedHeatsink = heatsinkNamed(window->heatsinkVector, sink);
-    QCOMPARE(window->selectedHeatsink.getName(), sink);
+    QCOMPARE(window->selectedHeatsink->getName(), sink);
     window->plotRtheta();
 
     QCOMPARE(ui->HSlinearFlow->text(), linear);
@@ -647,7 +679,8 @@ void tst_selectors_window::heatsinkFlow()
     QCOMPARE(plot->xAxis->range().upper, xMax);
     QCOMPARE(plot->xAxis->range().lower, 0.0);
     QCOMPARE(plot->yAxis->range().lower, 0.0);
-    const heatsink &hs = window->selectedHeatsink;
+    QVERIFY(window->selectedHeatsink);
+    const heatsink &hs = *window->selectedHeatsink;
     const double top =
         water ? hs.getA() + hs.getC() : hs.getA() * std::exp(hs.getB() * 100) + hs.getC();
     QCOMPARE(plot->yAxis->range().upper, 1.1 * top);
@@ -671,19 +704,54 @@ void tst_selectors_window::heatsinkFlowOff()
     QCOMPARE(ui->HSvolumeFlow->text(), QStringLiteral("0 CFM air"));
 }
 
+void tst_selectors_window::heatsinkNothingShown_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("limitsAndForcedFlow"); // both boxes clicked first
+    QTest::addColumn<QString>("flow");             // the linear flow shown
+    QTest::addColumn<QString>("note");
+    const QString none = QStringLiteral("No heatsink meets the requirements: no flow to compute.");
+    // Unreadable: 0 degC/W, which none reaches.
+    QTest::newRow("desired resistance unreadable") << "HSrtheta"
+                                                   << "abc" << false << "0 FPM air" << QString();
+    QTest::newRow("weight unreadable") << "HSWeight"
+                                       << "x" << true << eng::noResultText() << none;
+    QTest::newRow("weight not a number") << "HSWeight"
+                                         << "nan" << true << eng::noResultText() << none;
+}
+
+// No heatsink qualifies: the page shows nothing of the one chosen before, neither its curve, its
+// title, picture and link, nor the flows it needed.
 void tst_selectors_window::heatsinkNothingShown()
 {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, limitsAndForcedFlow);
+    QFETCH(QString, flow);
+    QFETCH(QString, note);
     ui->HSreset->click();
-    const QString before = window->selectedHeatsink.getName();
-    typeInto(ui->HSrtheta, QStringLiteral("abc")); // unreadable: 0 °C/W, which none reaches
-    QCOMPARE(ui->HSrtheta->palette().color(QPalette::Text), QColor(Qt::red));
+    ui->Page->setCurrentIndex(7);
+    if (limitsAndForcedFlow) {
+        for (QGroupBox *box : {ui->HSconstCheckBox, ui->HSfluidCheckBox}) {
+            box->setChecked(true);
+            emit box->clicked(true);
+        }
+    }
+    auto *edit = window->findChild<QLineEdit *>(field);
+    typeInto(edit, typed);
+    QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::red));
     QVERIFY(shownRows(ui->HStable).isEmpty());
     QVERIFY(!ui->HStable->currentIndex().isValid());
-    QCOMPARE(window->selectedHeatsink.getName(), before);
-    QVERIFY(ui->HSName->text().contains(QLatin1String("color:#0000ff;\"></span>")));
-    // The curve is that of the heatsink chosen before.
+    QCOMPARE(ui->HSimage->styleSheet(), QString());
+    QCOMPARE(ui->HSName->text(), selectors::linkText(QString(), QString()));
+    QCOMPARE(ui->HSplot->graphCount(), 0);
     auto *title = qobject_cast<QCPTextElement *>(ui->HSplot->plotLayout()->element(0, 0));
-    QCOMPARE(title->text(), QStringLiteral("Thermal Resistance - ") + before);
+    QCOMPARE(title->text(), QStringLiteral("Thermal Resistance"));
+    QCOMPARE(ui->HSlinearFlow->text(), flow);
+    QCOMPARE(ui->HSvolumeFlow->text(),
+             flow == eng::noResultText() ? flow : QStringLiteral("0 CFM air"));
+    QCOMPARE(ui->HSflowNote->text(), note);
     ui->HSreset->click();
 }
 

@@ -87,6 +87,7 @@ private slots:
     void thermalFrequencyIsTheSignals();
     void rejectedSineKeepsItsFrequency();
     void notesReadFromTheirFirstLine();
+    void bridgeClearedByAnotherPagesExample();
     void screenshots();
 
 private:
@@ -616,7 +617,7 @@ void TestSoaPage::outputPastSupplyShowsNoDissipation()
     for (QLabel *label : results)
         QVERIFY2(showsNoResult(label), qPrintable(label->objectName() + ": " + label->text()));
     const QStringList notes = ui->notes->toPlainText().split('\n');
-    QVERIFY2(notes.contains("!!! V_out May Not Exceed Supply !!!"), qPrintable(notes.join('|')));
+    QCOMPARE(notes.count("!!! V_out May Not Exceed Supply !!!"), 1);
     QCOMPARE(notes.count("!!! V_out runs past the supply: the amplifier's dissipation and "
                          "temperatures cannot be computed !!!"),
              1);
@@ -700,6 +701,22 @@ void TestSoaPage::notesReadFromTheirFirstLine()
     QScrollBar *bar = ui->notes->verticalScrollBar();
     QCOMPARE(bar->maximum(), 0);
     QCOMPARE(bar->value(), 0);
+}
+
+// Bridge ticked, then the pump's last example, which clears the SOA page's bridge: the page
+// showed the bridge's 3.47 W, 26.1 degC, a 28.6 degC/W heatsink and "per amplifier" totals,
+// where the design, saved and opened again, gives one amplifier's.
+void TestSoaPage::bridgeClearedByAnotherPagesExample()
+{
+    QVERIFY(windowtest::changeAsUser(ui->BridgeCheckBox, QString()));
+    QCOMPARE(ui->PdAmpAvg->text(), QStringLiteral("3.47"));
+    w->loadExample(84);
+    QVERIFY(!ui->BridgeCheckBox->isChecked());
+    QCOMPARE(ui->PdAmpAvg->text(), QStringLiteral("3.07"));
+    QCOMPARE(ui->TempJ->text(), QStringLiteral("25.8"));
+    QCOMPARE(ui->minHeatsink->text(), QStringLiteral("none"));
+    QVERIFY2(!ui->PowerDetails->toPlainText().contains("per amplifier"),
+             qPrintable(ui->PowerDetails->toPlainText()));
 }
 
 void TestSoaPage::screenshots()

@@ -430,12 +430,12 @@ void TestSoaPageEdits::warningsOnThePage()
     QCOMPARE(ui->PdAmpAvg->styleSheet(), QStringLiteral("QLabel { color : black; }"));
     QCOMPARE(w->SOAschLabels[int(soa::SupplyLabel::PosSupply)]->color(), QColor(Qt::black));
 
-    // A sine of ±40 V on ±30 V supplies: the note once for each extreme.
+    // A sine of ±40 V on ±30 V supplies: both extremes beyond them, one note.
     w->SOAVs_pos = QStringLiteral("30");
     w->SOAVs_neg = QStringLiteral("-30");
     w->refreshSOA();
     QCOMPARE(ui->notes->toPlainText().count(QLatin1String("!!! V_out May Not Exceed Supply !!!")),
-             2);
+             1);
 }
 
 void TestSoaPageEdits::neighbourAdjustments()

@@ -143,12 +143,12 @@ void TestSoaWarnings::supplies_data()
     // fits between crossed supplies.
     QTest::newRow("negative above positive")
         << 0.0 << 30.0 << 0 << 0.0 << 0.0 << false << 0.0 << 0.0 << true
-        << QStringList{"!!! Vs_neg may not exceed Vs_pos !!!", kSupply, kSupply};
+        << QStringList{"!!! Vs_neg may not exceed Vs_pos !!!", kSupply};
     QTest::newRow("span too low") << 5.0 << -5.0 << 0 << 4.0 << -4.0 << false << 4.0 << -4.0 << true
                                   << QStringList{"!!! Total Supply Voltage too Low !!!"};
-    QTest::newRow("sine of 40 on 30 V supplies: twice")
+    QTest::newRow("sine of 40 on 30 V supplies: both extremes over, one note")
         << 30.0 << -30.0 << 0 << 40.0 << -40.0 << false << 40.0 << -40.0 << false
-        << QStringList{kSupply, kSupply};
+        << QStringList{kSupply};
     QTest::newRow("only the maximum over") << 30.0 << -30.0 << 0 << 40.0 << -20.0 << false << 40.0
                                            << -20.0 << false << QStringList{kSupply};
     QTest::newRow("bridge, same supplies, within span")
@@ -160,8 +160,7 @@ void TestSoaWarnings::supplies_data()
         << 40.0 << -40.0 << 2 << 75.0 << -75.0 << false << 75.0 << -75.0 << false << QStringList{};
     QTest::newRow("bridge, inverted supplies, beyond twice")
         << 40.0 << -40.0 << 2 << 85.0 << -85.0 << false << 85.0 << -85.0 << false
-        << QStringList{"!!! V_out May Not Exceed 2 * Supply !!!",
-                       "!!! V_out May Not Exceed 2 * Supply !!!"};
+        << QStringList{"!!! V_out May Not Exceed 2 * Supply !!!"};
     QTest::newRow("range upside down")
         << 50.0 << -50.0 << 0 << 10.0 << -10.0 << false << -10.0 << 10.0 << false
         << QStringList{"!!! V_out min May Not Exceed V_out max !!!"};

@@ -362,12 +362,14 @@ bool exactWordValue(const QString &text, double &value)
 
 QString nonFigureWord(const QString &text)
 {
-    const QString word = text.trimmed().toLower();
-    if (word == QLatin1String("nan"))
-        return QStringLiteral("not a number");
-    if (word == QLatin1String("inf"))
-        return QStringLiteral("too large");
+    if (isNotANumberWord(text)) return QStringLiteral("not a number");
+    if (text.trimmed().toLower() == QLatin1String("inf")) return QStringLiteral("too large");
     return QString();
+}
+
+bool isNotANumberWord(const QString &text)
+{
+    return text.trimmed().toLower() == QLatin1String("nan");
 }
 
 QString noteFigure(double value, const QString &shown)

@@ -53,6 +53,9 @@ bool fieldWordValue(const QString &text, const QString &kind, double &value);
 // and "too large" for inf, in any case. The parsers read these words as 0 and as the open
 // value, so a note that repeated them would present them as figures. Empty for any other text.
 QString nonFigureWord(const QString &text);
+// Whether `text` is "nan" in any case: read as 0, it is no figure, and a page that takes 0 as a
+// size or limit must not take it as one.
+bool isNotANumberWord(const QString &text);
 
 // A typed value as a note names it after "is": `shown` (the figure as the page writes it), or
 // "out of range" where the value lies 1e10 or more from 0, as far as no quantity of the pages

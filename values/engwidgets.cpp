@@ -105,6 +105,18 @@ double parseLineEdit(QLineEdit *edit, const QString &kind, Range range, bool *ok
     return value;
 }
 
+double parseMagnitude(QLineEdit *edit, const QString &kind, bool *ok)
+{
+    bool usable = true;
+    const double value = parseLineEdit(edit, kind, Range::NonNegative, &usable);
+    if (usable && isNotANumberWord(edit->text())) {
+        usable = false;
+        setFieldRed(edit);
+    }
+    if (ok) *ok = usable;
+    return value;
+}
+
 bool holdsWord(QLineEdit *edit, const QString &word)
 {
     if (edit->text() != word)

@@ -33,6 +33,9 @@ enum class Range {
 // ok is false.
 double parseLineEdit(QLineEdit *edit, const QString &kind, Range range, bool *ok);
 bool inRange(double value, Range range);
+// The same over Range::NonNegative for a magnitude whose 0 is a figure of its own (a size, a
+// limit): "nan", which reads as 0, is none, and is as unusable as a text that cannot be read.
+double parseMagnitude(QLineEdit *edit, const QString &kind, bool *ok);
 
 // Whether the field holds word, a text its page takes in place of a figure ("auto", "none"),
 // and then the field loses any red an earlier text left: a page that checks for its word
