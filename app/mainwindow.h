@@ -864,6 +864,9 @@ private:
     void calcSCon(scon::Topology topology);
     // Draws one schematic on the canvas and fills the label slots.
     void drawSCon(scon::Topology topology);
+    // What the schematic shows, to draw it only when that changed.
+    QString sconSchematicState() const;
+    QString sconSchematicShown; // the state it was last drawn in
     // Runs the suggestion of one topology; false when it could not suggest.
     bool suggestSConFor(scon::Topology topology);
     // Whether the last suggestion stored values (the second pass of the current loops needs

@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -39,8 +40,9 @@ void Examples::showDescription(int n)
         close();
     }
     ui->textBrowser->setPlainText(examples::readDescription(n));
-    // The width stays what the user or the font made it; the height is the new text's.
-    if (isVisible()) fitOnScreen(width());
+    // The width stays what the user or the font made it, wider where the new text needs it; the
+    // height is the new text's.
+    if (isVisible()) fitOnScreen(widthForText(width()));
 }
 
 QSize Examples::sizeHint() const
@@ -74,19 +76,139 @@ int Examples::textHeight(int width) const
     return int(std::ceil(text->size().height()));
 }
 
+QRect Examples::area() const
+{
+    if (fit) return fit->available();
+    return screen() ? screen()->availableGeometry() : QRect();
+}
+
+int Examples::widthForText(int least) const
+{
+    const QRect area = this->area();
+    if (!area.isValid()) return least;
+    // The window beside keeps a third of the area at least.
+    int narrow = std::min(least, area.width() * 2 / 3), wide = area.width() * 2 / 3;
+    const int tall = screenfit::roomOnScreen(this, area).height();
+    if (heightForWidth(narrow) <= tall) return narrow;
+    if (heightForWidth(wide) > tall) return wide;
+    while (wide - narrow > 1) {
+        const int middle = (narrow + wide) / 2;
+        (heightForWidth(middle) <= tall ? wide : narrow) = middle;
+    }
+    return wide;
+}
+
 void Examples::fitToText()
 {
-    fitOnScreen(sizeHint().width());
+    fitOnScreen(widthForText(sizeHint().width()));
 }
 
 void Examples::fitOnScreen(int wanted)
 {
-    const QSize room = screenfit::roomOnScreen(this);
+    const QRect area = this->area();
+    const QSize room = screenfit::roomOnScreen(this, area);
     const int width = std::min(wanted, room.width());
     const QSize size =
         QSize(width, std::min(heightForWidth(width), room.height())).expandedTo(minimumSizeHint());
     if (size != this->size()) resize(size);
-    screenfit::pullOntoScreen(this, size);
+    screenfit::pullOntoScreen(this, size, area);
+}
+
+void Examples::standBeside(screenfit::ScreenFit *keeper)
+{
+    if (taken) leaveAside(0);
+    fit = keeper;
+    parentWidget()->removeEventFilter(this);
+    if (fit) parentWidget()->installEventFilter(this);
+}
+
+void Examples::takeRoom()
+{
+    const int width = frameGeometry().width();
+    if (!fit || width == taken) return;
+    QWidget *window = parentWidget();
+    if (!taken) yielded = window->width();
+    leaveAside(width);
+    if (window->isVisible()) keepWindowToTheRest();
+    moveBeside();
+}
+
+void Examples::keepWindowToTheRest()
+{
+    QWidget *window = parentWidget();
+    const QRect rest = area().adjusted(0, 0, -taken, 0);
+    const int most = screenfit::roomOnScreen(window, rest).width();
+    if (window->width() > most) window->resize(most, window->height());
+    screenfit::pullOntoScreen(window, window->size(), rest);
+}
+
+void Examples::leaveAside(int width)
+{
+    taken = width;
+    if (!fit) return;
+    fit->setAside(width);
+    // A window not shown yet is fitted as it shows.
+    if (parentWidget()->isVisible()) fit->refit();
+}
+
+void Examples::moveBeside()
+{
+    const QRect area = this->area(), window = parentWidget()->frameGeometry();
+    const QRect frame = frameGeometry();
+    // Where the area holds it there; moved once, so that a move it answers moves it no more.
+    const int x =
+        std::max(area.left(), std::min(window.right() + 1, area.right() + 1 - frame.width()));
+    if (x != frame.left()) move(x, frame.top());
+    screenfit::pullOntoScreen(this, size(), area);
+}
+
+void Examples::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    takeRoom();
+    screenfit::pullOntoScreen(this, size(), area());
+}
+
+void Examples::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!fit || !taken) return;
+    leaveAside(0);
+    // The width the window gave up comes back to it.
+    QWidget *window = parentWidget();
+    if (window->isVisible() && window->width() < yielded) {
+        window->resize(yielded, window->height());
+        screenfit::pullOntoScreen(window, window->size(), area());
+    }
+}
+
+void Examples::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // Narrowed or widened by the user or the font, the window's room follows.
+    if (isVisible()) takeRoom();
+}
+
+void Examples::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    // A window manager's frame, known once it has drawn it, takes room too.
+    if (isVisible()) takeRoom();
+}
+
+bool Examples::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window grew onto the dialog (a wider page, a size the Font menu gives back): it keeps
+    // to what the dialog leaves, and the dialog stands beside it; moved onto it, the dialog steps
+    // aside.
+    QWidget *window = parentWidget();
+    if (watched == window && isVisible() && taken &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        window->frameGeometry().intersects(frameGeometry())) {
+        if (event->type() == QEvent::Resize) keepWindowToTheRest();
+        moveBeside();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Examples::changeEvent(QEvent *event)

@@ -4,7 +4,6 @@
 
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
-#include "layout/screenfit.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::on_ExampleSelection_activated(int index)
@@ -23,19 +22,22 @@ void MainWindow::on_startTutorial_clicked()
 
 void MainWindow::openExDia(int exNum)
 {
+    // An older dialog still shown keeps working; the window makes room for the newest alone.
+    if (exampleDialog) exampleDialog->standBeside(nullptr);
     auto *dialog = new Examples(this);
     exampleDialog = dialog;
     dialog->showDescription(exNum);
     connect(dialog, &Examples::exampleNum, this, &MainWindow::loadExample, Qt::DirectConnection);
 
-    // As large as its font and text ask, within the screen; just right of the main window, a
-    // tenth of its height down; then pulled back onto the working area of its screen where that
-    // leaves it.
+    // As large as its font and text ask, within the working area; the window leaves it the right
+    // of the area and keeps to the rest; the dialog just right of the window, a tenth of its
+    // height down, pulled back onto the area as it shows (its frame known then).
+    dialog->standBeside(screenFit);
     dialog->fitToText();
+    dialog->takeRoom();
     const QRect frame = frameGeometry();
     dialog->move(frame.x() + frame.width(), frame.y() + frame.height() / 10);
     dialog->show();
-    screenfit::pullOntoScreen(dialog, dialog->size());
 }
 
 void MainWindow::loadExample(int exNumber)

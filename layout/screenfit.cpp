@@ -194,13 +194,13 @@ QSize roomOnScreen(const QWidget *widget, QRect available)
     return (available.size() - frame).expandedTo(QSize(0, 0));
 }
 
-void pullOntoScreen(QWidget *widget, const QSize &size)
+void pullOntoScreen(QWidget *widget, const QSize &size, QRect area)
 {
-    if (!widget->screen()) return;
-    const QRect area = widget->screen()->availableGeometry();
+    if (!area.isValid() && !widget->screen()) return;
+    if (!area.isValid()) area = widget->screen()->availableGeometry();
     const QRect frame = widget->frameGeometry();
     // A window manager that has not drawn a frame yet draws at least a title bar.
-    const QSize slack = roomOnScreen(widget) - size;
+    const QSize slack = roomOnScreen(widget, area) - size;
     const int x = std::max(area.left(), std::min(frame.left(), area.left() + slack.width()));
     const int y = std::max(area.top(), std::min(frame.top(), area.top() + slack.height()));
     if (QPoint(x, y) != frame.topLeft()) widget->move(x, y);
@@ -348,7 +348,7 @@ void ScreenFit::refit()
 {
     if (!area.isValid()) return;
     BoundedScrollArea *shown = scrollOf(pages->currentWidget());
-    room = roomLeft(window, shown, roomOnScreen(window, area));
+    room = roomLeft(window, shown, roomOnScreen(window, area.adjusted(0, 0, -aside, 0)));
     foldAnew(shown);
     // The window's least size within the new room at once: the Font menu's resize comes next.
     // Kept: tst_windowstart keepsToTheScreenThroughTheFontMenu (24 pt: 636 px on a 600 px screen).

@@ -67,8 +67,8 @@ constexpr int kTitleBar = 32;
 QSize roomOnScreen(const QWidget *widget, QRect available = QRect());
 
 // Moves top-level `widget` the least distance that brings its frame at `size` (asked for, maybe
-// not had yet) within its screen's working area.
-void pullOntoScreen(QWidget *widget, const QSize &size);
+// not had yet) within `available` (by default its screen's working area).
+void pullOntoScreen(QWidget *widget, const QSize &size, QRect available = QRect());
 
 // A scroll area that asks for its content's least size (its wrapped texts at the area's width),
 // with the bars it will need, within `room`.
@@ -119,7 +119,10 @@ public:
     ScreenFit(QMainWindow *window, QStackedWidget *pages);
 
     void setAvailable(const QRect &area);
-    // For the bars' present height (it follows the font).
+    QRect available() const { return area; }
+    // The area's right part the window leaves to a dialog beside it, from the next refit.
+    void setAside(int width) { aside = width; }
+    // For the bars' present height (it follows the font), and for the part aside.
     void refit();
     // Folds `grid` into the first of `narrower` the screen's width holds. A page's grids are tried
     // in the order given (an inner one first, whose fold may spare the page's); where none fits,
@@ -142,7 +145,8 @@ private:
     std::vector<FoldingGrid> folds;
     QHash<const QWidget *, bool> nothingFits; // as last folded
     QRect area;
-    QSize room; // what the window's bars leave of it, every page's
+    int aside = 0;
+    QSize room; // what the window's bars leave of it less `aside`, every page's
     QPointer<QScreen> followed;
 };
 

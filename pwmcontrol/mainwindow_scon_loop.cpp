@@ -35,7 +35,10 @@ void MainWindow::refreshSCon()
         calcI1();
     else
         calcI2();
+    // Its labels show the loop's ranges and the supplies: drawn again where they changed.
+    if (sconSchematicState() == sconSchematicShown) return;
     ui->SControlSch->replot();
+    sconSchematicShown = sconSchematicState();
 }
 
 void MainWindow::calcV1()

@@ -11,6 +11,8 @@ void MainWindow::drawSConSchematic()
 {
     const RememberInputs remembered(SConDrawingInputs);
     designModified = true;
+    // Drawn as it stands (values suggested again, step 3 opened again): nothing to draw anew.
+    if (ui->SControlSch->itemCount() > 0 && sconSchematicState() == sconSchematicShown) return;
     for (auto &pair : sconLabels)
         pair[0] = pair[1] = nullptr;
     for (auto &label : sconRangeLabels)
@@ -139,6 +141,23 @@ void MainWindow::drawSCon(scon::Topology topology)
     schem::scaleTextsToPageView(sch, scon::kTextEm);
     schem::keepLabelsClear(sch);
     sch->replot();
+    sconSchematicShown = sconSchematicState();
+}
+
+QString MainWindow::sconSchematicState() const
+{
+    QStringList state{QString::number(int(sconTopology())),
+                      QString::number(ui->FBPower->isChecked()),
+                      QString::number(ui->SConHideBlocks->isChecked()),
+                      ui->ampSelectorSCon->currentText(),
+                      ui->SConVs->text(),
+                      ui->SConVcc->text(),
+                      ui->SControlSch->font().toString()};
+    for (const QString &value : sconValues().text)
+        state << value;
+    for (int i = 0; i < scon::RangeCount; ++i)
+        state << sconRanges[i] << sconRangeColours[i].name();
+    return state.join(QChar(0x1f));
 }
 
 void MainWindow::onSConItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)

@@ -442,6 +442,13 @@ inline void walkTutorial(MainWindow &w, const Screen &s, int tutorial, Walk &wal
     press(w.ui->startTutorial);
     Examples *dialog = w.exampleDialog;
     QVERIFY(dialog && dialog->isVisible());
+    // A screen that holds the window at the screen's size and the dialog beside it: on the
+    // screen alone the window leaves the dialog its width (tst_examples_window
+    // dialogAndWindowApart), and its pages would have less than the room they are laid out for.
+    const QRect screen = screenFor(s.size);
+    hooks(w).fitToScreen(screen.adjusted(0, 0, dialog->frameGeometry().width(), 0));
+    w.resize(s.size);
+    settle();
     const QString tag = QStringLiteral("%1 / tutorial \"%2\"").arg(screenName(s), t.name);
     QVector<int> seen;
     while (dialog->isVisible()) {
@@ -458,6 +465,9 @@ inline void walkTutorial(MainWindow &w, const Screen &s, int tutorial, Walk &wal
         press(dialog->ui->nextButton);
     }
     QCOMPARE(seen.size(), t.last - t.first + 1);
+    hooks(w).fitToScreen(screen);
+    w.resize(s.size);
+    settle();
     walk.stopAt({w, s, tag + QStringLiteral(" / after its last example")});
 }
 

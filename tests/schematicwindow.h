@@ -35,7 +35,7 @@ inline std::unique_ptr<MainWindow> windowAt(int points, const QSize &size)
 }
 
 // Worked example `n` as the tutorial's Next button sets it up: the step before it shown, then
-// Next.
+// Next, then the dialog closed, which gives the window back the width it left the dialog.
 inline void nextToExample(MainWindow &w, int n)
 {
     w.ui->ExampleSelection->setCurrentIndex(1);
@@ -44,6 +44,7 @@ inline void nextToExample(MainWindow &w, int n)
     QVERIFY(w.exampleDialog);
     w.exampleDialog->showDescription(n - 1);
     QTest::mouseClick(w.exampleDialog->ui->nextButton, Qt::LeftButton);
+    w.exampleDialog->close();
     settle();
 }
 
@@ -66,8 +67,7 @@ inline QStringList schematicFaults(QCustomPlot *plot)
     plot->replot();
     QStringList faults = plotcheck::textsOverDrawing(plot);
     faults << plotcheck::textsByAnotherSymbol(plot) << plotcheck::textsOnItems(plot)
-           << plotcheck::framesCut(plot)
-           << plotcheck::textsCut(plot);
+           << plotcheck::framesCut(plot) << plotcheck::textsCut(plot);
     for (const QString &f : qAsConst(faults))
         qWarning().noquote() << f;
     return faults;

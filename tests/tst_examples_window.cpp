@@ -7,6 +7,8 @@
 #include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
 
+#include "mainwindowtestaccess.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
@@ -247,6 +249,8 @@ private slots:
     void dialogBesideTheWindow();
     void dialogPulledBackOntoTheScreen_data();
     void dialogPulledBackOntoTheScreen();
+    void dialogAndWindowApart_data();
+    void dialogAndWindowApart();
     void descriptionShowsWhole_data();
     void descriptionShowsWhole();
     void nextAfterMainMenuKeepsTheWayBack();
@@ -519,14 +523,17 @@ QPoint placed(const QPoint &asked, const QSize &outer, const QRect &area)
 
 void TestExamplesWindow::dialogBesideTheWindow()
 {
-    // Unshown, the window keeps a size small enough to leave room on the test screen.
+    // Unshown, the window keeps a size small enough to leave room on the test screen; its frame
+    // known, as a shown window's is.
     w->setMinimumSize(0, 0);
-    w->setGeometry(10, 20, 300, 400);
+    w->setGeometry(10, 20, 200, 400);
+    w->winId();
     w->openExDia(62);
-    // Right of the window's 300 pixels, a tenth of its 400 pixels down, where the screen holds
-    // the dialog there.
+    // Right of the window's frame, a tenth of its height down, where the screen holds the dialog
+    // there.
     const QRect area = dialog()->screen()->availableGeometry();
-    const QPoint beside(10 + 300, 20 + 40);
+    const QRect main = w->frameGeometry();
+    const QPoint beside(main.x() + main.width(), main.y() + main.height() / 10);
     QVERIFY2(placed(beside, outerSize(dialog()), area) == beside, "no room beside the window");
     QCOMPARE(dialog()->frameGeometry().topLeft(), beside);
 }
@@ -555,70 +562,137 @@ void TestExamplesWindow::dialogPulledBackOntoTheScreen()
     QCOMPARE(d.x() + d.width(), area.right() + 1);
 }
 
-void TestExamplesWindow::descriptionShowsWhole_data()
+void TestExamplesWindow::dialogAndWindowApart_data()
 {
     QTest::addColumn<int>("points");
-    QTest::addColumn<bool>("everyStep"); // 10 and 12 pt: tst_readable's walk looks at every step
-    for (int points : {10, 14, 18, 24})
-        QTest::addRow("%d pt", points) << points << (points == 14);
+    QTest::addColumn<bool>("atRightEdge"); // the window's right edge on the screen's, else its left
+    for (const int points : {10, 18})
+        for (const bool right : {false, true})
+            QTest::addRow("%d pt, window at the screen's %s edge", points, right ? "right" : "left")
+                << points << right;
 }
 
-// The first step of the introduction, opened at each size: at the size its font and text ask
-// for, the whole text is in view; on the test's small screen the dialog takes that size where the
-// screen has room for it, and otherwise keeps to the screen, the text scrolling in its box and
-// Next and Close in view.
-void TestExamplesWindow::descriptionShowsWhole()
+// A tutorial started and stepped on with Next: the dialog stands beside the window, which keeps
+// to what the dialog leaves of the screen's working area (moved, or narrowed where the two do
+// not fit side by side), however wide the page the step shows or the window is made; closed, the
+// dialog gives the window its width back. (Under a window manager at 1366 x 768 the window widened
+// to 1178 px on the first Next and the dialog covered its right 380 px.)
+void TestExamplesWindow::dialogAndWindowApart()
 {
     QFETCH(int, points);
-    QFETCH(bool, everyStep);
+    QFETCH(bool, atRightEdge);
     w.reset();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
     const auto restore = qScopeGuard([] { QApplication::setFont(QFont()); });
     w = std::make_unique<MainWindow>();
     w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QRect area = w->screen()->availableGeometry();
+    if (atRightEdge) w->move(area.right() + 1 - w->frameGeometry().width(), area.top());
+    const int before = w->width();
+    const auto apart = [&](const QString &when) {
+        QApplication::processEvents();
+        const QRect main = w->frameGeometry() & area, d = dialog()->frameGeometry();
+        return main.intersects(d) || !area.contains(d)
+                   ? QStringLiteral("%1: window %2 px from %3, dialog %4 px from %5")
+                         .arg(when)
+                         .arg(main.width())
+                         .arg(main.x())
+                         .arg(d.width())
+                         .arg(d.x())
+                   : QString();
+    };
+    QStringList covered;
     startTutorial(0);
-    Examples *d = dialog();
-    QVERIFY(QTest::qWaitForWindowExposed(d));
-    QScrollBar *text = d->ui->textBrowser->verticalScrollBar();
-    const QSize wanted = d->sizeHint();
-    const QRect area = d->screen()->availableGeometry();
-    const QSize outer = outerSize(d);
-    const QSize around = outer - d->size();
-    if (area.height() >= wanted.height() + around.height() &&
-        area.width() >= wanted.width() + around.width()) {
-        QCOMPARE(d->size(), wanted);
-        QCOMPARE(text->maximum(), 0);
-    } else {
-        QCOMPARE(outer.height(), area.height());
-        QVERIFY2(text->maximum() > 0, "the text is cut, not scrolled");
+    covered << apart(QStringLiteral("start"));
+    for (int step = 1; step <= 4; ++step) {
+        press(dialog()->ui->nextButton);
+        covered << apart(QStringLiteral("Next %1").arg(step));
     }
-    QVERIFY2(area.contains(QRect(placed(d->frameGeometry().topLeft(), outer, area), outer)) &&
-                 placed(d->frameGeometry().topLeft(), outer, area) == d->frameGeometry().topLeft(),
-             "the dialog leaves the screen");
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(d->ui->nextButton),
-                                    static_cast<QAbstractButton *>(d->ui->closeButton)})
-        QVERIFY2(d->rect().contains(QRect(button->mapTo(d, QPoint()), button->size())),
-                 qPrintable(button->text() + QStringLiteral(" out of view")));
-    // The whole text at the size it asks for, wherever a screen has room for it.
-    d->resize(wanted);
+    // Given the screen's width, as the Font menu gives a window back the size it had.
+    w->resize(area.width(), w->height());
+    covered << apart(QStringLiteral("widened"));
+    covered.removeAll(QString());
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral("; "))));
+    press(dialog()->ui->closeButton);
     QApplication::processEvents();
-    QCOMPARE(text->maximum(), 0);
-    // At 14 pt, every step of every tutorial, reached with Next: the text whole wherever the screen
-    // holds the dialog's height, a box's scroll bar brought by a longer step gone with it (at 10 pt
-    // the NV314 tutorial's first Next showed 399 px of text in a 367 px box).
-    QStringList cut;
-    for (int tutorial = 0; everyStep && tutorial < examples::tutorials().size(); ++tutorial) {
-        if (tutorial > 0) startTutorial(tutorial);
-        for (Examples *step = dialog(); step->isVisible(); press(step->ui->nextButton)) {
+    QVERIFY2(w->width() >= before, qPrintable(QString::number(w->width())));
+}
+
+void TestExamplesWindow::descriptionShowsWhole_data()
+{
+    QTest::addColumn<int>("points");
+    // The working area the window keeps to, the dialog's too; none: the test's own screen. The
+    // test platform bounds a dialog by its own screen as it makes it: on a larger area only the
+    // width the dialog takes is looked at.
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("byNext"); // each step's page set up too; else the dialog's step alone
+    QTest::addColumn<bool>("wider");  // some step asks for more than the comfortable width
+    QTest::newRow("10 pt on a 1366 x 768 screen") << 10 << QSize(1366, 768) << false << false;
+    QTest::newRow("12 pt on a 1536 x 864 screen") << 12 << QSize(1536, 864) << false << false;
+    QTest::newRow("18 pt on a 1366 x 768 screen") << 18 << QSize(1366, 768) << false << true;
+    QTest::newRow("24 pt on a 1366 x 768 screen") << 24 << QSize(1366, 768) << false << true;
+    // At 10 pt the NV314 tutorial's first Next once showed 399 px of text in a 367 px box: a
+    // scroll bar a longer step brought stayed.
+    QTest::newRow("10 pt on the test screen") << 10 << QSize() << true << true;
+    QTest::newRow("14 pt on the test screen") << 14 << QSize() << false << true;
+    // Two thirds of the screen are narrower than the comfortable measure.
+    QTest::newRow("24 pt on the test screen") << 24 << QSize() << false << false;
+}
+
+// Every step of every tutorial: its text whole, unless the dialog already takes the working area's
+// full height and two thirds of its width (the window beside keeps the rest); lines of the
+// comfortable length wherever they hold every step whole (so at the sizes the pages are laid out
+// for), wider only where a step needs it at full height (at 18 pt on a 1366 x 768 screen, 31 of 84
+// steps were cut in a dialog 524 px wide). Within the area, Next and Close in view.
+void TestExamplesWindow::descriptionShowsWhole()
+{
+    QFETCH(int, points);
+    QFETCH(QSize, screen);
+    QFETCH(bool, byNext);
+    QFETCH(bool, wider);
+    w.reset();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+    const auto restore = qScopeGuard([] { QApplication::setFont(QFont()); });
+    w = std::make_unique<MainWindow>();
+    if (screen.isValid()) hooks(w).fitToScreen(QRect(QPoint(), screen));
+    w->show();
+    const QRect area =
+        screen.isValid() ? QRect(QPoint(), screen) : w->screen()->availableGeometry();
+    QStringList faults;
+    int comfortable = 0, widest = 0;
+    for (int tutorial = 0; tutorial < examples::tutorials().size(); ++tutorial) {
+        const examples::Tutorial &t = examples::tutorials().at(tutorial);
+        startTutorial(tutorial);
+        Examples *d = dialog();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        comfortable = d->sizeHint().width();
+        for (int n = t.first; n <= t.last; ++n) {
+            if (n > t.first) byNext ? press(d->ui->nextButton) : d->showDescription(n);
             QApplication::processEvents();
-            const int hidden = step->ui->textBrowser->verticalScrollBar()->maximum();
-            if (hidden > 0 && outerSize(step).height() < area.height())
-                cut << QStringLiteral("example %1 hides %2 px")
-                           .arg(step->currentExample)
-                           .arg(hidden);
+            widest = std::max(widest, d->width());
+            if (screen.isValid()) continue;
+            const int hidden = d->ui->textBrowser->verticalScrollBar()->maximum();
+            const QSize outer = outerSize(d);
+            if (hidden > 0 && (outer.height() < area.height() || d->width() < area.width() * 2 / 3))
+                faults << QStringLiteral("example %1 hides %2 px in a %3 x %4 px dialog")
+                              .arg(n)
+                              .arg(hidden)
+                              .arg(d->width())
+                              .arg(d->height());
+            const QPoint corner = d->frameGeometry().topLeft();
+            if (placed(corner, outer, area) != corner)
+                faults << QStringLiteral("example %1: the dialog leaves the screen").arg(n);
+            for (QAbstractButton *button : {static_cast<QAbstractButton *>(d->ui->nextButton),
+                                            static_cast<QAbstractButton *>(d->ui->closeButton)})
+                if (!d->rect().contains(QRect(button->mapTo(d, QPoint()), button->size())))
+                    faults
+                        << QStringLiteral("example %1: %2 out of view").arg(n).arg(button->text());
         }
+        d->close();
     }
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QCOMPARE(widest > comfortable, wider);
 }
 
 // A tutorial left through the Main Menu button and carried on with Next: every page it shows, to

@@ -2,7 +2,8 @@
 // button clicked, a box's value changed) draws each plot that shows something of that input once,
 // and leaves every other plot of the window, the page's own unchanged ones among them, undrawn.
 // A plot drawn twice is a page that computes or lays out twice; one drawn with nothing changed
-// is a page that cannot tell what its inputs touch.
+// is a page that cannot tell what its inputs touch: a schematic in view is drawn again only
+// where what it shows changed.
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -81,14 +82,14 @@ void TestPageDraws::oneEditDrawsEachPlotOnce_data()
     // A field's new text, a spin box's new value; empty for a button, which is clicked.
     QTest::addColumn<QString>("value");
     QTest::addColumn<QStringList>("drawn");
-    // The button that opens the input's page as its user reaches it, or empty: a wizard's step
-    // is drawn by the Next that opens it.
-    QTest::addColumn<QString>("via");
+    // What the user does first, in order: a button clicked (the Next that opens a wizard's
+    // step, which draws it), a plot brought into view.
+    QTest::addColumn<QStringList>("via");
 
     const auto row = [](const char *name, const char *input, const char *value,
-                        const QStringList &drawn, const char *via = "") {
+                        const QStringList &drawn, const QStringList &via = {}) {
         QTest::newRow(name) << QString::fromLatin1(input) << QString::fromLatin1(value) << drawn
-                            << QString::fromLatin1(via);
+                            << via;
     };
     // The supply changes the figures and the chart; the schematic shows no supply.
     row("PWM power: supply", "VsPWM", "62", {"FilterFreq"});
@@ -100,6 +101,8 @@ void TestPageDraws::oneEditDrawsEachPlotOnce_data()
     row("PWM power: extended load", "ExtendedLoad", "", {"FilterFreq", "FullFilter"});
     // The temperatures change figures only: the chart assumes its junctions at 25 °C.
     row("PWM power: ambient", "tempAPower", "40", {});
+    // The span is no part of the circuit: the schematic in view stays as it was drawn.
+    row("PWM power: plotted span, schematic in view", "Fmax", "6k", {"FilterFreq"}, {"FullFilter"});
     // The Bode plots stand on the tab beside the schematic's, and are drawn as it shows.
     row("stability: non-inverting", "StabNon", "", {"StabSch"});
     row("stability: inverting", "StabInv", "", {"StabSch"});
@@ -111,7 +114,13 @@ void TestPageDraws::oneEditDrawsEachPlotOnce_data()
     row("Howland pump: maximum current", "IHCPmaxIout", "3", {"IHCPschematic", "IHCPbode"});
     // The other input: the schematic is arranged anew and drawn once, by the refresh.
     row("Howland pump: non-inverting", "IHCPNonButton", "", {"IHCPschematic", "IHCPbode"});
-    row("PWM control: blocks hidden", "SConHideBlocks", "", {"SControlSch"}, "NexttoStep3");
+    row("PWM control: blocks hidden", "SConHideBlocks", "", {"SControlSch"}, {"NexttoStep3"});
+    // The values suggested once more are those the schematic shows, and step 3 opened again
+    // shows what it showed: the loop is computed anew, the schematic stays as it was drawn.
+    row("PWM control: values suggested again", "SConAutoButton", "", {"SConTcl"},
+        {"SConAutoButton", "SControlSch"});
+    row("PWM control: step 3 opened again", "NexttoStep3", "", {"SConTcl"},
+        {"SControlSch", "PrevtoStep2"});
     row("heatsink: fan diameter", "HSfanDia", "3", {"HSplot"});
     // The heatsink table's choice draws the chosen heatsink's curve.
     row("heatsink: thermal resistance", "HSrtheta", "20", {"HSplot"});
@@ -132,13 +141,18 @@ void TestPageDraws::oneEditDrawsEachPlotOnce()
     QFETCH(QString, input);
     QFETCH(QString, value);
     QFETCH(QStringList, drawn);
-    QFETCH(QString, via);
+    QFETCH(QStringList, via);
 
-    if (!via.isEmpty()) {
-        auto *next = w->findChild<QAbstractButton *>(via);
-        QVERIFY2(next, qPrintable(via));
-        showInput(next);
-        next->click();
+    for (const QString &name : via) {
+        auto *widget = w->findChild<QWidget *>(name);
+        QVERIFY2(widget, qPrintable(name));
+        if (auto *plot = qobject_cast<QCustomPlot *>(widget)) {
+            windowtest::reveal(plot);
+            windowtest::settle();
+        } else {
+            showInput(widget);
+            qobject_cast<QAbstractButton *>(widget)->click();
+        }
     }
     auto *widget = w->findChild<QWidget *>(input);
     QVERIFY2(widget, qPrintable(input));

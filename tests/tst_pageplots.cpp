@@ -81,7 +81,8 @@ std::unique_ptr<MainWindow> laptopWindow(int points, QSize size)
     return w;
 }
 
-// Steps the tutorial that holds example `n` onto it with Next.
+// Steps the tutorial that holds example `n` onto it with Next, and closes its dialog, which
+// gives the window back the width it left the dialog.
 void nextOnto(MainWindow &w, int n)
 {
     for (int i = 0; i < examples::tutorials().size(); ++i)
@@ -91,6 +92,7 @@ void nextOnto(MainWindow &w, int n)
     settle();
     w.exampleDialog->showDescription(n - 1);
     QTest::mouseClick(w.exampleDialog->ui->nextButton, Qt::LeftButton);
+    w.exampleDialog->close();
     w.ui->HomeButton->show();
     settle();
 }
