@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QVector>
 
 class QFontMetrics;
 class QTableView;
@@ -16,7 +17,7 @@ QString inTwoLines(const QString &text, const QFontMetrics &metrics);
 // column's cells stands on two lines (inTwoLines), so that long captions over short numbers do
 // not push the table off the side of its page; the others keep one line. Which headers stand on
 // two lines is decided with the columns' sizes (fitColumns) at each fill, font change
-// (selectors::showTableModel) and sort that moves the arrow, and held until the next: a header is
+// (selectors::showRows) and sort that moves the arrow, and held until the next: a header is
 // measured far more often than its cells change, and each decision measures every cell of its
 // column. The model's header texts stay as they are.
 class TwoLineHeader : public QHeaderView
