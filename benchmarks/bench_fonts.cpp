@@ -2,7 +2,8 @@
 // sees, the window shown on a 1366 x 768 screen: from the field left (or the page's refresh) to
 // the last drawing of the last plot it moves. A larger text must not make an edit much slower:
 // each page at 24 pt should stay within 1.5 times its time at 10 pt. Each row also says how many
-// times each plot drew for one edit (once is right).
+// times each plot drew for one edit (once is right). An edit that reaches no refresh (it set no
+// design modified and drew no plot) measures nothing, and fails its row.
 //
 // Each row builds a window of its own: give the rounds (-iterations) rather than let QtTest
 // repeat the function to fill its time.
@@ -18,6 +19,7 @@
 
 #include <iterator>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -30,7 +32,7 @@ struct PageEdit
 };
 
 const PageEdit pageEdits[] = {
-    {"linear selector", nullptr, &MainWindow::refreshLPS, "LPScurrent"},
+    {"linear selector", "LPScurrent", nullptr, "LPScurrent"},
     {"SOA", "SOA_Rload", nullptr, "SOA"},
     {"stability", nullptr, &MainWindow::refreshStab, "GainPlot"},
     {"Howland pump", "IHCPmaxIout", nullptr, "IHCPbode"},
@@ -43,13 +45,15 @@ const PageEdit pageEdits[] = {
     {"three-phase", "P3Vs", nullptr, "P3graph0"},
 };
 
-// The field's number a tenth larger, its unit suffix kept: "2.5" -> "2.75", "10n" -> "11n".
+// The field's number a tenth larger, its unit suffix kept: "2.5" -> "2.75", "10n" -> "11n"; a
+// zero (a requirement not given) becomes one: "0" -> "1".
 QString nudged(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*([-+]?[0-9]*\\.?[0-9]+)(.*)$"));
     const QRegularExpressionMatch m = number.match(text);
     if (!m.hasMatch()) return text;
-    return QString::number(m.captured(1).toDouble() * 1.1) + m.captured(2);
+    const double value = m.captured(1).toDouble();
+    return QString::number(value == 0 ? 1 : value * 1.1) + m.captured(2);
 }
 
 // Lets the edit's posted work (layouts, queued drawings) run out: rounds of events until one in
@@ -112,10 +116,13 @@ void BenchFonts::settledEdit()
         connect(plot, &QCustomPlot::afterReplot, this, [&drawings, plot] { ++drawings[plot]; });
     bool flip = false;
     int edits = 0;
+    int refreshed = 0;
     QBENCHMARK
     {
         flip = !flip;
         ++edits;
+        w->designModified = false;
+        const int drawnBefore = std::accumulate(drawings.cbegin(), drawings.cend(), 0);
         if (field) {
             field->setText(flip ? second : first);
             emit field->editingFinished();
@@ -123,7 +130,13 @@ void BenchFonts::settledEdit()
             (w.get()->*edit.refresh)();
         }
         settleEdit();
+        refreshed += w->designModified ||
+                     std::accumulate(drawings.cbegin(), drawings.cend(), 0) > drawnBefore;
     }
+    QVERIFY2(refreshed == edits, qPrintable(QStringLiteral("%1 of %2 edits reached no refresh: %3")
+                                                .arg(edits - refreshed)
+                                                .arg(edits)
+                                                .arg(first + QStringLiteral(" <-> ") + second)));
     QStringList counts;
     for (auto it = drawings.cbegin(); it != drawings.cend(); ++it)
         counts << QStringLiteral("%1%2 %3")

@@ -57,7 +57,6 @@ static void showHeatsinkRows(MainWindow *window, const QVector<HeatsinkRow> &row
 {
     Ui_MainWindow *ui = window->ui;
     QStandardItemModel *model = window->HSmodel;
-    selectors::resetTableModel(model, heatsinkHeaders(metric));
 
     ui->HSHunit->setText(metric ? QStringLiteral("mm (Normal to PCB)")
                                 : QStringLiteral("in (Normal to PCB)"));
@@ -69,12 +68,14 @@ static void showHeatsinkRows(MainWindow *window, const QVector<HeatsinkRow> &row
     ui->HSfanRect->setText(metric ? QStringLiteral("Rectangular (mm)")
                                   : QStringLiteral("Rectangular (in)"));
 
-    for (const HeatsinkRow &row : rows)
-        model->appendRow(heatsinkCells(row));
-    selectors::showTableModel(ui->HStable, model, {colIndex, colPrice});
-    for (int row = 0; row < rows.size(); ++row)
-        ui->HStable->setRowHidden(row, rows.at(row).verdict == Verdict::Hidden);
-    selectors::sortTable(ui->HStable, colPrice);
+    QVector<QList<QStandardItem *>> cells;
+    QVector<bool> hidden;
+    for (const HeatsinkRow &row : rows) {
+        cells << heatsinkCells(row);
+        hidden << (row.verdict == Verdict::Hidden);
+    }
+    selectors::showRows(ui->HStable, model, heatsinkHeaders(metric), cells, hidden,
+                        {colIndex, colPrice}, colPrice);
     // A refill keeps the selection model, so this connects only the first time.
     QObject::connect(ui->HStable->selectionModel(), &QItemSelectionModel::currentRowChanged, window,
                      &MainWindow::HStableRowChange, Qt::UniqueConnection);

@@ -69,13 +69,14 @@ static void showLinearRows(MainWindow *window, const QVector<LinearRow> &rows)
 {
     QStandardItemModel *model = window->LPSmodel;
     QTableView *view = window->ui->selectorTable;
-    selectors::resetTableModel(model, linearHeaders());
-    for (const LinearRow &row : rows)
-        model->appendRow(linearCells(row));
-    selectors::showTableModel(view, model, {colIndex, colPrice});
-    for (int row = 0; row < rows.size(); ++row)
-        view->setRowHidden(row, rows.at(row).verdict == Verdict::Hidden);
-    selectors::sortTable(view, colPrice);
+    QVector<QList<QStandardItem *>> cells;
+    QVector<bool> hidden;
+    for (const LinearRow &row : rows) {
+        cells << linearCells(row);
+        hidden << (row.verdict == Verdict::Hidden);
+    }
+    selectors::showRows(view, model, linearHeaders(), cells, hidden, {colIndex, colPrice},
+                        colPrice);
     // A refill keeps the selection model, so this connects only the first time.
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, window,
                      &MainWindow::selectorTableRowChange, Qt::UniqueConnection);

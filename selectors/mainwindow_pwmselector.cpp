@@ -62,13 +62,13 @@ static void showPwmRows(MainWindow *window, const QVector<PwmRow> &rows)
 {
     QStandardItemModel *model = window->SPSmodel;
     QTableView *view = window->ui->pwmTable;
-    selectors::resetTableModel(model, pwmHeaders());
-    for (const PwmRow &row : rows)
-        model->appendRow(pwmCells(row));
-    selectors::showTableModel(view, model, {colIndex, colPrice});
-    for (int row = 0; row < rows.size(); ++row)
-        view->setRowHidden(row, rows.at(row).verdict == Verdict::Hidden);
-    selectors::sortTable(view, colPrice);
+    QVector<QList<QStandardItem *>> cells;
+    QVector<bool> hidden;
+    for (const PwmRow &row : rows) {
+        cells << pwmCells(row);
+        hidden << (row.verdict == Verdict::Hidden);
+    }
+    selectors::showRows(view, model, pwmHeaders(), cells, hidden, {colIndex, colPrice}, colPrice);
     // A refill keeps the selection model, so this connects only the first time.
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, window,
                      &MainWindow::pwmTableRowChange, Qt::UniqueConnection);

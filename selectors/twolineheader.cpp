@@ -32,7 +32,7 @@ QString inTwoLines(const QString &text, const QFontMetrics &metrics)
 TwoLineHeader::TwoLineHeader(QTableView *view) : QHeaderView(Qt::Horizontal, view)
 {
     // The arrow moves to the column sorted by, which takes its room from the one it leaves.
-    connect(this, &QHeaderView::sortIndicatorChanged, view, &QTableView::resizeColumnsToContents);
+    connect(this, &QHeaderView::sortIndicatorChanged, this, &TwoLineHeader::fitColumns);
 }
 
 void TwoLineHeader::install(QTableView *view)
@@ -52,10 +52,16 @@ void TwoLineHeader::install(QTableView *view)
     view->setHorizontalHeader(header);
 }
 
+QString TwoLineHeader::headerText(int logicalIndex) const
+{
+    return model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+}
+
 QString TwoLineHeader::shownText(int logicalIndex) const
 {
-    const QString text =
-        model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    const QString text = headerText(logicalIndex);
+    if (logicalIndex < decided.size() && !text.isNull() && decided.at(logicalIndex).text == text)
+        return decided.at(logicalIndex).lines;
     const auto *view = qobject_cast<const QAbstractItemView *>(parentWidget());
     if (!view || view->sizeHintForColumn(logicalIndex) >= sizeOf(logicalIndex, text).width())
         return text;
@@ -85,6 +91,30 @@ QSize TwoLineHeader::sizeOf(int logicalIndex, const QString &lines) const
     const int taller = option.fontMetrics.size(0, lines).height() -
                        option.fontMetrics.size(0, option.text).height();
     return QSize(widest.width(), widest.height() + taller);
+}
+
+void TwoLineHeader::fitColumns()
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(parentWidget());
+    if (!view) return;
+    // Each column's cells measured once, for its header's lines and its width, which then is what
+    // QTableView::resizeColumnsToContents would give it. A hidden column is decided on as it shows.
+    QVector<Decided> now(count());
+    QVector<int> cells(count(), -1);
+    for (int section = 0; section < count(); ++section) {
+        if (isSectionHidden(section)) continue;
+        const QString text = headerText(section);
+        cells[section] = view->sizeHintForColumn(section);
+        now[section] = {text, cells.at(section) >= sizeOf(section, text).width()
+                                  ? text
+                                  : inTwoLines(text, fontMetrics())};
+    }
+    decided = now;
+    for (int section = 0; section < count(); ++section)
+        if (cells.at(section) >= 0)
+            resizeSection(section, qBound(minimumSectionSize(),
+                                          std::max(cells.at(section), sectionSizeHint(section)),
+                                          maximumSectionSize()));
 }
 
 QSize TwoLineHeader::sectionSizeFromContents(int logicalIndex) const

@@ -4,6 +4,7 @@
 #include "layout/textroom.h"
 #include "app/mainwindow.h"
 
+#include "soa/loadlinecurve.h"
 #include "soa/loadlineview.h"
 
 #include "soa/soasignal.h"
@@ -219,7 +220,7 @@ void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)
 
     if (line.connected && line.computable) {
         // A curve, not a graph: the load line is joined in time order and may loop.
-        auto *curve = new QCPCurve(ui->SOA->xAxis, ui->SOA->yAxis);
+        auto *curve = new LoadLineCurve(ui->SOA->xAxis, ui->SOA->yAxis);
         curve->setName(QStringLiteral("Load Line"));
         curve->setPen(QPen(Qt::black, 3));
         curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));

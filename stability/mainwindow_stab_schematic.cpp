@@ -27,6 +27,9 @@ void MainWindow::setupStabSch()
     sch->setInteractions(sch->interactions() | QCP::iSelectItems);
     connect(sch, &QCustomPlot::itemClick, this, &MainWindow::onStabSchItemClicked);
     sch->legend->setVisible(false);
+    // Its strokes are graphs, which the hidden legend would list: each taken off it at a redraw
+    // lays the legend out again.
+    sch->setAutoAddPlottableToLegend(false);
     sch->xAxis->setVisible(false);
     sch->yAxis->setVisible(false);
     sch->xAxis->grid()->setVisible(false);

@@ -10,10 +10,12 @@
 #include "selectors/selectortable.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
+#include "windowtest.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QtTest>
 #include <qcustomplot.h>
 
@@ -85,6 +87,43 @@ int rowReceivers(const QItemSelectionModel *model)
     return (model->*count)(SIGNAL(currentRowChanged(QModelIndex, QModelIndex)));
 }
 
+// Stands in for a view's delegate, counting the cells it is asked to measure.
+struct CountingDelegate : QAbstractItemDelegate
+{
+    explicit CountingDelegate(QAbstractItemDelegate *kept) : kept(kept) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        kept->paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++measured;
+        return kept->sizeHint(option, index);
+    }
+    QAbstractItemDelegate *kept;
+    mutable int measured = 0;
+};
+
+// Counts the layouts asked of the window's widgets, the table's own left out, and the drawings
+// of the table's cells.
+struct LayoutWatch : QObject
+{
+    explicit LayoutWatch(const QTableView *table) : table(table) {}
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(receiver);
+        if (event->type() == QEvent::LayoutRequest && widget && widget != table &&
+            !table->isAncestorOf(widget))
+            asked << widget->objectName();
+        tablePaints += event->type() == QEvent::Paint && receiver == table->viewport();
+        return false;
+    }
+    const QTableView *table;
+    QStringList asked;
+    int tablePaints = 0;
+};
+
 } // namespace
 
 class tst_selectors_window : public QObject
@@ -119,6 +158,12 @@ private slots:
     void unmeetableRequirementLeavesNoRunawayCells();
     void heatsinkNothingShown_data();
     void heatsinkNothingShown();
+    void refillMeasuresEachCellTwice_data();
+    void refillMeasuresEachCellTwice();
+    void sameFiguresLayNothingOut_data();
+    void sameFiguresLayNothingOut();
+    void gridDrawnByCells_data();
+    void gridDrawnByCells();
     void screenshots();
 
 private:
@@ -753,6 +798,121 @@ void tst_selectors_window::heatsinkNothingShown()
              flow == eng::noResultText() ? flow : QStringLiteral("0 CFM air"));
     QCOMPARE(ui->HSflowNote->text(), note);
     ui->HSreset->click();
+}
+
+void tst_selectors_window::refillMeasuresEachCellTwice_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("linear") << 1 << "selectorTable" << "LPScurrent" << "7";
+    QTest::newRow("PWM") << 8 << "pwmTable" << "SPScurrent" << "7";
+    QTest::newRow("heatsink") << 7 << "HStable" << "HSrtheta" << "12";
+}
+
+// A refill writes the new figures into the cells the table has, and measures each cell shown
+// once for its column's width and once for its row's height: a model cleared and filled anew,
+// and a header that measured the cells under it each time it was asked its size, measured the
+// table some twenty times an edit.
+void tst_selectors_window::refillMeasuresEachCellTwice()
+{
+    QFETCH(int, page);
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    ui->Page->setCurrentIndex(page);
+    auto *view = window->findChild<QTableView *>(table);
+    auto *edit = window->findChild<QLineEdit *>(field);
+    QVERIFY(view && edit);
+    QVERIFY(edit->text() != value);
+    windowtest::settle();
+
+    CountingDelegate counting(view->itemDelegate());
+    view->setItemDelegate(&counting);
+    QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
+    edit->setText(value);
+    emit edit->editingFinished();
+    view->setItemDelegate(counting.kept);
+
+    QCOMPARE(resets.count(), 0);
+    int rows = 0, columns = 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        rows += !view->isRowHidden(row);
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        columns += !view->isColumnHidden(column);
+    QVERIFY(rows > 0);
+    QVERIFY2(counting.measured <= 2 * rows * columns,
+             qPrintable(QStringLiteral("%1 cells measured, %2 shown")
+                            .arg(counting.measured)
+                            .arg(rows * columns)));
+}
+
+void tst_selectors_window::sameFiguresLayNothingOut_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("linear") << 1 << "selectorTable";
+    QTest::newRow("PWM") << 8 << "pwmTable";
+}
+
+// A refresh of the figures the table shows, the same part chosen, lays out nothing of the page
+// and draws nothing of the table: the part's picture, set again the same, polished its label
+// again, which laid the page out, and the model filled and sorted anew drew the table twice.
+void tst_selectors_window::sameFiguresLayNothingOut()
+{
+    QFETCH(int, page);
+    QFETCH(QString, table);
+    ui->Page->setCurrentIndex(page);
+    auto *view = window->findChild<QTableView *>(table);
+    QVERIFY(view);
+    const auto refresh = [this, page] {
+        if (page == 1)
+            window->refreshLPS();
+        else
+            window->refreshSPS();
+        windowtest::settle();
+    };
+    refresh(); // the cheapest part chosen, as the next refresh chooses it
+
+    LayoutWatch watch(view);
+    qApp->installEventFilter(&watch);
+    refresh();
+    qApp->removeEventFilter(&watch);
+    QVERIFY2(watch.asked.isEmpty(), qPrintable(watch.asked.join(QLatin1Char(' '))));
+    QCOMPARE(watch.tablePaints, 0);
+}
+
+void tst_selectors_window::gridDrawnByCells_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("linear") << 1 << "selectorTable";
+    QTest::newRow("PWM") << 8 << "pwmTable";
+    QTest::newRow("heatsink") << 7 << "HStable";
+}
+
+// The table's cells draw its grid, which the view draws a span a pixel: the picture is the one
+// the view's own grid gives, pixel for pixel, alternate rows and close matches' tints among it.
+void tst_selectors_window::gridDrawnByCells()
+{
+    QFETCH(int, page);
+    QFETCH(QString, table);
+    ui->Page->setCurrentIndex(page);
+    auto *view = window->findChild<QTableView *>(table);
+    QVERIFY(view);
+    windowtest::settle();
+    QVERIFY(!view->showGrid());
+    const QImage byCells = view->grab().toImage();
+
+    QAbstractItemDelegate *cells = view->itemDelegate();
+    QStyledItemDelegate plain;
+    view->setItemDelegate(&plain);
+    view->setShowGrid(true);
+    const QImage byView = view->grab().toImage();
+    view->setItemDelegate(cells);
+    view->setShowGrid(false);
+    QCOMPARE(byCells, byView);
 }
 
 void tst_selectors_window::screenshots()

@@ -2,6 +2,7 @@
 // switch, the waveforms, the signal dialog and upload, and the guards against unusable input.
 #include "mainwindowtestaccess.h"
 #include "app/mainwindow.h"
+#include "soa/loadlinecurve.h"
 #include "soa/signaldialog.h"
 #include "soa/soasignal.h"
 #include "soachart.h"
@@ -88,6 +89,7 @@ private slots:
     void rejectedSineKeepsItsFrequency();
     void notesReadFromTheirFirstLine();
     void bridgeClearedByAnotherPagesExample();
+    void loadLineDotsAreTheCurvesOwn();
     void screenshots();
 
 private:
@@ -717,6 +719,36 @@ void TestSoaPage::bridgeClearedByAnotherPagesExample()
     QCOMPARE(ui->minHeatsink->text(), QStringLiteral("none"));
     QVERIFY2(!ui->PowerDetails->toPlainText().contains("per amplifier"),
              qPrintable(ui->PowerDetails->toPlainText()));
+}
+
+// The load line's dots, stamped from pictures of one, are the ones the curve draws itself, pixel
+// for pixel, where they stand on a quarter of a pixel: a chart whose axes span its pixels one to
+// one, the dots apart from each other, one at each quarter's offset each way.
+void TestSoaPage::loadLineDotsAreTheCurvesOwn()
+{
+    QVERIFY(dynamic_cast<LoadLineCurve *>(loadLineCurve(ui->SOA)));
+    QImage drawn[2];
+    for (int stamped = 0; stamped < 2; ++stamped) {
+        QCustomPlot plot;
+        plot.resize(200, 100);
+        plot.axisRect()->setAutoMargins(QCP::msNone);
+        plot.axisRect()->setMargins(QMargins());
+        plot.xAxis->setRange(0, 200);
+        plot.yAxis->setRange(0, 100);
+        for (QCPAxis *axis : {plot.xAxis, plot.yAxis}) {
+            axis->setVisible(false);
+            axis->grid()->setVisible(false);
+        }
+        auto *curve = stamped ? new LoadLineCurve(plot.xAxis, plot.yAxis)
+                              : new QCPCurve(plot.xAxis, plot.yAxis);
+        curve->setLineStyle(QCPCurve::lsNone);
+        curve->setPen(QPen(Qt::black, 3));
+        curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));
+        for (int k = 0; k < 16; ++k)
+            curve->addData(10 + 11.25 * k, 20 + 50 * (k % 2) + 0.25 * (k / 4));
+        drawn[stamped] = plot.toPixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QCOMPARE(drawn[1], drawn[0]);
 }
 
 void TestSoaPage::screenshots()

@@ -179,6 +179,8 @@ void TestStabPage::defaultPage()
     QVERIFY(!sch->xAxis->visible());
     QVERIFY(!sch->yAxis->visible());
     QVERIFY(!sch->legend->visible());
+    // Nor a stroke listed in it: each taken off at a redraw laid the legend out again.
+    QCOMPARE(sch->legend->itemCount(), 0);
     QVERIFY(!sch->xAxis->grid()->visible());
     QVERIFY(sch->interactions().testFlag(QCP::iSelectItems));
     QCOMPARE(sch->xAxis->range().lower, 225.0 - 3200);
