@@ -190,15 +190,18 @@ void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
     }
 
     // A signal at 0 Hz (DC) has no place on a logarithmic axis: no marker, and no legend entry
-    // for a line that is not drawn; the chart's note says the signal is DC.
+    // for a line that is not drawn; the chart's note says the signal is DC. A marker marks a place
+    // on the curves: with none drawn it would only cross the note saying why.
     const double f = in.markedFsigHz;
     const bool logarithmic = plot->xAxis->scaleType() == QCPAxis::stLogarithmic;
-    if (std::isfinite(f) && (f > 0 || !logarithmic)) {
+    if (std::isfinite(f) && (f > 0 || !logarithmic) && plot->graphCount() > 0) {
         QCPGraph *marker = plot->addGraph();
         marker->setName(QStringLiteral("Signal Frequency"));
         marker->setPen(QPen(QColor(128, 128, 128), 3, Qt::DashLine));
         const QCPRange y = plot->yAxis->range();
         setFiniteData(marker, {f, f}, {y.lower, y.upper});
     }
+    // An empty legend would still draw its frame.
+    plot->legend->setVisible(plot->graphCount() > 0);
     plot->replot();
 }

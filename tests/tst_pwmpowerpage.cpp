@@ -704,6 +704,7 @@ void TestPwmPowerPage::signalAtDcPlotsDefaultSpan()
     QFETCH(double, low);
     QFETCH(double, high);
     QFETCH(bool, marked);
+    fourthOrderDesign(); // a load that takes current: curves for the marker to mark
     ui->yVariable->setCurrentIndex(quantity);
     ui->FsigPWM->setText("0");
     emit ui->FsigPWM->editingFinished();
