@@ -164,7 +164,7 @@ inline void lookAtOpenLoad(MainWindow &w, const QString &where, QStringList &fau
                                   .arg(graph->name())
                                   .arg(pointsInView(graph));
         else if (noted && plotcheck::detail::firstHidden(graph, *graph->data(),
-                                                           plotcheck::textBox(noted), &at))
+                                                         plotcheck::textBox(noted), &at))
             faults << where + QStringLiteral(": the signal's marker crosses the note at %1 Hz")
                                   .arg(at.x());
     }
