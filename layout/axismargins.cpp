@@ -7,8 +7,7 @@
 
 namespace {
 
-constexpr int kLineTop = 1;
-constexpr int kRectTopUnderLine = 2;
+constexpr int kLineTop = 1, kRectTopUnderLine = 2;
 
 QString fullTitle(const KeptPlot *plot, const QString &left)
 {
@@ -23,8 +22,7 @@ bool readsAlong(const KeptPlot *plot, const QString &text)
 {
     const QCPAxisRect *rect = plot->axisRect();
     int height = rect->height();
-    if (!plot->valueTitleLine())
-        height += rect->margins().top() - kRectTopUnderLine - plot->valueTitleLineHeight();
+    if (!plot->valueTitleLine()) height += rect->margins().top() - plot->valueTitleLineHeight();
     return QFontMetrics(plot->yAxis->labelFont()).horizontalAdvance(text) <= height;
 }
 
@@ -73,7 +71,8 @@ bool KeptPlot::fitValueTitle()
 
 int KeptPlot::valueTitleLineHeight() const
 {
-    return titleKept ? QFontMetrics(yAxis->tickLabelFont()).height() + kLineTop : 0;
+    return titleKept ? QFontMetrics(yAxis->tickLabelFont()).height() + kLineTop + kRectTopUnderLine
+                     : 0;
 }
 
 void KeptPlot::keepLastKeyLabelRoom(QCustomPlot *plot)
