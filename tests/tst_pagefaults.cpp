@@ -195,6 +195,7 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints_data()
     const QStringList pwmControl{"PWMControlButton"};
     QTest::newRow("PWM control step 1") << pwmControl;
     QTest::newRow("PWM control step 3") << pwmControl + QStringList{"NexttoStep2", "NexttoStep3"};
+    QTest::newRow("PWM control step 3, example 74") << QStringList{"74"}; // 3 px
     QTest::newRow("PWM power") << QStringList{"PWMPowerButton"};
     // 40-45 scrolled 15 and 8 px.
     for (int example : {39, 40, 43, 44, 57, 58, 59, 60, 71})
