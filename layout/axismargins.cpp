@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kLineTop = 1, kRectTopUnderLine = 2;
+constexpr int kLineTop = 1, kUnderLine = 2;
 
 QString fullTitle(const KeptPlot *plot, const QString &left)
 {
@@ -64,15 +64,14 @@ bool KeptPlot::fitValueTitle()
     titleLine->setText(title);
     rect->setAutoMargins(rect->autoMargins() & ~QCP::msTop);
     QMargins margins = rect->margins();
-    margins.setTop(kRectTopUnderLine);
+    margins.setTop(kUnderLine);
     rect->setMargins(margins);
     return moved;
 }
 
 int KeptPlot::valueTitleLineHeight() const
 {
-    return titleKept ? QFontMetrics(yAxis->tickLabelFont()).height() + kLineTop + kRectTopUnderLine
-                     : 0;
+    return titleKept ? QFontMetrics(yAxis->tickLabelFont()).height() + kLineTop + kUnderLine : 0;
 }
 
 void KeptPlot::keepLastKeyLabelRoom(QCustomPlot *plot)
