@@ -7,8 +7,7 @@
 
 namespace {
 
-constexpr int kLineTop = 1;
-constexpr int kRectTopUnderLine = 2;
+constexpr int kLineTop = 1, kUnderLine = 2;
 
 QString fullTitle(const KeptPlot *plot, const QString &left)
 {
@@ -23,8 +22,7 @@ bool readsAlong(const KeptPlot *plot, const QString &text)
 {
     const QCPAxisRect *rect = plot->axisRect();
     int height = rect->height();
-    if (!plot->valueTitleLine())
-        height += rect->margins().top() - kRectTopUnderLine - plot->valueTitleLineHeight();
+    if (!plot->valueTitleLine()) height += rect->margins().top() - plot->valueTitleLineHeight();
     return QFontMetrics(plot->yAxis->labelFont()).horizontalAdvance(text) <= height;
 }
 
@@ -66,14 +64,14 @@ bool KeptPlot::fitValueTitle()
     titleLine->setText(title);
     rect->setAutoMargins(rect->autoMargins() & ~QCP::msTop);
     QMargins margins = rect->margins();
-    margins.setTop(kRectTopUnderLine);
+    margins.setTop(kUnderLine);
     rect->setMargins(margins);
     return moved;
 }
 
 int KeptPlot::valueTitleLineHeight() const
 {
-    return titleKept ? QFontMetrics(yAxis->tickLabelFont()).height() + kLineTop : 0;
+    return titleKept ? QFontMetrics(yAxis->tickLabelFont()).height() + kLineTop + kUnderLine : 0;
 }
 
 void KeptPlot::keepLastKeyLabelRoom(QCustomPlot *plot)

@@ -60,8 +60,7 @@ void KeptPlot::beforeDrawing()
     // The plot lays itself out only after this signal, so each step lays it out as this drawing
     // will. A plot not shown is fitted as it shows.
     drawnHidden = !isVisible();
-    keepLastKeyLabelRoom(this);
-    if (!drawnHidden) layOut();
+    drawnHidden ? keepLastKeyLabelRoom(this) : layOut();
     const bool moved = titleKept && fitValueTitle();
     if (drawnHidden) return;
     // A legend above takes height from the title's decision, and a moved title moves the axes

@@ -34,7 +34,7 @@ public:
     void keepLegend() { legendKept = true; }
     // The value title's line above the axis rect; nullptr where the title stands along the axis.
     QCPTextElement *valueTitleLine() const { return titleLine; }
-    // Wherever the title stands now; 0 for a plot not keeping its title.
+    // Its line and the gap under it, wherever the title stands now; 0 for a plot not keeping it.
     int valueTitleLineHeight() const;
 
     schem::PlotScale &scale() { return scaleKept; }

@@ -76,8 +76,8 @@ bool placeByRule(KeptPlot *plot)
         legend->setMinimumSize(0, 0);
         legend->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+    plot->layOut(); // a title moved since is measured anew, a legend hidden too
     if (!legend->visible() || legend->itemCount() == 0) return true;
-    plot->layOut();
     const QRect area = inset->rect();
     const QSize inside = wrapWithin(legend, QCPLayoutGrid::foRowsFirst, area.size());
     if (inside.width() <= area.width() && inside.height() <= area.height() &&
@@ -121,9 +121,9 @@ bool placeByRule(KeptPlot *plot)
         side->setRowStretchFactor(0, kGreedy);
         legend->setMaximumSize(beside);
     } else {
-        grid->insertRow(row);
-        grid->setRowStretchFactor(row, kGreedy);
-        grid->addElement(row, column, legend);
+        grid->insertRow(0); // above the title's line too, which holds the axes' top label
+        grid->setRowStretchFactor(0, kGreedy);
+        grid->addElement(0, column, legend);
         legend->setMaximumSize(QWIDGETSIZE_MAX, above.height());
     }
     legend->setSizeConstraintRect(QCPLayoutElement::scrOuterRect);
@@ -137,7 +137,8 @@ bool placeByRule(KeptPlot *plot)
 
 void KeptPlot::layOut()
 {
-    // The phases of QCustomPlot::updateLayout, which also tells afterLayout.
+    // The last key label's room, then QCustomPlot::updateLayout's phases (which tell afterLayout).
+    keepLastKeyLabelRoom(this);
     for (const auto phase :
          {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins, QCPLayoutElement::upLayout})
         plotLayout()->update(phase);

@@ -38,8 +38,8 @@ QRectF coveredPart(const QCustomPlot *plot, PlotScale &s, double body)
     if (covered.isEmpty()) {
         const double line =
             QFontMetricsF(atPoints(plot->font(), body)).height() / pixelsPerUnit(s, plot, body);
-        // Sideways a line past the texts, which the placement moves, half one past the strokes.
-        covered = drawnBox(plot, line, line / 2).adjusted(-line / 2, -line, line / 2, line);
+        // Half a line round the drawing, texts a line sideways (the placement moves them).
+        covered = drawnBox(plot, line, line / 2).adjusted(-line / 2, -line / 2, line / 2, line / 2);
         if ((covered = covered.intersected(s.given)).isEmpty()) covered = s.given;
     }
     return covered;

@@ -108,15 +108,17 @@ int roomBesideAxes(const QCustomPlot *plot)
            QFontMetrics(plot->xAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("000")) / 2;
 }
 
-// Axes of `lines` tick labels, kLeastAxisPixels at least, a label's line above them, the key axis's
-// texts below, and the texts above, the value title's line wherever the title stands now.
-// Kept, the texts above: tst_layout windowKeepsToItsScreen.
+// Axes of `lines` tick labels, kLeastAxisPixels at least, a label's line above them and the value
+// title's (unscrolled, the title's alone and the pixel the library's key labels add), the key
+// axis's texts below, and the texts above. Kept, those above: tst_layout windowKeepsToItsScreen.
 int chartLeastHeight(const QCustomPlot *plot, int lines)
 {
     const QCPAxis *key = plot->xAxis;
-    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
-    int height = line + std::max(lines * line, plotview::kLeastAxisPixels) + key->padding() +
-                 key->offset() + KeptPlot::of(plot)->valueTitleLineHeight();
+    const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height(),
+              title = KeptPlot::of(plot)->valueTitleLineHeight();
+    const bool lean = plotfonts::bodyPoints() <= plotfonts::kUnscrolledBodyPoints;
+    int height = (lean ? std::max(line, title + 1) : line + title) + key->padding() +
+                 key->offset() + std::max(lines * line, plotview::kLeastAxisPixels);
     if (key->tickLabels())
         height += key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
     if (!key->label().isEmpty())

@@ -323,6 +323,8 @@ void P3motor::showLinearMotor(bool linear)
 void P3motor::on_LinearMotorCheckBox_clicked(bool checked)
 {
     showLinearMotor(checked);
+    // The force constant's longer unit may take a second line: the face is fitted again.
+    fitFaceToScreen();
 }
 
 void P3motor::on_P3motor_OK_clicked()

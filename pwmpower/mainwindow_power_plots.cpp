@@ -189,17 +189,20 @@ void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
         plot->xAxis->setRange(s.fmin, s.fmax);
     }
 
-    // The signal's line only inside the span, listed only where drawn: at the span's lower end it
-    // would stand under the value axis's line (0 Hz on a span from 0, examples 58 to 60), and a
-    // logarithmic axis has no 0 Hz (DC) at all.
+    // The signal's line only inside the span, and only over curves, listed only where drawn: at
+    // the span's lower end it would stand under the value axis's line (0 Hz on a span from 0,
+    // examples 58 to 60), a logarithmic axis has no 0 Hz (DC) at all, and with no curve drawn it
+    // would only cross the chart's note saying why.
     const double f = in.markedFsigHz;
     const QCPRange span = plot->xAxis->range();
-    if (f > span.lower && f < span.upper) {
+    if (f > span.lower && f < span.upper && plot->graphCount() > 0) {
         QCPGraph *marker = plot->addGraph();
         marker->setName(QStringLiteral("Signal Frequency"));
         marker->setPen(QPen(QColor(128, 128, 128), 3, Qt::DashLine));
         const QCPRange y = plot->yAxis->range();
         setFiniteData(marker, {f, f}, {y.lower, y.upper});
     }
+    // An empty legend would still draw its frame.
+    plot->legend->setVisible(plot->graphCount() > 0);
     plot->replot();
 }

@@ -146,16 +146,28 @@ inline void lookAtBodeAxes(MainWindow &w, const QString &where, QStringList &fau
 }
 
 // A fresh PWM power page showing impedances with the load open: no curve at a stand-in value
-// off the axis, but one line on the chart saying why.
+// off the axis, but one line on the chart saying why, which no marker crosses.
 inline void lookAtOpenLoad(MainWindow &w, const QString &where, QStringList &faults)
 {
     QCustomPlot *power = w.ui->FilterFreq;
-    for (int i = 0; i < power->graphCount(); ++i)
-        if (power->graph(i)->name() != QLatin1String("Signal Frequency"))
-            faults << where + QStringLiteral(": a curve \"%1\" with %2 points in view")
-                                  .arg(power->graph(i)->name())
-                                  .arg(pointsInView(power->graph(i)));
+    power->replot();
     const QString note = plotview::chartNote(power);
+    const QCPItemText *noted = nullptr;
+    for (int i = 0; i < power->itemCount(); ++i)
+        if (auto *text = qobject_cast<QCPItemText *>(power->item(i)); text && text->text() == note)
+            noted = text;
+    for (int i = 0; i < power->graphCount(); ++i) {
+        QCPGraph *graph = power->graph(i);
+        QPointF at;
+        if (graph->name() != QLatin1String("Signal Frequency"))
+            faults << where + QStringLiteral(": a curve \"%1\" with %2 points in view")
+                                  .arg(graph->name())
+                                  .arg(pointsInView(graph));
+        else if (noted && plotcheck::detail::firstHidden(graph, *graph->data(),
+                                                         plotcheck::textBox(noted), &at))
+            faults << where + QStringLiteral(": the signal's marker crosses the note at %1 Hz")
+                                  .arg(at.x());
+    }
     if (note != QLatin1String("The load is open: no finite impedance to draw"))
         faults << where + QStringLiteral(": the chart says \"%1\"").arg(note);
 }

@@ -297,10 +297,13 @@ void TestDialogFit::motorPictureKeepsThreeQuarters_data()
 {
     QTest::addColumn<int>("points");
     QTest::addColumn<bool>("atFloor"); // the picture at three quarters, the fields scrolling
+    QTest::addColumn<bool>("linear");  // Linear Motor ticked once the dialog shows
     // On the offscreen screen, 800 x 600: at 11 pt the picture gives up 50 of its 340 px; at 12 pt
     // it would give up more than a quarter of its 400.
-    QTest::newRow("11 pt, shrunk, the dialog whole") << 11 << false;
-    QTest::newRow("12 pt, at three quarters, the dialog scrolling") << 12 << true;
+    QTest::newRow("11 pt, shrunk, the dialog whole") << 11 << false << false;
+    QTest::newRow("12 pt, at three quarters, the dialog scrolling") << 12 << true << false;
+    // Its force constant's longer unit took a second line the dialog scrolled for.
+    QTest::newRow("11 pt, a linear motor, the dialog whole") << 11 << false << true;
 }
 
 // Where the screen is too low for the motor dialog, its wiring picture shrinks, to three
@@ -310,6 +313,7 @@ void TestDialogFit::motorPictureKeepsThreeQuarters()
 {
     QFETCH(int, points);
     QFETCH(bool, atFloor);
+    QFETCH(bool, linear);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
     MainWindow w;
     w.show();
@@ -317,6 +321,10 @@ void TestDialogFit::motorPictureKeepsThreeQuarters()
     w.openP3MotorDialog(1);
     QDialog *d = w.P3motorDialog;
     settle();
+    if (linear) {
+        d->findChild<QAbstractButton *>(QStringLiteral("LinearMotorCheckBox"))->click();
+        settle();
+    }
     if (d->screen()->availableGeometry().size() != QSize(800, 600))
         QSKIP("the rows are sized for an 800 x 600 screen, the offscreen one");
     const int whole = 20 * d->fontMetrics().lineSpacing();

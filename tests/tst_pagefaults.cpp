@@ -66,9 +66,14 @@ private slots:
     void threePhaseDetailsTakeTheRoom();
     void longFieldTextNeverWidensThePage_data();
     void longFieldTextNeverWidensThePage();
+    void powerChartKeepsItsAxesAtFourteenPoints_data();
+    void powerChartKeepsItsAxesAtFourteenPoints();
     void cleanupTestCase() { windows.drop(); }
 
 private:
+    // The window at 14 pt on a 1366 x 768 screen after `route`: buttons pressed from the home page,
+    // or examples opened; PWM power on its first tab.
+    MainWindow &onLaptopAtFourteenPoints(const QStringList &route);
     sharedwindow::Windows windows;
 };
 
@@ -243,8 +248,10 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints_data()
     const QStringList pwmControl{"PWMControlButton"};
     QTest::newRow("PWM control step 1") << pwmControl;
     QTest::newRow("PWM control step 3") << pwmControl + QStringList{"NexttoStep2", "NexttoStep3"};
+    QTest::newRow("PWM control step 3, example 74") << QStringList{"74"}; // 3 px
     QTest::newRow("PWM power") << QStringList{"PWMPowerButton"};
-    for (int example : {39, 57, 58, 59, 60, 71})
+    // 40-45 scrolled 15 and 8 px.
+    for (int example : {39, 40, 43, 44, 57, 58, 59, 60, 71})
         QTest::addRow("PWM power, example %d", example) << QStringList{QString::number(example)};
 }
 
@@ -253,11 +260,54 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints_data()
 void TestPageFaults::laptopPagesWholeAtFourteenPoints()
 {
     QFETCH(QStringList, route);
+    MainWindow &w = onLaptopAtFourteenPoints(route);
+    windowtest::saveShot(w, QStringLiteral("14 pt, ") + QTest::currentDataTag());
+    QCOMPARE(scrolledBy(w), QSize(0, 0));
+}
+
+void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints_data()
+{
+    QTest::addColumn<QStringList>("route");
+    QTest::newRow("from Home") << QStringList{"PWMPowerButton"};
+    QTest::newRow("example 43") << QStringList{"43"};
+}
+
+// PWM power's chart at 14 pt in a 1366 x 768 window, on each display: its axes 100 px high at
+// least (75-86 px under the Power display's two rows of legend), their top label clear of the
+// legend (cut by it).
+void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints()
+{
+    QFETCH(QStringList, route);
+    MainWindow &w = onLaptopAtFourteenPoints(route);
+    QCustomPlot *plot = w.ui->FilterFreq;
+    QStringList faults;
+    for (int display = 0; display < w.ui->yVariable->count(); ++display) {
+        windowtest::changeAsUser(w.ui->yVariable, QStringLiteral("#%1").arg(display));
+        settle();
+        const QString shown = w.ui->yVariable->currentText() + QStringLiteral(": ");
+        if (plot->axisRect()->height() < 100)
+            faults << shown + QStringLiteral("axes %1 px high").arg(plot->axisRect()->height());
+        const QVector<double> ticks = plot->yAxis->tickVector();
+        const QFontMetrics metrics(plot->yAxis->tickLabelFont());
+        for (int i = 0; i < ticks.size(); ++i) {
+            const double y = plot->yAxis->coordToPixel(ticks[i]);
+            const QRectF label(0, y - metrics.height() / 2.0, plot->axisRect()->left(),
+                               metrics.height());
+            if (plot->yAxis->range().contains(ticks[i]) && plot->legend->visible() &&
+                label.intersects(plot->legend->outerRect()))
+                faults << shown + QStringLiteral("the label \"%1\" under the legend")
+                                      .arg(plot->yAxis->tickVectorLabels().value(i));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+MainWindow &TestPageFaults::onLaptopAtFourteenPoints(const QStringList &route)
+{
     const QSize screen(1366, 768);
     MainWindow &w = windows.at({14, screen}, [&] { return windowAfterMenu(14, screen); });
     follow(w, route);
-    windowtest::saveShot(w, QStringLiteral("14 pt, ") + QTest::currentDataTag());
-    QCOMPARE(scrolledBy(w), QSize(0, 0));
+    return w;
 }
 
 void TestPageFaults::laptopPagesWholeAtTwelvePoints_data()
