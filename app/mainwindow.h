@@ -20,6 +20,7 @@
 
 #include <functional>
 
+#include <QByteArray>
 #include <QHash>
 #include <QMainWindow>
 #include <QPen>
@@ -154,8 +155,9 @@ private:
 public:
     // Unsaved changes: set by every page refresh, cleared by construction, saving and opening.
     bool designModified = false;
-    // The close prompt is open: a field it takes the focus from starts no long computation.
-    bool closePromptOpen = false;
+    // The question whether to save is open: a field it takes the focus from starts no long
+    // computation.
+    bool savePromptOpen = false;
     QString fileName;
     bool hasFileName = false;
 
@@ -272,6 +274,10 @@ private:
     QVector<InputGroup *> pageInputGroups();
 
 private:
+    // Whether the design on screen may go, for the close or for another design, example or
+    // tutorial: where it holds changes not saved, asks "Save Changes?" under `title` and saves on
+    // Save. False where the user cancelled or the save did not happen: the design stays.
+    bool mayReplaceDesign(const QString &title);
     void startReleaseCheck();
     // Sets the text size of every widget; the window keeps the size the user gave it, grown
     // only as far as the new size needs.
@@ -1118,6 +1124,14 @@ private slots:
     void on_PWMTut_clicked();
 
 private:
+    // Whether Start Tutorial, Next or Previous may set up example exNum: one that writes the
+    // window asks as any replacement of the design does.
+    bool mayShowExample(int exNum);
+    // The design as a save writes it, but for the page shown and the tutorial chosen, which the
+    // user moves through a tutorial.
+    QByteArray tutorialDesign();
+    // The design as the last example set it up.
+    QByteArray exampleAsSetUp;
     void showTutorialPage(int comboIndex);
     void applySoaExample(const examples::SoaSetup &s);
     void applyStabilityExample(const examples::StabilitySetup &s);

@@ -171,26 +171,24 @@ void MainWindow::fileIsReady(QNetworkReply *reply)
                              QMessageBox::Ok);
 }
 
-void MainWindow::closeEvent(QCloseEvent *event)
+bool MainWindow::mayReplaceDesign(const QString &title)
 {
     // A refresh that lets events through for its progress dialog still uses the window.
-    if (P3refreshRunning) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    if (P3refreshRunning) return false;
     // A three-phase field typed into but not yet computed is a change all the same.
     if (!P3inputsComputed()) designModified = true;
-    if (designModified) {
-        const QScopedValueRollback<bool> prompting(closePromptOpen, true);
-        const QMessageBox::StandardButton answer =
-            QMessageBox::question(this, QStringLiteral("Close Ampwright"), tr("Save Changes?\n"),
-                                  QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Save) {
-            if (!saveEntries(false)) event->ignore();
-        } else if (answer != QMessageBox::No) {
-            event->ignore(); // Cancel, or the box closed without an answer
-        }
-    }
-    preferences::writeLastDesignPath(fileName);
+    if (!designModified) return true;
+    const QScopedValueRollback<bool> prompting(savePromptOpen, true);
+    const QMessageBox::StandardButton answer =
+        QMessageBox::question(this, title, tr("Save Changes?\n"),
+                              QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Save) return saveEntries(false);
+    return answer == QMessageBox::No; // not Cancel, nor the box closed without an answer
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->setAccepted(mayReplaceDesign(QStringLiteral("Close Ampwright")));
+    // Also where the window stays open, except while a refresh holds it.
+    if (!P3refreshRunning) preferences::writeLastDesignPath(fileName);
 }

@@ -130,6 +130,8 @@ bool MainWindow::saveEntries(bool saveAs)
 
 void MainWindow::loadEntries()
 {
+    // Asked before the file is picked, as the design it would replace is the one on screen.
+    if (!mayReplaceDesign(tr("Open"))) return;
     // All files too: a design saved under another name, by an older release or by hand,
     // must still be reachable.
     const QString chosen = QFileDialog::getOpenFileName(

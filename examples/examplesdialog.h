@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class Ui_Examples;
 
 // The small modeless window of a running tutorial: it shows the description of the current
@@ -22,6 +24,9 @@ public:
 
     Ui_Examples *ui = nullptr;
     int currentExample = 0; // written only by showDescription
+    // Asked before Next or Previous sets up example n; false leaves the dialog and the window as
+    // they are (the user kept changes the step would replace). Unset: every step goes on.
+    std::function<bool(int n)> mayStepTo;
 
     void showDescription(int n);
 

@@ -2,10 +2,13 @@
 // dispatch of a worked example to the set-up of its page.
 #include "app/mainwindow.h"
 
+#include "designfile/designformat.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "layout/screenfit.h"
 #include "ui_mainwindow.h"
+
+#include <algorithm>
 
 void MainWindow::on_ExampleSelection_activated(int index)
 {
@@ -15,7 +18,7 @@ void MainWindow::on_ExampleSelection_activated(int index)
 void MainWindow::on_startTutorial_clicked()
 {
     const int first = examples::firstExample(ui->ExampleSelection->currentIndex());
-    if (first < 0) return;
+    if (first < 0 || !mayShowExample(first)) return;
     // The dialog is on screen first, so the user sees the text while the page is computed.
     openExDia(first);
     displayExample(first);
@@ -26,6 +29,7 @@ void MainWindow::openExDia(int exNum)
     auto *dialog = new Examples(this);
     exampleDialog = dialog;
     dialog->showDescription(exNum);
+    dialog->mayStepTo = [this](int n) { return mayShowExample(n); };
     connect(dialog, &Examples::exampleNum, this, &MainWindow::loadExample, Qt::DirectConnection);
 
     // As large as its font and text ask, within the screen; just right of the main window, a
@@ -36,6 +40,28 @@ void MainWindow::openExDia(int exNum)
     dialog->move(frame.x() + frame.width(), frame.y() + frame.height() / 10);
     dialog->show();
     screenfit::pullOntoScreen(dialog, dialog->size());
+}
+
+QByteArray MainWindow::tutorialDesign()
+{
+    QVector<designfile::Entry> entries = collectDesign();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](const designfile::Entry &e) {
+                                     return e.key == QLatin1String("Page") ||
+                                            e.key == QLatin1String("ExampleSelection");
+                                 }),
+                  entries.end());
+    return designfile::writeDesign(entries, QString());
+}
+
+bool MainWindow::mayShowExample(int exNum)
+{
+    const examples::Family family = examples::example(exNum).family;
+    if (family == examples::Family::None || family == examples::Family::PageOnly) return true;
+    // An example left as it was set up is no work of the user's: a tutorial's next step, or the
+    // next tutorial, replaces it without a question.
+    if (exampleAsSetUp == tutorialDesign() && P3inputsComputed()) return true;
+    return mayReplaceDesign(tr("Tutorials"));
 }
 
 void MainWindow::loadExample(int exNumber)
@@ -54,35 +80,36 @@ void MainWindow::displayExample(int exNum)
         return;
     case examples::Family::Soa:
         applySoaExample(e.soa);
-        return;
+        break;
     case examples::Family::Stability:
         applyStabilityExample(e.stability);
-        return;
+        break;
     case examples::Family::Heatsink:
         applyHeatsinkExample(e.heatsink);
-        return;
+        break;
     case examples::Family::LinearSelector:
         applyLinearSelectorExample(e.lps);
-        return;
+        break;
     case examples::Family::SwitchingSelector:
         applySwitchingSelectorExample(e.sps);
-        return;
+        break;
     case examples::Family::Control:
         applyControlExample(e.control);
-        return;
+        break;
     case examples::Family::CurrentPump:
         applyPumpExample(e.pump);
-        return;
+        break;
     case examples::Family::ThreePhase:
         applyThreePhaseExample(e.motor);
-        return;
+        break;
     case examples::Family::Filter:
         applyFilterExample(e.filter);
-        return;
+        break;
     case examples::Family::Power:
         applyPowerExample(e.power);
-        return;
+        break;
     }
+    exampleAsSetUp = tutorialDesign();
 }
 
 void MainWindow::showTutorialPage(int comboIndex)

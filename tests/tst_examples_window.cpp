@@ -6,12 +6,14 @@
 #include "layout/screenfit.h"
 #include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
+#include "windowtest.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -428,7 +430,13 @@ void TestExamplesWindow::previousAtOneSetsOneUpAgain()
     w->show();
     startTutorial(1);
     w->ui->tempA->setText(QStringLiteral("99"));
+    // The typed value is the user's change, asked about before it is replaced.
+    bool asked = false;
+    const auto watch = windowtest::watchNextDialog(
+        [](QDialog *d) { qobject_cast<QMessageBox *>(d)->button(QMessageBox::No)->click(); },
+        &asked);
     press(dialog()->ui->prevButton);
+    QVERIFY(asked);
     QCOMPARE(dialog()->currentExample, 1);
     QVERIFY(dialog()->isVisible());
     QCOMPARE(w->ui->Page->currentIndex(), 2);
