@@ -7,16 +7,21 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSerialPort>
+#include <QSpontaneKeyEvent>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <functional>
@@ -121,6 +126,8 @@ private slots:
     void closePrompt_data();
     void closePrompt();
     void fontActionsCheckExactlyOne();
+    void wheelTurnsOnlyWhatHasTheFocus_data();
+    void wheelTurnsOnlyWhatHasTheFocus();
     void serialGreeting();
     void serialMissingPortIsReported();
 };
@@ -432,6 +439,58 @@ void TestShell::fontActionsCheckExactlyOne()
     for (QAction *a : actions)
         QCOMPARE(a->isChecked(), a == w.ui->action6_pt);
     QCOMPARE(QApplication::font("QWidget").pointSize(), 6);
+}
+
+void TestShell::wheelTurnsOnlyWhatHasTheFocus_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("SOA amplifier list, not clicked: the page scrolls")
+        << 2 << QString("AmpSelecterSOA") << false;
+    QTest::newRow("SOA amplifier list, clicked: the part changes")
+        << 2 << QString("AmpSelecterSOA") << true;
+    QTest::newRow("PWM control step 2's amplifier list, not clicked")
+        << 14 << QString("ampSelectorSCon") << false;
+}
+
+// At 18 pt the pages scroll, and a turn of the wheel that passes over a part list must not
+// switch the part on the way.
+void TestShell::wheelTurnsOnlyWhatHasTheFocus()
+{
+    QFETCH(int, page);
+    QFETCH(QString, list);
+    QFETCH(bool, focused);
+    MainWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.ui->Page->setCurrentIndex(page);
+    w.ui->action18_pt->trigger();
+    auto *parts = w.findChild<QComboBox *>(list);
+    QVERIFY(parts);
+    QScrollArea *area = nullptr;
+    for (QWidget *up = parts->parentWidget(); up && !area; up = up->parentWidget())
+        area = qobject_cast<QScrollArea *>(up);
+    QVERIFY(area);
+    QScrollBar *bar = area->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(0);
+    if (focused) parts->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(parts->hasFocus(), focused);
+    const QString part = parts->currentText();
+
+    // As the window system delivers a turn of the wheel: to the widget under the pointer, then
+    // to those around it until one takes it.
+    const QPoint at = parts->rect().center();
+    QWheelEvent wheel(at, parts->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(parts, &wheel);
+
+    QCOMPARE(parts->currentText() != part, focused);
+    QCOMPARE(bar->value() > 0, !focused);
+    QCOMPARE(parts->hasFocus(), focused); // the wheel gave it no focus
 }
 
 void TestShell::serialGreeting()
