@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,6 +102,16 @@ public:
     int missing;
 };
 
+// The signals the process `pid` ignores, as the system lists them: bit n - 1 for signal n.
+quint64 ignoredSignals(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("SigIgn:")) return line.mid(7).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
 } // namespace
 
 class TestShell : public QObject
@@ -128,6 +139,7 @@ private slots:
     void fontActionsCheckExactlyOne();
     void wheelTurnsOnlyWhatHasTheFocus_data();
     void wheelTurnsOnlyWhatHasTheFocus();
+    void programOutlivesTheFileSizeLimit();
     void serialGreeting();
     void serialMissingPortIsReported();
 };
@@ -491,6 +503,23 @@ void TestShell::wheelTurnsOnlyWhatHasTheFocus()
     QCOMPARE(parts->currentText() != part, focused);
     QCOMPARE(bar->value() > 0, !focused);
     QCOMPARE(parts->hasFocus(), focused); // the wheel gave it no focus
+}
+
+// A save past the file size limit (ulimit -f) raises SIGXFSZ, whose default ends the program
+// and the unsaved design with it. The program ignores it from its start, so the write fails
+// and is reported as a full disk is (tst_designfile failedWriteKeepsThePreviousFile).
+void TestShell::programOutlivesTheFileSizeLimit()
+{
+    // What the program is started with: an ignored signal would stay ignored in it.
+    const auto previous = std::signal(SIGXFSZ, SIG_DFL);
+    QProcess program;
+    program.start(QStringLiteral(AMPWRIGHT_PROGRAM), QStringList());
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(program.waitForStarted());
+    const quint64 fileSizeSignal = quint64(1) << (SIGXFSZ - 1);
+    QTRY_VERIFY_WITH_TIMEOUT(ignoredSignals(program.processId()) & fileSizeSignal, 30000);
+    program.kill();
+    QVERIFY(program.waitForFinished());
 }
 
 void TestShell::serialGreeting()
