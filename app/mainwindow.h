@@ -278,6 +278,8 @@ private:
     // tutorial: where it holds changes not saved, asks "Save Changes?" under `title` and saves on
     // Save. False where the user cancelled or the save did not happen: the design stays.
     bool mayReplaceDesign(const QString &title);
+    // The console said that preferences.txt could not be written.
+    bool lastDesignUnkeptSaid = false;
     void startReleaseCheck();
     // Sets the text size of every widget; the window keeps the size the user gave it, grown
     // only as far as the new size needs.

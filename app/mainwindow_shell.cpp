@@ -14,10 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QScopedValueRollback>
 #include <QTextStream>
+
+#include <utility>
 
 void MainWindow::on_HomeButton_clicked()
 {
@@ -190,5 +194,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     event->setAccepted(mayReplaceDesign(QStringLiteral("Close Ampwright")));
     // Also where the window stays open, except while a refresh holds it.
-    if (!P3refreshRunning) preferences::writeLastDesignPath(fileName);
+    if (P3refreshRunning) return;
+    const QString unkept = preferences::writeLastDesignPath(fileName);
+    // Said once: a close tried again after Cancel fails alike.
+    if (!unkept.isEmpty() && !std::exchange(lastDesignUnkeptSaid, true))
+        qWarning().noquote()
+            << QStringLiteral("%1 could not be written, so the last design's "
+                              "path is not kept for the next start: %2")
+                   .arg(QFileInfo(QString::fromLatin1(preferences::kFileName)).absoluteFilePath(),
+                        unkept);
 }

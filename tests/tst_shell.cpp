@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/preferences.h"
 #include "app/releasecheck.h"
+#include "filesizelimit.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,6 +138,8 @@ private slots:
     void startsWithRememberedPath();
     void closePrompt_data();
     void closePrompt();
+    void unkeptPathSaidOnce_data();
+    void unkeptPathSaidOnce();
     void fontActionsCheckExactlyOne();
     void wheelTurnsOnlyWhatHasTheFocus_data();
     void wheelTurnsOnlyWhatHasTheFocus();
@@ -150,6 +154,14 @@ void recordSlotWarnings(QtMsgType, const QMessageLogContext &, const QString &me
 {
     if (message.contains("connectSlotsByName"))
         slotWarnings << message;
+}
+
+// The warnings that name preferences.txt.
+QStringList warnings;
+void recordWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String(preferences::kFileName)))
+        warnings << message;
 }
 } // namespace
 
@@ -430,6 +442,58 @@ void TestShell::closePrompt()
     // Written in every case, also when the window stays open.
     QCOMPARE(readFile("preferences.txt"), QString("some/design.kwd"));
     w.designModified = false;
+}
+
+void TestShell::unkeptPathSaidOnce_data()
+{
+    // What makes the write fail: the tests run as root as well, who may write in a folder that
+    // is read-only, so another cause stands in for it; the close answers each alike.
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a folder in its place") << "folder"
+                                           << "It is a folder, not a file.";
+    QTest::newRow("a link into a folder not there") << "link"
+                                                    << "No such file or directory.";
+    QTest::newRow("past the file size limit")
+        << "limit"
+        << "The file would be larger than the system lets this program write.";
+}
+
+// The last design's path is not kept where preferences.txt cannot be written: the console says
+// so once, however often the close is tried.
+void TestShell::unkeptPathSaidOnce()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, why);
+    const QString prefs = QString::fromLatin1(preferences::kFileName);
+    QFile::remove(prefs);
+    const auto cleanUp = qScopeGuard([&prefs] {
+        QDir().rmdir(prefs);
+        QFile::remove(prefs);
+    });
+    if (cause == "folder") QVERIFY(QDir().mkdir(prefs));
+    if (cause == "link") QVERIFY(QFile::link("no such folder/preferences.txt", prefs));
+    MainWindow w;
+    w.show();
+    w.fileName = "some/design.kwd";
+
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarnings);
+    {
+        const std::unique_ptr<FileSizeLimit> limit(cause == "limit" ? new FileSizeLimit(4)
+                                                                    : nullptr);
+        w.designModified = true;
+        BoxAnswerer cancel(QMessageBox::Cancel);
+        const bool closedAtCancel = w.close();
+        w.designModified = false;
+        const bool closed = w.close();
+        qInstallMessageHandler(previous);
+        QVERIFY(!closedAtCancel);
+        QVERIFY(closed);
+    }
+    QCOMPARE(warnings, QStringList(QStringLiteral("%1 could not be written, so the last design's "
+                                                  "path is not kept for the next start: %2")
+                                       .arg(QFileInfo(prefs).absoluteFilePath(), why)));
 }
 
 void TestShell::fontActionsCheckExactlyOne()
