@@ -341,6 +341,8 @@ private slots:
     void unknownKeysAreNamed();
     void oneMessagePerLine_data();
     void oneMessagePerLine();
+    void unusableValuesAreNamed_data();
+    void unusableValuesAreNamed();
     void lastLineWithoutLineFeed();
     void repeatedPartLinesDrawOnce();
     void repeatedDesignRecomputesOnce_data();
@@ -1129,6 +1131,57 @@ void TestDesignFile::oneMessagePerLine()
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("15"));
     QCOMPARE(w.ThreePhaseTimeVector, times);
     QCOMPARE(w.P3graphables, graphs);
+}
+
+void TestDesignFile::unusableValuesAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("problem"); // empty: the file opens without a message
+    QTest::addColumn<QString>("kept");    // the value the window holds for the line's key
+    const QString notANumber = QStringLiteral("is not a number; it was kept as written and reads "
+                                              "as 0");
+    QTest::newRow("two prefixes") << QByteArray("SOAVs_pos: 10kk")
+                                  << "line 3, SOAVs_pos: \"10kk\" " + notANumber << "10kk";
+    QTest::newRow("a decimal comma")
+        << QByteArray("tempA: 45,5") << "line 3, tempA: \"45,5\" " + notANumber << "45,5";
+    QTest::newRow("an exponent beyond any number")
+        << QByteArray("SOAVs_neg: -1e999") << "line 3, SOAVs_neg: \"-1e999\" " + notANumber
+        << "-1e999";
+    QTest::newRow("the last of a triple")
+        << QByteArray("P1: 10u 0.1 3x") << "line 3, P1: \"3x\" " + notANumber << "10u 0.1 3x";
+    QTest::newRow("one of the parasitics")
+        << QByteArray("Lparasitics: 0.01 0.3 2O 25") << "line 3, Lparasitics: \"2O\" " + notANumber
+        << "0.01 0.3 2O 25";
+    QTest::newRow("a word its page reads") << QByteArray("R_FO: open") << QString() << "open";
+    QTest::newRow("a NUL byte inside a value")
+        << QByteArray("tempA: 4\0"
+                      "5",
+                      9)
+        << "line 3, tempA: a NUL byte cuts the value short; \"4\", the text before it, was kept"
+        << "4";
+}
+
+// A value that cannot be used where a number belongs opens as written, in red on its page,
+// and the message of the opening says so, with what the page does with it.
+void TestDesignFile::unusableValuesAreNamed()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, problem);
+    QFETCH(QString, kept);
+    writeBytes(path("value.kwd"),
+               "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\n" + line + "\nSOA_Rload: 15\n");
+    MainWindow w;
+    w.fileName = path("value.kwd");
+    w.openFile();
+    QCOMPARE(reports(w), problem.isEmpty()
+                             ? QStringList()
+                             : QStringList(QStringLiteral("Some values in \"%1\" could not be "
+                                                          "used:\n\n%2\n\nEverything else was "
+                                                          "loaded.")
+                                               .arg(path("value.kwd"), problem)));
+    const QString key = QString::fromLatin1(line.left(line.indexOf(':')));
+    QCOMPARE(valuesOf(saveTo(w, path("again.kwd"))).value(key), kept);
+    QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("15"));
 }
 
 // A complete file whose last line has lost its line feed (an editor that does not end the last
