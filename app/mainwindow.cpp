@@ -118,6 +118,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     layOutForFont(QApplication::font("QWidget").pointSizeF());
 
     designModified = false;
+    designAsKept = designContent();
 
     openCommandLineFile(QCoreApplication::arguments());
 }

@@ -155,6 +155,9 @@ private:
 public:
     // Unsaved changes: set by every page refresh, cleared by construction, saving and opening.
     bool designModified = false;
+    // The design as the start, the last save or the last opening left it (designContent): a
+    // refresh that changed nothing a save would keep leaves nothing to ask about.
+    QByteArray designAsKept;
     // The question whether to save is open: a field it takes the focus from starts no long
     // computation.
     bool savePromptOpen = false;
@@ -1083,6 +1086,9 @@ public:
 private:
     // The values of every key of this release, in file order.
     QVector<designfile::Entry> collectDesign();
+    // The design as a save writes it, but for where the user stands: the page and the tabs
+    // shown, and the tutorial chosen.
+    QByteArray designContent();
     designfile::DesignMembers designMembers();
     // Reads and applies the design file at path; false when nothing was loaded. Why is
     // reported, unless no path was given or the user declined to open an incomplete file.
@@ -1129,10 +1135,7 @@ private:
     // Whether Start Tutorial, Next or Previous may set up example exNum: one that writes the
     // window asks as any replacement of the design does.
     bool mayShowExample(int exNum);
-    // The design as a save writes it, but for the page shown and the tutorial chosen, which the
-    // user moves through a tutorial.
-    QByteArray tutorialDesign();
-    // The design as the last example set it up.
+    // The design as the last example set it up (designContent).
     QByteArray exampleAsSetUp;
     void showTutorialPage(int comboIndex);
     void applySoaExample(const examples::SoaSetup &s);

@@ -180,8 +180,11 @@ bool MainWindow::mayReplaceDesign(const QString &title)
     // A refresh that lets events through for its progress dialog still uses the window.
     if (P3refreshRunning) return false;
     // A three-phase field typed into but not yet computed is a change all the same.
-    if (!P3inputsComputed()) designModified = true;
-    if (!designModified) return true;
+    if (!P3inputsComputed()) {
+        designModified = true;
+    } else if (!designModified || designContent() == designAsKept) {
+        return true;
+    }
     const QScopedValueRollback<bool> prompting(savePromptOpen, true);
     const QMessageBox::StandardButton answer =
         QMessageBox::question(this, title, tr("Save Changes?\n"),

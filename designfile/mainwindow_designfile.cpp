@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <limits>
@@ -125,7 +126,22 @@ bool MainWindow::saveEntries(bool saveAs)
     fileName = target;
     hasFileName = true;
     designModified = false;
+    designAsKept = designContent();
     return true;
+}
+
+QByteArray MainWindow::designContent()
+{
+    const QHash<QString, QWidget *> widgets = designWidgets();
+    const auto whereTheUserStands = [&widgets](const designfile::Entry &e) {
+        const QWidget *w = widgets.value(e.key);
+        return qobject_cast<const QTabWidget *>(w) || qobject_cast<const QStackedWidget *>(w) ||
+               e.key == QLatin1String("ExampleSelection");
+    };
+    QVector<designfile::Entry> entries = collectDesign();
+    entries.erase(std::remove_if(entries.begin(), entries.end(), whereTheUserStands),
+                  entries.end());
+    return designfile::writeDesign(entries, QString());
 }
 
 void MainWindow::loadEntries()
@@ -207,6 +223,7 @@ bool MainWindow::loadDesign(const QString &path)
     const QStringList problems = applyDesign(design);
     refreshAfterOpening();
     designModified = false;
+    designAsKept = designContent();
     setCursor(Qt::ArrowCursor);
 
     if (!problems.isEmpty())

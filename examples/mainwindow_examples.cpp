@@ -2,13 +2,10 @@
 // dispatch of a worked example to the set-up of its page.
 #include "app/mainwindow.h"
 
-#include "designfile/designformat.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "layout/screenfit.h"
 #include "ui_mainwindow.h"
-
-#include <algorithm>
 
 void MainWindow::on_ExampleSelection_activated(int index)
 {
@@ -42,25 +39,13 @@ void MainWindow::openExDia(int exNum)
     screenfit::pullOntoScreen(dialog, dialog->size());
 }
 
-QByteArray MainWindow::tutorialDesign()
-{
-    QVector<designfile::Entry> entries = collectDesign();
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [](const designfile::Entry &e) {
-                                     return e.key == QLatin1String("Page") ||
-                                            e.key == QLatin1String("ExampleSelection");
-                                 }),
-                  entries.end());
-    return designfile::writeDesign(entries, QString());
-}
-
 bool MainWindow::mayShowExample(int exNum)
 {
     const examples::Family family = examples::example(exNum).family;
     if (family == examples::Family::None || family == examples::Family::PageOnly) return true;
     // An example left as it was set up is no work of the user's: a tutorial's next step, or the
     // next tutorial, replaces it without a question.
-    if (exampleAsSetUp == tutorialDesign() && P3inputsComputed()) return true;
+    if (exampleAsSetUp == designContent() && P3inputsComputed()) return true;
     return mayReplaceDesign(tr("Tutorials"));
 }
 
@@ -109,7 +94,7 @@ void MainWindow::displayExample(int exNum)
         applyPowerExample(e.power);
         break;
     }
-    exampleAsSetUp = tutorialDesign();
+    exampleAsSetUp = designContent();
 }
 
 void MainWindow::showTutorialPage(int comboIndex)

@@ -69,10 +69,12 @@ QByteArray designOf(MainWindow &w, const QString &path)
     const QString file = w.fileName;
     const bool hasFile = w.hasFileName;
     const bool modified = w.designModified;
+    const QByteArray kept = w.designAsKept;
     const QByteArray bytes = saveTo(w, path);
     w.fileName = file;
     w.hasFileName = hasFile;
     w.designModified = modified;
+    w.designAsKept = kept;
     return bytes;
 }
 
@@ -770,7 +772,7 @@ void TestDesignFile::openClearsModified()
 
 // What replaces the design on screen, and what it holds that is not saved.
 enum Replacement { OpenDesign, StartTutorial, NextStep };
-enum Unsaved { NoChange, FieldEntered, ThreePhaseFieldTyped };
+enum Unsaved { NoChange, PageVisited, FieldEntered, ThreePhaseFieldTyped };
 
 void TestDesignFile::replacingAsksFirst_data()
 {
@@ -782,6 +784,8 @@ void TestDesignFile::replacingAsksFirst_data()
     const int none = QMessageBox::NoButton, cancel = QMessageBox::Cancel, no = QMessageBox::No,
               save = QMessageBox::Save;
     QTest::newRow("open, nothing changed") << +OpenDesign << +NoChange << true << none << true;
+    QTest::newRow("open, a page visited, nothing changed")
+        << +OpenDesign << +PageVisited << true << none << true;
     QTest::newRow("open, Cancel") << +OpenDesign << +FieldEntered << true << cancel << false;
     QTest::newRow("open, three-phase field typed, Cancel")
         << +OpenDesign << +ThreePhaseFieldTyped << true << cancel << false;
@@ -823,7 +827,11 @@ void TestDesignFile::replacingAsksFirst()
         QVERIFY(w.exampleDialog);
         QCOMPARE(w.exampleDialog->currentExample, first);
     }
-    if (change == FieldEntered) {
+    if (change == PageVisited) {
+        // Its refresh marks the design modified, but computes the same figures.
+        w.ui->FilterButton->click();
+        QVERIFY(w.designModified);
+    } else if (change == FieldEntered) {
         w.ui->tempA->setText("45");
         emit w.ui->tempA->editingFinished();
         QVERIFY(w.designModified);

@@ -430,7 +430,11 @@ void TestShell::closePrompt()
     MainWindow w;
     w.show();
     w.fileName = "some/design.kwd";
-    w.designModified = modified;
+    if (modified) {
+        w.ui->tempA->setText("40");
+        emit w.ui->tempA->editingFinished();
+    }
+    QCOMPARE(w.designModified, modified);
     BoxAnswerer answerer{QMessageBox::StandardButton(answer)};
     QCOMPARE(w.close(), closes);
     QCOMPARE(answerer.seen, asked ? 1 : 0);
@@ -482,10 +486,11 @@ void TestShell::unkeptPathSaidOnce()
     {
         const std::unique_ptr<FileSizeLimit> limit(cause == "limit" ? new FileSizeLimit(4)
                                                                     : nullptr);
-        w.designModified = true;
-        BoxAnswerer cancel(QMessageBox::Cancel);
+        w.ui->tempA->setText("40");
+        emit w.ui->tempA->editingFinished();
+        BoxAnswerer answerer(QMessageBox::Cancel);
         const bool closedAtCancel = w.close();
-        w.designModified = false;
+        answerer.answer = QMessageBox::No;
         const bool closed = w.close();
         qInstallMessageHandler(previous);
         QVERIFY(!closedAtCancel);
