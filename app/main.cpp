@@ -6,8 +6,13 @@
 #include <QPixmap>
 #include <QSplashScreen>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // A save past the file size limit (ulimit -f) would end the program by this signal, the
+    // unsaved design with it; ignored, the write fails (EFBIG) and the save says why.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     initAmpwrightResources();
 

@@ -10,6 +10,7 @@
 #include "layout/shownsize.h"
 #include "layout/textroom.h"
 #include "app/version.h"
+#include "app/wheelguard.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWindow)
 {
     initAmpwrightResources();
+    // Before any widget is made.
+    wheelguard::leaveWheelToPages();
     plotfonts::growIndicators();
     formbuild::build(*ui, *this);
     // The form's size is a wish, not the user's choice: the window keeps it within its screen as
@@ -115,6 +118,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     layOutForFont(QApplication::font("QWidget").pointSizeF());
 
     designModified = false;
+    designAsKept = designContent();
 
     openCommandLineFile(QCoreApplication::arguments());
 }

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+#include <QByteArray>
 #include <QHash>
 #include <QMainWindow>
 #include <QPen>
@@ -155,8 +156,12 @@ private:
 public:
     // Unsaved changes: set by every page refresh, cleared by construction, saving and opening.
     bool designModified = false;
-    // The close prompt is open: a field it takes the focus from starts no long computation.
-    bool closePromptOpen = false;
+    // The design as the start, the last save or the last opening left it (designContent): a
+    // refresh that changed nothing a save would keep leaves nothing to ask about.
+    QByteArray designAsKept;
+    // The question whether to save is open: a field it takes the focus from starts no long
+    // computation.
+    bool savePromptOpen = false;
     QString fileName;
     bool hasFileName = false;
 
@@ -273,6 +278,12 @@ private:
     QVector<InputGroup *> pageInputGroups();
 
 private:
+    // Whether the design on screen may go, for the close or for another design, example or
+    // tutorial: where it holds changes not saved, asks "Save Changes?" under `title` and saves on
+    // Save. False where the user cancelled or the save did not happen: the design stays.
+    bool mayReplaceDesign(const QString &title);
+    // The console said that preferences.txt could not be written.
+    bool lastDesignUnkeptSaid = false;
     void startReleaseCheck();
     // Sets the text size of every widget; the window keeps the size the user gave it, grown
     // only as far as the new size needs.
@@ -1079,6 +1090,9 @@ public:
 private:
     // The values of every key of this release, in file order.
     QVector<designfile::Entry> collectDesign();
+    // The design as a save writes it, but for where the user stands: the page and the tabs
+    // shown, and the tutorial chosen.
+    QByteArray designContent();
     designfile::DesignMembers designMembers();
     // Reads and applies the design file at path; false when nothing was loaded. Why is
     // reported, unless no path was given or the user declined to open an incomplete file.
@@ -1122,6 +1136,11 @@ private slots:
     void on_PWMTut_clicked();
 
 private:
+    // Whether Start Tutorial, Next or Previous may set up example exNum: one that writes the
+    // window asks as any replacement of the design does.
+    bool mayShowExample(int exNum);
+    // The design as the last example set it up (designContent).
+    QByteArray exampleAsSetUp;
     void showTutorialPage(int comboIndex);
     void applySoaExample(const examples::SoaSetup &s);
     void applyStabilityExample(const examples::StabilitySetup &s);

@@ -14,10 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QScopedValueRollback>
 #include <QTextStream>
+
+#include <utility>
 
 void MainWindow::on_HomeButton_clicked()
 {
@@ -171,26 +175,35 @@ void MainWindow::fileIsReady(QNetworkReply *reply)
                              QMessageBox::Ok);
 }
 
-void MainWindow::closeEvent(QCloseEvent *event)
+bool MainWindow::mayReplaceDesign(const QString &title)
 {
     // A refresh that lets events through for its progress dialog still uses the window.
-    if (P3refreshRunning) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    if (P3refreshRunning) return false;
     // A three-phase field typed into but not yet computed is a change all the same.
-    if (!P3inputsComputed()) designModified = true;
-    if (designModified) {
-        const QScopedValueRollback<bool> prompting(closePromptOpen, true);
-        const QMessageBox::StandardButton answer =
-            QMessageBox::question(this, QStringLiteral("Close Ampwright"), tr("Save Changes?\n"),
-                                  QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Save) {
-            if (!saveEntries(false)) event->ignore();
-        } else if (answer != QMessageBox::No) {
-            event->ignore(); // Cancel, or the box closed without an answer
-        }
+    if (!P3inputsComputed()) {
+        designModified = true;
+    } else if (!designModified || designContent() == designAsKept) {
+        return true;
     }
-    preferences::writeLastDesignPath(fileName);
+    const QScopedValueRollback<bool> prompting(savePromptOpen, true);
+    const QMessageBox::StandardButton answer =
+        QMessageBox::question(this, title, tr("Save Changes?\n"),
+                              QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Save) return saveEntries(false);
+    return answer == QMessageBox::No; // not Cancel, nor the box closed without an answer
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->setAccepted(mayReplaceDesign(QStringLiteral("Close Ampwright")));
+    // Also where the window stays open, except while a refresh holds it.
+    if (P3refreshRunning) return;
+    const QString unkept = preferences::writeLastDesignPath(fileName);
+    // Said once: a close tried again after Cancel fails alike.
+    if (!unkept.isEmpty() && !std::exchange(lastDesignUnkeptSaid, true))
+        qWarning().noquote()
+            << QStringLiteral("%1 could not be written, so the last design's "
+                              "path is not kept for the next start: %2")
+                   .arg(QFileInfo(QString::fromLatin1(preferences::kFileName)).absoluteFilePath(),
+                        unkept);
 }

@@ -5,7 +5,8 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QTextStream>
+
+#include <cerrno>
 
 namespace preferences {
 
@@ -36,16 +37,20 @@ QString readLastDesignPath(const QString &preferencesFile)
     return path;
 }
 
-void writeLastDesignPath(const QString &path, const QString &preferencesFile)
+QString writeLastDesignPath(const QString &path, const QString &preferencesFile)
 {
     // A pipe would hold the close until something read it, and a device is no place for it.
-    if (!userfiles::notAFile(preferencesFile).isEmpty()) return;
+    const QString special = userfiles::notAFile(preferencesFile);
+    if (!special.isEmpty()) return special;
     QFile prefs(preferencesFile);
-    if (!prefs.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return;
-    QTextStream out(&prefs);
-    out.setCodec("UTF-8");
-    out << path;
+    errno = 0;
+    if (!prefs.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return userfiles::failureReason(prefs, errno);
+    const QByteArray bytes = path.toUtf8();
+    errno = 0;
+    if (prefs.write(bytes) != bytes.size() || !prefs.flush())
+        return userfiles::failureReason(prefs, errno);
+    return QString();
 }
 
 } // namespace preferences

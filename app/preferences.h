@@ -12,10 +12,10 @@ constexpr const char *kFileName = "preferences.txt";
 // cannot be read (a device, a pipe, too large) is passed over with a debug line.
 QString readLastDesignPath(const QString &preferencesFile = QString::fromLatin1(kFileName));
 
-// Replaces the file's content with the path (no line end). A failure is silent, and nothing
-// is written where the file is a device or a pipe: the setting is a convenience, and closing
-// must go on.
-void writeLastDesignPath(const QString &path,
-                         const QString &preferencesFile = QString::fromLatin1(kFileName));
+// Replaces the file's content with the path (no line end); nothing is written where the file
+// is a folder, a device or a pipe. Returns why the path was not kept, as a sentence, empty when
+// it was: the setting is a convenience, and the close goes on either way.
+QString writeLastDesignPath(const QString &path,
+                            const QString &preferencesFile = QString::fromLatin1(kFileName));
 
 } // namespace preferences

@@ -47,13 +47,24 @@ bool isResource(const QString &path)
     return path.startsWith(QLatin1Char(':'));
 }
 
+// Why a path could not be reached or opened, from the system's error code: a loop of symbolic
+// links in plain words (the system's "too many levels" says nothing to most users), other causes
+// in the system's words.
+QString unreached(int systemError)
+{
+    if (systemError == ELOOP)
+        return QStringLiteral("The path runs through a loop of symbolic links, or too many of "
+                              "them.");
+    return QString::fromLocal8Bit(std::strerror(systemError));
+}
+
 // Opens a file of the disk without waiting: a pipe put in the place of the file after it was
 // looked at would otherwise hold the open until something writes into it. What was opened is
 // asked again, through the open file, and refused unless it is a regular file.
 QString openOnDisk(const QString &path, qint64 maxBytes, QFile &file, bool *large)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
+    if (fd < 0) return unreached(errno);
     struct stat st = {};
     QString why;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -74,8 +85,13 @@ QString openOnDisk(const QString &path, qint64 maxBytes, QFile &file, bool *larg
 QString checked(const QString &path, qint64 maxBytes, bool *large)
 {
     const QFileInfo info(path);
-    // In the system's words, as a failed open would give them.
-    if (path.isEmpty() || !info.exists()) return QString::fromLocal8Bit(std::strerror(ENOENT));
+    // As a failed open would give them: the system says why it found nothing there.
+    if (path.isEmpty()) return unreached(ENOENT);
+    if (!info.exists()) {
+        struct stat st = {};
+        const bool found = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+        return unreached(found ? ENOENT : errno);
+    }
     const QString special = notAFile(path);
     if (!special.isEmpty()) return special;
     if (info.size() > maxBytes) {

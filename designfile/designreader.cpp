@@ -163,6 +163,16 @@ bool integerAllowed(const QString &key, int n)
     return it == ranges.constEnd() || (n >= it->first && n <= it->second);
 }
 
+QString numberProblem(const QString &value)
+{
+    const QString text = value.trimmed();
+    if (text.isEmpty() || text.at(0).isLetter() ||
+        eng::readNumber(value).status == eng::ReadStatus::Valid)
+        return QString();
+    return quotedValue(value) +
+           QStringLiteral(" is not a number; it was kept as written and reads as 0");
+}
+
 bool knownKey(const QString &key)
 {
     static const QSet<QString> older = {QStringLiteral("Version"),     QStringLiteral("maxOut"),
@@ -202,6 +212,15 @@ QVector<Assignment> DesignReader::translate(const FileLine &line, const WindowSt
             unknownShown
                 << QStringLiteral("%1 (line %2)").arg(quotedValue(line.key)).arg(line.number);
         return {};
+    }
+    // A text file holds none: the rest of the line is no value this program wrote.
+    if (const int nul = line.value.indexOf(QChar(0)); nul >= 0) {
+        FileLine kept = line;
+        kept.value.truncate(nul);
+        problem(line, QStringLiteral("a NUL byte cuts the value short; %1, the text before it, "
+                                     "was kept")
+                          .arg(quotedValue(kept.value)));
+        return translate(kept, now);
     }
     if (line.value.size() > kMaxValueLength) {
         problem(line, QStringLiteral("%1 characters, where a value has %2 at most; the present "

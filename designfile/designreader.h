@@ -82,6 +82,12 @@ OldSignalTab oldSignalTab(int tabWidget, int soaPrevTab);
 // outside it. Keys without a range accept any integer.
 bool integerAllowed(const QString &key, int n);
 
+// Why a value cannot be used where a number belongs, as a problem text says it ("\"10kk\" is
+// not a number; ..."): the number reader refuses it (a stray character, a comma for the point,
+// an exponent beyond any number). Empty for a number, an empty value, and a word, which the
+// parsers ("open", "inf") or a page ("auto") read in a number's place, or the page judges.
+QString numberProblem(const QString &value);
+
 // A key that a line of a design file may hold: one of this release, an older one that is still
 // read, or "Version".
 bool knownKey(const QString &key);

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <limits>
@@ -125,11 +126,28 @@ bool MainWindow::saveEntries(bool saveAs)
     fileName = target;
     hasFileName = true;
     designModified = false;
+    designAsKept = designContent();
     return true;
+}
+
+QByteArray MainWindow::designContent()
+{
+    const QHash<QString, QWidget *> widgets = designWidgets();
+    const auto whereTheUserStands = [&widgets](const designfile::Entry &e) {
+        const QWidget *w = widgets.value(e.key);
+        return qobject_cast<const QTabWidget *>(w) || qobject_cast<const QStackedWidget *>(w) ||
+               e.key == QLatin1String("ExampleSelection");
+    };
+    QVector<designfile::Entry> entries = collectDesign();
+    entries.erase(std::remove_if(entries.begin(), entries.end(), whereTheUserStands),
+                  entries.end());
+    return designfile::writeDesign(entries, QString());
 }
 
 void MainWindow::loadEntries()
 {
+    // Asked before the file is picked, as the design it would replace is the one on screen.
+    if (!mayReplaceDesign(tr("Open"))) return;
     // All files too: a design saved under another name, by an older release or by hand,
     // must still be reachable.
     const QString chosen = QFileDialog::getOpenFileName(
@@ -205,6 +223,7 @@ bool MainWindow::loadDesign(const QString &path)
     const QStringList problems = applyDesign(design);
     refreshAfterOpening();
     designModified = false;
+    designAsKept = designContent();
     setCursor(Qt::ArrowCursor);
 
     if (!problems.isEmpty())

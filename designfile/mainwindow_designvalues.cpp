@@ -66,10 +66,19 @@ bool applyIndex(const QString &value, int count, int current, const std::functio
     return false;
 }
 
+// The first of `values` that cannot be used as a number, named as a problem; empty where none.
+QString firstNumberProblem(const QStringList &values)
+{
+    for (const QString &value : values)
+        if (QString problem = designfile::numberProblem(value); !problem.isEmpty()) return problem;
+    return QString();
+}
+
 bool applyWidget(QWidget *w, const designfile::Assignment &a, Form form, QString *why)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         edit->setText(a.value);
+        *why = designfile::numberProblem(a.value);
         return true;
     }
     if (auto *combo = qobject_cast<QComboBox *>(w)) {
@@ -338,11 +347,15 @@ bool MainWindow::applyDesignValue(const designfile::Assignment &a,
         for (int k = 0; k < fields.size() && k < parts.size(); ++k)
             if (auto *edit = qobject_cast<QLineEdit *>(widgets.value(fields[k])))
                 edit->setText(parts[k]);
+        *why = firstNumberProblem(parts.mid(0, fields.size()));
         return true;
     }
 
+    // Every text, part and list a member holds is a number, or a word its page reads, but the
+    // three-phase graphs' names.
     if (QString *text = m.texts.value(a.key)) {
         *text = a.value;
+        *why = designfile::numberProblem(a.value);
     } else if (int *n = m.integers.value(a.key)) {
         *n = designfile::integerOf(a.value);
     } else if (bool *flag = m.flags.value(a.key)) {
@@ -351,8 +364,10 @@ bool MainWindow::applyDesignValue(const designfile::Assignment &a,
         const QStringList parts = designfile::fixedPartsOf(a.value, 3);
         for (int k = 0; k < 3 && k < parts.size(); ++k)
             t[k] = parts[k];
+        *why = firstNumberProblem(parts.mid(0, 3));
     } else if (QStringList *list = m.lists.value(a.key)) {
         *list = designfile::partsOf(a.value);
+        if (a.key != QLatin1String("P3graphables")) *why = firstNumberProblem(*list);
     } else {
         *why = QStringLiteral("this window has no value of that name");
         return false;

@@ -226,8 +226,10 @@ void Examples::on_closeButton_clicked()
 // The main window sets the next example up before its text appears here.
 void Examples::on_nextButton_clicked()
 {
-    emit exampleNum(currentExample + 1);
-    showDescription(currentExample + 1);
+    const int n = currentExample + 1;
+    if (mayStepTo && !mayStepTo(n)) return;
+    emit exampleNum(n);
+    showDescription(n);
 }
 
 void Examples::on_prevButton_clicked()
@@ -235,6 +237,7 @@ void Examples::on_prevButton_clicked()
     // Back from example 1 stays on it and sets it up again, where stepping back from the
     // first example of any other tutorial lands on its overview and ends the tutorial.
     const int n = currentExample == 1 ? 1 : currentExample - 1;
+    if (mayStepTo && !mayStepTo(n)) return;
     emit exampleNum(n);
     showDescription(n);
 }

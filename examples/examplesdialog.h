@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class Ui_Examples;
 
 namespace screenfit {
@@ -29,6 +31,9 @@ public:
 
     Ui_Examples *ui = nullptr;
     int currentExample = 0; // written only by showDescription
+    // Asked before Next or Previous sets up example n; false leaves the dialog and the window as
+    // they are (the user kept changes the step would replace). Unset: every step goes on.
+    std::function<bool(int n)> mayStepTo;
 
     void showDescription(int n);
 

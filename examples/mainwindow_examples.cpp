@@ -14,7 +14,7 @@ void MainWindow::on_ExampleSelection_activated(int index)
 void MainWindow::on_startTutorial_clicked()
 {
     const int first = examples::firstExample(ui->ExampleSelection->currentIndex());
-    if (first < 0) return;
+    if (first < 0 || !mayShowExample(first)) return;
     // The dialog is on screen first, so the user sees the text while the page is computed.
     openExDia(first);
     displayExample(first);
@@ -27,6 +27,7 @@ void MainWindow::openExDia(int exNum)
     auto *dialog = new Examples(this);
     exampleDialog = dialog;
     dialog->showDescription(exNum);
+    dialog->mayStepTo = [this](int n) { return mayShowExample(n); };
     connect(dialog, &Examples::exampleNum, this, &MainWindow::loadExample, Qt::DirectConnection);
 
     // As large as its font and text ask, within the working area; the window leaves it the right
@@ -38,6 +39,16 @@ void MainWindow::openExDia(int exNum)
     const QRect frame = frameGeometry();
     dialog->move(frame.x() + frame.width(), frame.y() + frame.height() / 10);
     dialog->show();
+}
+
+bool MainWindow::mayShowExample(int exNum)
+{
+    const examples::Family family = examples::example(exNum).family;
+    if (family == examples::Family::None || family == examples::Family::PageOnly) return true;
+    // An example left as it was set up is no work of the user's: a tutorial's next step, or the
+    // next tutorial, replaces it without a question.
+    if (exampleAsSetUp == designContent() && P3inputsComputed()) return true;
+    return mayReplaceDesign(tr("Tutorials"));
 }
 
 void MainWindow::loadExample(int exNumber)
@@ -90,6 +101,7 @@ void MainWindow::displayExample(int exNum)
     // before, which a design saved now and opened again would not show.
     for (InputGroup *group : pageInputGroups())
         group->recomputeIfChanged();
+    exampleAsSetUp = designContent();
 }
 
 void MainWindow::showTutorialPage(int comboIndex)

@@ -378,9 +378,9 @@ void MainWindow::refreshP3()
         P3refreshQueued = true;
         return;
     }
-    // Leaving a field for the close prompt is no edit: the prompt saves the fields as typed,
-    // and computing them would only keep the user waiting.
-    if (closePromptOpen) return;
+    // Leaving a field for the question whether to save is no edit: the question saves the
+    // fields as typed, and computing them would only keep the user waiting.
+    if (savePromptOpen) return;
     // Results of the same inputs are shown already (a field left unchanged, a design opened
     // again); the picked signals may have changed, so the graphs are still drawn.
     if (!P3inputsComputed()) {

@@ -3,8 +3,10 @@
 #include "app/mainwindow.h"
 #include "app/userfiles.h"
 #include "designfile/designformat.h"
+#include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "filesizelimit.h"
+#include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 
@@ -59,6 +61,21 @@ QByteArray saveTo(MainWindow &w, const QString &path)
     w.hasFileName = true;
     if (!w.saveEntries(false)) return QByteArray("<not saved>");
     return readBytes(path);
+}
+
+// The design on screen as a save would write it, leaving its file and flags as they were.
+QByteArray designOf(MainWindow &w, const QString &path)
+{
+    const QString file = w.fileName;
+    const bool hasFile = w.hasFileName;
+    const bool modified = w.designModified;
+    const QByteArray kept = w.designAsKept;
+    const QByteArray bytes = saveTo(w, path);
+    w.fileName = file;
+    w.hasFileName = hasFile;
+    w.designModified = modified;
+    w.designAsKept = kept;
+    return bytes;
 }
 
 // The texts of the reports the window shows; they do not stop the program, so they are
@@ -311,6 +328,8 @@ private slots:
     void savedOnlyAsAFile();
 
     void openClearsModified();
+    void replacingAsksFirst_data();
+    void replacingAsksFirst();
     void nothingToLoad_data();
     void nothingToLoad();
     void notADesignFile_data();
@@ -324,6 +343,8 @@ private slots:
     void unknownKeysAreNamed();
     void oneMessagePerLine_data();
     void oneMessagePerLine();
+    void unusableValuesAreNamed_data();
+    void unusableValuesAreNamed();
     void lastLineWithoutLineFeed();
     void repeatedPartLinesDrawOnce();
     void repeatedDesignRecomputesOnce_data();
@@ -749,6 +770,118 @@ void TestDesignFile::openClearsModified()
     }
 }
 
+// What replaces the design on screen, and what it holds that is not saved.
+enum Replacement { OpenDesign, StartTutorial, NextStep };
+enum Unsaved { NoChange, PageVisited, FieldEntered, ThreePhaseFieldTyped };
+
+void TestDesignFile::replacingAsksFirst_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("hasFile");
+    QTest::addColumn<int>("answer"); // NoButton: no question comes
+    QTest::addColumn<bool>("replaced");
+    const int none = QMessageBox::NoButton, cancel = QMessageBox::Cancel, no = QMessageBox::No,
+              save = QMessageBox::Save;
+    QTest::newRow("open, nothing changed") << +OpenDesign << +NoChange << true << none << true;
+    QTest::newRow("open, a page visited, nothing changed")
+        << +OpenDesign << +PageVisited << true << none << true;
+    QTest::newRow("open, Cancel") << +OpenDesign << +FieldEntered << true << cancel << false;
+    QTest::newRow("open, three-phase field typed, Cancel")
+        << +OpenDesign << +ThreePhaseFieldTyped << true << cancel << false;
+    QTest::newRow("open, No") << +OpenDesign << +FieldEntered << true << no << true;
+    QTest::newRow("open, Save") << +OpenDesign << +FieldEntered << true << save << true;
+    QTest::newRow("open, Save and the save dialog cancelled")
+        << +OpenDesign << +FieldEntered << false << save << false;
+    QTest::newRow("tutorial, Cancel") << +StartTutorial << +FieldEntered << true << cancel << false;
+    QTest::newRow("tutorial, No") << +StartTutorial << +FieldEntered << true << no << true;
+    QTest::newRow("tutorial step, the example untouched")
+        << +NextStep << +NoChange << true << none << true;
+    QTest::newRow("tutorial step, Cancel") << +NextStep << +FieldEntered << true << cancel << false;
+    QTest::newRow("tutorial step, No") << +NextStep << +FieldEntered << true << no << true;
+}
+
+// Another design, a tutorial or its next example replaces the design on screen only once the
+// user had the choice to save it, as closing does; Cancel leaves everything as it was.
+void TestDesignFile::replacingAsksFirst()
+{
+    QFETCH(int, action);
+    QFETCH(int, change);
+    QFETCH(bool, hasFile);
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    MainWindow w;
+    const QString heatsink = w.ui->heatsink->text();
+    w.ui->heatsink->setText("1.5");
+    saveTo(w, path("other.kwd"));
+    w.ui->heatsink->setText(heatsink);
+    saveTo(w, path("current.kwd"));
+    w.hasFileName = hasFile;
+
+    // The first tutorial that sets up a page, not only shows one.
+    w.ui->ExampleSelection->setCurrentIndex(1);
+    const int first = examples::firstExample(1);
+    w.ui->Page->setCurrentIndex(action == OpenDesign ? 2 : 11);
+    if (action == NextStep) {
+        w.ui->startTutorial->click();
+        QVERIFY(w.exampleDialog);
+        QCOMPARE(w.exampleDialog->currentExample, first);
+    }
+    if (change == PageVisited) {
+        // Its refresh marks the design modified, but computes the same figures.
+        w.ui->FilterButton->click();
+        QVERIFY(w.designModified);
+    } else if (change == FieldEntered) {
+        w.ui->tempA->setText("45");
+        emit w.ui->tempA->editingFinished();
+        QVERIFY(w.designModified);
+    } else if (change == ThreePhaseFieldTyped) {
+        w.ui->P3Vs->setText("40");
+    }
+    const int page = w.ui->Page->currentIndex();
+    const QByteArray before = designOf(w, path("before.kwd"));
+
+    int questions = 0;
+    QuestionAnswer question{QMessageBox::StandardButton(answer), {}};
+    ModalAnswerer answerer([&](QWidget *modal) {
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            // Save As is cancelled; Open picks the other design.
+            if (files->acceptMode() == QFileDialog::AcceptSave) return FileDialogAnswer()(files);
+            return FileDialogAnswer(path("other.kwd"))(files);
+        }
+        const bool answered = question(modal);
+        questions += answered;
+        return answered;
+    });
+    if (action == OpenDesign)
+        w.loadEntries();
+    else if (action == StartTutorial)
+        w.ui->startTutorial->click();
+    else
+        w.exampleDialog->ui->nextButton->click();
+
+    QCOMPARE(questions, answer == QMessageBox::NoButton ? 0 : 1);
+    if (questions > 0) QCOMPARE(question.text, QStringLiteral("Save Changes?\n"));
+    if (answer == QMessageBox::Save && hasFile)
+        QCOMPARE(valuesOf(readBytes(path("current.kwd"))).value("tempA"), QStringLiteral("45"));
+    if (!replaced) {
+        QCOMPARE(w.fileName, path("current.kwd"));
+        QCOMPARE(w.hasFileName, hasFile);
+        QCOMPARE(w.ui->Page->currentIndex(), page);
+        QVERIFY(w.designModified); // and asked about again
+        QCOMPARE(designOf(w, path("after.kwd")), before);
+        if (action == StartTutorial) QVERIFY(!w.exampleDialog);
+        if (action == NextStep) QCOMPARE(w.exampleDialog->currentExample, first);
+    } else if (action == OpenDesign) {
+        QCOMPARE(w.fileName, path("other.kwd"));
+        QCOMPARE(w.ui->heatsink->text(), QStringLiteral("1.5"));
+    } else {
+        QCOMPARE(w.exampleDialog->currentExample, action == NextStep ? first + 1 : first);
+        QVERIFY(w.exampleDialog->isVisible());
+        QVERIFY(designOf(w, path("after.kwd")) != before);
+    }
+}
+
 void TestDesignFile::nothingToLoad_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -1006,6 +1139,57 @@ void TestDesignFile::oneMessagePerLine()
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("15"));
     QCOMPARE(w.ThreePhaseTimeVector, times);
     QCOMPARE(w.P3graphables, graphs);
+}
+
+void TestDesignFile::unusableValuesAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("problem"); // empty: the file opens without a message
+    QTest::addColumn<QString>("kept");    // the value the window holds for the line's key
+    const QString notANumber = QStringLiteral("is not a number; it was kept as written and reads "
+                                              "as 0");
+    QTest::newRow("two prefixes") << QByteArray("SOAVs_pos: 10kk")
+                                  << "line 3, SOAVs_pos: \"10kk\" " + notANumber << "10kk";
+    QTest::newRow("a decimal comma")
+        << QByteArray("tempA: 45,5") << "line 3, tempA: \"45,5\" " + notANumber << "45,5";
+    QTest::newRow("an exponent beyond any number")
+        << QByteArray("SOAVs_neg: -1e999") << "line 3, SOAVs_neg: \"-1e999\" " + notANumber
+        << "-1e999";
+    QTest::newRow("the last of a triple")
+        << QByteArray("P1: 10u 0.1 3x") << "line 3, P1: \"3x\" " + notANumber << "10u 0.1 3x";
+    QTest::newRow("one of the parasitics")
+        << QByteArray("Lparasitics: 0.01 0.3 2O 25") << "line 3, Lparasitics: \"2O\" " + notANumber
+        << "0.01 0.3 2O 25";
+    QTest::newRow("a word its page reads") << QByteArray("R_FO: open") << QString() << "open";
+    QTest::newRow("a NUL byte inside a value")
+        << QByteArray("tempA: 4\0"
+                      "5",
+                      9)
+        << "line 3, tempA: a NUL byte cuts the value short; \"4\", the text before it, was kept"
+        << "4";
+}
+
+// A value that cannot be used where a number belongs opens as written, in red on its page,
+// and the message of the opening says so, with what the page does with it.
+void TestDesignFile::unusableValuesAreNamed()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, problem);
+    QFETCH(QString, kept);
+    writeBytes(path("value.kwd"),
+               "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\n" + line + "\nSOA_Rload: 15\n");
+    MainWindow w;
+    w.fileName = path("value.kwd");
+    w.openFile();
+    QCOMPARE(reports(w), problem.isEmpty()
+                             ? QStringList()
+                             : QStringList(QStringLiteral("Some values in \"%1\" could not be "
+                                                          "used:\n\n%2\n\nEverything else was "
+                                                          "loaded.")
+                                               .arg(path("value.kwd"), problem)));
+    const QString key = QString::fromLatin1(line.left(line.indexOf(':')));
+    QCOMPARE(valuesOf(saveTo(w, path("again.kwd"))).value(key), kept);
+    QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("15"));
 }
 
 // A complete file whose last line has lost its line feed (an editor that does not end the last

@@ -12,12 +12,14 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const char *const kDesign = "cmdline.kwd";
 const char *const kOther = "not-a-design.txt";
 const char *const kPipe = "pipe.kwd";
+const char *const kLoop = "loop.kwd";
 
 void writeFile(const char *name, const QByteArray &bytes)
 {
@@ -76,6 +78,9 @@ void TestDesignFileCommandLine::unopenableFileIsReported_data()
     const QString special = QStringLiteral("It is a device, a pipe or a socket, not a file.");
     QTest::newRow("a pipe") << QString::fromLatin1(kPipe) << special;
     QTest::newRow("a device") << QStringLiteral("/dev/zero") << special;
+    QTest::newRow("a link to itself") << QString::fromLatin1(kLoop)
+                                      << QStringLiteral("The path runs through a loop of symbolic "
+                                                        "links, or too many of them.");
 }
 
 void TestDesignFileCommandLine::unopenableFileIsReported()
@@ -117,6 +122,8 @@ int main(int argc, char **argv)
     writeFile(kOther, "nothing to see\n");
     QFile::remove(QString::fromLatin1(kPipe));
     if (::mkfifo(kPipe, 0600) != 0) return 1;
+    ::unlink(kLoop);
+    if (::symlink(kLoop, kLoop) != 0) return 1;
     QByteArray file(kDesign);
     char *appArgs[] = {argv[0], file.data(), nullptr};
     int appArgc = 2;

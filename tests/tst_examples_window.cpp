@@ -6,6 +6,7 @@
 #include "layout/screenfit.h"
 #include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
+#include "windowtest.h"
 
 #include "mainwindowtestaccess.h"
 
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -433,7 +435,13 @@ void TestExamplesWindow::previousAtOneSetsOneUpAgain()
     w->show();
     startTutorial(1);
     w->ui->tempA->setText(QStringLiteral("99"));
+    // The typed value is the user's change, asked about before it is replaced.
+    bool asked = false;
+    const auto watch = windowtest::watchNextDialog(
+        [](QDialog *d) { qobject_cast<QMessageBox *>(d)->button(QMessageBox::No)->click(); },
+        &asked);
     press(dialog()->ui->prevButton);
+    QVERIFY(asked);
     QCOMPARE(dialog()->currentExample, 1);
     QVERIFY(dialog()->isVisible());
     QCOMPARE(w->ui->Page->currentIndex(), 2);

@@ -16,6 +16,7 @@
 
 #include <qcustomplot.h>
 
+#include <QMessageBox>
 #include <QtTest>
 
 #include <memory>
@@ -114,7 +115,13 @@ void TestPlotLayoutWalk::walk()
     if (tutorial) {
         w.openExDia(90);
         settle();
+        // The plot chosen on the PWM power page above is the user's change, asked about first.
+        bool asked = false;
+        const auto answer = windowtest::watchNextDialog(
+            [](QDialog *d) { qobject_cast<QMessageBox *>(d)->button(QMessageBox::No)->click(); },
+            &asked);
         QTest::mouseClick(w.exampleDialog->ui->nextButton, Qt::LeftButton);
+        QVERIFY(asked);
         settle();
         QCOMPARE(w.exampleDialog->currentExample, 91);
         chartchecks::lookAtExample91(w, row + QStringLiteral(" / example 91"), faults);

@@ -3,23 +3,31 @@
 #include "app/mainwindow.h"
 #include "app/preferences.h"
 #include "app/releasecheck.h"
+#include "filesizelimit.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSerialPort>
+#include <QSpontaneKeyEvent>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +104,16 @@ public:
     int missing;
 };
 
+// The signals the process `pid` ignores, as the system lists them: bit n - 1 for signal n.
+quint64 ignoredSignals(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("SigIgn:")) return line.mid(7).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
 } // namespace
 
 class TestShell : public QObject
@@ -120,7 +138,12 @@ private slots:
     void startsWithRememberedPath();
     void closePrompt_data();
     void closePrompt();
+    void unkeptPathSaidOnce_data();
+    void unkeptPathSaidOnce();
     void fontActionsCheckExactlyOne();
+    void wheelTurnsOnlyWhatHasTheFocus_data();
+    void wheelTurnsOnlyWhatHasTheFocus();
+    void programOutlivesTheFileSizeLimit();
     void serialGreeting();
     void serialMissingPortIsReported();
 };
@@ -131,6 +154,14 @@ void recordSlotWarnings(QtMsgType, const QMessageLogContext &, const QString &me
 {
     if (message.contains("connectSlotsByName"))
         slotWarnings << message;
+}
+
+// The warnings that name preferences.txt.
+QStringList warnings;
+void recordWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String(preferences::kFileName)))
+        warnings << message;
 }
 } // namespace
 
@@ -399,7 +430,11 @@ void TestShell::closePrompt()
     MainWindow w;
     w.show();
     w.fileName = "some/design.kwd";
-    w.designModified = modified;
+    if (modified) {
+        w.ui->tempA->setText("40");
+        emit w.ui->tempA->editingFinished();
+    }
+    QCOMPARE(w.designModified, modified);
     BoxAnswerer answerer{QMessageBox::StandardButton(answer)};
     QCOMPARE(w.close(), closes);
     QCOMPARE(answerer.seen, asked ? 1 : 0);
@@ -411,6 +446,59 @@ void TestShell::closePrompt()
     // Written in every case, also when the window stays open.
     QCOMPARE(readFile("preferences.txt"), QString("some/design.kwd"));
     w.designModified = false;
+}
+
+void TestShell::unkeptPathSaidOnce_data()
+{
+    // What makes the write fail: the tests run as root as well, who may write in a folder that
+    // is read-only, so another cause stands in for it; the close answers each alike.
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a folder in its place") << "folder"
+                                           << "It is a folder, not a file.";
+    QTest::newRow("a link into a folder not there") << "link"
+                                                    << "No such file or directory.";
+    QTest::newRow("past the file size limit")
+        << "limit"
+        << "The file would be larger than the system lets this program write.";
+}
+
+// The last design's path is not kept where preferences.txt cannot be written: the console says
+// so once, however often the close is tried.
+void TestShell::unkeptPathSaidOnce()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, why);
+    const QString prefs = QString::fromLatin1(preferences::kFileName);
+    QFile::remove(prefs);
+    const auto cleanUp = qScopeGuard([&prefs] {
+        QDir().rmdir(prefs);
+        QFile::remove(prefs);
+    });
+    if (cause == "folder") QVERIFY(QDir().mkdir(prefs));
+    if (cause == "link") QVERIFY(QFile::link("no such folder/preferences.txt", prefs));
+    MainWindow w;
+    w.show();
+    w.fileName = "some/design.kwd";
+
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarnings);
+    {
+        const std::unique_ptr<FileSizeLimit> limit(cause == "limit" ? new FileSizeLimit(4)
+                                                                    : nullptr);
+        w.ui->tempA->setText("40");
+        emit w.ui->tempA->editingFinished();
+        BoxAnswerer answerer(QMessageBox::Cancel);
+        const bool closedAtCancel = w.close();
+        answerer.answer = QMessageBox::No;
+        const bool closed = w.close();
+        qInstallMessageHandler(previous);
+        QVERIFY(!closedAtCancel);
+        QVERIFY(closed);
+    }
+    QCOMPARE(warnings, QStringList(QStringLiteral("%1 could not be written, so the last design's "
+                                                  "path is not kept for the next start: %2")
+                                       .arg(QFileInfo(prefs).absoluteFilePath(), why)));
 }
 
 void TestShell::fontActionsCheckExactlyOne()
@@ -432,6 +520,75 @@ void TestShell::fontActionsCheckExactlyOne()
     for (QAction *a : actions)
         QCOMPARE(a->isChecked(), a == w.ui->action6_pt);
     QCOMPARE(QApplication::font("QWidget").pointSize(), 6);
+}
+
+void TestShell::wheelTurnsOnlyWhatHasTheFocus_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("SOA amplifier list, not clicked: the page scrolls")
+        << 2 << QString("AmpSelecterSOA") << false;
+    QTest::newRow("SOA amplifier list, clicked: the part changes")
+        << 2 << QString("AmpSelecterSOA") << true;
+    QTest::newRow("PWM control step 2's amplifier list, not clicked")
+        << 14 << QString("ampSelectorSCon") << false;
+}
+
+// At 18 pt the pages scroll, and a turn of the wheel that passes over a part list must not
+// switch the part on the way.
+void TestShell::wheelTurnsOnlyWhatHasTheFocus()
+{
+    QFETCH(int, page);
+    QFETCH(QString, list);
+    QFETCH(bool, focused);
+    MainWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.ui->Page->setCurrentIndex(page);
+    w.ui->action18_pt->trigger();
+    auto *parts = w.findChild<QComboBox *>(list);
+    QVERIFY(parts);
+    QScrollArea *area = nullptr;
+    for (QWidget *up = parts->parentWidget(); up && !area; up = up->parentWidget())
+        area = qobject_cast<QScrollArea *>(up);
+    QVERIFY(area);
+    QScrollBar *bar = area->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(0);
+    if (focused) parts->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(parts->hasFocus(), focused);
+    const QString part = parts->currentText();
+
+    // As the window system delivers a turn of the wheel: to the widget under the pointer, then
+    // to those around it until one takes it.
+    const QPoint at = parts->rect().center();
+    QWheelEvent wheel(at, parts->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(parts, &wheel);
+
+    QCOMPARE(parts->currentText() != part, focused);
+    QCOMPARE(bar->value() > 0, !focused);
+    QCOMPARE(parts->hasFocus(), focused); // the wheel gave it no focus
+}
+
+// A save past the file size limit (ulimit -f) raises SIGXFSZ, whose default ends the program
+// and the unsaved design with it. The program ignores it from its start, so the write fails
+// and is reported as a full disk is (tst_designfile failedWriteKeepsThePreviousFile).
+void TestShell::programOutlivesTheFileSizeLimit()
+{
+    // What the program is started with: an ignored signal would stay ignored in it.
+    const auto previous = std::signal(SIGXFSZ, SIG_DFL);
+    QProcess program;
+    program.start(QStringLiteral(AMPWRIGHT_PROGRAM), QStringList());
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(program.waitForStarted());
+    const quint64 fileSizeSignal = quint64(1) << (SIGXFSZ - 1);
+    QTRY_VERIFY_WITH_TIMEOUT(ignoredSignals(program.processId()) & fileSizeSignal, 30000);
+    program.kill();
+    QVERIFY(program.waitForFinished());
 }
 
 void TestShell::serialGreeting()
