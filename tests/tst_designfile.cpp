@@ -126,6 +126,9 @@ struct FileDialogAnswer
         if (path.isEmpty()) {
             dialog->reject();
         } else {
+            // A name field with the focus keeps its text, as it would a name being typed:
+            // a dialog that came up active would open the file it started at.
+            if (QWidget *field = dialog->focusWidget()) field->clearFocus();
             dialog->selectFile(path);
             static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides its override
         }
@@ -1725,5 +1728,17 @@ void TestDesignFile::exampleSelectionShowsItsOverview()
     QVERIFY(w.ui->ExDesc->toPlainText() != first);
 }
 
-QTEST_MAIN(TestDesignFile)
+// The window opens a design file named on the program's command line, and a test function
+// named on this one ("tst_designfile release6Load") is none: the application gets the program's
+// name alone, QtTest every argument.
+int main(int argc, char *argv[])
+{
+    int appArgc = 1;
+    QApplication app(appArgc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestDesignFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_designfile.moc"
