@@ -95,6 +95,10 @@ void MainWindow::displayExample(int exNum)
     default: // the pages' own
         break;
     }
+    // An example is no file of the user's: Save asks for a name, as for a new design, rather
+    // than writing the example over the design file that was open. The path stays where the
+    // dialogs start and is the one the next start offers.
+    if (e.family != examples::Family::PageOnly) hasFileName = false;
     // A set-up computes its own page; one that also writes another page's inputs (the pump's
     // last example clears the SOA page's bridge) leaves that page's figures of the inputs
     // before, which a design saved now and opened again would not show.
