@@ -1,7 +1,7 @@
 // Design files through the window: what a save writes, that an open brings every key back,
 // files of older releases, and files that are damaged or are no design files at all.
 #include "app/mainwindow.h"
-#include "app/userfiles.h"
+#include "files/userfiles.h"
 #include "designfile/designformat.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
