@@ -42,6 +42,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     bindPageInputs();
     heatsinkPage = addPage(makeHeatsinkPage);
     addPage(makeDemoBoardPage);
+    schematicEditorPage = addPage(makeSchematicEditorPage);
     screenFit = new screenfit::ScreenFit(this, ui->Page);
     foldPagesWhereNarrow();
     plotfonts::takeFormSizes(this);
@@ -68,7 +69,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     setPageDefaults();
     hasFileName = false;
     IHCPbodeTitle = new QCPTextElement(ui->IHCPbode, QStringLiteral("title"));
-    setupSch();
+    schematicEditorPage->start();
     fileName = preferences::readLastDesignPath();
     ui->SupportLink->setText(
         QStringLiteral("<html><head/><body><p><a href=\"") +

@@ -29,7 +29,6 @@
 #include <QMainWindow>
 #include <QPen>
 #include <QPointer>
-#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -39,7 +38,6 @@ class QComboBox;
 class QLabel;
 class QNetworkReply;
 class QResizeEvent;
-class QShortcut;
 class QStandardItemModel;
 class QLineEdit;
 class QModelIndex;
@@ -51,7 +49,6 @@ class QCPItemText;
 class QCustomPlot;
 class LoadCalc;
 class Page;
-class SchGridTicker;
 
 namespace screenfit {
 class ScreenFit;
@@ -120,8 +117,10 @@ private:
     QVector<Page *> pages;
     // Makes a page with its maker (pagekit/pagemakers.h) and puts it last in the order.
     Page *addPage(Page *(*make)(Ui_MainWindow *, PageContext &, QObject *));
-    // The pages the shell asks something of alone: their home buttons refresh them.
+    // The pages the shell asks something of alone: their home buttons refresh them, or the
+    // shell starts them in their place among the rest.
     Page *heatsinkPage = nullptr;
+    Page *schematicEditorPage = nullptr;
 
     // The PWM control wizard's answer to the power page, while the wizard is the window's.
     void powerStageChanged() override;
@@ -353,66 +352,6 @@ public slots:
     void plotJhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotJver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotSum(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-
-    // Schematic editor page (`sch` on page 19).
-public slots:
-    void setupSch();
-    void setSchTickVector();
-    void placeResistor();
-    void placeCapacitor();
-    void placeInductor();
-    void placeWire();
-    void placeAmplifier();
-    void exitSchMode();
-    void onMousePress(QMouseEvent *event);
-    void onMouseMove(QMouseEvent *event);
-    void onMouseRelease(QMouseEvent *event);
-    void regMousePress(QCustomPlot *plot, QMouseEvent *event, QCPAbstractItem *item);
-    void regMouseMove(QCustomPlot *plot, QMouseEvent *event);
-    void regMouseRelease(QCustomPlot *plot, QMouseEvent *event);
-    void wireMousePress(QCustomPlot *plot, QMouseEvent *event, QCPAbstractItem *item);
-    // Kept as the wire mode's named move handler; the editor's move dispatch is wireDragTo.
-    void wireMouseMove(QCustomPlot *plot, QMouseEvent *event);
-    bool isComponent2(QCPAbstractItem *item);
-
-private slots:
-    void on_snapBox_currentIndexChanged(QString arg1);
-    void on_capButton_clicked();
-    void on_resButton_clicked();
-    void on_SchGridBox_toggled(bool checked);
-    void on_wireButton_clicked();
-    void on_ampButton_clicked();
-
-public:
-    void wireDragTo(QCustomPlot *plot, QMouseEvent *event);
-
-    // The item following the pointer. Guarded, because the user can delete it (edit dialog,
-    // right press on a wire) while a handler still holds it.
-    QPointer<QCPAbstractItem> currentSchItem;
-    int schGridStep = 200; // plot units
-    bool wireMode = false;
-
-private:
-    QPointF schPointerCoords(QCustomPlot *plot, QMouseEvent *event) const;
-    // Tickers that place the editor's grid lines, shared with the axes.
-    QSharedPointer<SchGridTicker> schXTicker;
-    QSharedPointer<SchGridTicker> schYTicker;
-    // Whether the wire tool set the cross cursor, so that only its own cursor is restored.
-    bool schCursorOverridden = false;
-    // Where the item being dragged stood when the drag began, so that a tool or Escape can put
-    // it back; inactive while a new component is being placed.
-    struct SchDragOrigin
-    {
-        bool active = false;
-        bool horizontal = true;
-        QPointF start, end, centre;
-    } schDragOrigin;
-    void rememberSchDragOrigin(QCPAbstractItem *item);
-    void restoreSchDragOrigin(QCPAbstractItem *item);
-    // The editor's keys, live only while its page shows.
-    QVector<QShortcut *> schShortcuts;
-
-public:
 
     // ------------------------------------------------------------------ SOA page
 public:
