@@ -3,6 +3,7 @@
 #include "layout/plotview.h"
 #include "app/mainwindow.h"
 
+#include "soa/limitgraph.h"
 #include "soa/loadlineview.h"
 #include "soa/soacurves.h"
 #include "ui_mainwindow.h"
@@ -53,7 +54,7 @@ QColor curveColor(soa::CurveKind kind)
 void addCurve(QCustomPlot *plot, const soa::LimitCurve &curve)
 {
     const bool box = curve.kind == soa::CurveKind::Swing;
-    QCPGraph *graph = plot->addGraph();
+    auto *graph = new LimitGraph(plot->xAxis, plot->yAxis);
     graph->setName(curve.name);
     graph->setPen(QPen(curveColor(curve.kind), 3, box ? Qt::DashLine : Qt::SolidLine));
     graph->setData(curve.voltage, curve.current, !box);
