@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Where a value stands along an axis, in pixels from an origin of the axis's own: enough for
@@ -29,7 +33,22 @@ AxisPixels pixelsAlong(const QCPAxis *axis)
     return {log, length / (log ? std::log(range.upper / range.lower) : range.size())};
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void zeroUpperHalves()
+{
+    _mm256_zeroupper();
+}
+#endif
+
 } // namespace
+
+void releaseVectorRegisters()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) zeroUpperHalves();
+#endif
+}
 
 void LimitGraph::getOptimizedLineData(QVector<QCPGraphData> *lineData,
                                       const QCPGraphDataContainer::const_iterator &begin,
@@ -38,6 +57,7 @@ void LimitGraph::getOptimizedLineData(QVector<QCPGraphData> *lineData,
     QCPGraph::getOptimizedLineData(lineData, begin, end);
     // Steps join their points otherwise: only a straight line may leave some out.
     if (mLineStyle != lsLine || !mKeyAxis || !mValueAxis) return;
+    releaseVectorRegisters(); // for the logarithms here and QCustomPlot's of the points kept
     const AxisPixels key = pixelsAlong(mKeyAxis), value = pixelsAlong(mValueAxis);
     QVector<QPointF> pixels;
     pixels.reserve(lineData->size());

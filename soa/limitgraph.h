@@ -20,3 +20,10 @@ protected:
                               const QCPGraphDataContainer::const_iterator &begin,
                               const QCPGraphDataContainer::const_iterator &end) const override;
 };
+
+// Qt's raster fills leave the upper halves of the processor's wide vector registers in use. While
+// they are, each call into the maths library from code built for the older, narrower instructions
+// pays for a switch between the two kinds: on the machine measured a logarithm took 130 ns rather
+// than 4, and a point converted to a log axis takes four. Called before a run of such calls
+// (clearing the halves takes a few cycles); it does nothing on a processor without them.
+void releaseVectorRegisters();
