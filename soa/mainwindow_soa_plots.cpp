@@ -81,6 +81,9 @@ void MainWindow::setupSOAplot()
         axis->grid()->setZeroLinePen(QPen(Qt::black, 1, Qt::DashLine));
     }
     plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    // Nothing draws on the top layer (a selection rectangle would): one buffer to clear and to copy
+    // at each drawing, not two.
+    plot->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
 
     // The full axes box: top and right axes without labels that follow pans and zooms.
     plot->xAxis2->setVisible(true);
