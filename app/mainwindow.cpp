@@ -10,6 +10,8 @@
 #include "layout/shownsize.h"
 #include "layout/textroom.h"
 #include "app/version.h"
+#include "pagekit/page.h"
+#include "pagekit/pagemakers.h"
 #include "app/wheelguard.h"
 #include "ui_mainwindow.h"
 
@@ -26,11 +28,20 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     // Before any widget is made.
     wheelguard::leaveWheelToPages();
     plotfonts::growIndicators();
+    // A field's text is gray while the field is disabled, whether a page has read it yet or not
+    // (a read sets gray, a mark taken off gives the field the application's palette back): a
+    // design looks the same however the window came to it. After the style, which brings its
+    // own palette.
+    QPalette palette = QApplication::palette();
+    palette.setBrush(QPalette::Disabled, QPalette::Text, QBrush(Qt::gray));
+    QApplication::setPalette(palette);
     formbuild::build(*ui, *this);
     // The form's size is a wish, not the user's choice: the window keeps it within its screen as
     // it shows.
     setAttribute(Qt::WA_Resized, false);
     bindPageInputs();
+    heatsinkPage = addPage(makeHeatsinkPage);
+    addPage(makeDemoBoardPage);
     screenFit = new screenfit::ScreenFit(this, ui->Page);
     foldPagesWhereNarrow();
     plotfonts::takeFormSizes(this);
@@ -51,7 +62,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
     LPSmodel = new QStandardItemModel(0, 5, this);
     SPSmodel = new QStandardItemModel(0, 5, this);
-    HSmodel = new QStandardItemModel(0, 5, this);
 
     startReleaseCheck();
     loadPartLists();
@@ -94,12 +104,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     // Tutorial page: the first tutorial's overview.
     on_ExampleSelection_activated(0);
 
-    if (ui->HSmetric->isChecked())
-        FillInHSTableMetric();
-    else
-        FillInHSTable();
-    SetupHeatsink();
-    refreshHeatsinks();
+    heatsinkPage->start();
 
     ui->ampSelectorSCon->setCurrentText(QStringLiteral("JNV300"));
     setupSCon();
@@ -126,6 +131,34 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 MainWindow::~MainWindow()
 {
     delete ui;
+}
+
+Page *MainWindow::addPage(Page *(*make)(Ui_MainWindow *, PageContext &, QObject *))
+{
+    Page *page = make(ui, *this, this);
+    pages << page;
+    return page;
+}
+
+QVector<QObject *> MainWindow::pageObjects() const
+{
+    // The window answers for the pages whose members it still holds.
+    QVector<QObject *> objects = {const_cast<MainWindow *>(this)};
+    for (Page *page : pages)
+        objects << page;
+    return objects;
+}
+
+void MainWindow::showPage(QWidget *formPage)
+{
+    ui->Page->setCurrentWidget(formPage);
+}
+
+void MainWindow::powerStageChanged()
+{
+    // Until the wizard is set up (its inputs start last in construction) its fields hold
+    // nothing to check, and a check would lock them to whatever part its list starts with.
+    if (SConInputs.isStarted()) SConValidate();
 }
 
 void MainWindow::setPageDefaults()

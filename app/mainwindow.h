@@ -1,13 +1,16 @@
 #pragma once
 
-#include "app/inputgroup.h"
 #include "catalog/amp.h"
 #include "catalog/heatsink.h"
 #include "catalog/packagestyle.h"
+#include "catalog/partlists.h"
 #include "catalog/pwm.h"
 #include "pwmcontrol/sconcomponents.h"
 #include "pwmcontrol/scontypes.h"
 #include "motor/p3forward.h"
+#include "pagekit/inputgroup.h"
+#include "pagekit/pagecontext.h"
+#include "pwmcontrol/controlport.h"
 #include "soa/loadline.h"
 #include "soa/soasignal.h"
 #include "soa/soathermal.h"
@@ -47,6 +50,7 @@ class QCPAbstractItem;
 class QCPItemText;
 class QCustomPlot;
 class LoadCalc;
+class Page;
 class SchGridTicker;
 
 namespace screenfit {
@@ -59,7 +63,6 @@ class Examples;
 namespace examples {
 struct SoaSetup;
 struct StabilitySetup;
-struct HeatsinkSetup;
 struct LinearSelectorSetup;
 struct SwitchingSelectorSetup;
 struct FilterSetup;
@@ -94,7 +97,7 @@ struct ParsedDesign;
 // call the engine and show the result. Slots named on_<object>_<signal> are bound by the form;
 // a page input's handler keeps such a name but is an ordinary member, which the page's list of
 // inputs connects (mainwindow_inputs.cpp).
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, private PageContext, public scon::ControlPort
 {
     Q_OBJECT
 
@@ -103,6 +106,27 @@ public:
     ~MainWindow() override;
 
     Ui_MainWindow *ui = nullptr;
+
+private:
+    // What the window hands its pages (pagekit/pagecontext.h).
+    const catalog::PartLists &parts() const override { return partLists; }
+    void markModified() override { designModified = true; }
+    bool savePromptOpen() const override { return savePrompting; }
+    void showPage(QWidget *formPage) override;
+    QWidget *dialogParent() override { return this; }
+    QString designFileName() const override { return fileName; }
+    QVector<QObject *> pageObjects() const override;
+    // The pages, in the order they start.
+    QVector<Page *> pages;
+    // Makes a page with its maker (pagekit/pagemakers.h) and puts it last in the order.
+    Page *addPage(Page *(*make)(Ui_MainWindow *, PageContext &, QObject *));
+    // The pages the shell asks something of alone: their home buttons refresh them.
+    Page *heatsinkPage = nullptr;
+
+    // The PWM control wizard's answer to the power page, while the wizard is the window's.
+    void powerStageChanged() override;
+
+public:
 
     // ------------------------------------------------------------------ engineering values
 public slots:
@@ -120,13 +144,14 @@ public:
 
     // ------------------------------------------------------------------ part catalog
 public:
-    // The catalog, in table order. Filled once at start; all but the host list are read again
-    // when pre-released parts are switched in or out.
-    QVector<amp> ampVector;         // linear amplifiers
-    QVector<amp> hostVector;        // host op-amps of other vendors
-    QVector<pwm> pwmVector;         // PWM amplifiers
-    QVector<heatsink> heatsinkVector;
-    QVector<packageStyle> packageVector;
+    // The catalog, in table order (catalog::PartLists), and its lists by their own names for the
+    // members that read them.
+    catalog::PartLists partLists;
+    QVector<amp> &ampVector = partLists.ampVector;
+    QVector<amp> &hostVector = partLists.hostVector;
+    QVector<pwm> &pwmVector = partLists.pwmVector;
+    QVector<heatsink> &heatsinkVector = partLists.heatsinkVector;
+    QVector<packageStyle> &packageVector = partLists.packageVector;
 
     void loadPartLists();
 
@@ -161,13 +186,12 @@ public:
     QByteArray designAsKept;
     // The question whether to save is open: a field it takes the focus from starts no long
     // computation.
-    bool savePromptOpen = false;
+    bool savePrompting = false;
     QString fileName;
     bool hasFileName = false;
 
     QStandardItemModel *LPSmodel = nullptr;
     QStandardItemModel *SPSmodel = nullptr;
-    QStandardItemModel *HSmodel = nullptr;
 
     // Page values stored in design files, each named by its design-file key. Texts hold typed
     // values as the user would type them ("4.7k", "open").
@@ -206,8 +230,6 @@ public:
     QString ThreePhaseCycleLength;
     QStringList ThreePhaseTimeVector, ThreePhaseAmplitudeVector, P3graphables;
 
-    void connectUART();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -232,7 +254,6 @@ private slots:
     void on_toPWMPower_clicked();
     void on_toPWMPower_2_clicked();
     void on_bodePlotGenButton_clicked();
-    void on_connectButton_clicked();
     void on_HomeButton_clicked();
     void on_Page_currentChanged(int index);
     void on_actionMain_Menu_triggered();
@@ -264,7 +285,7 @@ public:
     // computed. A field no group names is read by a button alone (the Bode plot generator's,
     // the pump's tolerance, the PWM power page's parasitics), and a radio button no group
     // names reports through its partner's handler.
-    InputGroup LPSinputs, SPSinputs, HSinputs, HSfanInputs;
+    InputGroup LPSinputs, SPSinputs;
     InputGroup SOAinputs;
     InputGroup stabInputs, RCPCinputs;
     InputGroup IHCPinputs;
@@ -489,14 +510,10 @@ public:
     // The part of each selector table's current row; none while no row is shown.
     std::optional<amp> selectedAmp;
     std::optional<pwm> selectedPwm;
-    std::optional<heatsink> selectedHeatsink;
 
 public slots:
     void refreshLPS();
     void refreshSPS();
-    void refreshHeatsinks();
-    // The selected heatsink's thermal resistance against flow, and the flow it needs.
-    void plotRtheta();
 
 public:
     // Linear selector (page 1): the table of every linear amplifier, the filter that shows,
@@ -511,15 +528,6 @@ public:
     void EliminatePWM();
     void SPSselectionChange(QModelIndex index);
     void pwmTableRowChange(QModelIndex index, QModelIndex index2);
-
-    // Heatsink selector (page 7): the package choices and the plot, the table in English or
-    // metric units, the filter, and the heatsink of a row.
-    void SetupHeatsink();
-    void FillInHSTable();
-    void FillInHSTableMetric();
-    void FilterHeatsinks();
-    void HSselectionChange(QModelIndex index);
-    void HStableRowChange(QModelIndex index, QModelIndex index2);
 
     // Product summary tables: GeneratePSG asks for a folder and writes the five tables there
     // through exportProductSummary, which returns an error text (empty on success); each
@@ -536,7 +544,6 @@ private:
     // Handlers of the selectors' inputs, connected from their lists.
     void on_LPSFreqButton_toggled(bool checked);
     void on_LPSSRButton_toggled(bool checked);
-    void on_HSenglish_toggled(bool checked);
 
 private slots:
     void on_sortPrice_clicked();
@@ -545,14 +552,7 @@ private slots:
     void on_SPSsortPrice_clicked();
     void on_SPSresetButton_clicked();
 
-    void on_HSsortPrice_clicked();
-    void on_HSreset_clicked();
-
     void on_PSGButton_clicked();
-
-private:
-    // Axes, labels and title of the heatsink plot, once.
-    void setupHeatsinkPlot();
 
     // ------------------------------------------------------------------ stability page
 public:
@@ -1111,7 +1111,7 @@ private:
     // The form's widgets that design-file keys name, by name.
     QHash<QString, QWidget *> designWidgets();
     // Whether a key does more than store its value, and that more.
-    static bool hasAfterDesignValue(const QString &key);
+    bool hasAfterDesignValue(const QString &key) const;
     void afterDesignValue(const QString &key);
     // Shows a problem with a design file without holding up the program.
     void reportDesignFile(const QString &text);
@@ -1144,7 +1144,6 @@ private:
     void showTutorialPage(int comboIndex);
     void applySoaExample(const examples::SoaSetup &s);
     void applyStabilityExample(const examples::StabilitySetup &s);
-    void applyHeatsinkExample(const examples::HeatsinkSetup &s);
     void applyLinearSelectorExample(const examples::LinearSelectorSetup &s);
     void applySwitchingSelectorExample(const examples::SwitchingSelectorSetup &s);
     void applyFilterExample(const examples::FilterSetup &s);

@@ -3,6 +3,7 @@
 // member that answers it, the signal it answers, in its entry (see InputGroup::Input).
 #include "app/mainwindow.h"
 
+#include "pagekit/page.h"
 #include "ui_mainwindow.h"
 
 #include <QCheckBox>
@@ -33,26 +34,6 @@ void MainWindow::bindPageInputs()
                    {ui->SPScurrent, ui->SPSvoltage, ui->SPSfrequency, ui->SPSparallelCheckBox,
                     ui->SPSnumAmps, ui->SPSrelax},
                    [this] { refreshSPS(); });
-
-    // Heatsink selector: the table, and the flow plot of the selected heatsink. The metric
-    // button reports through the English button's handler, which converts the fields.
-    HSinputs.bind(this,
-                  {ui->HSchoosePart,
-                   ui->HSpart,
-                   ui->HSchoosePackage,
-                   ui->HSpackage,
-                   ui->HSrtheta,
-                   {ui->HSenglish, &QRadioButton::toggled, &MainWindow::on_HSenglish_toggled},
-                   ui->HSconstCheckBox,
-                   ui->HSH,
-                   ui->HSL,
-                   ui->HSW,
-                   ui->HSWeight,
-                   ui->HSrelax,
-                   ui->HSfluidCheckBox},
-                  [this] { refreshHeatsinks(); });
-    HSfanInputs.bind(this, {ui->HSfanCirc, ui->HSfanRect, ui->HSfanDia, ui->HSfanX, ui->HSfanY},
-                     [this] { plotRtheta(); });
 
     // SOA page.
     SOAinputs.bind(
@@ -188,9 +169,24 @@ void MainWindow::startPageInputs()
 
 QVector<InputGroup *> MainWindow::pageInputGroups()
 {
-    return {&LPSinputs,          &SPSinputs,  &HSinputs,          &HSfanInputs,
-            &SOAinputs,          &stabInputs, &RCPCinputs,        &IHCPinputs,
-            &filterInputs,       &MNinputs,   &powerInputs,       &powerNetworkInputs,
-            &powerThermalInputs, &SConInputs, &SConDrawingInputs, &P3inputs,
-            &P3graphInputs};
+    QVector<InputGroup *> groups = {
+        &LPSinputs,
+        &SPSinputs,
+        &SOAinputs,
+        &stabInputs,
+        &RCPCinputs,
+        &IHCPinputs,
+        &filterInputs,
+        &MNinputs,
+        &powerInputs,
+        &powerNetworkInputs,
+        &powerThermalInputs,
+        &SConInputs,
+        &SConDrawingInputs,
+        &P3inputs,
+        &P3graphInputs,
+    };
+    for (Page *page : pages)
+        groups += page->inputGroups();
+    return groups;
 }

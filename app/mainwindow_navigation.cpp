@@ -1,6 +1,7 @@
 // Moving between pages: the home page's feature buttons and the jumps between pages.
 #include "app/mainwindow.h"
 
+#include "pagekit/page.h"
 #include "ui_mainwindow.h"
 
 #include <QResizeEvent>
@@ -42,7 +43,7 @@ void MainWindow::on_IHCPbutton_clicked()
 void MainWindow::on_HSbutton_clicked()
 {
     ui->Page->setCurrentIndex(7);
-    refreshHeatsinks();
+    heatsinkPage->refresh();
 }
 
 void MainWindow::on_SPSButton_clicked()
@@ -102,11 +103,6 @@ void MainWindow::on_toPWMPower_2_clicked()
 void MainWindow::on_bodePlotGenButton_clicked()
 {
     ui->Page->setCurrentIndex(6);
-}
-
-void MainWindow::on_connectButton_clicked()
-{
-    connectUART();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -185,7 +185,7 @@ bool MainWindow::mayReplaceDesign(const QString &title)
     } else if (!designModified || designContent() == designAsKept) {
         return true;
     }
-    const QScopedValueRollback<bool> prompting(savePromptOpen, true);
+    const QScopedValueRollback<bool> prompting(savePrompting, true);
     const QMessageBox::StandardButton answer =
         QMessageBox::question(this, title, tr("Save Changes?\n"),
                               QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);

@@ -1,6 +1,6 @@
 #include "app/preferences.h"
 
-#include "app/userfiles.h"
+#include "files/userfiles.h"
 #include "designfile/designformat.h"
 
 #include <QDebug>

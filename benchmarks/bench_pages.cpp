@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_pages -median 5
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
 #include "app/mainwindow.h"
+#include "selectors/heatsinkpage.h"
 #include "tests/mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
 
@@ -23,21 +24,21 @@ namespace {
 struct PageRefresh
 {
     const char *name;
-    void (MainWindow::*refresh)();
+    void (*refresh)(MainWindow &);
 };
 
 const PageRefresh pageRefreshes[] = {
-    {"linear selector", &MainWindow::refreshLPS},
-    {"SOA", &MainWindow::refreshSOA},
-    {"stability", &MainWindow::refreshStab},
-    {"Bode generator", &MainWindow::refreshDemoPlot},
-    {"heatsinks", &MainWindow::refreshHeatsinks},
-    {"switching selector", &MainWindow::refreshSPS},
-    {"PWM filter", &MainWindow::refreshFilter},
-    {"PWM power", &MainWindow::refreshPower},
-    {"PWM control", &MainWindow::refreshSCon},
-    {"Howland pump", &MainWindow::refreshIHCP},
-    {"three-phase", &MainWindow::refreshP3},
+    {"linear selector", [](MainWindow &w) { w.refreshLPS(); }},
+    {"SOA", [](MainWindow &w) { w.refreshSOA(); }},
+    {"stability", [](MainWindow &w) { w.refreshStab(); }},
+    {"Bode generator", [](MainWindow &w) { w.refreshDemoPlot(); }},
+    {"heatsinks", [](MainWindow &w) { w.findChild<HeatsinkPage *>()->refreshHeatsinks(); }},
+    {"switching selector", [](MainWindow &w) { w.refreshSPS(); }},
+    {"PWM filter", [](MainWindow &w) { w.refreshFilter(); }},
+    {"PWM power", [](MainWindow &w) { w.refreshPower(); }},
+    {"PWM control", [](MainWindow &w) { w.refreshSCon(); }},
+    {"Howland pump", [](MainWindow &w) { w.refreshIHCP(); }},
+    {"three-phase", [](MainWindow &w) { w.refreshP3(); }},
 };
 
 } // namespace
@@ -108,7 +109,7 @@ void BenchPages::pageRefresh()
     QBENCHMARK
     {
         hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
-        (w.get()->*refresh)();
+        refresh(*w);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "catalog/catalogtable.h"
 
-#include "app/userfiles.h"
+#include "files/userfiles.h"
 
 #include <cmath>
 

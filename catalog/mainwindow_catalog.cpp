@@ -5,45 +5,45 @@
 
 void MainWindow::loadPartLists()
 {
-    catalog::loadPartLists(ampVector, hostVector, pwmVector, packageVector, heatsinkVector);
+    partLists.loadPartLists();
 }
 
 amp MainWindow::findLinear(QString ampName)
 {
-    return catalog::findLinear(ampVector, ampName);
+    return partLists.findLinear(ampName);
 }
 
 pwm MainWindow::findSwitching(QString ampName)
 {
-    return catalog::findSwitching(pwmVector, ampName);
+    return partLists.findSwitching(ampName);
 }
 
 int MainWindow::ampVectorIndex(QString ampName)
 {
-    return catalog::ampVectorIndex(ampVector, ampName);
+    return partLists.ampVectorIndex(ampName);
 }
 
 QString MainWindow::interpretPackage(QString code)
 {
-    return catalog::interpretPackage(packageVector, code);
+    return partLists.interpretPackage(code);
 }
 
 QString MainWindow::interpretPackageFullDesc(QString code)
 {
-    return catalog::interpretPackageFullDesc(packageVector, code);
+    return partLists.interpretPackageFullDesc(code);
 }
 
 QString MainWindow::beforeV7IndextoAmpName(int index)
 {
-    return catalog::beforeV7IndexToName(ampVector, index);
+    return partLists.beforeV7IndextoAmpName(index);
 }
 
 QString MainWindow::beforeV7IndextoPwmName(int index)
 {
-    return catalog::beforeV7IndexToName(pwmVector, index);
+    return partLists.beforeV7IndextoPwmName(index);
 }
 
 QString MainWindow::beforeV7IndextoHostName(int index)
 {
-    return catalog::beforeV7IndexToName(hostVector, index);
+    return partLists.beforeV7IndextoHostName(index);
 }

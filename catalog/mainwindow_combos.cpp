@@ -48,10 +48,7 @@ void MainWindow::fillAllDropDownMenus()
 
 void MainWindow::on_includePreReleased_clicked(bool checked)
 {
-    amp().readFile(ampVector, checked);
-    pwm().readFile(pwmVector, 0, checked);
-    packageStyle().readFile(packageVector);
-    heatsink().readFile(heatsinkVector);
+    partLists.includePreReleased(checked);
     // A page whose part left the list shows another part now: it recomputes as if the user
     // had chosen that part (pages follow their box through one of these two signals).
     for (QComboBox *combo : refillPartCombos()) {

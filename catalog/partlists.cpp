@@ -103,4 +103,57 @@ PartComboLists partComboLists(const QVector<amp> &ampList, const QVector<pwm> &p
     return lists;
 }
 
+void PartLists::loadPartLists()
+{
+    catalog::loadPartLists(ampVector, hostVector, pwmVector, packageVector, heatsinkVector);
+}
+
+void PartLists::includePreReleased(bool included)
+{
+    amp().readFile(ampVector, included);
+    pwm().readFile(pwmVector, 0, included);
+    packageStyle().readFile(packageVector);
+    heatsink().readFile(heatsinkVector);
+}
+
+amp PartLists::findLinear(const QString &ampName) const
+{
+    return catalog::findLinear(ampVector, ampName);
+}
+
+pwm PartLists::findSwitching(const QString &ampName) const
+{
+    return catalog::findSwitching(pwmVector, ampName);
+}
+
+int PartLists::ampVectorIndex(const QString &ampName) const
+{
+    return catalog::ampVectorIndex(ampVector, ampName);
+}
+
+QString PartLists::interpretPackage(const QString &code) const
+{
+    return catalog::interpretPackage(packageVector, code);
+}
+
+QString PartLists::interpretPackageFullDesc(const QString &code) const
+{
+    return catalog::interpretPackageFullDesc(packageVector, code);
+}
+
+QString PartLists::beforeV7IndextoAmpName(int index) const
+{
+    return beforeV7IndexToName(ampVector, index);
+}
+
+QString PartLists::beforeV7IndextoPwmName(int index) const
+{
+    return beforeV7IndexToName(pwmVector, index);
+}
+
+QString PartLists::beforeV7IndextoHostName(int index) const
+{
+    return beforeV7IndexToName(hostVector, index);
+}
+
 } // namespace catalog

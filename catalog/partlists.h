@@ -37,7 +37,8 @@ QString beforeV7IndexToName(const QVector<amp> &list, int index);
 QString beforeV7IndexToName(const QVector<pwm> &list, int index);
 
 // The names each part combo box offers, in list order.
-struct PartComboLists {
+struct PartComboLists
+{
     QStringList linear;       // SOA, stability and Howland pump pages
     QStringList allPwm;       // PWM filter page
     QStringList powerPage;    // half and full bridges (outputs 1 or 2)
@@ -46,5 +47,31 @@ struct PartComboLists {
     QStringList heatsinkPage; // "All Parts", every linear name, then every PWM name
 };
 PartComboLists partComboLists(const QVector<amp> &ampList, const QVector<pwm> &pwmList);
+
+// The catalog the window holds: the five lists in table order, filled at start, all but the host
+// list read again when pre-released parts are switched in or out. The shell owns the one set and
+// hands the pages a view of it; the lookups are those above, over these lists.
+class PartLists
+{
+public:
+    QVector<amp> ampVector;  // linear amplifiers
+    QVector<amp> hostVector; // host op-amps of other vendors
+    QVector<pwm> pwmVector;  // PWM amplifiers
+    QVector<heatsink> heatsinkVector;
+    QVector<packageStyle> packageVector;
+
+    void loadPartLists();
+    // Reads every list but the host list again, with or without the pre-released parts.
+    void includePreReleased(bool included);
+
+    amp findLinear(const QString &ampName) const;
+    pwm findSwitching(const QString &ampName) const;
+    int ampVectorIndex(const QString &ampName) const;
+    QString interpretPackage(const QString &code) const;
+    QString interpretPackageFullDesc(const QString &code) const;
+    QString beforeV7IndextoAmpName(int index) const;
+    QString beforeV7IndextoPwmName(int index) const;
+    QString beforeV7IndextoHostName(int index) const;
+};
 
 } // namespace catalog

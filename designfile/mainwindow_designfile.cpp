@@ -3,11 +3,12 @@
 // designreader.*, the values of each key in mainwindow_designvalues.cpp.
 #include "app/mainwindow.h"
 
-#include "app/userfiles.h"
 #include "app/version.h"
 #include "designfile/designformat.h"
 #include "designfile/designmembers.h"
 #include "designfile/designreader.h"
+#include "files/userfiles.h"
+#include "pagekit/page.h"
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
@@ -359,7 +360,7 @@ void MainWindow::refreshAfterOpening()
     refreshFilter();
     plotFullFilter();
     refreshPower();
-    refreshHeatsinks();
+    heatsinkPage->afterDesignOpened();
     drawSConSchematic();
     refreshSCon();
     SConIcons();

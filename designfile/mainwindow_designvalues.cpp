@@ -6,6 +6,7 @@
 #include "designfile/designformat.h"
 #include "designfile/designmembers.h"
 #include "designfile/designreader.h"
+#include "pagekit/page.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>
@@ -249,6 +250,8 @@ designfile::DesignMembers MainWindow::designMembers()
     m.lists = {{"ThreePhaseTimeVector", &ThreePhaseTimeVector},
                {"ThreePhaseAmplitudeVector", &ThreePhaseAmplitudeVector},
                {"P3graphables", &P3graphables}};
+    for (Page *page : pages)
+        page->addDesignMembers(m);
     return m;
 }
 
@@ -375,8 +378,10 @@ bool MainWindow::applyDesignValue(const designfile::Assignment &a,
     return true;
 }
 
-bool MainWindow::hasAfterDesignValue(const QString &key)
+bool MainWindow::hasAfterDesignValue(const QString &key) const
 {
+    for (const Page *page : pages)
+        if (page->followsDesignValue(key)) return true;
     static const QSet<QString> keys = {
         QStringLiteral("AmpSelecterSOA"), QStringLiteral("AmpSelectorStab"),
         QStringLiteral("ExampleSelection"), QStringLiteral("extendedLoad"),
@@ -386,6 +391,8 @@ bool MainWindow::hasAfterDesignValue(const QString &key)
 
 void MainWindow::afterDesignValue(const QString &key)
 {
+    for (Page *page : pages)
+        if (page->followsDesignValue(key)) page->afterDesignValue(key);
     if (key == QLatin1String("AmpSelecterSOA")) {
         // The reset draws the new part's curves and a load line; only the page refresh clears
         // the plot, and that comes once the whole file is read.

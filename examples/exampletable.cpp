@@ -1,6 +1,6 @@
 #include "examples/exampletable.h"
 
-#include "app/userfiles.h"
+#include "files/userfiles.h"
 
 #include <QTextStream>
 

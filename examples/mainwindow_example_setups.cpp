@@ -53,28 +53,6 @@ void MainWindow::applySoaExample(const examples::SoaSetup &s)
     refreshSOA();
 }
 
-void MainWindow::applyHeatsinkExample(const examples::HeatsinkSetup &s)
-{
-    ui->Page->setCurrentIndex(7);
-    if (s.part.isEmpty())
-        ui->HSpart->setCurrentIndex(0);
-    else
-        ui->HSpart->setCurrentText(s.part);
-    if (s.enablePartList) ui->HSpart->setEnabled(true);
-    ui->HSpackage->setCurrentIndex(0);
-    if (s.enablePartList) ui->HSpackage->setEnabled(false);
-    ui->HSchoosePart->setChecked(true);
-
-    ui->HSrtheta->setText(s.rTheta);
-    for (QLineEdit *field : {ui->HSH, ui->HSL, ui->HSW, ui->HSWeight})
-        field->setText(QStringLiteral("all"));
-
-    ui->HSconstCheckBox->setChecked(false);
-    ui->HSfluidCheckBox->setChecked(s.forcedFlow);
-    ui->HSrelax->setValue(10);
-    refreshHeatsinks();
-}
-
 void MainWindow::applyLinearSelectorExample(const examples::LinearSelectorSetup &s)
 {
     ui->Page->setCurrentIndex(1);

@@ -4,6 +4,7 @@
 
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
+#include "pagekit/page.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::on_ExampleSelection_activated(int index)
@@ -59,20 +60,16 @@ void MainWindow::loadExample(int exNumber)
 void MainWindow::displayExample(int exNum)
 {
     const examples::Example e = examples::example(exNum);
+    if (e.family == examples::Family::None) return;
+    if (e.family == examples::Family::PageOnly) ui->Page->setCurrentIndex(e.page);
+    for (Page *page : pages)
+        if (page->applyExample(e)) break;
     switch (e.family) {
-    case examples::Family::None:
-        return;
-    case examples::Family::PageOnly:
-        ui->Page->setCurrentIndex(e.page);
-        break;
     case examples::Family::Soa:
         applySoaExample(e.soa);
         break;
     case examples::Family::Stability:
         applyStabilityExample(e.stability);
-        break;
-    case examples::Family::Heatsink:
-        applyHeatsinkExample(e.heatsink);
         break;
     case examples::Family::LinearSelector:
         applyLinearSelectorExample(e.lps);
@@ -95,7 +92,13 @@ void MainWindow::displayExample(int exNum)
     case examples::Family::Power:
         applyPowerExample(e.power);
         break;
+    default: // the pages' own
+        break;
     }
+    // An example is no file of the user's: Save asks for a name, as for a new design, rather
+    // than writing the example over the design file that was open. The path stays where the
+    // dialogs start and is the one the next start offers.
+    if (e.family != examples::Family::PageOnly) hasFileName = false;
     // A set-up computes its own page; one that also writes another page's inputs (the pump's
     // last example clears the SOA page's bridge) leaves that page's figures of the inputs
     // before, which a design saved now and opened again would not show.

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "layout/schematicview.h"
+#include "schematic/labeldialogs.h"
 #include "ui_mainwindow.h"
 
 #include <QComboBox>
@@ -12,22 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <qcustomplot.h>
-
-namespace {
-
-const Qt::WindowFlags kValueDialogFlags =
-    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
-
-QDialogButtonBox *okCancel(QDialog *dialog)
-{
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                         Qt::Horizontal, dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
-} // namespace
 
 void MainWindow::onIHCPItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
 {
@@ -80,7 +65,7 @@ void MainWindow::onIHCPItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
 
 void MainWindow::changeRtolerance(QString *R, QString *T, QCPItemText *P, QCPItemText *P2)
 {
-    QDialog dialog(this, kValueDialogFlags);
+    QDialog dialog(this, schem::kValueDialogFlags);
     dialog.setWindowTitle(QStringLiteral("Resistance and Tolerance"));
     auto *form = new QFormLayout(&dialog);
     form->addRow(new QLabel(QStringLiteral("Enter as 470u, 2.2k, open, short, ..."), &dialog));
@@ -97,7 +82,7 @@ void MainWindow::changeRtolerance(QString *R, QString *T, QCPItemText *P, QCPIte
     form->addRow(new QLabel(
         QStringLiteral("Hint: Click the 'Auto' button for calculated minimum tolerances."),
         &dialog));
-    form->addRow(okCancel(&dialog));
+    form->addRow(schem::okCancel(&dialog));
 
     resistance->selectAll();
     if (dialog.exec() != QDialog::Accepted) return;
@@ -110,7 +95,7 @@ void MainWindow::changeRtolerance(QString *R, QString *T, QCPItemText *P, QCPIte
 
 void MainWindow::changeLoad(QString *R, QString *X, QString *CorL, QString *F, QCPItemText *P)
 {
-    QDialog dialog(this, kValueDialogFlags);
+    QDialog dialog(this, schem::kValueDialogFlags);
     dialog.setWindowTitle(QStringLiteral("IHCP Load"));
     auto *form = new QFormLayout(&dialog);
     form->addRow(new QLabel(QStringLiteral("Enter as 470u, 2.2k, open, short, ..."), &dialog));
@@ -129,7 +114,7 @@ void MainWindow::changeLoad(QString *R, QString *X, QString *CorL, QString *F, Q
     auto *frequency = new QLineEdit(*F, &dialog);
     frequency->setObjectName(QStringLiteral("IHCPloadFrequency"));
     form->addRow(QStringLiteral("Frequency (Hz)"), frequency);
-    form->addRow(okCancel(&dialog));
+    form->addRow(schem::okCancel(&dialog));
 
     resistance->selectAll();
     if (dialog.exec() != QDialog::Accepted) return;

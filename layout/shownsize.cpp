@@ -54,11 +54,6 @@ void sizeFromShown(QWidget *faces, Qt::Orientations ignored)
     apply();
 }
 
-ShownTabWidget::ShownTabWidget(QWidget *parent) : QTabWidget(parent)
-{
-    sizeFromShown(this);
-}
-
 QSize ShownTabWidget::sizeHint() const
 {
     const QSize all = QTabWidget::sizeHint();
@@ -73,7 +68,7 @@ QSize ShownTabWidget::sizeHint() const
 void ShownTabWidget::tabInserted(int index)
 {
     QTabWidget::tabInserted(index);
-    // The stack does not tell of a page added to it. Kept: the SOA page's grab at 18 pt (its side
-    // column narrower, its signal text wrapped).
+    // Sized from the first tab on, anew at each: the stack does not tell of a page added to it.
+    // Kept: the SOA page's grab at 18 pt (its side column narrower, its signal text wrapped).
     sizeFromShown(this);
 }

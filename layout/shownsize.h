@@ -27,7 +27,7 @@ class ShownTabWidget : public QTabWidget
     Q_OBJECT
 
 public:
-    explicit ShownTabWidget(QWidget *parent = nullptr);
+    using QTabWidget::QTabWidget;
     QSize sizeHint() const override;
 
 protected:

@@ -380,7 +380,7 @@ void MainWindow::refreshP3()
     }
     // Leaving a field for the question whether to save is no edit: the question saves the
     // fields as typed, and computing them would only keep the user waiting.
-    if (savePromptOpen) return;
+    if (savePrompting) return;
     // Results of the same inputs are shown already (a field left unchanged, a design opened
     // again); the picked signals may have changed, so the graphs are still drawn.
     if (!P3inputsComputed()) {

@@ -1,7 +1,7 @@
 // The three-phase page's six waveform graphs, the slot list behind them, and the
 // piecewise-linear export of the graphed waveforms.
 #include "app/mainwindow.h"
-#include "app/userfiles.h"
+#include "files/userfiles.h"
 #include "layout/plotview.h"
 #include "layout/shownsize.h"
 

@@ -1,6 +1,7 @@
 // Step 3 of the wizard: the control schematic with its clickable values.
 #include "app/mainwindow.h"
 
+#include "pwmcontrol/sconloop.h"
 #include "pwmcontrol/sconschematic.h"
 #include "layout/schematicview.h"
 #include "ui_mainwindow.h"

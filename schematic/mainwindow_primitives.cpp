@@ -2,124 +2,120 @@
 // schematic/figures.cpp; these members put them on a plot.
 #include "app/mainwindow.h"
 
-#include "schematic/figures.h"
-#include "schematic/schematicstroke.h"
+#include "layout/plotkeeper.h"
+#include "schematic/primitives.h"
 
 #include <qcustomplot.h>
 
 void MainWindow::plotWhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double len)
 {
-    schem::addFigure(plot, pen, schem::wireHor(xLoc, yLoc, len));
+    schem::plotWhor(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc, len);
 }
 
 void MainWindow::plotWver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double len)
 {
-    schem::addFigure(plot, pen, schem::wireVer(xLoc, yLoc, len));
+    schem::plotWver(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc, len);
 }
 
 void MainWindow::plotWdia(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double xEnd,
                           double yEnd)
 {
-    schem::addFigure(plot, pen, schem::wireDia(xLoc, yLoc, xEnd, yEnd));
+    schem::plotWdia(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc, xEnd, yEnd);
 }
 
 void MainWindow::plotRhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::resistorHor(xLoc, yLoc));
+    schem::plotRhor(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotRver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::resistorVer(xLoc, yLoc));
+    schem::plotRver(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotChor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::capacitorHor(xLoc, yLoc));
+    schem::plotChor(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotCver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::capacitorVer(xLoc, yLoc));
+    schem::plotCver(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotCLarge(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::capacitorLarge(xLoc, yLoc));
+    schem::plotCLarge(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotLhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::inductorHor(xLoc, yLoc));
+    schem::plotLhor(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotLLarge(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::inductorLarge(xLoc, yLoc));
+    schem::plotLLarge(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotLver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::inductorVer(xLoc, yLoc));
+    schem::plotLver(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotG(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::ground(xLoc, yLoc));
+    schem::plotG(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotGr(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::groundSmall(xLoc, yLoc));
+    schem::plotGr(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotPA(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::powerAmp(xLoc, yLoc));
+    schem::plotPA(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotPAR(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::powerAmpLeft(xLoc, yLoc));
+    schem::plotPAR(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotOA(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::opAmp(xLoc, yLoc));
+    schem::plotOA(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotOAR(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    schem::addFigure(plot, pen, schem::opAmpLeft(xLoc, yLoc));
+    schem::plotOAR(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }
 
 void MainWindow::plotRect(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double xSize,
                           double ySize)
 {
-    schem::addFigure(plot, pen, schem::rectangle(xLoc, yLoc, xSize, ySize));
+    schem::plotRect(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc, xSize, ySize);
 }
 
 void MainWindow::plotTri(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double xSize,
                          double ySize)
 {
-    schem::addFigure(plot, pen, schem::triangle(xLoc, yLoc, xSize, ySize));
+    schem::plotTri(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc, xSize, ySize);
 }
 
 void MainWindow::plotJhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R)
 {
-    schem::addFigure(plot, pen, schem::hopHor(xLoc, yLoc, R));
+    schem::plotJhor(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc, R);
 }
 
 void MainWindow::plotJver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R)
 {
-    schem::addFigure(plot, pen, schem::hopVer(xLoc, yLoc, R));
+    schem::plotJver(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc, R);
 }
 
 void MainWindow::plotSum(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    if (!plot || !plot->xAxis || !plot->yAxis) return;
-    schem::addFigure(plot, pen, schem::sumCircle(xLoc, yLoc));
-    auto *sign = new QCPItemText(plot);
-    sign->position->setCoords(xLoc, yLoc);
-    sign->setText(QString(QChar(0x03A3)));
+    schem::plotSum(static_cast<KeptPlot *>(plot), pen, xLoc, yLoc);
 }

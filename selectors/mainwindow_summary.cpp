@@ -1,7 +1,7 @@
 // Product summary tables: the staff page's export of five comma-separated catalog tables.
 #include "app/mainwindow.h"
 
-#include "app/userfiles.h"
+#include "files/userfiles.h"
 #include "selectors/summarytables.h"
 #include "ui_mainwindow.h"
 

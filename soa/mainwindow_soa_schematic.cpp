@@ -2,8 +2,9 @@
 // boost supplies and current-sharing resistor by clicking their values.
 #include "app/mainwindow.h"
 
-#include "layout/schematicview.h"
 #include "layout/plotview.h"
+#include "layout/schematicview.h"
+#include "schematic/labeldialogs.h"
 #include "soa/supplyschematic.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
@@ -21,18 +22,6 @@ namespace {
 // The height of a text line in schematic units: a supply's two lines fill the room above its
 // pin's bar, and a boost value's the room beside its bar, clear of the amplifier.
 constexpr double kTextLine = 200;
-
-const Qt::WindowFlags kValueDialogFlags =
-    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
-
-QDialogButtonBox *okCancel(QDialog *dialog)
-{
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                         Qt::Horizontal, dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
 
 // The boost a part's last option adds beyond each main supply, in volts.
 double boostVolts(const amp &part)
@@ -198,7 +187,7 @@ void MainWindow::onSOAschItemClicked(QCPAbstractItem *item1, QMouseEvent *event1
 void MainWindow::changeSOAVsValue(QString PorN)
 {
     const amp part = findLinear(ui->AmpSelecterSOA->currentText());
-    QDialog dialog(this, kValueDialogFlags);
+    QDialog dialog(this, schem::kValueDialogFlags);
     dialog.setWindowTitle(QStringLiteral("Change Supply Voltage"));
     auto *form = new QFormLayout(&dialog);
     form->addRow(new QLabel(QStringLiteral("Enter new supply voltage"), &dialog));
@@ -211,7 +200,7 @@ void MainWindow::changeSOAVsValue(QString PorN)
     neg->setObjectName(QStringLiteral("SupplyNegative"));
     form->addRow(QStringLiteral("+V_S [Volts]"), pos);
     form->addRow(QStringLiteral("-V_S [Volts]"), neg);
-    QDialogButtonBox *buttons = okCancel(&dialog);
+    QDialogButtonBox *buttons = schem::okCancel(&dialog);
     form->addRow(buttons);
 
     // The clicked supply comes first, selected, so that typing replaces it.
@@ -239,7 +228,7 @@ void MainWindow::changeSOAVbValue()
 {
     const amp part = findLinear(ui->AmpSelecterSOA->currentText());
     const double b = boostVolts(part);
-    QDialog dialog(this, kValueDialogFlags);
+    QDialog dialog(this, schem::kValueDialogFlags);
     dialog.setWindowTitle(QStringLiteral("Change Boost Supply Voltage"));
     auto *form = new QFormLayout(&dialog);
     form->addRow(new QLabel(QStringLiteral("Enter new boost supply voltage"), &dialog));
@@ -252,7 +241,7 @@ void MainWindow::changeSOAVbValue()
     choice->addItem(QString::fromUtf8("±V_S ± ") + number2String(b) + QStringLiteral(" V"));
     choice->setCurrentIndex(0);
     form->addRow(QStringLiteral("V_B [Volts]"), choice);
-    form->addRow(okCancel(&dialog));
+    form->addRow(schem::okCancel(&dialog));
 
     if (dialog.exec() != QDialog::Accepted) return;
     if (choice->currentIndex() == 1) {

@@ -1,7 +1,7 @@
 // The SOA page's output signal: the builders, the upload, the description and its dialog.
 #include "app/mainwindow.h"
 
-#include "app/userfiles.h"
+#include "files/userfiles.h"
 #include "soa/signaldialog.h"
 #include "ui_mainwindow.h"
 

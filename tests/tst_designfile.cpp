@@ -1,7 +1,7 @@
 // Design files through the window: what a save writes, that an open brings every key back,
 // files of older releases, and files that are damaged or are no design files at all.
 #include "app/mainwindow.h"
-#include "app/userfiles.h"
+#include "files/userfiles.h"
 #include "designfile/designformat.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
@@ -126,6 +126,9 @@ struct FileDialogAnswer
         if (path.isEmpty()) {
             dialog->reject();
         } else {
+            // A name field with the focus keeps its text, as it would a name being typed:
+            // a dialog that came up active would open the file it started at.
+            if (QWidget *field = dialog->focusWidget()) field->clearFocus();
             dialog->selectFile(path);
             static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides its override
         }
@@ -330,6 +333,8 @@ private slots:
     void openClearsModified();
     void replacingAsksFirst_data();
     void replacingAsksFirst();
+    void exampleIsNotTheOpenFile_data();
+    void exampleIsNotTheOpenFile();
     void nothingToLoad_data();
     void nothingToLoad();
     void notADesignFile_data();
@@ -839,6 +844,7 @@ void TestDesignFile::replacingAsksFirst()
         w.ui->P3Vs->setText("40");
     }
     const int page = w.ui->Page->currentIndex();
+    const bool hadFile = w.hasFileName; // a tutorial's example forgot it
     const QByteArray before = designOf(w, path("before.kwd"));
 
     int questions = 0;
@@ -866,7 +872,7 @@ void TestDesignFile::replacingAsksFirst()
         QCOMPARE(valuesOf(readBytes(path("current.kwd"))).value("tempA"), QStringLiteral("45"));
     if (!replaced) {
         QCOMPARE(w.fileName, path("current.kwd"));
-        QCOMPARE(w.hasFileName, hasFile);
+        QCOMPARE(w.hasFileName, hadFile);
         QCOMPARE(w.ui->Page->currentIndex(), page);
         QVERIFY(w.designModified); // and asked about again
         QCOMPARE(designOf(w, path("after.kwd")), before);
@@ -880,6 +886,61 @@ void TestDesignFile::replacingAsksFirst()
         QVERIFY(w.exampleDialog->isVisible());
         QVERIFY(designOf(w, path("after.kwd")) != before);
     }
+}
+
+void TestDesignFile::exampleIsNotTheOpenFile_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("tutorial");
+    QTest::addColumn<bool>("asked"); // whether Save asks for a name
+    QTest::newRow("example") << +StartTutorial << 1 << true;
+    QTest::newRow("tutorial step") << +NextStep << 1 << true;
+    QTest::newRow("a page shown only: the design and its file stay")
+        << +StartTutorial << 0 << false;
+}
+
+// Save after an example asks for a name rather than writing the example over the design file
+// opened before it; the name asked about starts at that file.
+void TestDesignFile::exampleIsNotTheOpenFile()
+{
+    QFETCH(int, action);
+    QFETCH(int, tutorial);
+    QFETCH(bool, asked);
+    MainWindow w;
+    w.ui->heatsink->setText("1.5");
+    const QByteArray mine = designOf(w, path("mine.kwd"));
+    int saveDialogs = 0;
+    FileDialogAnswer cancelled;
+    ModalAnswerer answerer([&](QWidget *modal) {
+        auto *files = qobject_cast<QFileDialog *>(modal);
+        if (files && files->acceptMode() == QFileDialog::AcceptSave) {
+            ++saveDialogs;
+            return cancelled(files);
+        }
+        if (files) return FileDialogAnswer(path("mine.kwd"))(files);
+        return QuestionAnswer{QMessageBox::No, {}}(modal); // the example is not kept
+    });
+    // A tutorial started before the open steps on after it; the open sets the combo back.
+    const auto start = [&] {
+        w.ui->ExampleSelection->setCurrentIndex(tutorial);
+        w.ui->startTutorial->click();
+    };
+    if (action == NextStep) start();
+    w.ui->actionOpen->trigger();
+    QCOMPARE(w.fileName, path("mine.kwd"));
+    QVERIFY(w.hasFileName);
+    if (action == NextStep)
+        w.exampleDialog->ui->nextButton->click();
+    else
+        start();
+    QVERIFY(w.exampleDialog->isVisible());
+
+    w.ui->actionSave->trigger();
+    QCOMPARE(saveDialogs, asked ? 1 : 0);
+    QCOMPARE(w.hasFileName, !asked);
+    QCOMPARE(w.fileName, path("mine.kwd"));
+    if (asked) QCOMPARE(cancelled.shownFiles, QStringList(path("mine.kwd")));
+    QCOMPARE(readBytes(path("mine.kwd")), mine);
 }
 
 void TestDesignFile::nothingToLoad_data()
@@ -1725,5 +1786,17 @@ void TestDesignFile::exampleSelectionShowsItsOverview()
     QVERIFY(w.ui->ExDesc->toPlainText() != first);
 }
 
-QTEST_MAIN(TestDesignFile)
+// The window opens a design file named on the program's command line, and a test function
+// named on this one ("tst_designfile release6Load") is none: the application gets the program's
+// name alone, QtTest every argument.
+int main(int argc, char *argv[])
+{
+    int appArgc = 1;
+    QApplication app(appArgc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestDesignFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_designfile.moc"

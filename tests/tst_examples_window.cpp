@@ -1,6 +1,7 @@
 // The tutorials in the window: the tutorial page, the tutorial buttons of the other pages, the
 // examples dialog stepping through a tutorial, and every worked example whose page it sets up.
 #include "app/mainwindow.h"
+#include "selectors/heatsinkpage.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "layout/screenfit.h"
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include <QtTest>
 
 #include <functional>
@@ -1222,7 +1224,8 @@ void TestExamplesWindow::aSetUpCountsAsAChange()
     w->displayExample(9);
     QVERIFY(w->designModified);
     // The heatsink set-up selects the cheapest heatsink that meets it.
-    QVERIFY(w->selectedHeatsink && !w->selectedHeatsink->getName().isEmpty());
+    const HeatsinkPage *heatsinks = w->findChild<HeatsinkPage *>();
+    QVERIFY(heatsinks->selectedHeatsink && !heatsinks->selectedHeatsink->getName().isEmpty());
 }
 
 // Step 2 of the control design writes the power page's values: that page and the step's notes

@@ -8,6 +8,7 @@
 
 #include "formtest.h"
 
+#include <QTextBlock>
 #include <QtTest>
 
 namespace {

@@ -1,7 +1,7 @@
 // A page's input group: which changes recompute, and how many times. A recompute the user did not
 // ask for (a page setting its own fields) or one missed (a refilled part list) changes what the
 // page shows; one run twice doubles the work of every edit.
-#include "app/inputgroup.h"
+#include "pagekit/inputgroup.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // The three-phase motor page in the window: start-up, edits that recompute, part changes,
 // the motor dialog driven as a user would, signal picking on the schematic, and the PWL export.
 #include "app/mainwindow.h"
-#include "app/userfiles.h"
+#include "files/userfiles.h"
 #include "filesizelimit.h"
 #include "mainwindowtestaccess.h"
 #include "motor/motordialog.h"

@@ -11,26 +11,30 @@
 
 #include <type_traits>
 
-// The window's catalog members keep the names and signatures other pages and design files use.
-static_assert(std::is_same_v<decltype(&MainWindow::findLinear), amp (MainWindow::*)(QString)>);
-static_assert(std::is_same_v<decltype(&MainWindow::findSwitching), pwm (MainWindow::*)(QString)>);
-static_assert(std::is_same_v<decltype(&MainWindow::ampVectorIndex), int (MainWindow::*)(QString)>);
+// The catalog's members keep the names other pages and design files use.
+using catalog::PartLists;
+static_assert(std::is_same_v<decltype(&PartLists::findLinear),
+                             amp (PartLists::*)(const QString &) const>);
+static_assert(std::is_same_v<decltype(&PartLists::findSwitching),
+                             pwm (PartLists::*)(const QString &) const>);
+static_assert(std::is_same_v<decltype(&PartLists::ampVectorIndex),
+                             int (PartLists::*)(const QString &) const>);
+static_assert(std::is_same_v<decltype(&PartLists::interpretPackage),
+                             QString (PartLists::*)(const QString &) const>);
+static_assert(std::is_same_v<decltype(&PartLists::interpretPackageFullDesc),
+                             QString (PartLists::*)(const QString &) const>);
 static_assert(
-    std::is_same_v<decltype(&MainWindow::interpretPackage), QString (MainWindow::*)(QString)>);
-static_assert(std::is_same_v<decltype(&MainWindow::interpretPackageFullDesc),
-                             QString (MainWindow::*)(QString)>);
+    std::is_same_v<decltype(&PartLists::beforeV7IndextoAmpName), QString (PartLists::*)(int) const>);
 static_assert(
-    std::is_same_v<decltype(&MainWindow::beforeV7IndextoAmpName), QString (MainWindow::*)(int)>);
-static_assert(
-    std::is_same_v<decltype(&MainWindow::beforeV7IndextoPwmName), QString (MainWindow::*)(int)>);
-static_assert(
-    std::is_same_v<decltype(&MainWindow::beforeV7IndextoHostName), QString (MainWindow::*)(int)>);
-static_assert(std::is_same_v<decltype(&MainWindow::loadPartLists), void (MainWindow::*)()>);
-static_assert(std::is_same_v<decltype(MainWindow::ampVector), QVector<amp>>);
-static_assert(std::is_same_v<decltype(MainWindow::hostVector), QVector<amp>>);
-static_assert(std::is_same_v<decltype(MainWindow::pwmVector), QVector<pwm>>);
-static_assert(std::is_same_v<decltype(MainWindow::heatsinkVector), QVector<heatsink>>);
-static_assert(std::is_same_v<decltype(MainWindow::packageVector), QVector<packageStyle>>);
+    std::is_same_v<decltype(&PartLists::beforeV7IndextoPwmName), QString (PartLists::*)(int) const>);
+static_assert(std::is_same_v<decltype(&PartLists::beforeV7IndextoHostName),
+                             QString (PartLists::*)(int) const>);
+static_assert(std::is_same_v<decltype(&PartLists::loadPartLists), void (PartLists::*)()>);
+static_assert(std::is_same_v<decltype(PartLists::ampVector), QVector<amp>>);
+static_assert(std::is_same_v<decltype(PartLists::hostVector), QVector<amp>>);
+static_assert(std::is_same_v<decltype(PartLists::pwmVector), QVector<pwm>>);
+static_assert(std::is_same_v<decltype(PartLists::heatsinkVector), QVector<heatsink>>);
+static_assert(std::is_same_v<decltype(PartLists::packageVector), QVector<packageStyle>>);
 
 namespace {
 

@@ -14,6 +14,9 @@
 
 #include <qcustomplot.h>
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include <functional>

@@ -12,6 +12,9 @@
 
 #include <qcustomplot.h>
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include <functional>

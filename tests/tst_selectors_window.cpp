@@ -5,6 +5,7 @@
 // Set AMPWRIGHT_SCREENSHOTS to a folder to have screenshots() save the pages there as PNG.
 #include "app/mainwindow.h"
 #include "selectors/heatsinkselector.h"
+#include "selectors/heatsinkpage.h"
 #include "selectors/linearselector.h"
 #include "selectors/pwmselector.h"
 #include "selectors/selectortable.h"
@@ -168,6 +169,7 @@ private slots:
 
 private:
     MainWindow *window = nullptr;
+    HeatsinkPage *heatsinks() const { return window->findChild<HeatsinkPage *>(); }
     Ui_MainWindow *ui = nullptr;
 };
 
@@ -490,17 +492,17 @@ void tst_selectors_window::heatsinkAtStart()
     // heatsink within 10 % of 30 °C/W in free air, the cheapest chosen and drawn.
     QCOMPARE(ui->HSpackage->count(), 9);
     QCOMPARE(ui->HSpackage->itemText(8), QStringLiteral("Power SIP"));
-    QCOMPARE(window->HSmodel->rowCount(), window->heatsinkVector.size());
+    QCOMPARE(heatsinks()->HSmodel->rowCount(), window->heatsinkVector.size());
     const QVector<ShownRow> rows = shownRows(ui->HStable);
     int within = 0;
     for (const heatsink &sink : qAsConst(window->heatsinkVector))
         if (sink.getFreeAirTheta() <= 33) ++within;
     QCOMPARE(rows.size(), within);
     QVERIFY(inPriceOrder(rows));
-    QCOMPARE(window->selectedHeatsink->getName(), rows.first().name);
+    QCOMPARE(heatsinks()->selectedHeatsink->getName(), rows.first().name);
     QCOMPARE(ui->HSimage->styleSheet(), QStringLiteral("image: url(:/KestLinear/") +
                                             rows.first().name + QStringLiteral(".jpg)"));
-    QVERIFY(ui->HSName->text().contains(window->selectedHeatsink->getDrawingLink()));
+    QVERIFY(ui->HSName->text().contains(heatsinks()->selectedHeatsink->getDrawingLink()));
 
     QCustomPlot *plot = ui->HSplot;
     QCOMPARE(plot->graphCount(), 1);
@@ -543,12 +545,12 @@ void tst_selectors_window::heatsinkFilter()
     QVERIFY(inPriceOrder(shownRows(ui->HStable)));
     // 2.2 °C/W is within 10 % of 2: tinted in its thermal-resistance cell only.
     const QList<QStandardItem *> tk24 =
-        window->HSmodel->findItems(QStringLiteral("TK24"), Qt::MatchExactly, 1);
+        heatsinks()->HSmodel->findItems(QStringLiteral("TK24"), Qt::MatchExactly, 1);
     QCOMPARE(tk24.size(), 1);
     QVERIFY(!ui->HStable->isRowHidden(tk24.first()->row()));
-    QCOMPARE(window->HSmodel->item(tk24.first()->row(), 2)->background().color(),
+    QCOMPARE(heatsinks()->HSmodel->item(tk24.first()->row(), 2)->background().color(),
              QColor(255, 255, 160));
-    QCOMPARE(window->HSmodel->item(tk24.first()->row(), 3)->background().style(), Qt::NoBrush);
+    QCOMPARE(heatsinks()->HSmodel->item(tk24.first()->row(), 3)->background().style(), Qt::NoBrush);
 
     // Switched off, the size group is ignored whatever it holds.
     typeInto(ui->HSH, QStringLiteral("0.01"));
@@ -620,14 +622,14 @@ void tst_selectors_window::heatsinkUnits()
     QCOMPARE(ui->HSHunit->text(), QStringLiteral("mm (Normal to PCB)"));
     QCOMPARE(ui->HSWeightUnit->text(), QStringLiteral("g"));
     QCOMPARE(ui->HSfanCirc->text(), QStringLiteral("Diameter (mm)"));
-    QCOMPARE(window->HSmodel->headerData(3, Qt::Horizontal).toString(), QStringLiteral("H (mm)"));
+    QCOMPARE(heatsinks()->HSmodel->headerData(3, Qt::Horizontal).toString(), QStringLiteral("H (mm)"));
     // Each catalog size is shown rounded up: to a tenth of a millimetre, to a gram.
-    for (int r = 0; r < window->HSmodel->rowCount(); ++r) {
-        const int k = window->HSmodel->item(r, 0)->data(Qt::EditRole).toInt();
+    for (int r = 0; r < heatsinks()->HSmodel->rowCount(); ++r) {
+        const int k = heatsinks()->HSmodel->item(r, 0)->data(Qt::EditRole).toInt();
         const heatsink &sink = window->heatsinkVector.at(k);
-        QCOMPARE(window->HSmodel->item(r, 3)->data(Qt::EditRole).toDouble(),
+        QCOMPARE(heatsinks()->HSmodel->item(r, 3)->data(Qt::EditRole).toDouble(),
                  std::ceil(sink.getHeight() * 254) / 10);
-        QCOMPARE(window->HSmodel->item(r, 6)->data(Qt::EditRole).toDouble(),
+        QCOMPARE(heatsinks()->HSmodel->item(r, 6)->data(Qt::EditRole).toDouble(),
                  std::ceil(sink.getWeight() * 28.3495));
     }
 
@@ -709,9 +711,9 @@ void tst_selectors_window::heatsinkFlow()
     (metric ? ui->HSmetric : ui->HSenglish)->setChecked(true);
     ui->HSfanDia->setText(metric ? QStringLiteral("101.6") : QStringLiteral("4"));
     ui->HSrtheta->setText(theta);
-    window->selectedHeatsink = heatsinkNamed(window->heatsinkVector, sink);
-    QCOMPARE(window->selectedHeatsink->getName(), sink);
-    window->plotRtheta();
+    heatsinks()->selectedHeatsink = heatsinkNamed(window->heatsinkVector, sink);
+    QCOMPARE(heatsinks()->selectedHeatsink->getName(), sink);
+    heatsinks()->plotRtheta();
 
     QCOMPARE(ui->HSlinearFlow->text(), linear);
     QCOMPARE(ui->HSvolumeFlow->text(), volume);
@@ -724,8 +726,8 @@ void tst_selectors_window::heatsinkFlow()
     QCOMPARE(plot->xAxis->range().upper, xMax);
     QCOMPARE(plot->xAxis->range().lower, 0.0);
     QCOMPARE(plot->yAxis->range().lower, 0.0);
-    QVERIFY(window->selectedHeatsink);
-    const heatsink &hs = *window->selectedHeatsink;
+    QVERIFY(heatsinks()->selectedHeatsink);
+    const heatsink &hs = *heatsinks()->selectedHeatsink;
     const double top =
         water ? hs.getA() + hs.getC() : hs.getA() * std::exp(hs.getB() * 100) + hs.getC();
     QCOMPARE(plot->yAxis->range().upper, 1.1 * top);
@@ -743,8 +745,8 @@ void tst_selectors_window::heatsinkFlowOff()
 {
     ui->HSfluidCheckBox->setChecked(false);
     ui->HSrtheta->setText(QStringLiteral("0.1"));
-    window->selectedHeatsink = heatsinkNamed(window->heatsinkVector, QStringLiteral("TK60H2O"));
-    window->plotRtheta();
+    heatsinks()->selectedHeatsink = heatsinkNamed(window->heatsinkVector, QStringLiteral("TK60H2O"));
+    heatsinks()->plotRtheta();
     QCOMPARE(ui->HSlinearFlow->text(), QStringLiteral("0 FPM air"));
     QCOMPARE(ui->HSvolumeFlow->text(), QStringLiteral("0 CFM air"));
 }
@@ -949,10 +951,10 @@ void tst_selectors_window::screenshots()
     QVERIFY(window->grab().save(folder + QStringLiteral("/heatsinks.png")));
 
     ui->HSmetric->click();
-    window->selectedHeatsink = heatsinkNamed(window->heatsinkVector, QStringLiteral("TK60H2O"));
+    heatsinks()->selectedHeatsink = heatsinkNamed(window->heatsinkVector, QStringLiteral("TK60H2O"));
     typeInto(ui->HSrtheta, QStringLiteral("0.1"));
-    window->selectedHeatsink = heatsinkNamed(window->heatsinkVector, QStringLiteral("TK60H2O"));
-    window->plotRtheta();
+    heatsinks()->selectedHeatsink = heatsinkNamed(window->heatsinkVector, QStringLiteral("TK60H2O"));
+    heatsinks()->plotRtheta();
     QTest::qWait(50);
     QVERIFY(window->grab().save(folder + QStringLiteral("/heatsinks_water_metric.png")));
     ui->HSenglish->click();
@@ -982,8 +984,8 @@ void tst_selectors_window::heatsinkFlowUnusable()
     ui->HSenglish->setChecked(true);
     ui->HSfanDia->setText(fan);
     ui->HSrtheta->setText(theta);
-    window->selectedHeatsink = heatsinkNamed(window->heatsinkVector, QStringLiteral("TK24"));
-    window->plotRtheta();
+    heatsinks()->selectedHeatsink = heatsinkNamed(window->heatsinkVector, QStringLiteral("TK24"));
+    heatsinks()->plotRtheta();
     QCOMPARE(ui->HSlinearFlow->text(), linear.isEmpty() ? none : linear);
     QCOMPARE(ui->HSvolumeFlow->text(), none);
     QVERIFY(ui->HSvolumeFlow->styleSheet().contains(QLatin1String("red")));
@@ -995,7 +997,7 @@ void tst_selectors_window::heatsinkFlowUnusable()
     // A usable requirement and opening bring the figures back in black.
     ui->HSrtheta->setText(QStringLiteral("1"));
     ui->HSfanDia->setText(QStringLiteral("4"));
-    window->plotRtheta();
+    heatsinks()->plotRtheta();
     QCOMPARE(ui->HSvolumeFlow->text(), QStringLiteral("32.3 CFM air"));
     QVERIFY(!ui->HSvolumeFlow->styleSheet().contains(QLatin1String("red")));
 }

@@ -1,6 +1,7 @@
 // The application shell: release check, last-file memory, closing with unsaved changes, font
 // sizes and the demo-board serial link.
 #include "app/mainwindow.h"
+#include "demoboard/demoboardpage.h"
 #include "app/preferences.h"
 #include "app/releasecheck.h"
 #include "filesizelimit.h"
@@ -610,7 +611,7 @@ void TestShell::serialGreeting()
     QVERIFY(board.open(QIODevice::ReadOnly));
     MainWindow w;
     BoxAnswerer answerer(QMessageBox::Ok);
-    w.connectUART();
+    w.findChild<DemoBoardPage *>()->connectUART();
     QCOMPARE(answerer.seen, 0);
     QByteArray received;
     while (received.size() < 3 && board.waitForReadyRead(3000))
@@ -628,7 +629,7 @@ void TestShell::serialMissingPortIsReported()
     MainWindow w;
     BoxAnswerer answerer(QMessageBox::Ok);
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(".+"));
-    w.connectUART();
+    w.findChild<DemoBoardPage *>()->connectUART();
     QCOMPARE(answerer.seen, 1);
     QVERIFY(answerer.text.contains("COM4"));
 }

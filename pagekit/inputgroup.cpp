@@ -1,4 +1,4 @@
-#include "app/inputgroup.h"
+#include "pagekit/inputgroup.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

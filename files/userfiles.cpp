@@ -1,4 +1,4 @@
-#include "app/userfiles.h"
+#include "files/userfiles.h"
 
 #include <QFile>
 #include <QFileInfo>

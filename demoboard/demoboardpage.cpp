@@ -1,11 +1,28 @@
 // The demonstration-board link: open the board's serial port, greet it, close it again.
-#include "app/mainwindow.h"
+#include "demoboard/demoboardpage.h"
+
+#include "pagekit/pagecontext.h"
+#include "pagekit/pagemakers.h"
+#include "ui_mainwindow.h"
 
 #include <QDebug>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSerialPort>
 
-void MainWindow::connectUART()
+Page *makeDemoBoardPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
+{
+    return new DemoBoardPage(ui, ctx, parent);
+}
+
+DemoBoardPage::DemoBoardPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
+    : Page(ui, ctx, parent)
+{
+    connect(ui->connectButton, &QPushButton::clicked, this,
+            &DemoBoardPage::on_connectButton_clicked);
+}
+
+void DemoBoardPage::connectUART()
 {
     QSerialPort port;
     port.setPortName(QStringLiteral("COM4"));
@@ -21,7 +38,7 @@ void MainWindow::connectUART()
         return;
     }
     qDebug().noquote() << port.errorString();
-    QMessageBox::warning(this, QStringLiteral("Demo Board"),
+    QMessageBox::warning(ctx.dialogParent(), QStringLiteral("Demo Board"),
                          QStringLiteral("Could not open the demo board's serial port COM4: ") +
                              port.errorString());
 }

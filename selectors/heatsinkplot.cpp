@@ -1,16 +1,19 @@
 // Heatsink page: the selected heatsink's thermal resistance against air or water flow, and
 // the least flow (with the fan opening's volume flow) that reaches the desired resistance.
-#include "app/mainwindow.h"
+#include "layout/plotkeeper.h"
 #include "layout/plotview.h"
-
+#include "pagekit/pagecontext.h"
 #include "selectors/heatsinkflow.h"
+#include "selectors/heatsinkpage.h"
 #include "ui_mainwindow.h"
+#include "values/engvalues.h"
 #include "values/engwidgets.h"
 
-#include <qcustomplot.h>
-
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include <cmath>
 
@@ -60,9 +63,9 @@ QCPTextElement *titleOf(QCustomPlot *plot)
 
 } // namespace
 
-void MainWindow::setupHeatsinkPlot()
+void HeatsinkPage::setupHeatsinkPlot()
 {
-    QCustomPlot *plot = ui->HSplot;
+    KeptPlot *plot = ui->HSplot;
     plot->legend->setVisible(false);
     setFixedTicks(plot->xAxis, 100);
     // The chart may stand at its least height where the page puts its side column below it.
@@ -73,10 +76,10 @@ void MainWindow::setupHeatsinkPlot()
     ui->HSflowNote->hide();
 }
 
-void MainWindow::plotRtheta()
+void HeatsinkPage::plotRtheta()
 {
     const RememberInputs remembered(HSfanInputs);
-    designModified = true;
+    ctx.markModified();
     const bool metric = ui->HSmetric->isChecked();
     const bool forced = ui->HSfluidCheckBox->isChecked();
     // No heatsink qualifies: empty axes for air, nothing of the heatsink chosen before.
@@ -90,7 +93,7 @@ void MainWindow::plotRtheta()
             f = curve.water ? selectors::gpmToLitresPerMinute(f)
                             : selectors::lfmToMetresPerSecond(f);
 
-    QCustomPlot *plot = ui->HSplot;
+    KeptPlot *plot = ui->HSplot;
     plot->clearGraphs();
     if (selectedHeatsink) {
         QCPGraph *graph = plot->addGraph();
@@ -146,10 +149,11 @@ void MainWindow::plotRtheta()
         if (!reachable)
             ui->HSvolumeFlow->setText(notReachable);
         else if (metric)
-            ui->HSvolumeFlow->setText(number2String(selectors::gpmToLitresPerMinute(F)) +
+            ui->HSvolumeFlow->setText(eng::number2String(selectors::gpmToLitresPerMinute(F)) +
                                       QStringLiteral(" L/min per channel water"));
         else
-            ui->HSvolumeFlow->setText(number2String(F) + QStringLiteral(" GPM per channel water"));
+            ui->HSvolumeFlow->setText(eng::number2String(F) +
+                                      QStringLiteral(" GPM per channel water"));
         ui->HSflowDimensions->setEnabled(false);
         return;
     }
@@ -173,18 +177,18 @@ void MainWindow::plotRtheta()
         }
         return v;
     };
-    const double area = round ? selectors::fanAreaSqIn(true, fanSize(ui->HSfanDia), 0, 0, metric)
-                              : selectors::fanAreaSqIn(false, 0, fanSize(ui->HSfanX),
-                                                       fanSize(ui->HSfanY), metric);
+    const double area =
+        round ? selectors::fanAreaSqIn(true, fanSize(ui->HSfanDia), 0, 0, metric)
+              : selectors::fanAreaSqIn(false, 0, fanSize(ui->HSfanX), fanSize(ui->HSfanY), metric);
     const double cfm = selectors::airVolumeFlowCfm(area, F);
     const double shownFlow = metric ? selectors::cfmToLitresPerMinute(cfm) : cfm;
     if (metric) {
-        ui->HSlinearFlow->setText(number2String(selectors::lfmToMetresPerSecond(F)) +
+        ui->HSlinearFlow->setText(eng::number2String(selectors::lfmToMetresPerSecond(F)) +
                                   QStringLiteral(" m/s air"));
-        ui->HSvolumeFlow->setText(number2String(shownFlow) + QStringLiteral(" L/min air"));
+        ui->HSvolumeFlow->setText(eng::number2String(shownFlow) + QStringLiteral(" L/min air"));
     } else {
-        ui->HSlinearFlow->setText(number2String(F) + QStringLiteral(" FPM air"));
-        ui->HSvolumeFlow->setText(number2String(shownFlow) + QStringLiteral(" CFM air"));
+        ui->HSlinearFlow->setText(eng::number2String(F) + QStringLiteral(" FPM air"));
+        ui->HSvolumeFlow->setText(eng::number2String(shownFlow) + QStringLiteral(" CFM air"));
     }
     if (!fanUsable) {
         eng::setNoResult(ui->HSvolumeFlow);

@@ -1,13 +1,24 @@
 // Heatsink selector page: the package choices, the table in English or metric units, the
-// filter, the selection of a row, the unit switch and the page's slots. The curve and the
-// required flow are in mainwindow_heatsinkplot.cpp.
-#include "app/mainwindow.h"
+// filter, the selection of a row, the unit switch and the page's buttons. The curve and the
+// required flow are in heatsinkplot.cpp.
+#include "selectors/heatsinkpage.h"
 
+#include "catalog/partlists.h"
+#include "examples/exampletable.h"
+#include "pagekit/pagecontext.h"
+#include "pagekit/pagemakers.h"
 #include "selectors/heatsinkselector.h"
 #include "selectors/selectortable.h"
 #include "ui_mainwindow.h"
+#include "values/engvalues.h"
 #include "values/engwidgets.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -51,12 +62,75 @@ QList<QStandardItem *> heatsinkCells(const HeatsinkRow &r)
 
 } // namespace
 
-// Rebuilds the table in the given units from rows in list order, hides the hidden ones and
-// sorts by price; the unit labels of the page follow the table.
-static void showHeatsinkRows(MainWindow *window, const QVector<HeatsinkRow> &rows, bool metric)
+Page *makeHeatsinkPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
 {
-    Ui_MainWindow *ui = window->ui;
-    QStandardItemModel *model = window->HSmodel;
+    return new HeatsinkPage(ui, ctx, parent);
+}
+
+HeatsinkPage::HeatsinkPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
+    : Page(ui, ctx, parent), HSmodel(new QStandardItemModel(0, 5, this))
+{
+    // The table, and the flow plot of the selected heatsink. The metric button reports through
+    // the English button's handler, which converts the fields.
+    HSinputs.bind(this,
+                  {ui->HSchoosePart,
+                   ui->HSpart,
+                   ui->HSchoosePackage,
+                   ui->HSpackage,
+                   ui->HSrtheta,
+                   {ui->HSenglish, &QRadioButton::toggled, &HeatsinkPage::on_HSenglish_toggled},
+                   ui->HSconstCheckBox,
+                   ui->HSH,
+                   ui->HSL,
+                   ui->HSW,
+                   ui->HSWeight,
+                   ui->HSrelax,
+                   ui->HSfluidCheckBox},
+                  [this] { refreshHeatsinks(); });
+    HSfanInputs.bind(this, {ui->HSfanCirc, ui->HSfanRect, ui->HSfanDia, ui->HSfanX, ui->HSfanY},
+                     [this] { plotRtheta(); });
+    connect(ui->HSsortPrice, &QPushButton::clicked, this, &HeatsinkPage::on_HSsortPrice_clicked);
+    connect(ui->HSreset, &QPushButton::clicked, this, &HeatsinkPage::on_HSreset_clicked);
+}
+
+void HeatsinkPage::start()
+{
+    if (ui->HSmetric->isChecked())
+        FillInHSTableMetric();
+    else
+        FillInHSTable();
+    SetupHeatsink();
+    refreshHeatsinks();
+}
+
+bool HeatsinkPage::applyExample(const examples::Example &e)
+{
+    if (e.family != examples::Family::Heatsink) return false;
+    const examples::HeatsinkSetup &s = e.heatsink;
+    ctx.showPage(ui->page_6);
+    if (s.part.isEmpty())
+        ui->HSpart->setCurrentIndex(0);
+    else
+        ui->HSpart->setCurrentText(s.part);
+    if (s.enablePartList) ui->HSpart->setEnabled(true);
+    ui->HSpackage->setCurrentIndex(0);
+    if (s.enablePartList) ui->HSpackage->setEnabled(false);
+    ui->HSchoosePart->setChecked(true);
+
+    ui->HSrtheta->setText(s.rTheta);
+    for (QLineEdit *field : {ui->HSH, ui->HSL, ui->HSW, ui->HSWeight})
+        field->setText(QStringLiteral("all"));
+
+    ui->HSconstCheckBox->setChecked(false);
+    ui->HSfluidCheckBox->setChecked(s.forcedFlow);
+    ui->HSrelax->setValue(10);
+    refreshHeatsinks();
+    return true;
+}
+
+void HeatsinkPage::showHeatsinkRows(const QVector<HeatsinkRow> &rows, bool metric)
+{
+    QStandardItemModel *model = HSmodel;
 
     ui->HSHunit->setText(metric ? QStringLiteral("mm (Normal to PCB)")
                                 : QStringLiteral("in (Normal to PCB)"));
@@ -77,11 +151,11 @@ static void showHeatsinkRows(MainWindow *window, const QVector<HeatsinkRow> &row
     selectors::showRows(ui->HStable, model, heatsinkHeaders(metric), cells, hidden,
                         {colIndex, colPrice}, colPrice);
     // A refill keeps the selection model, so this connects only the first time.
-    QObject::connect(ui->HStable->selectionModel(), &QItemSelectionModel::currentRowChanged, window,
-                     &MainWindow::HStableRowChange, Qt::UniqueConnection);
+    connect(ui->HStable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &HeatsinkPage::HStableRowChange, Qt::UniqueConnection);
 }
 
-void MainWindow::SetupHeatsink()
+void HeatsinkPage::SetupHeatsink()
 {
     ui->HSpackage->clear();
     ui->HSpackage->addItems(selectors::heatsinkPackageChoices());
@@ -89,17 +163,17 @@ void MainWindow::SetupHeatsink()
     setupHeatsinkPlot();
 }
 
-void MainWindow::FillInHSTable()
+void HeatsinkPage::FillInHSTable()
 {
-    showHeatsinkRows(this, selectors::heatsinkCatalogRows(heatsinkVector, false), false);
+    showHeatsinkRows(selectors::heatsinkCatalogRows(ctx.parts().heatsinkVector, false), false);
 }
 
-void MainWindow::FillInHSTableMetric()
+void HeatsinkPage::FillInHSTableMetric()
 {
-    showHeatsinkRows(this, selectors::heatsinkCatalogRows(heatsinkVector, true), true);
+    showHeatsinkRows(selectors::heatsinkCatalogRows(ctx.parts().heatsinkVector, true), true);
 }
 
-void MainWindow::FilterHeatsinks()
+void HeatsinkPage::FilterHeatsinks()
 {
     const bool metric = ui->HSmetric->isChecked();
     const QString kind = QStringLiteral("R");
@@ -108,7 +182,8 @@ void MainWindow::FilterHeatsinks()
     req.forcedFlow = ui->HSfluidCheckBox->isChecked();
     req.packageCode =
         ui->HSchoosePart->isChecked()
-            ? selectors::heatsinkPartChoiceCode(ui->HSpart->currentIndex(), ampVector, pwmVector)
+            ? selectors::heatsinkPartChoiceCode(ui->HSpart->currentIndex(), ctx.parts().ampVector,
+                                                ctx.parts().pwmVector)
             : selectors::heatsinkPackageChoiceCode(ui->HSpackage->currentIndex());
     // Resistances and sizes are magnitudes: a negative one turns its field red, and as no
     // heatsink meets it the table shows none; so does "nan", which reads as 0 but is none.
@@ -130,13 +205,13 @@ void MainWindow::FilterHeatsinks()
                        : selectors::heatsinkEnvelope(false, 0, 0, 0, 0, metric);
     req.relax = ui->HSrelax->value() / 100.0;
 
-    showHeatsinkRows(this, selectors::selectHeatsinks(heatsinkVector, req, metric), metric);
+    showHeatsinkRows(selectors::selectHeatsinks(ctx.parts().heatsinkVector, req, metric), metric);
 }
 
-void MainWindow::refreshHeatsinks()
+void HeatsinkPage::refreshHeatsinks()
 {
     const RememberInputs remembered(HSinputs);
-    designModified = true;
+    ctx.markModified();
     if (ui->HSchoosePackage->isChecked()) {
         ui->HSpackage->setEnabled(true);
         ui->HSpart->setEnabled(false);
@@ -154,13 +229,13 @@ void MainWindow::refreshHeatsinks()
     if (!moves) HSselectionChange(cheapest);
 }
 
-void MainWindow::HSselectionChange(QModelIndex index)
+void HeatsinkPage::HSselectionChange(QModelIndex index)
 {
     const QModelIndex nameIndex = HSmodel->index(index.row(), colName);
     ui->HStable->setCurrentIndex(nameIndex);
     const QString name = nameIndex.data(Qt::EditRole).toString();
     selectedHeatsink.reset();
-    for (const heatsink &sink : qAsConst(heatsinkVector))
+    for (const heatsink &sink : qAsConst(ctx.parts().heatsinkVector))
         if (sink.getName() == name) selectedHeatsink = sink;
 
     selectors::showChosenPart(ui->HSimage, name + QStringLiteral(".jpg"), ui->HSName,
@@ -169,18 +244,18 @@ void MainWindow::HSselectionChange(QModelIndex index)
     plotRtheta();
 }
 
-void MainWindow::HStableRowChange(QModelIndex index, QModelIndex index2)
+void HeatsinkPage::HStableRowChange(QModelIndex index, QModelIndex index2)
 {
     Q_UNUSED(index2)
     HSselectionChange(index);
 }
 
-void MainWindow::on_HSsortPrice_clicked()
+void HeatsinkPage::on_HSsortPrice_clicked()
 {
     selectors::sortTable(ui->HStable, colPrice);
 }
 
-void MainWindow::on_HSreset_clicked()
+void HeatsinkPage::on_HSreset_clicked()
 {
     ui->HSpart->setCurrentIndex(0);
     ui->HSpackage->setCurrentIndex(0);
@@ -193,7 +268,7 @@ void MainWindow::on_HSreset_clicked()
     refreshHeatsinks();
 }
 
-void MainWindow::on_HSenglish_toggled(bool checked)
+void HeatsinkPage::on_HSenglish_toggled(bool checked)
 {
     // Checked: the user went back to inches and ounces; unchecked: to millimetres and grams.
     // The fields' marks are the refresh's, which knows which of them count.

@@ -1,0 +1,12 @@
+#pragma once
+// Each page's maker, defined beside its page in the page's own folder. The shell makes its pages
+// through these alone, so that a change of one page's class rebuilds that page's files and no
+// others.
+
+class Page;
+class PageContext;
+class QObject;
+class Ui_MainWindow;
+
+Page *makeHeatsinkPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeDemoBoardPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);

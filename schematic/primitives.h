@@ -1,0 +1,35 @@
+#pragma once
+// The drawing primitives every page's schematic is built from: each adds one fixed figure at the
+// anchor (xLoc, yLoc), in plot units, as graphs in `pen`; they keep no state and never clear or
+// replot.
+
+#include <QPen>
+
+class KeptPlot;
+
+namespace schem {
+
+void plotWhor(KeptPlot *plot, QPen pen, double xLoc, double yLoc, double len);
+void plotWver(KeptPlot *plot, QPen pen, double xLoc, double yLoc, double len);
+void plotWdia(KeptPlot *plot, QPen pen, double xLoc, double yLoc, double xEnd, double yEnd);
+void plotRhor(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotRver(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotChor(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotCver(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotCLarge(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotLhor(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotLLarge(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotLver(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotG(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotGr(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotPA(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotPAR(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotOA(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotOAR(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+void plotRect(KeptPlot *plot, QPen pen, double xLoc, double yLoc, double xSize, double ySize);
+void plotTri(KeptPlot *plot, QPen pen, double xLoc, double yLoc, double xSize, double ySize);
+void plotJhor(KeptPlot *plot, QPen pen, double xLoc, double yLoc, double R);
+void plotJver(KeptPlot *plot, QPen pen, double xLoc, double yLoc, double R);
+void plotSum(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+
+} // namespace schem
