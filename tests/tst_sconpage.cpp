@@ -167,6 +167,13 @@ void TestSconPage::enteringShowsStepOneWithPictures()
     ui->HomeButton->click();
     ui->ToPWMControl->click();
     QCOMPARE(ui->Page->currentIndex(), 13);
+
+    // The pictures keep to their buttons as the window's size changes.
+    const QSize before = ui->V1button->size();
+    w->resize(w->width() + 200, w->height() + 120);
+    QTRY_VERIFY(ui->V1button->size() != before);
+    for (QPushButton *b : {ui->V1button, ui->V2button, ui->I1button, ui->I2button})
+        QCOMPARE(b->iconSize(), ui->V1button->size() - QSize(20, 20));
 }
 
 void TestSconPage::topologyChoice()
