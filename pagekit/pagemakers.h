@@ -11,3 +11,4 @@ class Ui_MainWindow;
 Page *makeHeatsinkPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeDemoBoardPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeSchematicEditorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeSConPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
