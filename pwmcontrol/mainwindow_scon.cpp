@@ -4,6 +4,8 @@
 
 #include "pwmcontrol/scontopology.h"
 #include "pwmcontrol/sconvalidate.h"
+#include "pwmpower/powerport.h"
+#include "schematic/labeldialogs.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 #include "values/engwidgets.h"
@@ -127,9 +129,9 @@ void MainWindow::showSConSupply(QCPItemText *label, int field)
 {
     const QString text = (field == scon::FieldVs ? ui->SConVs : ui->SConVcc)->text();
     if (readSConFields().problem[field].isEmpty())
-        displayItemText(text, label, QStringLiteral("V"));
+        schem::displayItemText(text, label, QStringLiteral("V"));
     else
-        displayNoResultItem(text, label);
+        schem::displayNoResultItem(text, label);
 }
 
 scon::Topology MainWindow::sconTopology() const
@@ -236,7 +238,7 @@ void MainWindow::SConValidate()
     else
         in.topology =
             ui->V2button->isChecked() ? scon::Topology::Voltage2 : scon::Topology::Voltage1;
-    in.fullBridge = ui->FBPower->isChecked();
+    in.fullBridge = port<pwmpower::PowerPort>()->fullBridge();
     // The range captions first: the output fields are named by them.
     const scon::OutputCaptions captions = scon::outputCaptions(in.topology);
     ui->SConMaxLabel->setText(captions.maxLabel);

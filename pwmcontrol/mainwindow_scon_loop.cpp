@@ -4,6 +4,7 @@
 
 #include "layout/plotview.h"
 #include "pwmcontrol/sconloop.h"
+#include "pwmpower/powerport.h"
 #include "ui_mainwindow.h"
 #include "values/engwidgets.h"
 
@@ -12,11 +13,12 @@
 
 scon::FilterPlant MainWindow::sconPlant()
 {
+    pwmpower::PowerPort *power = port<pwmpower::PowerPort>();
     scon::FilterPlant plant;
-    plant.ac = [this](double f, comp &Tfil, comp &Ztot, comp &Zload) {
-        Tfilter(f, &Tfil, &Ztot, &Zload);
+    plant.ac = [power](double f, comp &Tfil, comp &Ztot, comp &Zload) {
+        power->Tfilter(f, &Tfil, &Ztot, &Zload);
     };
-    Gfilter(&plant.Gfil, &plant.Rtot, &plant.Rload);
+    power->Gfilter(&plant.Gfil, &plant.Rtot, &plant.Rload);
     return plant;
 }
 
@@ -98,7 +100,7 @@ void MainWindow::calcSCon(scon::Topology topology)
     const pwm part = findSwitching(ui->ampSelectorSCon->currentText());
     scon::LoopInput in;
     in.topology = topology;
-    in.fullBridge = ui->FBPower->isChecked();
+    in.fullBridge = port<pwmpower::PowerPort>()->fullBridge();
     in.values = sconValues();
     in.vs = fields[scon::FieldVs];
     in.vcc = fields[scon::FieldVcc];

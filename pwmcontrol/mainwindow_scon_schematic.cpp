@@ -4,6 +4,8 @@
 #include "pwmcontrol/sconloop.h"
 #include "pwmcontrol/sconschematic.h"
 #include "layout/schematicview.h"
+#include "pwmpower/powerport.h"
+#include "schematic/labeldialogs.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>
@@ -60,7 +62,7 @@ void MainWindow::drawSCon(scon::Topology topology)
     const pwm part = findSwitching(ui->ampSelectorSCon->currentText());
     scon::SchematicInput in;
     in.topology = topology;
-    in.fullBridge = ui->FBPower->isChecked();
+    in.fullBridge = port<pwmpower::PowerPort>()->fullBridge();
     in.hideBlocks = ui->SConHideBlocks->isChecked();
     in.partName = part.getAmpName();
     in.errorAmp = part.getErrorAmp();
@@ -120,7 +122,7 @@ void MainWindow::drawSCon(scon::Topology topology)
             break;
         case scon::TextRole::Value:
             sconLabels[t.value][t.copy - 1] = item;
-            displayItemText(values[t.value], item, scon::valueUnit(t.value));
+            schem::displayItemText(values[t.value], item, scon::valueUnit(t.value));
             break;
         case scon::TextRole::Range:
             sconRangeLabels[t.range] = item;
@@ -148,7 +150,7 @@ void MainWindow::drawSCon(scon::Topology topology)
 QString MainWindow::sconSchematicState() const
 {
     QStringList state{QString::number(int(sconTopology())),
-                      QString::number(ui->FBPower->isChecked()),
+                      QString::number(port<pwmpower::PowerPort>()->fullBridge()),
                       QString::number(ui->SConHideBlocks->isChecked()),
                       ui->ampSelectorSCon->currentText(),
                       ui->SConVs->text(),
@@ -177,12 +179,13 @@ void MainWindow::onSConItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
             for (int i = 0; i < 2; ++i) {
                 if (!matches(pair[i])) continue;
                 QCPItemText *twin = pair[1 - i].data();
-                *sconValue(value) = twin ? changeSConValue(pair[i].data(), unit, twin)
-                                         : changeSConValue(pair[i].data(), unit);
+                *sconValue(value) = twin ? schem::changeSConValue(this, pair[i].data(), unit, twin)
+                                         : schem::changeSConValue(this, pair[i].data(), unit);
             }
         };
         auto editSupply = [&](const QPointer<QCPItemText> &label, QLineEdit *field) {
-            if (matches(label)) field->setText(changeSConValue(label.data(), QStringLiteral("V")));
+            if (matches(label))
+                field->setText(schem::changeSConValue(this, label.data(), QStringLiteral("V")));
         };
         using namespace scon;
         for (int value : {Cint, Rint, Vref, Vbias, Rbias, Rin, Rf, Rnf, Cnf, Rdf, Cdf, Rdin, Rdif,

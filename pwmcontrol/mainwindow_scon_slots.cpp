@@ -3,6 +3,8 @@
 #include "app/mainwindow.h"
 
 #include "pwmpower/filterdesign.h"
+#include "pwmpower/powerport.h"
+#include "pwmpower/pwmaction.h"
 #include "ui_mainwindow.h"
 
 #include <QMessageBox>
@@ -78,14 +80,15 @@ void MainWindow::on_SConMaxFsw_clicked()
 
 void MainWindow::on_ImportFromPWMPower_clicked()
 {
-    ui->SConFreq->setText(ui->FsigPWM->text());
-    ui->SConVs->setText(ui->VsPWM->text());
-    ui->SConVoutMax->setText(ui->PWMOut->text());
-    ui->SConVoutMin->setText(ui->PWMOutMin->text());
-    ui->SConFsw->setText(ui->FsPWM->text());
+    const pwmpower::PowerOperatingPoint op = port<pwmpower::PowerPort>()->operatingPoint();
+    ui->SConFreq->setText(op.Fsig);
+    ui->SConVs->setText(op.Vs);
+    ui->SConVoutMax->setText(op.VoutMax);
+    ui->SConVoutMin->setText(op.VoutMin);
+    ui->SConFsw->setText(op.Fsw);
     // The wizard's list offers no digital part: such a part falls back to the first entry.
     // Any other part the list lacks (a half bridge) leaves the wizard's choice as it was.
-    const pwm part = findSwitching(ui->ampSelectorPower->currentText());
+    const pwm part = findSwitching(op.part);
     const int index = ui->ampSelectorSCon->findText(part.getAmpName(),
                                                     Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (part.getRamp() == QLatin1String("Digital"))
@@ -94,8 +97,8 @@ void MainWindow::on_ImportFromPWMPower_clicked()
         ui->ampSelectorSCon->setCurrentIndex(index);
     SConValidate();
     if (index < 0 || part.getRamp() == QLatin1String("Digital"))
-        tellPwmAction(
-            QStringLiteral("Import from PWM Power"),
+        pwmpower::tellPwmAction(
+            this, QStringLiteral("Import from PWM Power"),
             pwmpower::partNotTakenOverNote(part.getAmpName(), ui->ampSelectorSCon->currentText()));
 }
 

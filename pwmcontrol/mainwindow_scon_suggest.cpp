@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 
 #include "pwmcontrol/sconsuggest.h"
+#include "pwmpower/powerport.h"
 #include "ui_mainwindow.h"
 
 #include <QMessageBox>
@@ -50,7 +51,7 @@ bool MainWindow::suggestSConFor(scon::Topology topology)
         const pwm part = findSwitching(ui->ampSelectorSCon->currentText());
         scon::SuggestInput in;
         in.topology = topology;
-        in.fullBridge = ui->FBPower->isChecked();
+        in.fullBridge = port<pwmpower::PowerPort>()->fullBridge();
         in.fsigHz = fields[scon::FieldFsig];
         in.fswHz = fields[scon::FieldFsw];
         in.vinMax = fields[scon::FieldVinMax];

@@ -1,10 +1,18 @@
 #pragma once
-// What the PWM power page gives the PWM control wizard: its output network as the loop's plant,
-// its output stage, and the operating point the wizard imports.
+// What the PWM power page gives the other pages: its output network as the control loop's plant,
+// its output stage and the operating point the control wizard imports. And what it takes from
+// them: the filter page's design, and the network and output stage of the control wizard's worked
+// examples.
 
+#include "pwmpower/filterdesign.h"
 #include "values/comp.h"
 
 #include <QString>
+
+namespace examples {
+struct PowerNetwork;
+enum class OutputStage;
+} // namespace examples
 
 namespace pwmpower {
 
@@ -13,6 +21,18 @@ struct PowerOperatingPoint
 {
     QString part;
     QString Fsig, Vs, VoutMax, VoutMin, Fsw;
+};
+
+// The filter page's design as the power page takes it over: the network's parts, the output
+// stage, filter type and order, and the part, supply and switching frequency as the filter page
+// shows them.
+struct FilterDesign
+{
+    HandOver parts;
+    bool fullBridge = true;
+    FilterType type = FilterType::SingleEnded;
+    int order = 1;
+    QString part, Vs, Fsw;
 };
 
 class PowerPort
@@ -25,6 +45,19 @@ public:
     // Whether the page's output stage is a full bridge.
     virtual bool fullBridge() const = 0;
     virtual PowerOperatingPoint operatingPoint() const = 0;
+
+    // The filter page's design in place of the page's network (its load condensed, the
+    // parasitics cleared): the page shows and computes it. A part the page does not offer is
+    // told in a message, and its own part stays.
+    virtual void takeFilterDesign(const FilterDesign &design) = 0;
+
+    // A worked example's network (the triples, the order, the load condensed) and output stage,
+    // written without computing: refreshPower computes the page, plotFullFilter draws its
+    // schematic.
+    virtual void writePowerNetwork(const examples::PowerNetwork &net) = 0;
+    virtual void writePowerOutputStage(examples::OutputStage stage) = 0;
+    virtual void refreshPower() = 0;
+    virtual void plotFullFilter() = 0;
 
 protected:
     ~PowerPort() = default;
