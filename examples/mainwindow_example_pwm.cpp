@@ -6,8 +6,6 @@
 #include "pwmpower/powerport.h"
 #include "ui_mainwindow.h"
 
-#include <QSignalBlocker>
-
 void MainWindow::applyControlExample(const examples::ControlSetup &s)
 {
     if (s.step == 1) {
@@ -19,27 +17,10 @@ void MainWindow::applyControlExample(const examples::ControlSetup &s)
         ui->V1button->setChecked(true);
         ui->Page->setCurrentIndex(12 + s.step);
     }
-    // The control loop is designed around the power page's filter and load. The first two
-    // steps write the power page's inputs and compute the page once they are all written.
-    pwmpower::PowerPort *power = port<pwmpower::PowerPort>();
-    {
-        const QSignalBlocker quiet(s.step < 3 ? ui->PWMfilterOrder : nullptr);
-        power->writePowerNetwork(s.net);
-    }
-
-    if (s.step < 3) {
-        ui->ampSelectorPower->setCurrentText(s.part);
-        ui->VsPWM->setText(s.vs);
-        ui->FsPWM->setText(s.fsw);
-        ui->FsigPWM->setText(s.fsig);
-        ui->SigTypePWM->setCurrentIndex(0);
-        ui->PWMOut->setText(s.outMax);
-        ui->PWMOutMin->setText(s.outMin);
-        power->writePowerOutputStage(examples::OutputStage::FullBridgeSplitInductor);
-        power->refreshPower();
-        power->plotFullFilter();
-        return;
-    }
+    // The control loop is designed around the power page's filter and load: the power page
+    // takes them, and at the first two steps the operating point, and computes.
+    port<pwmpower::PowerPort>()->takeControlExample(s);
+    if (s.step < 3) return;
 
     ui->ampSelectorSCon->setCurrentText(s.part);
     ui->SConVs->setText(s.vs);
@@ -47,7 +28,6 @@ void MainWindow::applyControlExample(const examples::ControlSetup &s)
     ui->SConFreq->setText(s.fsig);
     ui->SConVoutMax->setText(s.outMax);
     ui->SConVoutMin->setText(s.outMin);
-    power->writePowerOutputStage(examples::OutputStage::FullBridgeSplitInductor);
     ui->SConVcc->setText(s.vcc);
     ui->SConVinMax->setText(s.vinMax);
     ui->SConVinMin->setText(s.vinMin);
@@ -60,11 +40,6 @@ void MainWindow::applyControlExample(const examples::ControlSetup &s)
         {&v.rdif, &SConRdif},   {&v.cdif, &SConCdif}};
     for (const auto &m : members)
         if (*m.first) *m.second = **m.first;
-    // The power page computed from what the example wrote there, its part as in the first
-    // steps: the bridge the loop is designed for is that part's.
-    ui->ampSelectorPower->setCurrentText(s.part);
-    power->refreshPower();
-    power->plotFullFilter();
     drawSConSchematic();
     refreshSCon();
 }

@@ -82,8 +82,7 @@ Page *makeFilterPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
     return new FilterPage(ui, ctx, parent);
 }
 
-FilterPage::FilterPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
-    : Page(ui, ctx, parent)
+FilterPage::FilterPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent) : Page(ui, ctx, parent)
 {
     filterInputs.bind(this,
                       {ui->ampSelectorFilter, ui->filterVs, ui->filterFsw, ui->filterFcut,

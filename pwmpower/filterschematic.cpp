@@ -19,8 +19,7 @@
 
 namespace {
 
-QCPItemText *addText(KeptPlot *plot, const QString &text, double x, double y,
-                     Qt::Alignment align)
+QCPItemText *addText(KeptPlot *plot, const QString &text, double x, double y, Qt::Alignment align)
 {
     auto *item = new QCPItemText(plot);
     item->position->setCoords(x, y);
@@ -35,8 +34,8 @@ constexpr double kOutTextEnd = -130; // right edge of "PWM Out A/B", left of the
 double textWidthPx(const QCPItemText *item)
 {
     const QFontMetrics metrics(item->font());
-    const QRect box = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft,
-                                           item->text());
+    const QRect box =
+        metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, item->text());
     return box.width() + item->padding().left() + item->padding().right();
 }
 

@@ -53,8 +53,7 @@ Page *makePowerPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
     return new PowerPage(ui, ctx, parent);
 }
 
-PowerPage::PowerPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
-    : Page(ui, ctx, parent)
+PowerPage::PowerPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent) : Page(ui, ctx, parent)
 {
     for (QString *triple : {P1, P2, P3, P4, P5, P6, MN, L3, L4})
         triple[0] = triple[1] = triple[2] = QStringLiteral("0");
@@ -89,15 +88,11 @@ PowerPage::PowerPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
     // clear the filter parts' parasitics, AutoMN sizes the matching network.
     connect(ui->ImportFilter, &QPushButton::clicked, this, &PowerPage::on_ImportFilter_clicked);
     connect(ui->UseMaxVsPower, &QPushButton::clicked, this, &PowerPage::on_UseMaxVsPower_clicked);
-    connect(ui->UseMaxFswPower, &QPushButton::clicked, this,
-            &PowerPage::on_UseMaxFswPower_clicked);
+    connect(ui->UseMaxFswPower, &QPushButton::clicked, this, &PowerPage::on_UseMaxFswPower_clicked);
     connect(ui->ExtendedLoad, &QPushButton::clicked, this, &PowerPage::on_ExtendedLoad_clicked);
-    connect(ui->UseLParasitics, &QPushButton::clicked, this,
-            &PowerPage::on_UseLParasitics_clicked);
-    connect(ui->UsePParasitcs, &QPushButton::clicked, this,
-            &PowerPage::on_UsePParasitcs_clicked);
-    connect(ui->UseEParasitics, &QPushButton::clicked, this,
-            &PowerPage::on_UseEParasitics_clicked);
+    connect(ui->UseLParasitics, &QPushButton::clicked, this, &PowerPage::on_UseLParasitics_clicked);
+    connect(ui->UsePParasitcs, &QPushButton::clicked, this, &PowerPage::on_UsePParasitcs_clicked);
+    connect(ui->UseEParasitics, &QPushButton::clicked, this, &PowerPage::on_UseEParasitics_clicked);
     connect(ui->ZeroLParasitics, &QPushButton::clicked, this,
             &PowerPage::on_ZeroLParasitics_clicked);
     connect(ui->ZeroPParasitics, &QPushButton::clicked, this,
@@ -164,8 +159,7 @@ double PowerPage::Iripple()
 {
     const double Vs = eng::parseLineEdit(ui->VsPWM, QStringLiteral("R"));
     const double Fsw = eng::parseLineEdit(ui->FsPWM, QStringLiteral("R"));
-    return pwmpower::rippleCurrent(network(), Vs, Fsw,
-                                   ui->SEpower->isChecked());
+    return pwmpower::rippleCurrent(network(), Vs, Fsw, ui->SEpower->isChecked());
 }
 
 double PowerPage::Vripple()
@@ -182,13 +176,13 @@ void PowerPage::PWMpowerDetails()
     // shows no temperature.
     const RememberInputs remembered(powerThermalInputs);
     ctx.markModified();
-    const pwmpower::PowerPageInput in =
-        pwmpower::readPowerPage(*ui, network(), ctx.parts().findSwitching(ui->ampSelectorPower->currentText()));
+    const pwmpower::PowerPageInput in = pwmpower::readPowerPage(
+        *ui, network(), ctx.parts().findSwitching(ui->ampSelectorPower->currentText()));
     showPowerDetails(in, pwmpower::analysePwmPower(in.power, in.part, in.net));
 }
 
 void PowerPage::showPowerDetails(const pwmpower::PowerPageInput &page,
-                                  const pwmpower::PowerDetails &r)
+                                 const pwmpower::PowerDetails &r)
 {
     ui->PowerNotes->clear();
     ui->PowerNotes->setTextColor(Qt::black);
@@ -472,18 +466,17 @@ void PowerPage::Tfilter(double F, comp *Tfil, comp *Ztot, comp *Zload)
 
 void PowerPage::Gfilter(double *Gfil, double *Rtot, double *Rload)
 {
-    const pwmpower::DcResult r =
-        pwmpower::dcResponse(network(), 1.0, pwmpower::Drive::Voltage);
+    const pwmpower::DcResult r = pwmpower::dcResponse(network(), 1.0, pwmpower::Drive::Voltage);
     *Gfil = r.Vload;
     *Rtot = r.Rtot;
     *Rload = r.Rload;
 }
 
 void PowerPage::loadACVoltage(double F, double V, double *Vload, double *Zout, double *Aout,
-                               double *Zload, double *Aload, char VorI)
+                              double *Zload, double *Aload, char VorI)
 {
-    const pwmpower::AcResult r = pwmpower::acResponse(network(), F, V,
-                                                      pwmpower::driveFromChar(VorI));
+    const pwmpower::AcResult r =
+        pwmpower::acResponse(network(), F, V, pwmpower::driveFromChar(VorI));
     *Vload = r.Vload;
     *Zout = r.Zout;
     *Aout = r.Aout;
@@ -605,6 +598,31 @@ void PowerPage::writePowerOutputStage(examples::OutputStage stage)
     const bool bridge = stage != examples::OutputStage::HalfBridgeSingleEnded;
     ui->DCpower->setEnabled(bridge);
     ui->SIpower->setEnabled(bridge);
+}
+
+void PowerPage::takeControlExample(const examples::ControlSetup &s)
+{
+    // The first two steps write the page's inputs and compute the page once they are all
+    // written.
+    {
+        const QSignalBlocker quiet(s.step < 3 ? ui->PWMfilterOrder : nullptr);
+        writePowerNetwork(s.net);
+    }
+    if (s.step < 3) {
+        ui->ampSelectorPower->setCurrentText(s.part);
+        ui->VsPWM->setText(s.vs);
+        ui->FsPWM->setText(s.fsw);
+        ui->FsigPWM->setText(s.fsig);
+        ui->SigTypePWM->setCurrentIndex(0);
+        ui->PWMOut->setText(s.outMax);
+        ui->PWMOutMin->setText(s.outMin);
+    }
+    writePowerOutputStage(examples::OutputStage::FullBridgeSplitInductor);
+    // At step 3 the page computes with its part as in the first steps: the bridge the loop is
+    // designed for is that part's.
+    if (s.step >= 3) ui->ampSelectorPower->setCurrentText(s.part);
+    refreshPower();
+    plotFullFilter();
 }
 
 bool PowerPage::applyExample(const examples::Example &e)

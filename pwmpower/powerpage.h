@@ -25,6 +25,11 @@ struct PowerPageInput;
 struct PowerPageResult;
 } // namespace pwmpower
 
+namespace examples {
+struct PowerNetwork;
+enum class OutputStage;
+} // namespace examples
+
 class PowerPage : public Page, public pwmpower::PowerPort
 {
     Q_OBJECT
@@ -49,8 +54,8 @@ public:
     // Tfilter and Gfilter as its plant.
     void Tfilter(double F, comp *Tfil, comp *Ztot, comp *Zload) override;
     void Gfilter(double *Gfil, double *Rtot, double *Rload) override;
-    void loadACVoltage(double F, double V, double *Vload, double *Zout, double *Aout,
-                       double *Zload, double *Aload, char VorI);
+    void loadACVoltage(double F, double V, double *Vload, double *Zout, double *Aout, double *Zload,
+                       double *Aload, char VorI);
     // Kept by name beside Tfilter, Gfilter and loadACVoltage, the network's set of evaluations;
     // the page's analysis takes these figures from pwmpower::dcResponse and filterLoss.
     void loadDCVoltage(double VDC, double *Vload, double *Rtot, double *Rload, char VorI);
@@ -60,19 +65,18 @@ public:
     bool fullBridge() const override;
     pwmpower::PowerOperatingPoint operatingPoint() const override;
     void takeFilterDesign(const pwmpower::FilterDesign &design) override;
-    void writePowerNetwork(const examples::PowerNetwork &net) override;
-    void writePowerOutputStage(examples::OutputStage stage) override;
+    void takeControlExample(const examples::ControlSetup &s) override;
 
     double PiqPWM(double *PVs, double *PVcc);
     double Iripple();
     double Vripple();
     void PWMpowerDetails();
-    void refreshPower() override;
+    void refreshPower();
     void OutVsFreq();
     void ImpedanceVsFreq();
     void AttnVsFreq();
     void setupSPower();
-    void plotFullFilter() override;
+    void plotFullFilter();
     void extendLoad();
     void displayLParasitics(QString L, QString Rp, QString Cp, QCPItemText *item);
     void displayCParasitics(QString C, QString Rp, QString Lp, QCPItemText *item);
@@ -98,6 +102,11 @@ public:
     QStringList powerPlotNotes;
 
 private:
+    // A worked example's network (the triples, the order, the load condensed) and output stage,
+    // written without computing.
+    void writePowerNetwork(const examples::PowerNetwork &net);
+    void writePowerOutputStage(examples::OutputStage stage);
+
     // The figures and the plot; the output stage, which the schematic draws too (the refresh
     // redraws it when it changed); the temperatures. The parasitics' fields are read by their
     // buttons alone.
@@ -107,8 +116,7 @@ private:
     pwmpower::Network network() const;
 
     // The power schematic's parts: a shunt branch of the load, and the texts.
-    void plotLoadBranch(double x, double returnTo, int labelBase, const QPen &pen,
-                        bool toGround);
+    void plotLoadBranch(double x, double returnTo, int labelBase, const QPen &pen, bool toGround);
     QCPItemText *addPowerText(const QString &text, double x, double y, Qt::Alignment align,
                               const QColor &colour = QColor(0, 0, 0));
     void appendPowerNote(const QString &text, bool red);
@@ -134,6 +142,5 @@ private:
     void on_AutoMN_clicked();
     // The capacitor parasitics of one row of the parasitics tab (plastic film or
     // electrolytic): ESR and ESL of the capacitor itself and of its board connection.
-    void useCapacitorParasitics(QLineEdit *esrC, QLineEdit *eslC, QLineEdit *esrB,
-                                QLineEdit *eslB);
+    void useCapacitorParasitics(QLineEdit *esrC, QLineEdit *eslC, QLineEdit *esrB, QLineEdit *eslB);
 };

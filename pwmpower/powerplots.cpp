@@ -21,8 +21,8 @@ namespace {
 const QColor kBlue(0, 0, 255), kRed(225, 0, 0), kGreen(0, 160, 0), kOrange(255, 128, 0),
     kBlack(0, 0, 0);
 
-void addCurve(KeptPlot *plot, const QString &name, const QColor &colour,
-              const QVector<double> &x, const QVector<double> &y)
+void addCurve(KeptPlot *plot, const QString &name, const QColor &colour, const QVector<double> &x,
+              const QVector<double> &y)
 {
     QCPGraph *g = plot->addGraph();
     g->setName(name);
@@ -84,7 +84,7 @@ void PowerPage::AttnVsFreq()
 }
 
 void PowerPage::drawPowerChart(const pwmpower::PowerPageInput &in,
-                                const pwmpower::PowerPageResult &r)
+                               const pwmpower::PowerPageResult &r)
 {
     using namespace pwmpower;
     KeptPlot *plot = ui->FilterFreq;
@@ -165,7 +165,8 @@ void PowerPage::drawPowerChart(const pwmpower::PowerPageInput &in,
             // curve made of it alone is left out, and where both are, the chart says why it is
             // empty.
             const bool loadOpen = allOpen(s.Zload), allOpenToo = loadOpen && allOpen(s.Zout);
-            if (!allOpen(s.Zout)) addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Zout);
+            if (!allOpen(s.Zout))
+                addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Zout);
             if (!loadOpen) addCurve(plot, QStringLiteral("Load Only"), kRed, s.f, s.Zload);
             if (allOpenToo)
                 plotview::setChartNote(plot, QStringLiteral("The load is open: no finite impedance "

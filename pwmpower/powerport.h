@@ -1,7 +1,7 @@
 #pragma once
 // What the PWM power page gives the other pages: its output network as the control loop's plant,
 // its output stage and the operating point the control wizard imports. And what it takes from
-// them: the filter page's design, and the network and output stage of the control wizard's worked
+// them: the filter page's design, and the power page's share of the control wizard's worked
 // examples.
 
 #include "pwmpower/filterdesign.h"
@@ -10,9 +10,8 @@
 #include <QString>
 
 namespace examples {
-struct PowerNetwork;
-enum class OutputStage;
-} // namespace examples
+struct ControlSetup;
+}
 
 namespace pwmpower {
 
@@ -51,13 +50,11 @@ public:
     // told in a message, and its own part stays.
     virtual void takeFilterDesign(const FilterDesign &design) = 0;
 
-    // A worked example's network (the triples, the order, the load condensed) and output stage,
-    // written without computing: refreshPower computes the page, plotFullFilter draws its
+    // A worked example of the wizard designs around the power page: the page takes the example's
+    // network and the full bridge of split inductors, and its part; at steps 1 and 2 also the
+    // operating point, which the wizard imports from there. Then it computes and draws its
     // schematic.
-    virtual void writePowerNetwork(const examples::PowerNetwork &net) = 0;
-    virtual void writePowerOutputStage(examples::OutputStage stage) = 0;
-    virtual void refreshPower() = 0;
-    virtual void plotFullFilter() = 0;
+    virtual void takeControlExample(const examples::ControlSetup &s) = 0;
 
 protected:
     ~PowerPort() = default;

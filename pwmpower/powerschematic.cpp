@@ -157,7 +157,7 @@ void PowerPage::extendLoad()
 }
 
 QCPItemText *PowerPage::addPowerText(const QString &text, double x, double y, Qt::Alignment align,
-                                      const QColor &colour)
+                                     const QColor &colour)
 {
     auto *item = new QCPItemText(ui->FullFilter);
     item->position->setCoords(x, y);
@@ -173,7 +173,7 @@ QCPItemText *PowerPage::addPowerText(const QString &text, double x, double y, Qt
 // vertical inductor bulges to the left). The bottom end is a ground, or a wire along the return
 // line back to x = returnTo.
 void PowerPage::plotLoadBranch(double x, double returnTo, int labelBase, const QPen &pen,
-                                bool toGround)
+                               bool toGround)
 {
     KeptPlot *plot = ui->FullFilter;
     schem::plotWver(plot, pen, x, 0, 100);
@@ -383,7 +383,10 @@ void PowerPage::plotFullFilter()
 
     schem::fitViewToPicture(plot, schem::drawnBox(plot, kTextLine).adjusted(-100, -100, 100, 100),
                             kTextLine);
-    plot->replot();
+    // Drawn now even on a tab behind the one shown, by the library's own drawing, as the page
+    // always drew it: shown, the extended load's wider picture settles its scroll area's size in
+    // two steps and is drawn at each (tst_pagedraws counts one drawing per edit).
+    static_cast<QCustomPlot *>(plot)->replot();
     powerSchematicShown = powerSchematicState();
 }
 
@@ -441,7 +444,8 @@ void PowerPage::onSPowerItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
 
 void PowerPage::changeInductor(QString *L, QString *R, QString *C, QCPItemText *P)
 {
-    PartDialog d = makePartDialog(ctx.dialogParent(), QStringLiteral("Inductor (with parasitic R & C)"));
+    PartDialog d =
+        makePartDialog(ctx.dialogParent(), QStringLiteral("Inductor (with parasitic R & C)"));
     KeptPlot *pic = d.canvas;
     const QPen pen(Qt::black, 2);
     schem::plotWhor(pic, pen, 0, 0, 400);
@@ -481,7 +485,8 @@ void PowerPage::changeInductor(QString *L, QString *R, QString *C, QCPItemText *
 
 void PowerPage::changeCapacitor(QString *C, QString *R, QString *L, QCPItemText *P)
 {
-    PartDialog d = makePartDialog(ctx.dialogParent(), QStringLiteral("Capacitor (with parasitic R & L)"));
+    PartDialog d =
+        makePartDialog(ctx.dialogParent(), QStringLiteral("Capacitor (with parasitic R & L)"));
     KeptPlot *pic = d.canvas;
     const QPen pen(Qt::black, 2);
     schem::plotWhor(pic, pen, 0, 0, 200);

@@ -588,13 +588,18 @@ void TestPwmFilterPage::handOver()
     QCOMPARE(ui->ExtendedLoad->text(), QStringLiteral("Extended Load"));
     QCOMPARE(ui->VsPWM->text(), QStringLiteral("48"));
     QCOMPARE(ui->FsPWM->text(), QStringLiteral("20k"));
-    QCOMPARE((QStringList{power->P1[0], power->P1[1], power->P1[2]}), (QStringList{"844 u", "0", "0"}));
-    QCOMPARE((QStringList{power->P2[0], power->P2[1], power->P2[2]}), (QStringList{"0", "0", "3.75 u"}));
+    QCOMPARE((QStringList{power->P1[0], power->P1[1], power->P1[2]}),
+             (QStringList{"844 u", "0", "0"}));
+    QCOMPARE((QStringList{power->P2[0], power->P2[1], power->P2[2]}),
+             (QStringList{"0", "0", "3.75 u"}));
     QCOMPARE(power->P5[1], QStringLiteral("0"));
-    QCOMPARE((QStringList{power->MN[0], power->MN[1], power->MN[2]}), (QStringList{"0", "15 ", "10 u"}));
-    QCOMPARE((QStringList{power->L5[0], power->L5[1], power->L5[2]}), (QStringList{"2.25 m", "15 ", "short"}));
+    QCOMPARE((QStringList{power->MN[0], power->MN[1], power->MN[2]}),
+             (QStringList{"0", "15 ", "10 u"}));
+    QCOMPARE((QStringList{power->L5[0], power->L5[1], power->L5[2]}),
+             (QStringList{"2.25 m", "15 ", "short"}));
     // The power page was recomputed and redrawn with the design.
-    QVERIFY(power->powerFilterLabels[0] && power->powerFilterLabels[1] && !power->powerFilterLabels[2]);
+    QVERIFY(power->powerFilterLabels[0] && power->powerFilterLabels[1] &&
+            !power->powerFilterLabels[2]);
     QCOMPARE(power->powerFilterLabels[0]->text(), QStringLiteral("844 uH"));
     QVERIFY(ui->PowerNotes->toPlainText().startsWith(QLatin1String("Notes:")));
 }

@@ -426,7 +426,8 @@ void TestPwmPowerPage::clickInductor()
     clickItem(ui->FullFilter, power->powerFilterLabels[0]);
     QCOMPARE(title, QStringLiteral("Inductor (with parasitic R & C)"));
     QCOMPARE(fields, (QStringList{"914 u", "0", "0"}));
-    QCOMPARE((QStringList{power->P1[0], power->P1[1], power->P1[2]}), (QStringList{"914 u", "12m", "0"}));
+    QCOMPARE((QStringList{power->P1[0], power->P1[1], power->P1[2]}),
+             (QStringList{"914 u", "12m", "0"}));
     QCOMPARE(power->powerFilterLabels[0]->text(), "914 uH\n    12 m" + kOhm);
     QCOMPARE(power->powerFilterLabels[0]->color(), QColor(0, 180, 0));
 }
@@ -485,9 +486,11 @@ void TestPwmPowerPage::parasiticsButtons()
     QCOMPARE(power->P2[1], QStringLiteral("796 m")); // 0.15 + 0.7 log10(8.37)
 
     ui->ZeroLParasitics->click();
-    QCOMPARE((QStringList{power->P1[0], power->P1[1], power->P1[2]}), (QStringList{"914 u", "0", "0"}));
+    QCOMPARE((QStringList{power->P1[0], power->P1[1], power->P1[2]}),
+             (QStringList{"914 u", "0", "0"}));
     ui->ZeroEParasitics->click();
-    QCOMPARE((QStringList{power->P2[0], power->P2[1], power->P2[2]}), (QStringList{"0", "0", "8.37 u"}));
+    QCOMPARE((QStringList{power->P2[0], power->P2[1], power->P2[2]}),
+             (QStringList{"0", "0", "8.37 u"}));
 }
 
 // 15 ohm + 1 mH at 1 kHz: C = 6.28 ohm / (2 pi 1k x 15^2) = 4.44 uF.
@@ -496,7 +499,8 @@ void TestPwmPowerPage::autoMatchingNetwork()
     fourthOrderDesign();
     power->MN[0] = power->MN[1] = power->MN[2] = "0";
     ui->AutoMN->click();
-    QCOMPARE((QStringList{power->MN[0], power->MN[1], power->MN[2]}), (QStringList{"0", "15 ", "4.44 u"}));
+    QCOMPARE((QStringList{power->MN[0], power->MN[1], power->MN[2]}),
+             (QStringList{"0", "15 ", "4.44 u"}));
     QVERIFY(textItem(ui->FullFilter, "MATCHING\nNETWORK"));
     power->L5[0] = "0"; // now resistive
     ui->AutoMN->click();
