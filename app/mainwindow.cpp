@@ -44,6 +44,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     addPage(makeDemoBoardPage);
     schematicEditorPage = addPage(makeSchematicEditorPage);
     sconPage = addPage(makeSConPage);
+    filterPage = addPage(makeFilterPage);
+    powerPage = addPage(makePowerPage);
     screenFit = new screenfit::ScreenFit(this, ui->Page);
     foldPagesWhereNarrow();
     plotfonts::takeFormSizes(this);
@@ -97,11 +99,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     decideStabSch();
     refreshStab();
 
-    setupFilterPlot();
-    ui->ampSelectorFilter->setCurrentText(QStringLiteral("NV22"));
-    refreshFilter();
-    ui->ampSelectorPower->setCurrentText(QStringLiteral("NV22"));
-    setupSPower();
+    filterPage->start();
+    powerPage->start();
 
     // Tutorial page: the first tutorial's overview.
     on_ExampleSelection_activated(0);
@@ -161,7 +160,6 @@ void MainWindow::setPageDefaults()
     phaseShiftComponents = true;
     CompOptionIHCP = 0;
     sweepIHCP = false;
-    extendedLoad = false;
     ACbidirectional = false;
 
     ResS = CapS = IndS = QStringLiteral("short");
@@ -207,6 +205,22 @@ void MainWindow::setPageDefaults()
     L5[0] = QStringLiteral("0");
     L5[1] = QStringLiteral("open");
     L5[2] = QStringLiteral("short");
+    SConRint = QStringLiteral("1k");
+    SConCint = QStringLiteral("4.7n");
+    SConVref = QStringLiteral("2.5");
+    SConVbias = QStringLiteral("15");
+    SConRbias = QStringLiteral("83333");
+    SConRin = QStringLiteral("10k");
+    SConRf = QStringLiteral("14k");
+    SConRnf = SConCnf = QStringLiteral("0");
+    SConRdf = QStringLiteral("6.2k");
+    SConCdf = QStringLiteral("1.2n");
+    SConRdin = QStringLiteral("90k");
+    SConRdif = QStringLiteral("9k");
+    SConCdif = QStringLiteral("1n");
+    SConRbh = SConRbl = QStringLiteral("open");
+    SConRs = QStringLiteral("0.2");
+    SConRv = SConCv = QStringLiteral("open");
 
     IHCPRin = IHCPRfn = IHCPRfp = QStringLiteral("10k");
     IHCPRinT = IHCPRfnT = IHCPRfpT = QStringLiteral("0.1");

@@ -7,6 +7,8 @@
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
 #include "app/mainwindow.h"
 #include "pwmcontrol/sconpage.h"
+#include "pwmpower/filterpage.h"
+#include "pwmpower/powerpage.h"
 #include "selectors/heatsinkpage.h"
 #include "tests/mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
@@ -35,8 +37,8 @@ const PageRefresh pageRefreshes[] = {
     {"Bode generator", [](MainWindow &w) { w.refreshDemoPlot(); }},
     {"heatsinks", [](MainWindow &w) { w.findChild<HeatsinkPage *>()->refreshHeatsinks(); }},
     {"switching selector", [](MainWindow &w) { w.refreshSPS(); }},
-    {"PWM filter", [](MainWindow &w) { w.refreshFilter(); }},
-    {"PWM power", [](MainWindow &w) { w.refreshPower(); }},
+    {"PWM filter", [](MainWindow &w) { w.findChild<FilterPage *>()->refreshFilter(); }},
+    {"PWM power", [](MainWindow &w) { w.findChild<PowerPage *>()->refreshPower(); }},
     {"PWM control", [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); }},
     {"Howland pump", [](MainWindow &w) { w.refreshIHCP(); }},
     {"three-phase", [](MainWindow &w) { w.refreshP3(); }},
