@@ -196,32 +196,6 @@ void MainWindow::setPageDefaults()
     compRfb = QStringLiteral("30k");
     compCfb = hostRng = hostCng = QStringLiteral("open");
 
-    for (QString *triple : {P1, P2, P3, P4, P5, P6, MN, L3, L4})
-        triple[0] = triple[1] = triple[2] = QStringLiteral("0");
-    for (QString *triple : {L1, L2}) {
-        triple[0] = triple[1] = QStringLiteral("0");
-        triple[2] = QStringLiteral("short");
-    }
-    L5[0] = QStringLiteral("0");
-    L5[1] = QStringLiteral("open");
-    L5[2] = QStringLiteral("short");
-    SConRint = QStringLiteral("1k");
-    SConCint = QStringLiteral("4.7n");
-    SConVref = QStringLiteral("2.5");
-    SConVbias = QStringLiteral("15");
-    SConRbias = QStringLiteral("83333");
-    SConRin = QStringLiteral("10k");
-    SConRf = QStringLiteral("14k");
-    SConRnf = SConCnf = QStringLiteral("0");
-    SConRdf = QStringLiteral("6.2k");
-    SConCdf = QStringLiteral("1.2n");
-    SConRdin = QStringLiteral("90k");
-    SConRdif = QStringLiteral("9k");
-    SConCdif = QStringLiteral("1n");
-    SConRbh = SConRbl = QStringLiteral("open");
-    SConRs = QStringLiteral("0.2");
-    SConRv = SConCv = QStringLiteral("open");
-
     IHCPRin = IHCPRfn = IHCPRfp = QStringLiteral("10k");
     IHCPRinT = IHCPRfnT = IHCPRfpT = QStringLiteral("0.1");
     IHCPRs = IHCPRsT = QStringLiteral("1");

@@ -8,7 +8,6 @@
 #include "motor/p3forward.h"
 #include "pagekit/inputgroup.h"
 #include "pagekit/pagecontext.h"
-#include "pwmpower/powerport.h"
 #include "soa/loadline.h"
 #include "soa/soasignal.h"
 #include "soa/soathermal.h"
@@ -82,7 +81,7 @@ struct ParsedDesign;
 // call the engine and show the result. Slots named on_<object>_<signal> are bound by the form;
 // a page input's handler keeps such a name but is an ordinary member, which the page's list of
 // inputs connects (mainwindow_inputs.cpp).
-class MainWindow : public QMainWindow, private PageContext, public pwmpower::PowerPort
+class MainWindow : public QMainWindow, private PageContext
 {
     Q_OBJECT
 
@@ -112,12 +111,6 @@ private:
     Page *powerPage = nullptr;
     Page *schematicEditorPage = nullptr;
     Page *sconPage = nullptr;
-
-    // The PWM power page's answers to the control wizard, while the power page is the window's
-    // (app/mainwindow_powerport.cpp); its Tfilter and Gfilter are the power members themselves.
-    bool fullBridge() const override;
-    pwmpower::PowerOperatingPoint operatingPoint() const override;
-    void takeControlExample(const examples::ControlSetup &s) override;
 
 public:
 
