@@ -42,6 +42,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     bindPageInputs();
     heatsinkPage = addPage(makeHeatsinkPage);
     addPage(makeDemoBoardPage);
+    howlandPage = addPage(makeHowlandPage);
     screenFit = new screenfit::ScreenFit(this, ui->Page);
     foldPagesWhereNarrow();
     plotfonts::takeFormSizes(this);
@@ -67,7 +68,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     loadPartLists();
     setPageDefaults();
     hasFileName = false;
-    IHCPbodeTitle = new QCPTextElement(ui->IHCPbode, QStringLiteral("title"));
     setupSch();
     fileName = preferences::readLastDesignPath();
     ui->SupportLink->setText(
@@ -112,9 +112,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     ui->P3ampSelector->setCurrentText(QStringLiteral("NV321"));
     setupP3page();
 
-    setupIHCP();
-    ui->IHCPampSelector->setCurrentText(QStringLiteral("LX26"));
-    refreshIHCP();
+    howlandPage->start();
 
     setupDemoPlot();
     // Every page has computed its inputs: from now on the user's edits recompute.
@@ -165,8 +163,6 @@ void MainWindow::setPageDefaults()
 {
     CompOption = 0;
     phaseShiftComponents = true;
-    CompOptionIHCP = 0;
-    sweepIHCP = false;
     extendedLoad = false;
     ACbidirectional = false;
 
@@ -230,14 +226,6 @@ void MainWindow::setPageDefaults()
     L5[0] = QStringLiteral("0");
     L5[1] = QStringLiteral("open");
     L5[2] = QStringLiteral("short");
-
-    IHCPRin = IHCPRfn = IHCPRfp = QStringLiteral("10k");
-    IHCPRinT = IHCPRfnT = IHCPRfpT = QStringLiteral("0.1");
-    IHCPRs = IHCPRsT = QStringLiteral("1");
-    IHCPRd = IHCPCd = QStringLiteral("open");
-    IHCPRload = QStringLiteral("10");
-    IHCPCload = IHCPLload = QStringLiteral("short");
-    IHCPFreq = QStringLiteral("1k");
 
     ThreePhaseR = QStringLiteral("10");
     ThreePhaseL = QStringLiteral("33m");

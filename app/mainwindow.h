@@ -11,6 +11,7 @@
 #include "pagekit/inputgroup.h"
 #include "pagekit/pagecontext.h"
 #include "pwmcontrol/controlport.h"
+#include "soa/soaport.h"
 #include "soa/loadline.h"
 #include "soa/soasignal.h"
 #include "soa/soathermal.h"
@@ -68,7 +69,6 @@ struct SwitchingSelectorSetup;
 struct FilterSetup;
 struct PowerSetup;
 struct ControlSetup;
-struct PumpSetup;
 struct ThreePhaseSetup;
 struct PowerNetwork;
 enum class OutputStage;
@@ -79,11 +79,6 @@ struct PowerPageInput;
 struct PowerPageResult;
 struct PowerDetails;
 } // namespace pwmpower
-
-namespace ihcp {
-struct PumpNote;
-struct PumpCheck;
-} // namespace ihcp
 
 namespace designfile {
 struct Assignment;
@@ -97,7 +92,10 @@ struct ParsedDesign;
 // call the engine and show the result. Slots named on_<object>_<signal> are bound by the form;
 // a page input's handler keeps such a name but is an ordinary member, which the page's list of
 // inputs connects (mainwindow_inputs.cpp).
-class MainWindow : public QMainWindow, private PageContext, public scon::ControlPort
+class MainWindow : public QMainWindow,
+                   private PageContext,
+                   public scon::ControlPort,
+                   public soa::SoaPort
 {
     Q_OBJECT
 
@@ -122,9 +120,14 @@ private:
     Page *addPage(Page *(*make)(Ui_MainWindow *, PageContext &, QObject *));
     // The pages the shell asks something of alone: their home buttons refresh them.
     Page *heatsinkPage = nullptr;
+    Page *howlandPage = nullptr; // its start, and its refresh after a design file
 
     // The PWM control wizard's answer to the power page, while the wizard is the window's.
     void powerStageChanged() override;
+    // The SOA page's hand-over to the pump page, while the SOA page is the window's
+    // (mainwindow_soaport.cpp).
+    soa::OperatingPoint operatingPoint() const override;
+    void takeOperatingPoint(const soa::OperatingPoint &point) override;
 
 public:
 
@@ -197,8 +200,6 @@ public:
     // values as the user would type them ("4.7k", "open").
     int CompOption = 0;
     bool phaseShiftComponents = true;
-    int CompOptionIHCP = 0;
-    bool sweepIHCP = false;
     bool extendedLoad = false;
     bool ACbidirectional = false;
     QString ResS, CapS, IndS, ResP, CapP, IndP, Z1, Z2, A1, A2, FreqS, FreqP;
@@ -217,8 +218,6 @@ public:
     // PWM power parts: value, parasitic resistance, parasitic capacitance or inductance.
     QString P1[3], P2[3], P3[3], P4[3], P5[3], P6[3], MN[3];
     QString L1[3], L2[3], L3[3], L4[3], L5[3];
-    QString IHCPRin, IHCPRinT, IHCPRfn, IHCPRfnT, IHCPRfp, IHCPRfpT;
-    QString IHCPRs, IHCPRsT, IHCPRd, IHCPCd, IHCPRload, IHCPCload, IHCPLload, IHCPFreq;
     QString ThreePhaseR, ThreePhaseL, ThreePhaseVemf;
     int ThreePhasenPoles = 4;
     bool ThreePhaseisDelta = true;
@@ -283,12 +282,11 @@ private:
 public:
     // Each page's inputs, by the member that recomputes from them; that member notes them as
     // computed. A field no group names is read by a button alone (the Bode plot generator's,
-    // the pump's tolerance, the PWM power page's parasitics), and a radio button no group
+    // the PWM power page's parasitics), and a radio button no group
     // names reports through its partner's handler.
     InputGroup LPSinputs, SPSinputs;
     InputGroup SOAinputs;
     InputGroup stabInputs, RCPCinputs;
-    InputGroup IHCPinputs;
     InputGroup filterInputs, MNinputs;
     InputGroup powerInputs, powerNetworkInputs, powerThermalInputs;
     InputGroup SConInputs, SConDrawingInputs;
@@ -884,69 +882,6 @@ private:
     // the first to have succeeded).
     bool sconSuggested = false;
 
-
-    // ------------------------------------------------------------------ Howland current pump
-public:
-    // The title line of the Bode plot and load sweep; made by the constructor.
-    QCPTextElement *IHCPbodeTitle = nullptr;
-    // The value labels of the pump's schematic: owned by the plot, remade by every drawing,
-    // null when the drawing has no such label. Clicks find them by their anchors.
-    QPointer<QCPItemText> IHCPRinLabel, IHCPRipLabel, IHCPRfnLabel, IHCPRfpLabel, IHCPRsLabel;
-    QPointer<QCPItemText> IHCPRdLabel, IHCPCdLabel, IHCPloadLabel, IHCPCcompLabel;
-    QPointer<QCPItemText> IHCPVinLabel, IHCPVloadLabel;
-
-    // Load current per volt of input (A/V) of the pump with an ideal amplifier, and the same
-    // at the tolerance corner farthest from it (tolerances from IHCPRinT ... IHCPRsT).
-    double IHCPtransconductance(double Rin, double Rip, double Rfn, double Rfp, double Rs,
-                                comp Zl, comp Zd, bool inv);
-    double IHCPworstcase(double Rin, double Rip, double Rfn, double Rfp, double Rs, comp Zl,
-                         comp Zd, bool inv);
-    // The loop analysis: notes, the Bode curves unless the sweep is shown; the bandwidth (Hz).
-    double IHCPBode();
-    void IHCPsweepLoad(double Rin, double Rip, double Rfn, double Rfp, double Rs, comp Zd,
-                       bool inv);
-    void displayTolText(QString text, QString tol, QCPItemText *item, QString type,
-                        QCPItemText *item2 = nullptr);
-    void displayLoadText(QString R, QString CorL, QString value, QString freq,
-                         QCPItemText *item);
-    void changeRtolerance(QString *R, QString *T, QCPItemText *P, QCPItemText *P2 = nullptr);
-    void changeLoad(QString *R, QString *X, QString *CorL, QString *F, QCPItemText *P);
-
-public slots:
-    void setupIHCP();
-    void setupIHCPplots();
-    void drawIHCP();
-    void refreshIHCP();
-    void IHCPauto();
-    void onIHCPItemClicked(QCPAbstractItem *item1, QMouseEvent *event1);
-    void ImportSOAtoIHCP();
-    void ExportIHCPtoSOA();
-
-private:
-    // Handlers of the page's inputs, connected from its list.
-    void on_IHCPampSelector_currentIndexChanged(int index);
-    void on_IHCPInvButton_toggled(bool checked);
-
-private slots:
-    void on_IHCPauto_clicked();
-    void on_IHCPsweepButton_clicked();
-    void on_IHCPimportSOA_clicked();
-    void on_IHCPexportSOA_clicked();
-
-private:
-    // The selected part and its compensation option, an index its lists hold.
-    amp IHCPamp();
-    int IHCPcompOption(const amp &part) const;
-    void appendIHCPnote(const QString &text, const QColor &colour);
-    void appendIHCPnotes(const QVector<ihcp::PumpNote> &notes);
-    // The page's circuit values checked for what the model can use.
-    ihcp::PumpCheck IHCPcheck() const;
-    // A field that must hold a number: not unreadable, not a word such as "open" or "inf".
-    // The field turns red when it cannot be used.
-    double IHCPfield(QLineEdit *edit, bool *ok);
-    // Why the last "Auto" changed nothing; shown and cleared by the next refresh.
-    QString IHCPautoRefused;
-
     // ------------------------------------------------------------------ three-phase motor
     // Page 10. The motor and profile values and P3graphables are with the page values above;
     // the arithmetic is in motor/ (bridgesim, p3thermal, p3signals).
@@ -1149,7 +1084,6 @@ private:
     void applyFilterExample(const examples::FilterSetup &s);
     void applyPowerExample(const examples::PowerSetup &s);
     void applyControlExample(const examples::ControlSetup &s);
-    void applyPumpExample(const examples::PumpSetup &s);
     void applyThreePhaseExample(const examples::ThreePhaseSetup &s);
     void writePowerNetwork(const examples::PowerNetwork &net);
     void writePowerOutputStage(examples::OutputStage stage);

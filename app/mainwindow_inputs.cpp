@@ -94,19 +94,6 @@ void MainWindow::bindPageInputs()
                      ui->R_ISO_R, ui->R_ISO_I},
                     [this] { RCPC(); });
 
-    // Howland current pump. The non-inverting button reports through the inverting one's
-    // handler; the tolerance is read by "Auto" alone. The part's handler runs at every change of
-    // the list, a refilled one too.
-    IHCPinputs.bind(
-        this,
-        {{ui->IHCPampSelector, QOverload<int>::of(&QComboBox::currentIndexChanged),
-          &MainWindow::on_IHCPampSelector_currentIndexChanged},
-         ui->IHCPmaxIout,
-         ui->IHCPminIout,
-         ui->IHCPtrans,
-         {ui->IHCPInvButton, &QRadioButton::toggled, &MainWindow::on_IHCPInvButton_toggled}},
-        [this] { refreshIHCP(); });
-
     // PWM filter design: the ladder, and the matching network of the load.
     filterInputs.bind(this,
                       {ui->ampSelectorFilter, ui->filterVs, ui->filterFsw, ui->filterFcut,
@@ -175,7 +162,6 @@ QVector<InputGroup *> MainWindow::pageInputGroups()
         &SOAinputs,
         &stabInputs,
         &RCPCinputs,
-        &IHCPinputs,
         &filterInputs,
         &MNinputs,
         &powerInputs,

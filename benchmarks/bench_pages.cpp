@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_pages -median 5
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
 #include "app/mainwindow.h"
+#include "ihcp/howlandpage.h"
 #include "selectors/heatsinkpage.h"
 #include "tests/mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
@@ -37,7 +38,7 @@ const PageRefresh pageRefreshes[] = {
     {"PWM filter", [](MainWindow &w) { w.refreshFilter(); }},
     {"PWM power", [](MainWindow &w) { w.refreshPower(); }},
     {"PWM control", [](MainWindow &w) { w.refreshSCon(); }},
-    {"Howland pump", [](MainWindow &w) { w.refreshIHCP(); }},
+    {"Howland pump", [](MainWindow &w) { w.findChild<HowlandPage *>()->refreshIHCP(); }},
     {"three-phase", [](MainWindow &w) { w.refreshP3(); }},
 };
 

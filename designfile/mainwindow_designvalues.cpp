@@ -145,7 +145,6 @@ designfile::DesignMembers MainWindow::designMembers()
 {
     designfile::DesignMembers m;
     m.integers = {{"CompOption", &CompOption},
-                  {"CompOptionIHCP", &CompOptionIHCP},
                   {"SignalType", &SignalType},
                   {"ThreePhasenPoles", &ThreePhasenPoles},
                   {"ThreePhaseControlVariable", &ThreePhaseControlVariable},
@@ -155,7 +154,6 @@ designfile::DesignMembers MainWindow::designMembers()
     m.flags = {{"ACbidirectional", &ACbidirectional},
                {"phaseShiftComponents", &phaseShiftComponents},
                {"extendedLoad", &extendedLoad},
-               {"sweepIHCP", &sweepIHCP},
                {"boostSup", &boostSup},
                {"SOAVout", &SOAVout},
                {"ThreePhaseisDelta", &ThreePhaseisDelta},
@@ -225,20 +223,6 @@ designfile::DesignMembers MainWindow::designMembers()
                {"compCfb", &compCfb},
                {"hostRng", &hostRng},
                {"hostCng", &hostCng},
-               {"IHCPRin", &IHCPRin},
-               {"IHCPRinT", &IHCPRinT},
-               {"IHCPRfn", &IHCPRfn},
-               {"IHCPRfnT", &IHCPRfnT},
-               {"IHCPRfp", &IHCPRfp},
-               {"IHCPRfpT", &IHCPRfpT},
-               {"IHCPRs", &IHCPRs},
-               {"IHCPRsT", &IHCPRsT},
-               {"IHCPRd", &IHCPRd},
-               {"IHCPCd", &IHCPCd},
-               {"IHCPRload", &IHCPRload},
-               {"IHCPCload", &IHCPCload},
-               {"IHCPLload", &IHCPLload},
-               {"IHCPFreq", &IHCPFreq},
                {"ThreePhaseR", &ThreePhaseR},
                {"ThreePhaseL", &ThreePhaseL},
                {"ThreePhaseVemf", &ThreePhaseVemf},
@@ -384,8 +368,7 @@ bool MainWindow::hasAfterDesignValue(const QString &key) const
         if (page->followsDesignValue(key)) return true;
     static const QSet<QString> keys = {
         QStringLiteral("AmpSelecterSOA"), QStringLiteral("AmpSelectorStab"),
-        QStringLiteral("ExampleSelection"), QStringLiteral("extendedLoad"),
-        QStringLiteral("sweepIHCP")};
+        QStringLiteral("ExampleSelection"), QStringLiteral("extendedLoad")};
     return keys.contains(key);
 }
 
@@ -406,11 +389,5 @@ void MainWindow::afterDesignValue(const QString &key)
         on_ExampleSelection_activated(ui->ExampleSelection->currentIndex());
     } else if (key == QLatin1String("extendedLoad")) {
         extendLoad();
-    } else if (key == QLatin1String("sweepIHCP")) {
-        // The pump plot's axes and the button that switches them follow the mode, as when
-        // the button is pressed; otherwise a sweep would be drawn on the Bode plot's axes.
-        ui->IHCPsweepButton->setText(sweepIHCP ? QStringLiteral("Bode Plot")
-                                               : QStringLiteral("Sweep Load Impedance"));
-        setupIHCPplots();
     }
 }
