@@ -45,7 +45,6 @@ class QStandardItemModel;
 class QLineEdit;
 class QModelIndex;
 class QMouseEvent;
-class QCPTextElement;
 class QTextStream;
 class QCPAbstractItem;
 class QCPItemText;

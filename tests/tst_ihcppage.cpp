@@ -1,8 +1,15 @@
 // The Howland pump page in the window: the state after start-up, edits that recompute it,
 // the part choice, the input mode, the automatic design, the sweep button, value editing on
-// the schematic (dialog answers injected) and the transfer to and from the SOA page.
+// the schematic (dialog answers injected) and the transfer to and from the SOA page, also with
+// the page alone behind a stand-in for the SOA page's port.
+#include "app/formbuild.h"
 #include "app/mainwindow.h"
+#include "app/resources.h"
+#include "catalog/partlists.h"
 #include "ihcp/howlandpage.h"
+#include "pagekit/pagecontext.h"
+#include "pagekit/pagemakers.h"
+#include "soa/soaport.h"
 #include "ihcp/pumplabels.h"
 #include "ihcp/pumpmodel.h"
 #include "pumpnodal.h"
@@ -15,6 +22,7 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -98,6 +106,60 @@ QStringList headings(const QString &notes)
     return out;
 }
 
+// The SOA page as the pump page sees it: the point it offers, the points it was handed.
+class SoaStandIn : public QObject, public soa::SoaPort
+{
+public:
+    soa::OperatingPoint offered;
+    QVector<soa::OperatingPoint> taken;
+
+    soa::OperatingPoint operatingPoint() const override { return offered; }
+    void takeOperatingPoint(const soa::OperatingPoint &point) override { taken << point; }
+};
+
+// The pump page made by its maker in a form of its own, with no window around it: whatever it
+// reaches of the SOA page, it reaches through the port.
+class PumpAlone : public PageContext
+{
+public:
+    explicit PumpAlone(bool withSoaPage) : withSoaPage(withSoaPage)
+    {
+        initAmpwrightResources();
+        formbuild::build(ui, host);
+        lists.loadPartLists();
+        ui.IHCPampSelector->addItems(
+            catalog::partComboLists(lists.ampVector, lists.pwmVector).linear);
+        page = static_cast<HowlandPage *>(makeHowlandPage(&ui, *this, &host));
+        page->start();
+    }
+
+    Ui_MainWindow ui;
+    QMainWindow host;
+    HowlandPage *page = nullptr;
+    SoaStandIn soa;
+    int modified = 0;
+    QWidget *shown = nullptr;
+
+    const catalog::PartLists &parts() const override { return lists; }
+    void markModified() override { ++modified; }
+    bool savePromptOpen() const override { return false; }
+    void showPage(QWidget *formPage) override { shown = formPage; }
+    QWidget *dialogParent() override { return &host; }
+    QString designFileName() const override { return QString(); }
+
+protected:
+    QVector<QObject *> pageObjects() const override
+    {
+        QVector<QObject *> objects = {page};
+        if (withSoaPage) objects << const_cast<SoaStandIn *>(&soa);
+        return objects;
+    }
+
+private:
+    const bool withSoaPage;
+    catalog::PartLists lists;
+};
+
 } // namespace
 
 class TestIhcpPage : public QObject
@@ -140,6 +202,10 @@ private slots:
     void prereleasedPartLeaves();
     void exportToSoa();
     void importFromSoa();
+    void handsOverThroughThePort_data();
+    void handsOverThroughThePort();
+    void takesOverThroughThePort();
+    void noSoaPageLeavesThePage();
 
 private:
     std::unique_ptr<MainWindow> w;
@@ -1016,6 +1082,97 @@ void TestIhcpPage::importFromSoa()
     QCOMPARE(ui->IHCPmaxIout->palette().color(QPalette::Text) == QColor(Qt::red),
              std::fabs(w->SOAmaxIout) > w->findLinear("LX30").getI_pk());
     QVERIFY(pump->IHCPloadLabel->text().startsWith("open"));
+}
+
+void TestIhcpPage::handsOverThroughThePort_data()
+{
+    QTest::addColumn<QStringList>("load"); // R_S, R_load, C_load, L_load, frequency
+    QTest::addColumn<QString>("Rload");    // what the SOA page is handed
+    QTest::addColumn<QString>("Cload");
+    QTest::addColumn<QString>("Lload");
+    QTest::newRow("resistive: the sense resistor in series")
+        << QStringList{"1", "10", "short", "short", "1k"} << "11 "
+        << "short"
+        << "short";
+    QTest::newRow("capacitive: the capacitance alone goes over")
+        << QStringList{"1", "10", "100n", "2m", "20k"} << "11 "
+        << "100n"
+        << "short";
+    QTest::newRow("inductive") << QStringList{"0.1", "4.7", "short", "2m", "50k"} << "4.8 "
+                               << "short"
+                               << "2m";
+}
+
+void TestIhcpPage::handsOverThroughThePort()
+{
+    QFETCH(QStringList, load);
+    QFETCH(QString, Rload);
+    QFETCH(QString, Cload);
+    QFETCH(QString, Lload);
+    PumpAlone alone(true);
+    HowlandPage &p = *alone.page;
+    p.IHCPRs = load[0];
+    p.IHCPRload = load[1];
+    p.IHCPCload = load[2];
+    p.IHCPLload = load[3];
+    p.IHCPFreq = load[4];
+    alone.ui.IHCPampSelector->setCurrentText("LX30");
+    alone.ui.IHCPmaxIout->setText("3");
+    alone.ui.IHCPminIout->setText("-1.5");
+
+    alone.ui.IHCPexportSOA->click();
+    QCOMPARE(alone.soa.taken.size(), 1);
+    const soa::OperatingPoint &point = alone.soa.taken[0];
+    QCOMPARE(point.part, QStringLiteral("LX30"));
+    QCOMPARE(point.Rload, Rload);
+    QCOMPARE(point.Cload, Cload);
+    QCOMPARE(point.Lload, Lload);
+    QCOMPARE(point.freq, load[4]);
+    QCOMPARE(point.maxOut, QStringLiteral("3"));
+    QCOMPARE(point.minOut, QStringLiteral("-1.5"));
+    // Showing the SOA page is the port's: the pump page neither shows one nor changes.
+    QVERIFY(!alone.shown);
+    QCOMPARE(p.IHCPLload, load[3]);
+}
+
+void TestIhcpPage::takesOverThroughThePort()
+{
+    PumpAlone alone(true);
+    HowlandPage &p = *alone.page;
+    alone.soa.offered = {"LX30", "5", "short", "2m", "500", "3", "-1.5"};
+    p.CompOptionIHCP = 1;
+    alone.modified = 0;
+
+    alone.ui.IHCPimportSOA->click();
+    QCOMPARE(alone.ui.IHCPampSelector->currentText(), QStringLiteral("LX30"));
+    QCOMPARE(p.CompOptionIHCP, 0);
+    QCOMPARE(p.IHCPRload, QStringLiteral("5"));
+    QCOMPARE(p.IHCPCload, QStringLiteral("short"));
+    QCOMPARE(p.IHCPLload, QStringLiteral("2m"));
+    QCOMPARE(p.IHCPFreq, QStringLiteral("500"));
+    QCOMPARE(alone.ui.IHCPmaxIout->text(), QStringLiteral("3"));
+    QCOMPARE(alone.ui.IHCPminIout->text(), QStringLiteral("-1.5"));
+    // Drawn and computed on what it took: the input range follows the new currents.
+    QVERIFY(alone.modified > 0);
+    QVERIFY(p.IHCPloadLabel->text().startsWith("5 Ω"));
+    QCOMPARE(p.IHCPVinLabel->text(), QStringLiteral("V_IN = \n1.5 to -3 V"));
+    QVERIFY(alone.soa.taken.isEmpty());
+    QVERIFY(!alone.shown);
+}
+
+void TestIhcpPage::noSoaPageLeavesThePage()
+{
+    // Without an SOA page the buttons have nothing to exchange with: the page stays as it was.
+    PumpAlone alone(false);
+    alone.modified = 0;
+    const QString notes = alone.ui.IHCPnotes->toPlainText();
+    alone.ui.IHCPimportSOA->click();
+    alone.ui.IHCPexportSOA->click();
+    QCOMPARE(alone.page->IHCPRload, QStringLiteral("10"));
+    QCOMPARE(alone.ui.IHCPampSelector->currentText(), QStringLiteral("LX26"));
+    QCOMPARE(alone.ui.IHCPnotes->toPlainText(), notes);
+    QCOMPARE(alone.modified, 0);
+    QVERIFY(!alone.shown);
 }
 
 QTEST_MAIN(TestIhcpPage)
