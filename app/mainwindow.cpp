@@ -42,6 +42,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     bindPageInputs();
     heatsinkPage = addPage(makeHeatsinkPage);
     addPage(makeDemoBoardPage);
+    howlandPage = addPage(makeHowlandPage);
     schematicEditorPage = addPage(makeSchematicEditorPage);
     sconPage = addPage(makeSConPage);
     filterPage = addPage(makeFilterPage);
@@ -71,7 +72,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     loadPartLists();
     setPageDefaults();
     hasFileName = false;
-    IHCPbodeTitle = new QCPTextElement(ui->IHCPbode, QStringLiteral("title"));
     schematicEditorPage->start();
     fileName = preferences::readLastDesignPath();
     ui->SupportLink->setText(
@@ -112,9 +112,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     ui->P3ampSelector->setCurrentText(QStringLiteral("NV321"));
     setupP3page();
 
-    setupIHCP();
-    ui->IHCPampSelector->setCurrentText(QStringLiteral("LX26"));
-    refreshIHCP();
+    howlandPage->start();
 
     setupDemoPlot();
     // Every page has computed its inputs: from now on the user's edits recompute.
@@ -158,8 +156,6 @@ void MainWindow::setPageDefaults()
 {
     CompOption = 0;
     phaseShiftComponents = true;
-    CompOptionIHCP = 0;
-    sweepIHCP = false;
     ACbidirectional = false;
 
     ResS = CapS = IndS = QStringLiteral("short");
@@ -195,14 +191,6 @@ void MainWindow::setPageDefaults()
     hostRin = QStringLiteral("1k");
     compRfb = QStringLiteral("30k");
     compCfb = hostRng = hostCng = QStringLiteral("open");
-
-    IHCPRin = IHCPRfn = IHCPRfp = QStringLiteral("10k");
-    IHCPRinT = IHCPRfnT = IHCPRfpT = QStringLiteral("0.1");
-    IHCPRs = IHCPRsT = QStringLiteral("1");
-    IHCPRd = IHCPCd = QStringLiteral("open");
-    IHCPRload = QStringLiteral("10");
-    IHCPCload = IHCPLload = QStringLiteral("short");
-    IHCPFreq = QStringLiteral("1k");
 
     ThreePhaseR = QStringLiteral("10");
     ThreePhaseL = QStringLiteral("33m");

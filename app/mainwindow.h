@@ -11,6 +11,7 @@
 #include "soa/loadline.h"
 #include "soa/soasignal.h"
 #include "soa/soathermal.h"
+#include "soa/soaport.h"
 #include "stability/autocomp.h"
 #include "stability/bodemodel.h"
 #include "stability/stabschematic.h"
@@ -39,7 +40,6 @@ class QStandardItemModel;
 class QLineEdit;
 class QModelIndex;
 class QMouseEvent;
-class QCPTextElement;
 class QTextStream;
 class QCPAbstractItem;
 class QCPItemText;
@@ -60,14 +60,8 @@ struct StabilitySetup;
 struct LinearSelectorSetup;
 struct SwitchingSelectorSetup;
 struct ControlSetup;
-struct PumpSetup;
 struct ThreePhaseSetup;
 } // namespace examples
-
-namespace ihcp {
-struct PumpNote;
-struct PumpCheck;
-} // namespace ihcp
 
 namespace designfile {
 struct Assignment;
@@ -81,7 +75,7 @@ struct ParsedDesign;
 // call the engine and show the result. Slots named on_<object>_<signal> are bound by the form;
 // a page input's handler keeps such a name but is an ordinary member, which the page's list of
 // inputs connects (mainwindow_inputs.cpp).
-class MainWindow : public QMainWindow, private PageContext
+class MainWindow : public QMainWindow, private PageContext, public soa::SoaPort
 {
     Q_OBJECT
 
@@ -109,6 +103,12 @@ private:
     Page *heatsinkPage = nullptr;
     Page *filterPage = nullptr;
     Page *powerPage = nullptr;
+    Page *howlandPage = nullptr;
+
+    // The SOA page's hand-over to the pump page, while the SOA page is the window's
+    // (mainwindow_soaport.cpp).
+    soa::OperatingPoint operatingPoint() const override;
+    void takeOperatingPoint(const soa::OperatingPoint &point) override;
     Page *schematicEditorPage = nullptr;
     Page *sconPage = nullptr;
 
@@ -183,8 +183,6 @@ public:
     // values as the user would type them ("4.7k", "open").
     int CompOption = 0;
     bool phaseShiftComponents = true;
-    int CompOptionIHCP = 0;
-    bool sweepIHCP = false;
     bool ACbidirectional = false;
     QString ResS, CapS, IndS, ResP, CapP, IndP, Z1, Z2, A1, A2, FreqS, FreqP;
     QString SOAVs_pos, SOAVs_neg, SOAVb_pos, SOAVb_neg;
@@ -196,8 +194,6 @@ public:
     QString CLoadStab, RisoC, RinC, RfbC, CfbC, RngC, CngC, RclC;
     QString LLoadStab, RloadL, RinL, RfbL, CfbL, RdL, RsL, RsGainL;
     QString hostRin, compRfb, compCfb, hostRng, hostCng;
-    QString IHCPRin, IHCPRinT, IHCPRfn, IHCPRfnT, IHCPRfp, IHCPRfpT;
-    QString IHCPRs, IHCPRsT, IHCPRd, IHCPCd, IHCPRload, IHCPCload, IHCPLload, IHCPFreq;
     QString ThreePhaseR, ThreePhaseL, ThreePhaseVemf;
     int ThreePhasenPoles = 4;
     bool ThreePhaseisDelta = true;
@@ -261,13 +257,11 @@ private:
 
 public:
     // Each page's inputs, by the member that recomputes from them; that member notes them as
-    // computed. A field no group names is read by a button alone (the Bode plot generator's,
-    // the pump's tolerance), and a radio button no group names reports through its partner's
-    // handler.
+    // computed. A field no group names is read by a button alone (the Bode plot generator's),
+    // and a radio button no group names reports through its partner's handler.
     InputGroup LPSinputs, SPSinputs;
     InputGroup SOAinputs;
     InputGroup stabInputs, RCPCinputs;
-    InputGroup IHCPinputs;
     InputGroup P3inputs, P3graphInputs;
 
 private:
@@ -577,69 +571,6 @@ private:
     void settleStabOptions();
     void drawStabCircuit();
     void drawStabSchematic(QCustomPlot *plot, const stab::StabSchematic &s);
-
-    // ------------------------------------------------------------------ Howland current pump
-public:
-    // The title line of the Bode plot and load sweep; made by the constructor.
-    QCPTextElement *IHCPbodeTitle = nullptr;
-    // The value labels of the pump's schematic: owned by the plot, remade by every drawing,
-    // null when the drawing has no such label. Clicks find them by their anchors.
-    QPointer<QCPItemText> IHCPRinLabel, IHCPRipLabel, IHCPRfnLabel, IHCPRfpLabel, IHCPRsLabel;
-    QPointer<QCPItemText> IHCPRdLabel, IHCPCdLabel, IHCPloadLabel, IHCPCcompLabel;
-    QPointer<QCPItemText> IHCPVinLabel, IHCPVloadLabel;
-
-    // Load current per volt of input (A/V) of the pump with an ideal amplifier, and the same
-    // at the tolerance corner farthest from it (tolerances from IHCPRinT ... IHCPRsT).
-    double IHCPtransconductance(double Rin, double Rip, double Rfn, double Rfp, double Rs,
-                                comp Zl, comp Zd, bool inv);
-    double IHCPworstcase(double Rin, double Rip, double Rfn, double Rfp, double Rs, comp Zl,
-                         comp Zd, bool inv);
-    // The loop analysis: notes, the Bode curves unless the sweep is shown; the bandwidth (Hz).
-    double IHCPBode();
-    void IHCPsweepLoad(double Rin, double Rip, double Rfn, double Rfp, double Rs, comp Zd,
-                       bool inv);
-    void displayTolText(QString text, QString tol, QCPItemText *item, QString type,
-                        QCPItemText *item2 = nullptr);
-    void displayLoadText(QString R, QString CorL, QString value, QString freq,
-                         QCPItemText *item);
-    void changeRtolerance(QString *R, QString *T, QCPItemText *P, QCPItemText *P2 = nullptr);
-    void changeLoad(QString *R, QString *X, QString *CorL, QString *F, QCPItemText *P);
-
-public slots:
-    void setupIHCP();
-    void setupIHCPplots();
-    void drawIHCP();
-    void refreshIHCP();
-    void IHCPauto();
-    void onIHCPItemClicked(QCPAbstractItem *item1, QMouseEvent *event1);
-    void ImportSOAtoIHCP();
-    void ExportIHCPtoSOA();
-
-private:
-    // Handlers of the page's inputs, connected from its list.
-    void on_IHCPampSelector_currentIndexChanged(int index);
-    void on_IHCPInvButton_toggled(bool checked);
-
-private slots:
-    void on_IHCPauto_clicked();
-    void on_IHCPsweepButton_clicked();
-    void on_IHCPimportSOA_clicked();
-    void on_IHCPexportSOA_clicked();
-
-private:
-    // The selected part and its compensation option, an index its lists hold.
-    amp IHCPamp();
-    int IHCPcompOption(const amp &part) const;
-    void appendIHCPnote(const QString &text, const QColor &colour);
-    void appendIHCPnotes(const QVector<ihcp::PumpNote> &notes);
-    // The page's circuit values checked for what the model can use.
-    ihcp::PumpCheck IHCPcheck() const;
-    // A field that must hold a number: not unreadable, not a word such as "open" or "inf".
-    // The field turns red when it cannot be used.
-    double IHCPfield(QLineEdit *edit, bool *ok);
-    // Why the last "Auto" changed nothing; shown and cleared by the next refresh.
-    QString IHCPautoRefused;
-
     // ------------------------------------------------------------------ three-phase motor
     // Page 10. The motor and profile values and P3graphables are with the page values above;
     // the arithmetic is in motor/ (bridgesim, p3thermal, p3signals).
@@ -839,6 +770,5 @@ private:
     void applyStabilityExample(const examples::StabilitySetup &s);
     void applyLinearSelectorExample(const examples::LinearSelectorSetup &s);
     void applySwitchingSelectorExample(const examples::SwitchingSelectorSetup &s);
-    void applyPumpExample(const examples::PumpSetup &s);
     void applyThreePhaseExample(const examples::ThreePhaseSetup &s);
 };

@@ -94,19 +94,6 @@ void MainWindow::bindPageInputs()
                      ui->R_ISO_R, ui->R_ISO_I},
                     [this] { RCPC(); });
 
-    // Howland current pump. The non-inverting button reports through the inverting one's
-    // handler; the tolerance is read by "Auto" alone. The part's handler runs at every change of
-    // the list, a refilled one too.
-    IHCPinputs.bind(
-        this,
-        {{ui->IHCPampSelector, QOverload<int>::of(&QComboBox::currentIndexChanged),
-          &MainWindow::on_IHCPampSelector_currentIndexChanged},
-         ui->IHCPmaxIout,
-         ui->IHCPminIout,
-         ui->IHCPtrans,
-         {ui->IHCPInvButton, &QRadioButton::toggled, &MainWindow::on_IHCPInvButton_toggled}},
-        [this] { refreshIHCP(); });
-
 
     // Three-phase motor drive; the motor and its profile come from the motor dialog. The run
     // the page shows records the inputs it was computed from, the dialog's among them: the
@@ -134,7 +121,6 @@ QVector<InputGroup *> MainWindow::pageInputGroups()
         &SOAinputs,
         &stabInputs,
         &RCPCinputs,
-        &IHCPinputs,
         &P3inputs,
         &P3graphInputs,
     };

@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_pages -median 5
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
 #include "app/mainwindow.h"
+#include "ihcp/howlandpage.h"
 #include "pwmcontrol/sconpage.h"
 #include "pwmpower/filterpage.h"
 #include "pwmpower/powerpage.h"
@@ -40,7 +41,7 @@ const PageRefresh pageRefreshes[] = {
     {"PWM filter", [](MainWindow &w) { w.findChild<FilterPage *>()->refreshFilter(); }},
     {"PWM power", [](MainWindow &w) { w.findChild<PowerPage *>()->refreshPower(); }},
     {"PWM control", [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); }},
-    {"Howland pump", [](MainWindow &w) { w.refreshIHCP(); }},
+    {"Howland pump", [](MainWindow &w) { w.findChild<HowlandPage *>()->refreshIHCP(); }},
     {"three-phase", [](MainWindow &w) { w.refreshP3(); }},
 };
 

@@ -303,7 +303,8 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
             problems << QStringLiteral("line %1, %2: %3").arg(placed.line).arg(a.key, why);
         if (!applied) continue;
         if (a.key == QLatin1String("CompOption")) fileCompOption = CompOption;
-        if (a.key == QLatin1String("CompOptionIHCP")) fileCompOptionIHCP = CompOptionIHCP;
+        if (a.key == QLatin1String("CompOptionIHCP"))
+            fileCompOptionIHCP = *members.integers.value(a.key);
         if (hasAfterDesignValue(a.key)) {
             runPending();
             pending = a.key;
@@ -335,8 +336,8 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
     };
     settleOption(CompOption, fileCompOption, QStringLiteral("CompOption"),
                  ui->AmpSelectorStab->currentText());
-    settleOption(CompOptionIHCP, fileCompOptionIHCP, QStringLiteral("CompOptionIHCP"),
-                 ui->IHCPampSelector->currentText());
+    settleOption(*members.integers.value(QStringLiteral("CompOptionIHCP")), fileCompOptionIHCP,
+                 QStringLiteral("CompOptionIHCP"), ui->IHCPampSelector->currentText());
 
     if (ThreePhaseTimeVector.size() != ThreePhaseAmplitudeVector.size()) {
         problems << tr("ThreePhaseTimeVector, ThreePhaseAmplitudeVector: %1 times but %2 "
@@ -360,10 +361,6 @@ void MainWindow::refreshAfterOpening()
     powerPage->afterDesignOpened();
     heatsinkPage->afterDesignOpened();
     sconPage->afterDesignOpened();
-    // The pump's refresh leaves its schematic as drawn, and the schematic is drawn again only
-    // when the pump's part changes: a design on the part already selected would show the
-    // resistors of before.
-    drawIHCP();
-    refreshIHCP();
+    howlandPage->afterDesignOpened();
     refreshP3();
 }

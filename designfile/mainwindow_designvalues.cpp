@@ -145,7 +145,6 @@ designfile::DesignMembers MainWindow::designMembers()
 {
     designfile::DesignMembers m;
     m.integers = {{"CompOption", &CompOption},
-                  {"CompOptionIHCP", &CompOptionIHCP},
                   {"SignalType", &SignalType},
                   {"ThreePhasenPoles", &ThreePhasenPoles},
                   {"ThreePhaseControlVariable", &ThreePhaseControlVariable},
@@ -154,7 +153,6 @@ designfile::DesignMembers MainWindow::designMembers()
                   {"SOAprevTab", &SOAprevTab}};
     m.flags = {{"ACbidirectional", &ACbidirectional},
                {"phaseShiftComponents", &phaseShiftComponents},
-               {"sweepIHCP", &sweepIHCP},
                {"boostSup", &boostSup},
                {"SOAVout", &SOAVout},
                {"ThreePhaseisDelta", &ThreePhaseisDelta},
@@ -205,20 +203,6 @@ designfile::DesignMembers MainWindow::designMembers()
                {"compCfb", &compCfb},
                {"hostRng", &hostRng},
                {"hostCng", &hostCng},
-               {"IHCPRin", &IHCPRin},
-               {"IHCPRinT", &IHCPRinT},
-               {"IHCPRfn", &IHCPRfn},
-               {"IHCPRfnT", &IHCPRfnT},
-               {"IHCPRfp", &IHCPRfp},
-               {"IHCPRfpT", &IHCPRfpT},
-               {"IHCPRs", &IHCPRs},
-               {"IHCPRsT", &IHCPRsT},
-               {"IHCPRd", &IHCPRd},
-               {"IHCPCd", &IHCPCd},
-               {"IHCPRload", &IHCPRload},
-               {"IHCPCload", &IHCPCload},
-               {"IHCPLload", &IHCPLload},
-               {"IHCPFreq", &IHCPFreq},
                {"ThreePhaseR", &ThreePhaseR},
                {"ThreePhaseL", &ThreePhaseL},
                {"ThreePhaseVemf", &ThreePhaseVemf},
@@ -362,7 +346,7 @@ bool MainWindow::hasAfterDesignValue(const QString &key) const
         if (page->followsDesignValue(key)) return true;
     static const QSet<QString> keys = {
         QStringLiteral("AmpSelecterSOA"), QStringLiteral("AmpSelectorStab"),
-        QStringLiteral("ExampleSelection"), QStringLiteral("sweepIHCP")};
+        QStringLiteral("ExampleSelection")};
     return keys.contains(key);
 }
 
@@ -381,11 +365,5 @@ void MainWindow::afterDesignValue(const QString &key)
     } else if (key == QLatin1String("ExampleSelection")) {
         // Setting the index does not emit activated, which shows the tutorial's overview.
         on_ExampleSelection_activated(ui->ExampleSelection->currentIndex());
-    } else if (key == QLatin1String("sweepIHCP")) {
-        // The pump plot's axes and the button that switches them follow the mode, as when
-        // the button is pressed; otherwise a sweep would be drawn on the Bode plot's axes.
-        ui->IHCPsweepButton->setText(sweepIHCP ? QStringLiteral("Bode Plot")
-                                               : QStringLiteral("Sweep Load Impedance"));
-        setupIHCPplots();
     }
 }

@@ -78,7 +78,11 @@ void MainWindow::displayExample(int exNum)
         applySwitchingSelectorExample(e.sps);
         break;
     case examples::Family::CurrentPump:
-        applyPumpExample(e.pump);
+        // The pump's last example starts the SOA page from one amplifier too.
+        if (e.pump.uncheckSoaBridgeParallel) {
+            ui->BridgeCheckBox->setChecked(false);
+            ui->ParallelCheckBox->setChecked(false);
+        }
         break;
     case examples::Family::ThreePhase:
         applyThreePhaseExample(e.motor);

@@ -1,6 +1,7 @@
 // Design files through the window: what a save writes, that an open brings every key back,
 // files of older releases, and files that are damaged or are no design files at all.
 #include "app/mainwindow.h"
+#include "ihcp/howlandpage.h"
 #include "pwmcontrol/sconpage.h"
 #include "pwmpower/powerpage.h"
 #include "files/userfiles.h"
@@ -195,6 +196,7 @@ void alterEveryKey(MainWindow &w)
     }
 
     // Members, with values their pages can compute with.
+    HowlandPage &pump = *w.findChild<HowlandPage *>();
     for (QString *text : {&w.ResS,
                           &w.CapS,
                           &w.IndS,
@@ -260,20 +262,20 @@ void alterEveryKey(MainWindow &w)
                           &w.compCfb,
                           &w.hostRng,
                           &w.hostCng,
-                          &w.IHCPRin,
-                          &w.IHCPRinT,
-                          &w.IHCPRfn,
-                          &w.IHCPRfnT,
-                          &w.IHCPRfp,
-                          &w.IHCPRfpT,
-                          &w.IHCPRs,
-                          &w.IHCPRsT,
-                          &w.IHCPRd,
-                          &w.IHCPCd,
-                          &w.IHCPRload,
-                          &w.IHCPCload,
-                          &w.IHCPLload,
-                          &w.IHCPFreq,
+                          &pump.IHCPRin,
+                          &pump.IHCPRinT,
+                          &pump.IHCPRfn,
+                          &pump.IHCPRfnT,
+                          &pump.IHCPRfp,
+                          &pump.IHCPRfpT,
+                          &pump.IHCPRs,
+                          &pump.IHCPRsT,
+                          &pump.IHCPRd,
+                          &pump.IHCPCd,
+                          &pump.IHCPRload,
+                          &pump.IHCPCload,
+                          &pump.IHCPLload,
+                          &pump.IHCPFreq,
                           &w.ThreePhaseR,
                           &w.ThreePhaseL,
                           &w.ThreePhaseVemf,
@@ -287,14 +289,14 @@ void alterEveryKey(MainWindow &w)
             triple[i] = altered(triple[i]);
     // ACbidirectional is left alone: the SOA page computes it from the load line at every
     // refresh, so the file's value is only ever what that refresh found.
-    for (bool *flag : {&w.phaseShiftComponents, &power.extendedLoad, &w.sweepIHCP, &w.boostSup,
+    for (bool *flag : {&w.phaseShiftComponents, &power.extendedLoad, &pump.sweepIHCP, &w.boostSup,
                        &w.SOAVout, &w.ThreePhaseisDelta, &w.ThreePhaseisLinear})
         *flag = !*flag;
     // Amplifiers with four compensation options, so that the options can change.
     w.ui->AmpSelectorStab->setCurrentText("LX49");
     w.ui->IHCPampSelector->setCurrentText("LX49A");
     w.CompOption = 2;
-    w.CompOptionIHCP = 3;
+    pump.CompOptionIHCP = 3;
     w.SignalType = 1;
     w.ThreePhasenPoles = 6;
     w.ThreePhaseControlVariable = 0;
@@ -516,14 +518,14 @@ void TestDesignFile::textsKeepTheirCharacters()
     MainWindow a;
     a.ui->SOA_Cload->setText(QString::fromUtf8("4.7µ"));
     a.ui->custTempLine->setText(QString::fromUtf8(" 85 °C "));
-    a.IHCPRload = QString::fromUtf8("2.2 µ ");
+    a.findChild<HowlandPage *>()->IHCPRload = QString::fromUtf8("2.2 µ ");
     saveTo(a, path("characters.kwd"));
     MainWindow b;
     b.fileName = path("characters.kwd");
     b.openFile();
     QCOMPARE(b.ui->SOA_Cload->text(), QString::fromUtf8("4.7µ"));
     QCOMPARE(b.ui->custTempLine->text(), QString::fromUtf8(" 85 °C "));
-    QCOMPARE(b.IHCPRload, QString::fromUtf8("2.2 µ "));
+    QCOMPARE(b.findChild<HowlandPage *>()->IHCPRload, QString::fromUtf8("2.2 µ "));
 }
 
 void TestDesignFile::saveWithoutFileAsks()
@@ -1433,7 +1435,7 @@ void TestDesignFile::longValueQuotedShort()
     writeBytes(path("long.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: " + version + "\n" +
                                      key + ": " + QByteArray(length, 'x') + "\n");
     MainWindow w;
-    const QString rfn = w.IHCPRfn;
+    const QString rfn = w.findChild<HowlandPage *>()->IHCPRfn;
     const QString rload = w.ui->SOA_Rload->text();
     w.fileName = path("long.kwd");
     w.openFile();
@@ -1441,7 +1443,7 @@ void TestDesignFile::longValueQuotedShort()
     const QString report = reports(w)[0];
     QVERIFY2(report.contains("line 3, " + key + ": " + problem), qPrintable(report));
     QVERIFY2(report.size() < 400, qPrintable(QString::number(report.size())));
-    QCOMPARE(w.IHCPRfn, rfn);
+    QCOMPARE(w.findChild<HowlandPage *>()->IHCPRfn, rfn);
     QCOMPARE(w.ui->SOA_Rload->text(), rload);
 }
 
@@ -1451,24 +1453,26 @@ void TestDesignFile::longValueQuotedShort()
 void TestDesignFile::pumpDesignComesBackAsShown()
 {
     MainWindow a;
+    const HowlandPage &pumpA = *a.findChild<HowlandPage *>();
     a.ui->IHCPtrans->setText("1");
     a.ui->IHCPauto->click();
-    QCOMPARE(a.IHCPRfn, QStringLiteral("10000"));
-    QCOMPARE(a.IHCPRfp, QStringLiteral("9999"));
-    QCOMPARE(a.IHCPRfnLabel->text(), "10 kΩ\n" + a.IHCPRfnT + "%");
-    QCOMPARE(a.IHCPRfpLabel->text(), "9.999 kΩ\n" + a.IHCPRfpT + "%");
-    QCOMPARE(a.IHCPRsLabel->text(), "1 Ω\n" + a.IHCPRsT + "%");
+    QCOMPARE(pumpA.IHCPRfn, QStringLiteral("10000"));
+    QCOMPARE(pumpA.IHCPRfp, QStringLiteral("9999"));
+    QCOMPARE(pumpA.IHCPRfnLabel->text(), "10 kΩ\n" + pumpA.IHCPRfnT + "%");
+    QCOMPARE(pumpA.IHCPRfpLabel->text(), "9.999 kΩ\n" + pumpA.IHCPRfpT + "%");
+    QCOMPARE(pumpA.IHCPRsLabel->text(), "1 Ω\n" + pumpA.IHCPRsT + "%");
     saveTo(a, path("pump.kwd"));
 
     MainWindow b;
-    QVERIFY(b.IHCPRsT != a.IHCPRsT); // else the stale label would pass
+    const HowlandPage &pumpB = *b.findChild<HowlandPage *>();
+    QVERIFY(pumpB.IHCPRsT != pumpA.IHCPRsT); // else the stale label would pass
     b.fileName = path("pump.kwd");
     b.openFile();
     QVERIFY2(reports(b).isEmpty(), qPrintable(reports(b).join('\n')));
     for (const auto label :
-         {&MainWindow::IHCPRinLabel, &MainWindow::IHCPRipLabel, &MainWindow::IHCPRfnLabel,
-          &MainWindow::IHCPRfpLabel, &MainWindow::IHCPRsLabel, &MainWindow::IHCPloadLabel})
-        QCOMPARE((b.*label)->text(), (a.*label)->text());
+         {&HowlandPage::IHCPRinLabel, &HowlandPage::IHCPRipLabel, &HowlandPage::IHCPRfnLabel,
+          &HowlandPage::IHCPRfpLabel, &HowlandPage::IHCPRsLabel, &HowlandPage::IHCPloadLabel})
+        QCOMPARE((pumpB.*label)->text(), (pumpA.*label)->text());
 }
 
 void TestDesignFile::homeButtonAfterOpening_data()
@@ -1563,7 +1567,7 @@ void TestDesignFile::compensationOptionsSurvive()
     w.fileName = path("options.kwd");
     w.openFile();
     QCOMPARE(w.ui->IHCPampSelector->currentText(), QStringLiteral("LX49"));
-    QCOMPARE(w.CompOptionIHCP, 3);
+    QCOMPARE(w.findChild<HowlandPage *>()->CompOptionIHCP, 3);
     QCOMPARE(w.ui->AmpSelectorStab->currentText(), QStringLiteral("LX21"));
     QCOMPARE(w.CompOption, 0);
     QCOMPARE(reports(w).size(), 1);
@@ -1584,7 +1588,7 @@ void TestDesignFile::pumpSweepShowsOnItsAxes()
                                           (sweep ? "1" : "0") + "\n");
         w.fileName = path("sweep.kwd");
         w.openFile();
-        QCOMPARE(w.sweepIHCP, sweep);
+        QCOMPARE(w.findChild<HowlandPage *>()->sweepIHCP, sweep);
         QCOMPARE(w.ui->IHCPsweepButton->text(),
                  sweep ? QStringLiteral("Bode Plot") : QStringLiteral("Sweep Load Impedance"));
         QCOMPARE(w.ui->IHCPbode->xAxis->scaleType(),

@@ -1,6 +1,7 @@
 // The tutorials in the window: the tutorial page, the tutorial buttons of the other pages, the
 // examples dialog stepping through a tutorial, and every worked example whose page it sets up.
 #include "app/mainwindow.h"
+#include "ihcp/howlandpage.h"
 #include "selectors/heatsinkpage.h"
 #include "pwmcontrol/sconpage.h"
 #include "pwmpower/powerpage.h"
@@ -76,6 +77,7 @@ QString widgetState(QWidget *w)
 QString memberState(MainWindow &w, const QString &name)
 {
     const SConPage &scon = *w.findChild<SConPage *>();
+    const HowlandPage &pump = *w.findChild<HowlandPage *>();
     const PowerPage &power = *w.findChild<PowerPage *>();
     const QMap<QString, std::function<QString()>> members = {
         {"SOAVs_pos", [&] { return w.SOAVs_pos; }},
@@ -159,22 +161,22 @@ QString memberState(MainWindow &w, const QString &name)
         {"SConRdif", [&] { return scon.SConRdif; }},
         {"SConCdif", [&] { return scon.SConCdif; }},
         {"extendedLoad", [&] { return QString::number(power.extendedLoad); }},
-        {"IHCPRin", [&] { return w.IHCPRin; }},
-        {"IHCPRd", [&] { return w.IHCPRd; }},
-        {"IHCPCd", [&] { return w.IHCPCd; }},
-        {"CompOptionIHCP", [&] { return QString::number(w.CompOptionIHCP); }},
-        {"IHCPRload", [&] { return w.IHCPRload; }},
-        {"IHCPLload", [&] { return w.IHCPLload; }},
-        {"IHCPCload", [&] { return w.IHCPCload; }},
-        {"IHCPFreq", [&] { return w.IHCPFreq; }},
-        {"IHCPRs", [&] { return w.IHCPRs; }},
-        {"IHCPRfn", [&] { return w.IHCPRfn; }},
-        {"IHCPRfp", [&] { return w.IHCPRfp; }},
-        {"IHCPRinT", [&] { return w.IHCPRinT; }},
-        {"IHCPRfnT", [&] { return w.IHCPRfnT; }},
-        {"IHCPRfpT", [&] { return w.IHCPRfpT; }},
-        {"IHCPRsT", [&] { return w.IHCPRsT; }},
-        {"sweepIHCP", [&] { return QString::number(w.sweepIHCP); }},
+        {"IHCPRin", [&] { return pump.IHCPRin; }},
+        {"IHCPRd", [&] { return pump.IHCPRd; }},
+        {"IHCPCd", [&] { return pump.IHCPCd; }},
+        {"CompOptionIHCP", [&] { return QString::number(pump.CompOptionIHCP); }},
+        {"IHCPRload", [&] { return pump.IHCPRload; }},
+        {"IHCPLload", [&] { return pump.IHCPLload; }},
+        {"IHCPCload", [&] { return pump.IHCPCload; }},
+        {"IHCPFreq", [&] { return pump.IHCPFreq; }},
+        {"IHCPRs", [&] { return pump.IHCPRs; }},
+        {"IHCPRfn", [&] { return pump.IHCPRfn; }},
+        {"IHCPRfp", [&] { return pump.IHCPRfp; }},
+        {"IHCPRinT", [&] { return pump.IHCPRinT; }},
+        {"IHCPRfnT", [&] { return pump.IHCPRfnT; }},
+        {"IHCPRfpT", [&] { return pump.IHCPRfpT; }},
+        {"IHCPRsT", [&] { return pump.IHCPRsT; }},
+        {"sweepIHCP", [&] { return QString::number(pump.sweepIHCP); }},
         {"ThreePhaseR", [&] { return w.ThreePhaseR; }},
         {"ThreePhaseL", [&] { return w.ThreePhaseL; }},
         {"ThreePhaseVemf", [&] { return w.ThreePhaseVemf; }},
