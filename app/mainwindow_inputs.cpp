@@ -35,43 +35,6 @@ void MainWindow::bindPageInputs()
                     ui->SPSnumAmps, ui->SPSrelax},
                    [this] { refreshSPS(); });
 
-    // SOA page.
-    SOAinputs.bind(
-        this,
-        {{ui->AmpSelecterSOA, QOverload<int>::of(&QComboBox::activated),
-          &MainWindow::on_AmpSelecterSOA_activated},
-         {ui->loadTypeBox, QOverload<int>::of(&QComboBox::currentIndexChanged),
-          &MainWindow::on_loadTypeBox_currentIndexChanged},
-         ui->SOA_series,
-         ui->SOA_parallel,
-         ui->SOA_Rload,
-         ui->SOA_Lload,
-         ui->SOA_Cload,
-         ui->MotorBox,
-         ui->MotorVDC,
-         ui->MotorI,
-         ui->MotorESR,
-         ui->MotorEMF,
-         ui->R_CL,
-         ui->RangeBox,
-         {ui->FOcheckBox, &QGroupBox::toggled, &MainWindow::on_FOcheckBox_toggled},
-         ui->R_FO,
-         ui->tempA,
-         ui->heatsink,
-         ui->ThermalCompound,
-         {ui->custTempCheckBox, &QGroupBox::clicked, &MainWindow::on_custTempCheckBox_clicked},
-         ui->custTempLine,
-         ui->BridgeCheckBox,
-         ui->BridgeSameSuppliesButton,
-         ui->BridgeUnipolarSuppliesButton,
-         {ui->ParallelCheckBox, &QGroupBox::toggled, &MainWindow::on_ParallelCheckBox_toggled},
-         ui->NumParallel,
-         ui->VswingCheckBox,
-         {ui->LogCheckBox, &QCheckBox::toggled, &MainWindow::on_LogCheckBox_toggled},
-         ui->SOAdisplayAfter,
-         ui->SOAdisplayCycles},
-        [this] { refreshSOA(); });
-
     // Stability page, and its R-C pole and R_ISO power calculators.
     stabInputs.bind(this,
                     {{ui->AmpSelectorStab, QOverload<int>::of(&QComboBox::activated),
@@ -172,7 +135,6 @@ QVector<InputGroup *> MainWindow::pageInputGroups()
     QVector<InputGroup *> groups = {
         &LPSinputs,
         &SPSinputs,
-        &SOAinputs,
         &stabInputs,
         &RCPCinputs,
         &IHCPinputs,

@@ -4,6 +4,7 @@
 
 #include "layout/schematicview.h"
 #include "schematic/labeldialogs.h"
+#include "soa/soaport.h"
 #include "ui_mainwindow.h"
 
 #include <QComboBox>
@@ -141,15 +142,15 @@ void MainWindow::changeLoad(QString *R, QString *X, QString *CorL, QString *F, Q
 
 void MainWindow::ImportSOAtoIHCP()
 {
-    // Both boxes list the same linear parts in the same order; a change runs the pump page's
-    // part slot.
-    ui->IHCPampSelector->setCurrentIndex(ui->AmpSelecterSOA->currentIndex());
-    IHCPRload = ui->SOA_Rload->text();
-    IHCPCload = ui->SOA_Cload->text();
-    IHCPLload = ui->SOA_Lload->text();
-    IHCPFreq = SOAfreq;
-    ui->IHCPmaxIout->setText(engString(SOAmaxIout, QString()));
-    ui->IHCPminIout->setText(engString(SOAminIout, QString()));
+    const soa::OperatingPoint point = port<soa::SoaPort>()->operatingPoint();
+    // Both boxes list the same linear parts; a change runs the pump page's part slot.
+    ui->IHCPampSelector->setCurrentText(point.part);
+    IHCPRload = point.Rload;
+    IHCPCload = point.Cload;
+    IHCPLload = point.Lload;
+    IHCPFreq = point.freq;
+    ui->IHCPmaxIout->setText(point.maxOut);
+    ui->IHCPminIout->setText(point.minOut);
     drawIHCP();
     refreshIHCP();
 }
@@ -159,26 +160,14 @@ void MainWindow::ExportIHCPtoSOA()
     // The amplifier drives the sense resistor and the load in series.
     const double rs = parseValue(IHCPRs);
     const double rload = parseValue(IHCPRload);
-    ui->SOA_Rload->setText(engString(rs + rload, QString()));
-    if (IHCPCload != QLatin1String("short")) {
-        ui->SOA_Cload->setText(IHCPCload);
-        SOAfreq = IHCPFreq;
-        ui->SOA_Lload->setText(QStringLiteral("short"));
-    } else {
-        ui->SOA_Cload->setText(QStringLiteral("short"));
-        SOAfreq = IHCPFreq;
-        ui->SOA_Lload->setText(IHCPLload);
-    }
-    ui->SOA_series->setChecked(true);
-    SOAVout = false; // the pump's signal is a current
-    SOAmaxOut = ui->IHCPmaxIout->text();
-    SOAminOut = ui->IHCPminIout->text();
-    ui->AmpSelecterSOA->setCurrentText(ui->IHCPampSelector->currentText());
-    // One amplifier, set before the refresh so that the page computes it.
-    ui->BridgeCheckBox->setChecked(false);
-    ui->ParallelCheckBox->setChecked(false);
-    ui->NumParallel->setValue(1);
-    makeSOAplot();
-    refreshSOA();
-    ui->Page->setCurrentIndex(2);
+    soa::OperatingPoint point;
+    point.part = ui->IHCPampSelector->currentText();
+    point.Rload = engString(rs + rload, QString());
+    const bool capacitive = IHCPCload != QLatin1String("short");
+    point.Cload = capacitive ? IHCPCload : QStringLiteral("short");
+    point.Lload = capacitive ? QStringLiteral("short") : IHCPLload;
+    point.freq = IHCPFreq;
+    point.maxOut = ui->IHCPmaxIout->text();
+    point.minOut = ui->IHCPminIout->text();
+    port<soa::SoaPort>()->takeOperatingPoint(point);
 }
