@@ -1,11 +1,11 @@
 // The SOA plot and the waveform plots: their set-up, the log/linear switch, and the part's
 // limit curves with the custom-temperature line and the swing box.
-#include "layout/plotview.h"
-#include "soa/soapage.h"
-
 #include "catalog/partlists.h"
 #include "layout/plotkeeper.h"
+#include "layout/plotview.h"
 #include "pagekit/pagecontext.h"
+#include "soa/soapage.h"
+
 #include "soa/loadlineview.h"
 #include "soa/soacurves.h"
 #include "ui_mainwindow.h"
