@@ -132,9 +132,11 @@ void MainWindow::startPageInputs()
 
 QVector<InputGroup *> MainWindow::pageInputGroups()
 {
-    QVector<InputGroup *> groups = {
-        &LPSinputs,
-        &SPSinputs,
+    // The SOA page's groups keep the place its list had in the window: the walks of the tests
+    // pick inputs by their place here, and take the paths they took before.
+    QVector<InputGroup *> groups = {&LPSinputs, &SPSinputs};
+    groups += soaPage->inputGroups();
+    groups += {
         &stabInputs,
         &RCPCinputs,
         &IHCPinputs,
@@ -149,6 +151,6 @@ QVector<InputGroup *> MainWindow::pageInputGroups()
         &P3graphInputs,
     };
     for (Page *page : pages)
-        groups += page->inputGroups();
+        if (page != soaPage) groups += page->inputGroups();
     return groups;
 }
