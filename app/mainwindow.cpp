@@ -42,6 +42,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     bindPageInputs();
     heatsinkPage = addPage(makeHeatsinkPage);
     addPage(makeDemoBoardPage);
+    soaPage = addPage(makeSOAPage);
     howlandPage = addPage(makeHowlandPage);
     schematicEditorPage = addPage(makeSchematicEditorPage);
     sconPage = addPage(makeSConPage);
@@ -83,12 +84,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     ui->SupportLink->setTextFormat(Qt::RichText);
     fillAllDropDownMenus();
 
-    SOAsine();
-    setupSOAplot();
-    setupWavePlots();
-    ui->AmpSelecterSOA->setCurrentText(QStringLiteral("LX30A"));
-    makeSOAplot();
-    refreshSOA();
+    soaPage->start();
 
     FillInTable();
     FillInPwmTable();
@@ -156,24 +152,6 @@ void MainWindow::setPageDefaults()
 {
     CompOption = 0;
     phaseShiftComponents = true;
-    ACbidirectional = false;
-
-    ResS = CapS = IndS = QStringLiteral("short");
-    ResP = CapP = IndP = QStringLiteral("open");
-    Z1 = Z2 = A1 = A2 = QStringLiteral("0");
-    FreqS = FreqP = QStringLiteral("1k");
-
-    SOAVs_pos = SOAVb_pos = QStringLiteral("50");
-    SOAVs_neg = SOAVb_neg = QStringLiteral("-50");
-    boostSup = false;
-    SOAR_CS = QStringLiteral("1");
-    SignalType = 0;
-    SOAVout = true;
-    SOAmaxOut = QStringLiteral("40");
-    SOAminOut = QStringLiteral("-40");
-    SOAfreq = QStringLiteral("1k");
-    SOAtRise = SOAtHigh = SOAtFall = SOAtLow = QStringLiteral("25u");
-    SOAcsvGain = QStringLiteral("1");
 
     CLoadStab = QStringLiteral("0");
     RisoC = QStringLiteral("short");

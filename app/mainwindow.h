@@ -8,10 +8,6 @@
 #include "motor/p3forward.h"
 #include "pagekit/inputgroup.h"
 #include "pagekit/pagecontext.h"
-#include "soa/loadline.h"
-#include "soa/soasignal.h"
-#include "soa/soathermal.h"
-#include "soa/soaport.h"
 #include "stability/autocomp.h"
 #include "stability/bodemodel.h"
 #include "stability/stabschematic.h"
@@ -44,7 +40,6 @@ class QTextStream;
 class QCPAbstractItem;
 class QCPItemText;
 class QCustomPlot;
-class LoadCalc;
 class Page;
 
 namespace screenfit {
@@ -55,7 +50,6 @@ class Ui_MainWindow;
 class Examples;
 
 namespace examples {
-struct SoaSetup;
 struct StabilitySetup;
 struct LinearSelectorSetup;
 struct SwitchingSelectorSetup;
@@ -75,7 +69,7 @@ struct ParsedDesign;
 // call the engine and show the result. Slots named on_<object>_<signal> are bound by the form;
 // a page input's handler keeps such a name but is an ordinary member, which the page's list of
 // inputs connects (mainwindow_inputs.cpp).
-class MainWindow : public QMainWindow, private PageContext, public soa::SoaPort
+class MainWindow : public QMainWindow, private PageContext
 {
     Q_OBJECT
 
@@ -104,13 +98,9 @@ private:
     Page *filterPage = nullptr;
     Page *powerPage = nullptr;
     Page *howlandPage = nullptr;
-
-    // The SOA page's hand-over to the pump page, while the SOA page is the window's
-    // (mainwindow_soaport.cpp).
-    soa::OperatingPoint operatingPoint() const override;
-    void takeOperatingPoint(const soa::OperatingPoint &point) override;
     Page *schematicEditorPage = nullptr;
     Page *sconPage = nullptr;
+    Page *soaPage = nullptr;
 
 public:
 
@@ -183,14 +173,6 @@ public:
     // values as the user would type them ("4.7k", "open").
     int CompOption = 0;
     bool phaseShiftComponents = true;
-    bool ACbidirectional = false;
-    QString ResS, CapS, IndS, ResP, CapP, IndP, Z1, Z2, A1, A2, FreqS, FreqP;
-    QString SOAVs_pos, SOAVs_neg, SOAVb_pos, SOAVb_neg;
-    bool boostSup = false;
-    QString SOAR_CS;
-    int SignalType = 0; // 0 sine, 1 trapezoid, 2 uploaded file, 3 DC motor
-    bool SOAVout = true; // true: voltage output, false: current output
-    QString SOAmaxOut, SOAminOut, SOAfreq, SOAtRise, SOAtHigh, SOAtFall, SOAtLow, SOAcsvGain;
     QString CLoadStab, RisoC, RinC, RfbC, CfbC, RngC, CngC, RclC;
     QString LLoadStab, RloadL, RinL, RfbL, CfbL, RdL, RsL, RsGainL;
     QString hostRin, compRfb, compCfb, hostRng, hostCng;
@@ -260,7 +242,6 @@ public:
     // computed. A field no group names is read by a button alone (the Bode plot generator's),
     // and a radio button no group names reports through its partner's handler.
     InputGroup LPSinputs, SPSinputs;
-    InputGroup SOAinputs;
     InputGroup stabInputs, RCPCinputs;
     InputGroup P3inputs, P3graphInputs;
 
@@ -323,98 +304,6 @@ public slots:
     void plotJhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotJver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotSum(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-
-    // ------------------------------------------------------------------ SOA page
-public:
-    // One period of the output signal: time in seconds (a sweep position 0..1 for the DC
-    // motor) and value in volts or amperes as SOAVout says. Always of equal length, and always
-    // a signal the load line can run on: a signal without a usable period is not adopted.
-    QVector<double> SOAtime, SOAsignal;
-    QString SOAcsvPath;    // where the upload's file dialog opens
-    QString SOAsignalNote; // why the last signal built or uploaded was not adopted
-    // Largest and smallest load current (A) and voltage (V) of the last load line.
-    double SOAmaxIout = -999999999, SOAminIout = 999999999;
-    double SOAmaxVout = -999999999, SOAminVout = 999999999;
-    // Everything the last load line and power analysis found, for the warnings, the supply
-    // schematic and the other pages.
-    soa::LoadLineResult SOAloadLine;
-    soa::ThermalResult SOApower;
-    // Why figures of the last refresh are missing: one note per field the model could not
-    // use. They stay in the notes whatever else the refresh clears.
-    QVector<soa::SoaNote> SOAproblems;
-
-    // The upload without its file dialog: reads, resamples and adopts the file at path.
-    void loadSOAwaveform(const QString &path);
-
-public slots:
-    void refreshSOA();
-    void makeSOAplot();
-    void SOAsine();
-    void SOAtrap();
-    void SOAmotor();
-    void SOACSV();
-    void increaseSOAResolution(uint segmentDivision);
-    void waveDescription();
-    void changeSOASignal();
-    void setupSOAplot();
-    void setupWavePlots();
-    void switchLogPlot(bool log);
-    void plotSOAdata();
-    void customTempLine();
-    void plotVswing(bool boost);
-    void RLCLoadLine();
-
-private:
-    void adoptSOAsignal(const soa::Signal &signal);
-    void setSOAaxisScales(bool log);
-    void appendSOAnote(const soa::SoaNote &note);
-    soa::LoadLineInput readSOAloadInputs();
-    soa::ThermalInput readSOAthermalInputs();
-    void drawSOAloadLine(const soa::LoadLineResult &line);
-    void drawSOAcurrentLimit(const soa::ThermalResult &power);
-    double SOAsignalFrequency() const;
-    // Reads a field the SOA model needs. A value it cannot use (unreadable, out of range,
-    // "open" where open means nothing) turns the field red, adds a note to SOAproblems that
-    // names the field and what cannot be computed, and reads as NaN.
-    double readSOAfield(QLineEdit *edit, const char *kind, eng::Range range, const char *name,
-                        const char *consequence, bool openAllowed = true);
-    // A result label: the figure, or the placeholder in red when it could not be computed.
-    void showSOAfigure(QLabel *label, double value);
-
-    // Supply schematic, warnings, the page's slots and the load calculator.
-public:
-    // The clickable value labels of the supply schematic in soa::SupplyLabel order; owned by
-    // the plot, null when the last drawing has no such label.
-    QPointer<QCPItemText> SOAschLabels[9];
-
-public slots:
-    void plotSOAsch();
-    void onSOAschItemClicked(QCPAbstractItem *item1, QMouseEvent *event1);
-    void changeSOAVsValue(QString PorN);
-    void changeSOAVbValue();
-    void powerWarnings();
-    void SupplyWarnings();
-    void saveLoadCalc(QString ResS, QString CapS, QString IndS, QString ResP, QString CapP,
-                      QString IndP, QString Z1, QString Z2, QString A1, QString A2,
-                      QString FreqS, QString FreqP);
-
-private:
-    // Handlers of the page's inputs, connected from its list.
-    void on_LogCheckBox_toggled(bool checked);
-    void on_AmpSelecterSOA_activated(int index);
-    void on_FOcheckBox_toggled(bool checked);
-    void on_custTempCheckBox_clicked(bool checked);
-    void on_ParallelCheckBox_toggled(bool arg1);
-    void on_loadTypeBox_currentIndexChanged(int index);
-
-private slots:
-    void on_SOAeditSignalButton_clicked();
-    void on_loadCalcButton_clicked();
-
-private:
-    // The one load calculator; made at the first opening and shown again after that.
-    LoadCalc *loadCalcDialog = nullptr;
-
     // ------------------------------------------------------------------ product selectors
 public:
     // The part of each selector table's current row; none while no row is shown.
@@ -766,7 +655,6 @@ private:
     // The design as the last example set it up (designContent).
     QByteArray exampleAsSetUp;
     void showTutorialPage(int comboIndex);
-    void applySoaExample(const examples::SoaSetup &s);
     void applyStabilityExample(const examples::StabilitySetup &s);
     void applyLinearSelectorExample(const examples::LinearSelectorSetup &s);
     void applySwitchingSelectorExample(const examples::SwitchingSelectorSetup &s);

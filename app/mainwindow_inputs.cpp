@@ -35,43 +35,6 @@ void MainWindow::bindPageInputs()
                     ui->SPSnumAmps, ui->SPSrelax},
                    [this] { refreshSPS(); });
 
-    // SOA page.
-    SOAinputs.bind(
-        this,
-        {{ui->AmpSelecterSOA, QOverload<int>::of(&QComboBox::activated),
-          &MainWindow::on_AmpSelecterSOA_activated},
-         {ui->loadTypeBox, QOverload<int>::of(&QComboBox::currentIndexChanged),
-          &MainWindow::on_loadTypeBox_currentIndexChanged},
-         ui->SOA_series,
-         ui->SOA_parallel,
-         ui->SOA_Rload,
-         ui->SOA_Lload,
-         ui->SOA_Cload,
-         ui->MotorBox,
-         ui->MotorVDC,
-         ui->MotorI,
-         ui->MotorESR,
-         ui->MotorEMF,
-         ui->R_CL,
-         ui->RangeBox,
-         {ui->FOcheckBox, &QGroupBox::toggled, &MainWindow::on_FOcheckBox_toggled},
-         ui->R_FO,
-         ui->tempA,
-         ui->heatsink,
-         ui->ThermalCompound,
-         {ui->custTempCheckBox, &QGroupBox::clicked, &MainWindow::on_custTempCheckBox_clicked},
-         ui->custTempLine,
-         ui->BridgeCheckBox,
-         ui->BridgeSameSuppliesButton,
-         ui->BridgeUnipolarSuppliesButton,
-         {ui->ParallelCheckBox, &QGroupBox::toggled, &MainWindow::on_ParallelCheckBox_toggled},
-         ui->NumParallel,
-         ui->VswingCheckBox,
-         {ui->LogCheckBox, &QCheckBox::toggled, &MainWindow::on_LogCheckBox_toggled},
-         ui->SOAdisplayAfter,
-         ui->SOAdisplayCycles},
-        [this] { refreshSOA(); });
-
     // Stability page, and its R-C pole and R_ISO power calculators.
     stabInputs.bind(this,
                     {{ui->AmpSelectorStab, QOverload<int>::of(&QComboBox::activated),
@@ -115,16 +78,17 @@ void MainWindow::startPageInputs()
 
 QVector<InputGroup *> MainWindow::pageInputGroups()
 {
-    QVector<InputGroup *> groups = {
-        &LPSinputs,
-        &SPSinputs,
-        &SOAinputs,
+    // The SOA page's groups keep the place its list had in the window: the walks of the tests
+    // pick inputs by their place here, and take the paths they took before.
+    QVector<InputGroup *> groups = {&LPSinputs, &SPSinputs};
+    groups += soaPage->inputGroups();
+    groups += {
         &stabInputs,
         &RCPCinputs,
         &P3inputs,
         &P3graphInputs,
     };
     for (Page *page : pages)
-        groups += page->inputGroups();
+        if (page != soaPage) groups += page->inputGroups();
     return groups;
 }

@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_pages -median 5
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
 #include "ihcp/howlandpage.h"
 #include "pwmcontrol/sconpage.h"
 #include "pwmpower/filterpage.h"
@@ -33,7 +34,7 @@ struct PageRefresh
 
 const PageRefresh pageRefreshes[] = {
     {"linear selector", [](MainWindow &w) { w.refreshLPS(); }},
-    {"SOA", [](MainWindow &w) { w.refreshSOA(); }},
+    {"SOA", [](MainWindow &w) { w.findChild<SOAPage *>()->refreshSOA(); }},
     {"stability", [](MainWindow &w) { w.refreshStab(); }},
     {"Bode generator", [](MainWindow &w) { w.refreshDemoPlot(); }},
     {"heatsinks", [](MainWindow &w) { w.findChild<HeatsinkPage *>()->refreshHeatsinks(); }},

@@ -294,7 +294,8 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
     // often the file repeats or changes that key.
     QStringList problems;
     for (const designfile::LineAssignment &placed :
-         reader.readAll(design, {SignalType, SOAprevTab, SOAmaxOut})) {
+         reader.readAll(design, {*members.integers.value(QStringLiteral("SignalType")), SOAprevTab,
+                                 *members.texts.value(QStringLiteral("SOAmaxOut"))})) {
         const designfile::Assignment &a = placed.assignment;
         if (!pending.isEmpty() && seesPending(a.key)) runPending();
         QString why;
@@ -353,7 +354,7 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
 void MainWindow::refreshAfterOpening()
 {
     refreshLPS();
-    refreshSOA();
+    soaPage->afterDesignOpened();
     refreshStab();
     RCPC();
     refreshSPS();

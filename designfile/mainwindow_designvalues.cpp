@@ -145,44 +145,15 @@ designfile::DesignMembers MainWindow::designMembers()
 {
     designfile::DesignMembers m;
     m.integers = {{"CompOption", &CompOption},
-                  {"SignalType", &SignalType},
                   {"ThreePhasenPoles", &ThreePhasenPoles},
                   {"ThreePhaseControlVariable", &ThreePhaseControlVariable},
                   {"ThreePhaseControlType", &ThreePhaseControlType},
                   {"ThreePhaseConstantVariable", &ThreePhaseConstantVariable},
                   {"SOAprevTab", &SOAprevTab}};
-    m.flags = {{"ACbidirectional", &ACbidirectional},
-               {"phaseShiftComponents", &phaseShiftComponents},
-               {"boostSup", &boostSup},
-               {"SOAVout", &SOAVout},
+    m.flags = {{"phaseShiftComponents", &phaseShiftComponents},
                {"ThreePhaseisDelta", &ThreePhaseisDelta},
                {"ThreePhaseisLinear", &ThreePhaseisLinear}};
-    m.texts = {{"ResS", &ResS},
-               {"CapS", &CapS},
-               {"IndS", &IndS},
-               {"ResP", &ResP},
-               {"CapP", &CapP},
-               {"IndP", &IndP},
-               {"Z1", &Z1},
-               {"Z2", &Z2},
-               {"A1", &A1},
-               {"A2", &A2},
-               {"FreqS", &FreqS},
-               {"FreqP", &FreqP},
-               {"SOAVs_pos", &SOAVs_pos},
-               {"SOAVs_neg", &SOAVs_neg},
-               {"SOAVb_pos", &SOAVb_pos},
-               {"SOAVb_neg", &SOAVb_neg},
-               {"SOAR_CS", &SOAR_CS},
-               {"SOAmaxOut", &SOAmaxOut},
-               {"SOAminOut", &SOAminOut},
-               {"SOAfreq", &SOAfreq},
-               {"SOAtRise", &SOAtRise},
-               {"SOAtHigh", &SOAtHigh},
-               {"SOAtFall", &SOAtFall},
-               {"SOAtLow", &SOAtLow},
-               {"SOAcsvGain", &SOAcsvGain},
-               {"CLoadStab", &CLoadStab},
+    m.texts = {{"CLoadStab", &CLoadStab},
                {"RisoC", &RisoC},
                {"RinC", &RinC},
                {"RfbC", &RfbC},
@@ -344,9 +315,8 @@ bool MainWindow::hasAfterDesignValue(const QString &key) const
 {
     for (const Page *page : pages)
         if (page->followsDesignValue(key)) return true;
-    static const QSet<QString> keys = {
-        QStringLiteral("AmpSelecterSOA"), QStringLiteral("AmpSelectorStab"),
-        QStringLiteral("ExampleSelection")};
+    static const QSet<QString> keys = {QStringLiteral("AmpSelectorStab"),
+                                       QStringLiteral("ExampleSelection")};
     return keys.contains(key);
 }
 
@@ -354,13 +324,7 @@ void MainWindow::afterDesignValue(const QString &key)
 {
     for (Page *page : pages)
         if (page->followsDesignValue(key)) page->afterDesignValue(key);
-    if (key == QLatin1String("AmpSelecterSOA")) {
-        // The reset draws the new part's curves and a load line; only the page refresh clears
-        // the plot, and that comes once the whole file is read.
-        ui->SOA->clearGraphs();
-        ui->SOA->clearPlottables();
-        makeSOAplot();
-    } else if (key == QLatin1String("AmpSelectorStab")) {
+    if (key == QLatin1String("AmpSelectorStab")) {
         refreshStab();
     } else if (key == QLatin1String("ExampleSelection")) {
         // Setting the index does not emit activated, which shows the tutorial's overview.

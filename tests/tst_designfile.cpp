@@ -1,6 +1,7 @@
 // Design files through the window: what a save writes, that an open brings every key back,
 // files of older releases, and files that are damaged or are no design files at all.
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
 #include "ihcp/howlandpage.h"
 #include "pwmcontrol/sconpage.h"
 #include "pwmpower/powerpage.h"
@@ -197,18 +198,18 @@ void alterEveryKey(MainWindow &w)
 
     // Members, with values their pages can compute with.
     HowlandPage &pump = *w.findChild<HowlandPage *>();
-    for (QString *text : {&w.ResS,
-                          &w.CapS,
-                          &w.IndS,
-                          &w.ResP,
-                          &w.CapP,
-                          &w.IndP,
-                          &w.Z1,
-                          &w.Z2,
-                          &w.A1,
-                          &w.A2,
-                          &w.FreqS,
-                          &w.FreqP,
+    for (QString *text : {&w.findChild<SOAPage *>()->ResS,
+                          &w.findChild<SOAPage *>()->CapS,
+                          &w.findChild<SOAPage *>()->IndS,
+                          &w.findChild<SOAPage *>()->ResP,
+                          &w.findChild<SOAPage *>()->CapP,
+                          &w.findChild<SOAPage *>()->IndP,
+                          &w.findChild<SOAPage *>()->Z1,
+                          &w.findChild<SOAPage *>()->Z2,
+                          &w.findChild<SOAPage *>()->A1,
+                          &w.findChild<SOAPage *>()->A2,
+                          &w.findChild<SOAPage *>()->FreqS,
+                          &w.findChild<SOAPage *>()->FreqP,
                           &scon.SConRint,
                           &scon.SConCint,
                           &scon.SConVref,
@@ -228,19 +229,19 @@ void alterEveryKey(MainWindow &w)
                           &scon.SConRs,
                           &scon.SConRv,
                           &scon.SConCv,
-                          &w.SOAVs_pos,
-                          &w.SOAVs_neg,
-                          &w.SOAVb_pos,
-                          &w.SOAVb_neg,
-                          &w.SOAR_CS,
-                          &w.SOAmaxOut,
-                          &w.SOAminOut,
-                          &w.SOAfreq,
-                          &w.SOAtRise,
-                          &w.SOAtHigh,
-                          &w.SOAtFall,
-                          &w.SOAtLow,
-                          &w.SOAcsvGain,
+                          &w.findChild<SOAPage *>()->SOAVs_pos,
+                          &w.findChild<SOAPage *>()->SOAVs_neg,
+                          &w.findChild<SOAPage *>()->SOAVb_pos,
+                          &w.findChild<SOAPage *>()->SOAVb_neg,
+                          &w.findChild<SOAPage *>()->SOAR_CS,
+                          &w.findChild<SOAPage *>()->SOAmaxOut,
+                          &w.findChild<SOAPage *>()->SOAminOut,
+                          &w.findChild<SOAPage *>()->SOAfreq,
+                          &w.findChild<SOAPage *>()->SOAtRise,
+                          &w.findChild<SOAPage *>()->SOAtHigh,
+                          &w.findChild<SOAPage *>()->SOAtFall,
+                          &w.findChild<SOAPage *>()->SOAtLow,
+                          &w.findChild<SOAPage *>()->SOAcsvGain,
                           &w.CLoadStab,
                           &w.RisoC,
                           &w.RinC,
@@ -289,15 +290,16 @@ void alterEveryKey(MainWindow &w)
             triple[i] = altered(triple[i]);
     // ACbidirectional is left alone: the SOA page computes it from the load line at every
     // refresh, so the file's value is only ever what that refresh found.
-    for (bool *flag : {&w.phaseShiftComponents, &power.extendedLoad, &pump.sweepIHCP, &w.boostSup,
-                       &w.SOAVout, &w.ThreePhaseisDelta, &w.ThreePhaseisLinear})
+    for (bool *flag : {&w.phaseShiftComponents, &power.extendedLoad, &pump.sweepIHCP,
+                       &w.findChild<SOAPage *>()->boostSup, &w.findChild<SOAPage *>()->SOAVout,
+                       &w.ThreePhaseisDelta, &w.ThreePhaseisLinear})
         *flag = !*flag;
     // Amplifiers with four compensation options, so that the options can change.
     w.ui->AmpSelectorStab->setCurrentText("LX49");
     w.ui->IHCPampSelector->setCurrentText("LX49A");
     w.CompOption = 2;
     pump.CompOptionIHCP = 3;
-    w.SignalType = 1;
+    w.findChild<SOAPage *>()->SignalType = 1;
     w.ThreePhasenPoles = 6;
     w.ThreePhaseControlVariable = 0;
     w.ThreePhaseControlType = 1;
@@ -1299,7 +1301,7 @@ void TestDesignFile::repeatedPartLinesDrawOnce()
     writeBytes(path("repeats.kwd"), bytes);
 
     MainWindow once;
-    once.refreshSOA();
+    once.findChild<SOAPage *>()->refreshSOA();
     const int refreshPlottables = once.ui->SOA->plottableCount();
 
     MainWindow w;
@@ -1541,7 +1543,7 @@ void TestDesignFile::garbageValues()
     // The good values are loaded, the bad ones left as they were.
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("22"));
     QCOMPARE(w.ui->Page->currentIndex(), 0);
-    QCOMPARE(w.SignalType, 0);
+    QCOMPARE(w.findChild<SOAPage *>()->SignalType, 0);
     QCOMPARE(w.ui->SOAtabWidget->currentIndex(), soaTab);
     QCOMPARE(w.ui->AmpSelecterSOA->currentText(), part);
     QCOMPARE(w.ui->LPSRelax->value(), w.ui->LPSRelax->maximum());
@@ -1667,16 +1669,16 @@ void TestDesignFile::release6Trapezoid()
     QCOMPARE(w.ui->P3ampSelector->currentText(), QStringLiteral("NV330"));
 
     // Supplies stand after the part's own (the part's line comes first).
-    QCOMPARE(w.SOAVs_pos, QStringLiteral("40"));
-    QCOMPARE(w.SOAVs_neg, QStringLiteral("-40"));
-    QCOMPARE(w.SOAmaxOut, QStringLiteral("30"));
-    QCOMPARE(w.SOAminOut, QStringLiteral("-30"));
-    QCOMPARE(w.SignalType, 1);
-    QVERIFY(!w.SOAVout); // maxOut 2
-    QCOMPARE(w.SOAtRise, QStringLiteral("10 u"));
-    QCOMPARE(w.SOAtHigh, QStringLiteral("200 u"));
-    QCOMPARE(w.SOAtFall, QStringLiteral("10 u"));
-    QCOMPARE(w.SOAtLow, QStringLiteral("200 u"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAVs_pos, QStringLiteral("40"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAVs_neg, QStringLiteral("-40"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAmaxOut, QStringLiteral("30"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAminOut, QStringLiteral("-30"));
+    QCOMPARE(w.findChild<SOAPage *>()->SignalType, 1);
+    QVERIFY(!w.findChild<SOAPage *>()->SOAVout); // maxOut 2
+    QCOMPARE(w.findChild<SOAPage *>()->SOAtRise, QStringLiteral("10 u"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAtHigh, QStringLiteral("200 u"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAtFall, QStringLiteral("10 u"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAtLow, QStringLiteral("200 u"));
     QCOMPARE(w.ui->SOA_Cload->text(), QStringLiteral("100 n"));
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("short"));
     QCOMPARE(w.ui->SOA_Lload->text(), QStringLiteral("short"));
@@ -1698,10 +1700,10 @@ void TestDesignFile::release6Load()
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("14.1 "));
     QCOMPARE(w.ui->SOA_Cload->text(), QStringLiteral("5.63 u"));
     QCOMPARE(w.ui->SOA_Lload->text(), QStringLiteral("short"));
-    QCOMPARE(w.SOAfreq, QStringLiteral("2k"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAfreq, QStringLiteral("2k"));
     // tabWidget 3 after SOAprevTab 2: the motor signal on the third tab.
     QCOMPARE(w.SOAprevTab, 2);
-    QCOMPARE(w.SignalType, 3);
+    QCOMPARE(w.findChild<SOAPage *>()->SignalType, 3);
     QCOMPARE(w.ui->SOAtabWidget->currentIndex(), 2);
     QCOMPARE(w.ui->loadTypeBox->currentText(), QStringLiteral("DC Motor"));
     QVERIFY(reports(w).isEmpty());
@@ -1717,7 +1719,7 @@ void TestDesignFile::release6Motor()
     MainWindow w;
     w.fileName = path("motor6.kwd");
     w.openFile();
-    QCOMPARE(w.SignalType, 3);
+    QCOMPARE(w.findChild<SOAPage *>()->SignalType, 3);
     QCOMPARE(w.ui->SOAtabWidget->currentIndex(), 1);
     QCOMPARE(w.ui->loadTypeBox->currentText(), QStringLiteral("DC Motor"));
     QVERIFY(reports(w).isEmpty());

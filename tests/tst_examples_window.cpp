@@ -1,6 +1,7 @@
 // The tutorials in the window: the tutorial page, the tutorial buttons of the other pages, the
 // examples dialog stepping through a tutorial, and every worked example whose page it sets up.
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
 #include "ihcp/howlandpage.h"
 #include "selectors/heatsinkpage.h"
 #include "pwmcontrol/sconpage.h"
@@ -80,19 +81,19 @@ QString memberState(MainWindow &w, const QString &name)
     const HowlandPage &pump = *w.findChild<HowlandPage *>();
     const PowerPage &power = *w.findChild<PowerPage *>();
     const QMap<QString, std::function<QString()>> members = {
-        {"SOAVs_pos", [&] { return w.SOAVs_pos; }},
-        {"SOAVs_neg", [&] { return w.SOAVs_neg; }},
-        {"SOAVb_pos", [&] { return w.SOAVb_pos; }},
-        {"SOAVb_neg", [&] { return w.SOAVb_neg; }},
-        {"boostSup", [&] { return QString::number(w.boostSup); }},
-        {"SOAVout", [&] { return QString::number(w.SOAVout); }},
-        {"SOAmaxOut", [&] { return w.SOAmaxOut; }},
-        {"SOAminOut", [&] { return w.SOAminOut; }},
-        {"SOAfreq", [&] { return w.SOAfreq; }},
-        {"SignalType", [&] { return QString::number(w.SignalType); }},
-        {"SOAtRise", [&] { return w.SOAtRise; }},
-        {"SOAtHigh", [&] { return w.SOAtHigh; }},
-        {"SOAtLow", [&] { return w.SOAtLow; }},
+        {"SOAVs_pos", [&] { return w.findChild<SOAPage *>()->SOAVs_pos; }},
+        {"SOAVs_neg", [&] { return w.findChild<SOAPage *>()->SOAVs_neg; }},
+        {"SOAVb_pos", [&] { return w.findChild<SOAPage *>()->SOAVb_pos; }},
+        {"SOAVb_neg", [&] { return w.findChild<SOAPage *>()->SOAVb_neg; }},
+        {"boostSup", [&] { return QString::number(w.findChild<SOAPage *>()->boostSup); }},
+        {"SOAVout", [&] { return QString::number(w.findChild<SOAPage *>()->SOAVout); }},
+        {"SOAmaxOut", [&] { return w.findChild<SOAPage *>()->SOAmaxOut; }},
+        {"SOAminOut", [&] { return w.findChild<SOAPage *>()->SOAminOut; }},
+        {"SOAfreq", [&] { return w.findChild<SOAPage *>()->SOAfreq; }},
+        {"SignalType", [&] { return QString::number(w.findChild<SOAPage *>()->SignalType); }},
+        {"SOAtRise", [&] { return w.findChild<SOAPage *>()->SOAtRise; }},
+        {"SOAtHigh", [&] { return w.findChild<SOAPage *>()->SOAtHigh; }},
+        {"SOAtLow", [&] { return w.findChild<SOAPage *>()->SOAtLow; }},
         {"CompOption", [&] { return QString::number(w.CompOption); }},
         {"phaseShiftComponents", [&] { return QString::number(w.phaseShiftComponents); }},
         {"CLoadStab", [&] { return w.CLoadStab; }},
@@ -395,7 +396,7 @@ void TestExamplesWindow::startOpensTheDialogAtTheFirstExample()
     // ...and example 1 is set up behind it.
     QCOMPARE(w->ui->Page->currentIndex(), 2);
     QCOMPARE(w->ui->AmpSelecterSOA->currentText(), QStringLiteral("LX49"));
-    QCOMPARE(w->SOAVs_pos, QStringLiteral("200"));
+    QCOMPARE(w->findChild<SOAPage *>()->SOAVs_pos, QStringLiteral("200"));
     QVERIFY(w->designModified);
 }
 
@@ -513,7 +514,7 @@ void TestExamplesWindow::twoStartsLeaveTwoWorkingDialogs()
     press(second->ui->nextButton);
     QCOMPARE(second->currentExample, 19);
     QCOMPARE(w->ui->Page->currentIndex(), 2);
-    QCOMPARE(w->SOAfreq, QStringLiteral("60.1"));
+    QCOMPARE(w->findChild<SOAPage *>()->SOAfreq, QStringLiteral("60.1"));
 }
 
 namespace {

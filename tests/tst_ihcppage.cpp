@@ -2,6 +2,7 @@
 // the part choice, the input mode, the automatic design, the sweep button, value editing on
 // the schematic (dialog answers injected) and the transfer to and from the SOA page, also with
 // the page alone behind a stand-in for the SOA page's port.
+#include "soa/soapage.h"
 #include "app/formbuild.h"
 #include "app/mainwindow.h"
 #include "app/resources.h"
@@ -1036,17 +1037,17 @@ void TestIhcpPage::exportToSoa()
     QCOMPARE(ui->SOA_Cload->text(), QStringLiteral("short"));
     QCOMPARE(ui->SOA_Lload->text(), QStringLiteral("short"));
     QVERIFY(ui->SOA_series->isChecked());
-    QVERIFY(!w->SOAVout);
-    QCOMPARE(w->SOAmaxOut, QStringLiteral("3"));
-    QCOMPARE(w->SOAminOut, QStringLiteral("-1"));
-    QCOMPARE(w->SOAfreq, QStringLiteral("2k"));
+    QVERIFY(!w->findChild<SOAPage *>()->SOAVout);
+    QCOMPARE(w->findChild<SOAPage *>()->SOAmaxOut, QStringLiteral("3"));
+    QCOMPARE(w->findChild<SOAPage *>()->SOAminOut, QStringLiteral("-1"));
+    QCOMPARE(w->findChild<SOAPage *>()->SOAfreq, QStringLiteral("2k"));
     QCOMPARE(ui->AmpSelecterSOA->currentText(), QStringLiteral("LX26"));
     QCOMPARE(ui->Page->currentIndex(), 2);
     QVERIFY(!ui->BridgeCheckBox->isChecked());
     QVERIFY(!ui->ParallelCheckBox->isChecked());
     QCOMPARE(ui->NumParallel->value(), 1);
     // The SOA page ran on the pump's current: 11 ohm carrying 3 A at its peak.
-    QCOMPARE(w->SOAmaxIout, 3.0);
+    QCOMPARE(w->findChild<SOAPage *>()->SOAmaxIout, 3.0);
 
     // A capacitive load goes over as it is.
     pump->IHCPCload = "100n";
@@ -1062,8 +1063,8 @@ void TestIhcpPage::importFromSoa()
     ui->SOA_Rload->setText("5");
     ui->SOA_Cload->setText("open");
     ui->SOA_Lload->setText("2m");
-    w->SOAfreq = "500";
-    w->refreshSOA();
+    w->findChild<SOAPage *>()->SOAfreq = "500";
+    w->findChild<SOAPage *>()->refreshSOA();
     pump->CompOptionIHCP = 1;
     w->designModified = false;
 
@@ -1074,13 +1075,15 @@ void TestIhcpPage::importFromSoa()
     QCOMPARE(pump->IHCPCload, QStringLiteral("open"));
     QCOMPARE(pump->IHCPLload, QStringLiteral("2m"));
     QCOMPARE(pump->IHCPFreq, QStringLiteral("500"));
-    QCOMPARE(ui->IHCPmaxIout->text(), w->engString(w->SOAmaxIout, QString()));
-    QCOMPARE(ui->IHCPminIout->text(), w->engString(w->SOAminIout, QString()));
+    QCOMPARE(ui->IHCPmaxIout->text(),
+             w->engString(w->findChild<SOAPage *>()->SOAmaxIout, QString()));
+    QCOMPARE(ui->IHCPminIout->text(),
+             w->engString(w->findChild<SOAPage *>()->SOAminIout, QString()));
     QVERIFY(w->designModified);
     QCOMPARE(ui->Page->currentIndex(), 0); // the SOA page is not shown
     // The imported range reads back as typed values.
     QCOMPARE(ui->IHCPmaxIout->palette().color(QPalette::Text) == QColor(Qt::red),
-             std::fabs(w->SOAmaxIout) > w->findLinear("LX30").getI_pk());
+             std::fabs(w->findChild<SOAPage *>()->SOAmaxIout) > w->findLinear("LX30").getI_pk());
     QVERIFY(pump->IHCPloadLabel->text().startsWith("open"));
 }
 
