@@ -22,6 +22,8 @@
 #include <QStandardItemModel>
 #include <qcustomplot.h>
 
+#include <algorithm>
+
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWindow)
 {
     initAmpwrightResources();
@@ -42,6 +44,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     bindPageInputs();
     heatsinkPage = addPage(makeHeatsinkPage);
     addPage(makeDemoBoardPage);
+    threePhasePage = addPage(makeThreePhasePage);
     screenFit = new screenfit::ScreenFit(this, ui->Page);
     foldPagesWhereNarrow();
     plotfonts::takeFormSizes(this);
@@ -109,8 +112,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     ui->ampSelectorSCon->setCurrentText(QStringLiteral("JNV300"));
     setupSCon();
 
-    ui->P3ampSelector->setCurrentText(QStringLiteral("NV321"));
-    setupP3page();
+    threePhasePage->start();
 
     setupIHCP();
     ui->IHCPampSelector->setCurrentText(QStringLiteral("LX26"));
@@ -130,6 +132,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
 MainWindow::~MainWindow()
 {
+    // The window's widgets outlive its members, the part lists that the pages reach through
+    // their context among them: a field that loses the focus as the window goes must find no
+    // page to recompute.
+    qDeleteAll(pages);
+    pages.clear();
     delete ui;
 }
 
@@ -152,6 +159,17 @@ QVector<QObject *> MainWindow::pageObjects() const
 void MainWindow::showPage(QWidget *formPage)
 {
     ui->Page->setCurrentWidget(formPage);
+}
+
+bool MainWindow::pageComputing() const
+{
+    return std::any_of(pages.begin(), pages.end(), [](const Page *p) { return p->isComputing(); });
+}
+
+bool MainWindow::pageHoldsUncomputedInputs() const
+{
+    return std::any_of(pages.begin(), pages.end(),
+                       [](const Page *p) { return p->holdsUncomputedInputs(); });
 }
 
 void MainWindow::powerStageChanged()
@@ -238,22 +256,6 @@ void MainWindow::setPageDefaults()
     IHCPRload = QStringLiteral("10");
     IHCPCload = IHCPLload = QStringLiteral("short");
     IHCPFreq = QStringLiteral("1k");
-
-    ThreePhaseR = QStringLiteral("10");
-    ThreePhaseL = QStringLiteral("33m");
-    ThreePhaseVemf = QStringLiteral("5m");
-    ThreePhasenPoles = 4;
-    ThreePhaseisDelta = true;
-    ThreePhaseControlVariable = 1;
-    ThreePhaseControlType = 0;
-    ThreePhaseConstantVariable = 2;
-    ThreePhaseControlAmplitude = QStringLiteral("600");
-    ThreePhaseConstantAmplitude = QStringLiteral("75");
-    ThreePhaseisLinear = false;
-    ThreePhaseCycleLength = QStringLiteral("5m");
-    ThreePhaseTimeVector = QStringList{"0", "1", "2", "3", "4"};
-    ThreePhaseAmplitudeVector = QStringList{"0", "600", "600", "0", "0"};
-    P3graphables = QStringList{"I1", "null", "null", "null", "null", "null"};
 }
 
 void MainWindow::startReleaseCheck()

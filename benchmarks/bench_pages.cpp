@@ -8,6 +8,7 @@
 #include "app/mainwindow.h"
 #include "selectors/heatsinkpage.h"
 #include "tests/mainwindowtestaccess.h"
+#include "tests/threephasepagetestaccess.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractButton>
@@ -38,7 +39,7 @@ const PageRefresh pageRefreshes[] = {
     {"PWM power", [](MainWindow &w) { w.refreshPower(); }},
     {"PWM control", [](MainWindow &w) { w.refreshSCon(); }},
     {"Howland pump", [](MainWindow &w) { w.refreshIHCP(); }},
-    {"three-phase", [](MainWindow &w) { w.refreshP3(); }},
+    {"three-phase", [](MainWindow &w) { threePhase(w)->refreshP3(); }},
 };
 
 } // namespace
@@ -108,7 +109,7 @@ void BenchPages::pageRefresh()
     const auto refresh = pageRefreshes[page].refresh;
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
         refresh(*w);
     }
 }
@@ -167,8 +168,8 @@ void BenchPages::threePhaseExample()
     w->displayExample(example);
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
-        w->refreshP3();
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        threePhase(w)->refreshP3();
     }
 }
 
@@ -182,8 +183,8 @@ void BenchPages::threePhaseLongWindow()
     w->ui->P3endTime->setText(QStringLiteral("5"));
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
-        w->refreshP3();
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        threePhase(w)->refreshP3();
     }
 }
 
@@ -225,7 +226,7 @@ void BenchPages::openRepeatedDesign()
     many.close();
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // as a design of other inputs would be
+        motorHooks(w).forgetP3inputs(); // as a design of other inputs would be
         w->openFile();
     }
 }

@@ -147,19 +147,13 @@ designfile::DesignMembers MainWindow::designMembers()
     m.integers = {{"CompOption", &CompOption},
                   {"CompOptionIHCP", &CompOptionIHCP},
                   {"SignalType", &SignalType},
-                  {"ThreePhasenPoles", &ThreePhasenPoles},
-                  {"ThreePhaseControlVariable", &ThreePhaseControlVariable},
-                  {"ThreePhaseControlType", &ThreePhaseControlType},
-                  {"ThreePhaseConstantVariable", &ThreePhaseConstantVariable},
                   {"SOAprevTab", &SOAprevTab}};
     m.flags = {{"ACbidirectional", &ACbidirectional},
                {"phaseShiftComponents", &phaseShiftComponents},
                {"extendedLoad", &extendedLoad},
                {"sweepIHCP", &sweepIHCP},
                {"boostSup", &boostSup},
-               {"SOAVout", &SOAVout},
-               {"ThreePhaseisDelta", &ThreePhaseisDelta},
-               {"ThreePhaseisLinear", &ThreePhaseisLinear}};
+               {"SOAVout", &SOAVout}};
     m.texts = {{"ResS", &ResS},
                {"CapS", &CapS},
                {"IndS", &IndS},
@@ -238,18 +232,9 @@ designfile::DesignMembers MainWindow::designMembers()
                {"IHCPRload", &IHCPRload},
                {"IHCPCload", &IHCPCload},
                {"IHCPLload", &IHCPLload},
-               {"IHCPFreq", &IHCPFreq},
-               {"ThreePhaseR", &ThreePhaseR},
-               {"ThreePhaseL", &ThreePhaseL},
-               {"ThreePhaseVemf", &ThreePhaseVemf},
-               {"ThreePhaseCycleLength", &ThreePhaseCycleLength},
-               {"ThreePhaseControlAmplitude", &ThreePhaseControlAmplitude},
-               {"ThreePhaseConstantAmplitude", &ThreePhaseConstantAmplitude}};
+               {"IHCPFreq", &IHCPFreq}};
     m.triples = {{"P1", P1}, {"P2", P2}, {"P3", P3}, {"P4", P4}, {"P5", P5}, {"P6", P6},
                  {"MN", MN}, {"L1", L1}, {"L2", L2}, {"L3", L3}, {"L4", L4}, {"L5", L5}};
-    m.lists = {{"ThreePhaseTimeVector", &ThreePhaseTimeVector},
-               {"ThreePhaseAmplitudeVector", &ThreePhaseAmplitudeVector},
-               {"P3graphables", &P3graphables}};
     for (Page *page : pages)
         page->addDesignMembers(m);
     return m;

@@ -48,7 +48,7 @@ bool MainWindow::mayShowExample(int exNum)
     if (family == examples::Family::None || family == examples::Family::PageOnly) return true;
     // An example left as it was set up is no work of the user's: a tutorial's next step, or the
     // next tutorial, replaces it without a question.
-    if (exampleAsSetUp == designContent() && P3inputsComputed()) return true;
+    if (exampleAsSetUp == designContent() && !pageHoldsUncomputedInputs()) return true;
     return mayReplaceDesign(tr("Tutorials"));
 }
 
@@ -82,9 +82,6 @@ void MainWindow::displayExample(int exNum)
         break;
     case examples::Family::CurrentPump:
         applyPumpExample(e.pump);
-        break;
-    case examples::Family::ThreePhase:
-        applyThreePhaseExample(e.motor);
         break;
     case examples::Family::Filter:
         applyFilterExample(e.filter);

@@ -10,3 +10,4 @@ class Ui_MainWindow;
 
 Page *makeHeatsinkPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeDemoBoardPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeThreePhasePage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);

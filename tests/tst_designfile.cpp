@@ -1,6 +1,7 @@
 // Design files through the window: what a save writes, that an open brings every key back,
 // files of older releases, and files that are damaged or are no design files at all.
 #include "app/mainwindow.h"
+#include "threephasepagetestaccess.h"
 #include "files/userfiles.h"
 #include "designfile/designformat.h"
 #include "examples/examplesdialog.h"
@@ -270,20 +271,21 @@ void alterEveryKey(MainWindow &w)
                           &w.IHCPCload,
                           &w.IHCPLload,
                           &w.IHCPFreq,
-                          &w.ThreePhaseR,
-                          &w.ThreePhaseL,
-                          &w.ThreePhaseVemf,
-                          &w.ThreePhaseCycleLength,
-                          &w.ThreePhaseControlAmplitude,
-                          &w.ThreePhaseConstantAmplitude})
+                          &threePhase(w)->ThreePhaseR,
+                          &threePhase(w)->ThreePhaseL,
+                          &threePhase(w)->ThreePhaseVemf,
+                          &threePhase(w)->ThreePhaseCycleLength,
+                          &threePhase(w)->ThreePhaseControlAmplitude,
+                          &threePhase(w)->ThreePhaseConstantAmplitude})
         *text = altered(*text);
     for (QString *triple : {w.P1, w.P2, w.P3, w.P4, w.P5, w.P6, w.MN, w.L1, w.L2, w.L3, w.L4, w.L5})
         for (int i = 0; i < 3; ++i)
             triple[i] = altered(triple[i]);
     // ACbidirectional is left alone: the SOA page computes it from the load line at every
     // refresh, so the file's value is only ever what that refresh found.
-    for (bool *flag : {&w.phaseShiftComponents, &w.extendedLoad, &w.sweepIHCP, &w.boostSup,
-                       &w.SOAVout, &w.ThreePhaseisDelta, &w.ThreePhaseisLinear})
+    for (bool *flag :
+         {&w.phaseShiftComponents, &w.extendedLoad, &w.sweepIHCP, &w.boostSup, &w.SOAVout,
+          &threePhase(w)->ThreePhaseisDelta, &threePhase(w)->ThreePhaseisLinear})
         *flag = !*flag;
     // Amplifiers with four compensation options, so that the options can change.
     w.ui->AmpSelectorStab->setCurrentText("LX49");
@@ -291,13 +293,13 @@ void alterEveryKey(MainWindow &w)
     w.CompOption = 2;
     w.CompOptionIHCP = 3;
     w.SignalType = 1;
-    w.ThreePhasenPoles = 6;
-    w.ThreePhaseControlVariable = 0;
-    w.ThreePhaseControlType = 1;
-    w.ThreePhaseConstantVariable = 1;
-    w.ThreePhaseTimeVector = QStringList{"0", "0.5", "1", "2", "3"};
-    w.ThreePhaseAmplitudeVector = QStringList{"0", "300", "300", "100", "0"};
-    w.P3graphables = QStringList{"I1", "V1", "null", "At", "null", "null"};
+    threePhase(w)->ThreePhasenPoles = 6;
+    threePhase(w)->ThreePhaseControlVariable = 0;
+    threePhase(w)->ThreePhaseControlType = 1;
+    threePhase(w)->ThreePhaseConstantVariable = 1;
+    threePhase(w)->ThreePhaseTimeVector = QStringList{"0", "0.5", "1", "2", "3"};
+    threePhase(w)->ThreePhaseAmplitudeVector = QStringList{"0", "300", "300", "100", "0"};
+    threePhase(w)->P3graphables = QStringList{"I1", "V1", "null", "At", "null", "null"};
 }
 
 } // namespace
@@ -482,8 +484,8 @@ void TestDesignFile::emptyValues()
     a.ui->LPScurrent->clear();
     a.P2[0].clear();
     a.ui->PESRB->clear();
-    a.ThreePhaseTimeVector.clear();
-    a.ThreePhaseAmplitudeVector.clear();
+    threePhase(a)->ThreePhaseTimeVector.clear();
+    threePhase(a)->ThreePhaseAmplitudeVector.clear();
     const QByteArray saved = saveTo(a, path("empty.kwd"));
     QVERIFY(saved.contains("\nLPScurrent: \n"));
     QVERIFY(saved.contains("\nP2:  0 0\n"));
@@ -498,8 +500,8 @@ void TestDesignFile::emptyValues()
     QCOMPARE(b.P2[2], QStringLiteral("0"));
     QCOMPARE(b.ui->PESRB->text(), QString());
     QCOMPARE(b.ui->PESLC->text(), a.ui->PESLC->text());
-    QVERIFY(b.ThreePhaseTimeVector.isEmpty());
-    QVERIFY(b.ThreePhaseAmplitudeVector.isEmpty());
+    QVERIFY(threePhase(b)->ThreePhaseTimeVector.isEmpty());
+    QVERIFY(threePhase(b)->ThreePhaseAmplitudeVector.isEmpty());
     QVERIFY(reports(b).isEmpty());
 }
 
@@ -1190,16 +1192,16 @@ void TestDesignFile::oneMessagePerLine()
     writeBytes(path("line.kwd"),
                "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\n" + line + "\nSOA_Rload: 15\n");
     MainWindow w;
-    const QStringList times = w.ThreePhaseTimeVector;
-    const QStringList graphs = w.P3graphables;
+    const QStringList times = threePhase(w)->ThreePhaseTimeVector;
+    const QStringList graphs = threePhase(w)->P3graphables;
     w.fileName = path("line.kwd");
     w.openFile();
     QCOMPARE(reports(w), QStringList(QStringLiteral("Some values in \"%1\" could not be used:\n\n%2"
                                                     "\n\nEverything else was loaded.")
                                          .arg(path("line.kwd"), problem)));
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("15"));
-    QCOMPARE(w.ThreePhaseTimeVector, times);
-    QCOMPARE(w.P3graphables, graphs);
+    QCOMPARE(threePhase(w)->ThreePhaseTimeVector, times);
+    QCOMPARE(threePhase(w)->P3graphables, graphs);
 }
 
 void TestDesignFile::unusableValuesAreNamed_data()
@@ -1510,7 +1512,7 @@ void TestDesignFile::garbageValues()
     MainWindow w;
     const int soaTab = w.ui->SOAtabWidget->currentIndex();
     const QString part = w.ui->AmpSelecterSOA->currentText();
-    const QStringList times = w.ThreePhaseTimeVector;
+    const QStringList times = threePhase(w)->ThreePhaseTimeVector;
     w.fileName = path("garbage.kwd");
     w.openFile();
 
@@ -1534,7 +1536,7 @@ void TestDesignFile::garbageValues()
     QCOMPARE(w.ui->SOAtabWidget->currentIndex(), soaTab);
     QCOMPARE(w.ui->AmpSelecterSOA->currentText(), part);
     QCOMPARE(w.ui->LPSRelax->value(), w.ui->LPSRelax->maximum());
-    QCOMPARE(w.ThreePhaseTimeVector, times);
+    QCOMPARE(threePhase(w)->ThreePhaseTimeVector, times);
     QCOMPARE(w.P1[0], QStringLiteral("1m"));
     QCOMPARE(w.P1[1], QStringLiteral("0"));
     QVERIFY(!w.designModified);

@@ -4,6 +4,7 @@
 // window binds is a row of it, so a new field cannot go untested.
 #include "app/mainwindow.h"
 #include "mainwindowtestaccess.h"
+#include "threephasepagetestaccess.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
 
@@ -154,8 +155,8 @@ void motorSignal(MainWindow &w)
 // The upper graph shows phase A's voltage, or its duty cycle when the DC box is checked.
 void phaseVoltageGraph(MainWindow &w)
 {
-    w.P3graphables[0] = QStringLiteral("V1");
-    w.refreshP3();
+    threePhase(w)->P3graphables[0] = QStringLiteral("V1");
+    threePhase(w)->refreshP3();
 }
 
 // clang-format off
@@ -427,7 +428,7 @@ void TestPageInputs::everyInputRecomputes()
     const QHash<QString, QString> pageWas = pagePrint(ui->Page->currentWidget());
 
     w->designModified = false;
-    const int runs = hooks(w).P3computations();
+    const int runs = motorHooks(w).P3computations();
     change(in, value);
     windowtest::settle();
     const QString now = shown(out);
@@ -435,7 +436,7 @@ void TestPageInputs::everyInputRecomputes()
     QVERIFY2(now != was, qPrintable(input + " changed nothing in " + figure + "; it changed " +
                                     changed.join(QLatin1Char(' '))));
     if (page == 10 && input != QLatin1String("P3dispDC"))
-        QCOMPARE(hooks(w).P3computations(), runs + 1);
+        QCOMPARE(motorHooks(w).P3computations(), runs + 1);
 
     // Left again as it is: nothing to recompute.
     auto *edit = qobject_cast<QLineEdit *>(in);
@@ -445,7 +446,7 @@ void TestPageInputs::everyInputRecomputes()
     QTest::keyClick(edit, Qt::Key_Return);
     ui->Page->setFocus(); // a click elsewhere
     QVERIFY2(!w->designModified, qPrintable(input + " left unchanged recomputed"));
-    if (page == 10) QCOMPARE(hooks(w).P3computations(), runs + 1);
+    if (page == 10) QCOMPARE(motorHooks(w).P3computations(), runs + 1);
     QCOMPARE(shown(out), now);
 }
 
@@ -523,7 +524,7 @@ void TestPageInputs::changedBackRecomputes()
     const QString tim = ui->P3TIM->text();
     const QString tj = ui->P3Tjunction->text();
     ui->P3TIM->setText(QStringLiteral("3"));
-    w->refreshP3();
+    threePhase(w)->refreshP3();
     QVERIFY(ui->P3Tjunction->text() != tj);
     change(ui->P3TIM, tim);
     QCOMPARE(ui->P3Tjunction->text(), tj);
