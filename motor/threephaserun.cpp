@@ -30,9 +30,9 @@ namespace {
 
 std::array<QLabel *, 12> p3resultLabels(Ui_MainWindow *ui)
 {
-    return {ui->P3loadPower,  ui->P3conductionPower, ui->P3wirePower,  ui->P3diodePower,
-            ui->P3switchingPower, ui->P3VccPower,    ui->P3ampPower,   ui->P3efficiency,
-            ui->P3Ipeak,      ui->P3RMScurrent,      ui->P3Tcase,      ui->P3Tjunction};
+    return {ui->P3loadPower,      ui->P3conductionPower, ui->P3wirePower, ui->P3diodePower,
+            ui->P3switchingPower, ui->P3VccPower,        ui->P3ampPower,  ui->P3efficiency,
+            ui->P3Ipeak,          ui->P3RMScurrent,      ui->P3Tcase,     ui->P3Tjunction};
 }
 
 // How a value is named in a note: as typed where that is a plain figure.
@@ -95,46 +95,51 @@ QStringList p3InputProblems(Ui_MainWindow *ui, const ThreePhasePage &w,
     usableField(ui->P3Vcc, Range::NonNegative, QStringLiteral("Vcc"),
                 QStringLiteral("the driver supply must be finite and not negative"), &problems);
     usableField(ui->P3Fsw, Range::Positive, QStringLiteral("Fsw"),
-                QStringLiteral("the carrier needs a finite, positive switching frequency"), &problems);
+                QStringLiteral("the carrier needs a finite, positive switching frequency"),
+                &problems);
     usableField(ui->P3startTime, Range::Any, QStringLiteral("The display start"),
                 QStringLiteral("the window needs a finite time"), &problems);
     usableField(ui->P3endTime, Range::Any, QStringLiteral("The display end"),
                 QStringLiteral("the window needs a finite time"), &problems);
-    thermal->Tamb = usableField(ui->P3Tambient, Range::Temperature, QStringLiteral("Tambient"),
-                                QStringLiteral("the ambient must be a finite temperature above -273.15 °C"),
-                                &problems);
+    thermal->Tamb = usableField(
+        ui->P3Tambient, Range::Temperature, QStringLiteral("Tambient"),
+        QStringLiteral("the ambient must be a finite temperature above -273.15 °C"), &problems);
     thermal->heatsinkNone = eng::holdsWord(ui->P3heatsink, QStringLiteral("none"));
     if (!thermal->heatsinkNone) {
-        thermal->Rhs = usableField(ui->P3heatsink, Range::NonNegative, QStringLiteral("Heatsink"),
-                                   QStringLiteral("the heat needs a finite, non-negative thermal resistance"),
-                                   &problems);
+        thermal->Rhs = usableField(
+            ui->P3heatsink, Range::NonNegative, QStringLiteral("Heatsink"),
+            QStringLiteral("the heat needs a finite, non-negative thermal resistance"), &problems);
     }
-    thermal->Rtim = usableField(ui->P3TIM, Range::NonNegative, QStringLiteral("TIM"),
-                                QStringLiteral("the heat needs a finite, non-negative thermal resistance"),
-                                &problems);
+    thermal->Rtim = usableField(
+        ui->P3TIM, Range::NonNegative, QStringLiteral("TIM"),
+        QStringLiteral("the heat needs a finite, non-negative thermal resistance"), &problems);
 
     const QString edit = QStringLiteral(" (Edit Motor)");
-    usableMotorValue(w.ThreePhaseR, Range::NonNegative, QStringLiteral("Motor R"),
-                     QStringLiteral("the winding resistance must be finite and not negative") + edit, &problems);
-    usableMotorValue(w.ThreePhaseL, Range::NonNegative, QStringLiteral("Motor L"),
-                     QStringLiteral("the winding inductance must be finite and not negative") + edit, &problems);
+    usableMotorValue(
+        w.ThreePhaseR, Range::NonNegative, QStringLiteral("Motor R"),
+        QStringLiteral("the winding resistance must be finite and not negative") + edit, &problems);
+    usableMotorValue(
+        w.ThreePhaseL, Range::NonNegative, QStringLiteral("Motor L"),
+        QStringLiteral("the winding inductance must be finite and not negative") + edit, &problems);
     usableMotorValue(w.ThreePhaseVemf, Range::NonNegative, QStringLiteral("Motor Vemf"),
-                     QStringLiteral("the back-EMF constant must be finite and not negative") + edit, &problems);
+                     QStringLiteral("the back-EMF constant must be finite and not negative") + edit,
+                     &problems);
     if (w.ThreePhaseisLinear) {
-        usableMotorValue(w.ThreePhaseCycleLength, Range::Positive,
-                         QStringLiteral("Motor cycle length"),
-                         QStringLiteral("a cycle needs a finite, positive length") + edit, &problems);
+        usableMotorValue(
+            w.ThreePhaseCycleLength, Range::Positive, QStringLiteral("Motor cycle length"),
+            QStringLiteral("a cycle needs a finite, positive length") + edit, &problems);
     }
     const QString profile = QStringLiteral(" (Edit Control)");
     usableMotorValue(w.ThreePhaseConstantAmplitude, Range::Any,
-                     QStringLiteral("The constant amplitude"), QStringLiteral("a finite number is needed") + profile,
-                     &problems);
+                     QStringLiteral("The constant amplitude"),
+                     QStringLiteral("a finite number is needed") + profile, &problems);
     if (w.ThreePhaseControlType == 0) {
         usableMotorValue(w.ThreePhaseControlAmplitude, Range::Any,
                          QStringLiteral("The control amplitude"),
                          QStringLiteral("a finite number is needed") + profile, &problems);
     } else {
-        const int points = std::min(w.ThreePhaseTimeVector.size(), w.ThreePhaseAmplitudeVector.size());
+        const int points =
+            std::min(w.ThreePhaseTimeVector.size(), w.ThreePhaseAmplitudeVector.size());
         for (int i = 0; i < points; ++i) {
             const QString point = QStringLiteral("Profile point %1 ").arg(i + 1);
             usableMotorValue(w.ThreePhaseTimeVector[i], Range::Any, point + QStringLiteral("time"),
@@ -163,18 +168,17 @@ QString p3OverflowCause(const Ui_MainWindow *ui, const ThreePhasePage &w)
     const auto motorValue = [](const QString &name, const QString &text) {
         return Input{name, eng::parseValue(text), nullptr};
     };
-    QVector<Input> inputs{field(QStringLiteral("Vs"), ui->P3Vs),
-                          field(QStringLiteral("Vcc"), ui->P3Vcc),
-                          field(QStringLiteral("Tambient"), ui->P3Tambient),
-                          field(QStringLiteral("Heatsink"), ui->P3heatsink),
-                          field(QStringLiteral("TIM"), ui->P3TIM),
-                          motorValue(QStringLiteral("Motor R"), w.ThreePhaseR),
-                          motorValue(QStringLiteral("Motor L"), w.ThreePhaseL),
-                          motorValue(QStringLiteral("Motor Vemf"), w.ThreePhaseVemf),
-                          motorValue(QStringLiteral("The constant amplitude"),
-                                     w.ThreePhaseConstantAmplitude),
-                          motorValue(QStringLiteral("The control amplitude"),
-                                     w.ThreePhaseControlAmplitude)};
+    QVector<Input> inputs{
+        field(QStringLiteral("Vs"), ui->P3Vs),
+        field(QStringLiteral("Vcc"), ui->P3Vcc),
+        field(QStringLiteral("Tambient"), ui->P3Tambient),
+        field(QStringLiteral("Heatsink"), ui->P3heatsink),
+        field(QStringLiteral("TIM"), ui->P3TIM),
+        motorValue(QStringLiteral("Motor R"), w.ThreePhaseR),
+        motorValue(QStringLiteral("Motor L"), w.ThreePhaseL),
+        motorValue(QStringLiteral("Motor Vemf"), w.ThreePhaseVemf),
+        motorValue(QStringLiteral("The constant amplitude"), w.ThreePhaseConstantAmplitude),
+        motorValue(QStringLiteral("The control amplitude"), w.ThreePhaseControlAmplitude)};
     for (int i = 0; i < w.ThreePhaseAmplitudeVector.size(); ++i)
         inputs.append(motorValue(QStringLiteral("Profile point %1 amplitude").arg(i + 1),
                                  w.ThreePhaseAmplitudeVector[i]));
@@ -443,9 +447,8 @@ bool ThreePhasePage::recomputeP3()
         }
         const motor::ThermalResult &res = run.result;
         const motor::BridgeResult &b = res.bridge;
-        const double shown[] = {b.loadPower, b.Pc,   b.Pw,        b.Pd,      b.Ps,
-                                b.Pq,        b.ampPower, b.Ipeak, b.Irms,    res.Tcase,
-                                res.Tjunction, res.Rdson};
+        const double shown[] = {b.loadPower, b.Pc,    b.Pw,   b.Pd,      b.Ps,          b.Pq,
+                                b.ampPower,  b.Ipeak, b.Irms, res.Tcase, res.Tjunction, res.Rdson};
         // No quantity of this page comes near 1e10 (W, A, °C, ohm): a result beyond it is an
         // overflow of absurd inputs as surely as an infinity is.
         const bool finite = std::all_of(std::begin(shown), std::end(shown),
