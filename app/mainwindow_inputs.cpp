@@ -141,13 +141,6 @@ void MainWindow::bindPageInputs()
     powerThermalInputs.bind(this, {ui->tempAPower, ui->heatsinkPower, ui->ThermalCompoundPower},
                             [this] { PWMpowerDetails(); });
 
-    // PWM control wizard: its second step checks the fields as they are left; the loop is
-    // computed by the steps' buttons.
-    SConInputs.bind(this,
-                    {ui->ampSelectorSCon, ui->SConVinMax, ui->SConVinMin, ui->SConFreq, ui->SConVs,
-                     ui->SConVcc, ui->SConFsw, ui->SConVoutMax, ui->SConVoutMin},
-                    [this] { SConValidate(); });
-    SConDrawingInputs.bind(this, {ui->SConHideBlocks}, [this] { drawSConSchematic(); });
 }
 
 void MainWindow::startPageInputs()
@@ -170,8 +163,6 @@ QVector<InputGroup *> MainWindow::pageInputGroups()
         &powerInputs,
         &powerNetworkInputs,
         &powerThermalInputs,
-        &SConInputs,
-        &SConDrawingInputs,
     };
     for (Page *page : pages)
         groups += page->inputGroups();
