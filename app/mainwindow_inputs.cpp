@@ -58,16 +58,6 @@ void MainWindow::bindPageInputs()
                     [this] { RCPC(); });
 
 
-    // Three-phase motor drive; the motor and its profile come from the motor dialog. The run
-    // the page shows records the inputs it was computed from, the dialog's among them: the
-    // group asks it. The notes of a cancelled run stand until a refresh replaces them.
-    P3inputs.bind(
-        this,
-        {ui->P3ampSelector, ui->P3Vs, ui->P3Vcc, ui->P3Fsw, ui->P3commType, ui->P3Tambient,
-         ui->P3heatsink, ui->P3TIM, ui->P3removeDiode, ui->P3removeSwitching, ui->P3startTime,
-         ui->P3endTime},
-        [this] { refreshP3(); }, [this] { return P3inputsComputed() && !P3cancelNoted; });
-    P3graphInputs.bind(this, {ui->P3dispDC}, [this] { P3refreshGraphs(); });
 }
 
 void MainWindow::startPageInputs()
@@ -85,8 +75,6 @@ QVector<InputGroup *> MainWindow::pageInputGroups()
     groups += {
         &stabInputs,
         &RCPCinputs,
-        &P3inputs,
-        &P3graphInputs,
     };
     for (Page *page : pages)
         if (page != soaPage) groups += page->inputGroups();

@@ -13,6 +13,7 @@
 #include "pwmpower/powerpage.h"
 #include "selectors/heatsinkpage.h"
 #include "tests/mainwindowtestaccess.h"
+#include "tests/threephasepagetestaccess.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractButton>
@@ -43,7 +44,7 @@ const PageRefresh pageRefreshes[] = {
     {"PWM power", [](MainWindow &w) { w.findChild<PowerPage *>()->refreshPower(); }},
     {"PWM control", [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); }},
     {"Howland pump", [](MainWindow &w) { w.findChild<HowlandPage *>()->refreshIHCP(); }},
-    {"three-phase", [](MainWindow &w) { w.refreshP3(); }},
+    {"three-phase", [](MainWindow &w) { threePhase(w)->refreshP3(); }},
 };
 
 } // namespace
@@ -113,7 +114,7 @@ void BenchPages::pageRefresh()
     const auto refresh = pageRefreshes[page].refresh;
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
         refresh(*w);
     }
 }
@@ -172,8 +173,8 @@ void BenchPages::threePhaseExample()
     w->displayExample(example);
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
-        w->refreshP3();
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        threePhase(w)->refreshP3();
     }
 }
 
@@ -187,8 +188,8 @@ void BenchPages::threePhaseLongWindow()
     w->ui->P3endTime->setText(QStringLiteral("5"));
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
-        w->refreshP3();
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        threePhase(w)->refreshP3();
     }
 }
 
@@ -230,7 +231,7 @@ void BenchPages::openRepeatedDesign()
     many.close();
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // as a design of other inputs would be
+        motorHooks(w).forgetP3inputs(); // as a design of other inputs would be
         w->openFile();
     }
 }
