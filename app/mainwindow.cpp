@@ -15,6 +15,7 @@
 #include "app/wheelguard.h"
 #include "ui_mainwindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -23,6 +24,7 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <utility>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWindow)
 {
@@ -42,6 +44,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     // it shows.
     setAttribute(Qt::WA_Resized, false);
     bindPageInputs();
+    // File -> Font Size: each size lays the window out anew at that body size.
+    for (const auto &[action, points] : {std::pair{ui->action24_pt, 24},
+                                         {ui->action20_pt, 20},
+                                         {ui->action18_pt, 18},
+                                         {ui->action14_pt, 14},
+                                         {ui->action12_pt, 12},
+                                         {ui->action10_pt, 10},
+                                         {ui->action8_pt, 8},
+                                         {ui->action6_pt, 6}})
+        connect(action, &QAction::triggered, this,
+                [this, points = points] { setFontSize(points); });
     heatsinkPage = addPage(makeHeatsinkPage);
     addPage(makeDemoBoardPage);
     soaPage = addPage(makeSOAPage);

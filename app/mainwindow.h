@@ -211,14 +211,6 @@ private slots:
     void on_actionSave_As_triggered();
     void on_actionOpen_triggered();
     void on_actionSupport_triggered();
-    void on_action24_pt_triggered();
-    void on_action20_pt_triggered();
-    void on_action18_pt_triggered();
-    void on_action14_pt_triggered();
-    void on_action12_pt_triggered();
-    void on_action10_pt_triggered();
-    void on_action8_pt_triggered();
-    void on_action6_pt_triggered();
 
 private:
     // Selects a page from a feature button.

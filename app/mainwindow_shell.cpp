@@ -117,46 +117,6 @@ void MainWindow::fitToScreen(const QRect &available)
     screenFit->setAvailable(available);
 }
 
-void MainWindow::on_action24_pt_triggered()
-{
-    setFontSize(24);
-}
-
-void MainWindow::on_action20_pt_triggered()
-{
-    setFontSize(20);
-}
-
-void MainWindow::on_action18_pt_triggered()
-{
-    setFontSize(18);
-}
-
-void MainWindow::on_action14_pt_triggered()
-{
-    setFontSize(14);
-}
-
-void MainWindow::on_action12_pt_triggered()
-{
-    setFontSize(12);
-}
-
-void MainWindow::on_action10_pt_triggered()
-{
-    setFontSize(10);
-}
-
-void MainWindow::on_action8_pt_triggered()
-{
-    setFontSize(8);
-}
-
-void MainWindow::on_action6_pt_triggered()
-{
-    setFontSize(6);
-}
-
 void MainWindow::fileIsReady(QNetworkReply *reply)
 {
     reply->deleteLater();
