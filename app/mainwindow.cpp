@@ -42,6 +42,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     bindPageInputs();
     heatsinkPage = addPage(makeHeatsinkPage);
     addPage(makeDemoBoardPage);
+    stabilityPage = addPage(makeStabilityPage);
+    bodeGeneratorPage = addPage(makeBodeGeneratorPage);
     screenFit = new screenfit::ScreenFit(this, ui->Page);
     foldPagesWhereNarrow();
     plotfonts::takeFormSizes(this);
@@ -89,11 +91,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     FillInTable();
     FillInPwmTable();
 
-    setupBodePlot();
-    setupStabSch();
-    ui->AmpSelectorStab->setCurrentText(QStringLiteral("LX27"));
-    decideStabSch();
-    refreshStab();
+    stabilityPage->start();
 
     setupFilterPlot();
     ui->ampSelectorFilter->setCurrentText(QStringLiteral("NV22"));
@@ -116,7 +114,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     ui->IHCPampSelector->setCurrentText(QStringLiteral("LX26"));
     refreshIHCP();
 
-    setupDemoPlot();
+    bodeGeneratorPage->start();
     // Every page has computed its inputs: from now on the user's edits recompute.
     startPageInputs();
     // The pages filled their fields and charts above: laid out as the Font menu would.
@@ -163,8 +161,6 @@ void MainWindow::powerStageChanged()
 
 void MainWindow::setPageDefaults()
 {
-    CompOption = 0;
-    phaseShiftComponents = true;
     CompOptionIHCP = 0;
     sweepIHCP = false;
     extendedLoad = false;
@@ -186,23 +182,6 @@ void MainWindow::setPageDefaults()
     SOAfreq = QStringLiteral("1k");
     SOAtRise = SOAtHigh = SOAtFall = SOAtLow = QStringLiteral("25u");
     SOAcsvGain = QStringLiteral("1");
-
-    CLoadStab = QStringLiteral("0");
-    RisoC = QStringLiteral("short");
-    RinC = QStringLiteral("1k");
-    RfbC = QStringLiteral("20k");
-    CfbC = RngC = CngC = QStringLiteral("open");
-    RclC = QStringLiteral("short");
-    LLoadStab = QStringLiteral("0");
-    RloadL = QStringLiteral("10");
-    RinL = QStringLiteral("10k");
-    RfbL = QStringLiteral("1k");
-    CfbL = RdL = QStringLiteral("open");
-    RsL = QStringLiteral("2");
-    RsGainL = QStringLiteral("short");
-    hostRin = QStringLiteral("1k");
-    compRfb = QStringLiteral("30k");
-    compCfb = hostRng = hostCng = QStringLiteral("open");
 
     SConRint = QStringLiteral("1k");
     SConCint = QStringLiteral("4.7n");

@@ -14,9 +14,6 @@
 #include "soa/loadline.h"
 #include "soa/soasignal.h"
 #include "soa/soathermal.h"
-#include "stability/autocomp.h"
-#include "stability/bodemodel.h"
-#include "stability/stabschematic.h"
 #include "values/comp.h"
 #include "values/engvalues.h"
 #include "values/engwidgets.h"
@@ -62,7 +59,6 @@ class Examples;
 
 namespace examples {
 struct SoaSetup;
-struct StabilitySetup;
 struct LinearSelectorSetup;
 struct SwitchingSelectorSetup;
 struct FilterSetup;
@@ -120,8 +116,11 @@ private:
     QVector<Page *> pages;
     // Makes a page with its maker (pagekit/pagemakers.h) and puts it last in the order.
     Page *addPage(Page *(*make)(Ui_MainWindow *, PageContext &, QObject *));
-    // The pages the shell asks something of alone: their home buttons refresh them.
+    // The pages the shell asks something of alone: a home button's refresh, the refresh after a
+    // design file, a start in its place among the others.
     Page *heatsinkPage = nullptr;
+    Page *stabilityPage = nullptr;
+    Page *bodeGeneratorPage = nullptr;
 
     // The PWM control wizard's answer to the power page, while the wizard is the window's.
     void powerStageChanged() override;
@@ -195,8 +194,6 @@ public:
 
     // Page values stored in design files, each named by its design-file key. Texts hold typed
     // values as the user would type them ("4.7k", "open").
-    int CompOption = 0;
-    bool phaseShiftComponents = true;
     int CompOptionIHCP = 0;
     bool sweepIHCP = false;
     bool extendedLoad = false;
@@ -208,9 +205,6 @@ public:
     int SignalType = 0; // 0 sine, 1 trapezoid, 2 uploaded file, 3 DC motor
     bool SOAVout = true; // true: voltage output, false: current output
     QString SOAmaxOut, SOAminOut, SOAfreq, SOAtRise, SOAtHigh, SOAtFall, SOAtLow, SOAcsvGain;
-    QString CLoadStab, RisoC, RinC, RfbC, CfbC, RngC, CngC, RclC;
-    QString LLoadStab, RloadL, RinL, RfbL, CfbL, RdL, RsL, RsGainL;
-    QString hostRin, compRfb, compCfb, hostRng, hostCng;
     QString SConRint, SConCint, SConVref, SConVbias, SConRbias, SConRin, SConRf, SConRnf, SConCnf;
     QString SConRdf, SConCdf, SConRdin, SConRdif, SConCdif, SConRbh, SConRbl, SConRs, SConRv,
         SConCv;
@@ -287,7 +281,6 @@ public:
     // names reports through its partner's handler.
     InputGroup LPSinputs, SPSinputs;
     InputGroup SOAinputs;
-    InputGroup stabInputs, RCPCinputs;
     InputGroup IHCPinputs;
     InputGroup filterInputs, MNinputs;
     InputGroup powerInputs, powerNetworkInputs, powerThermalInputs;
@@ -353,6 +346,15 @@ public slots:
     void plotJhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotJver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotSum(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
+
+    // Schematic value labels, shared with the SOA supply and Howland pump schematics: the
+    // caption over the typed value with its unit, red when the value cannot be read; and the
+    // dialog that asks for a new value (the old text back when cancelled or left empty).
+    void displayStabText(QString text, QCPItemText *item, QString label, QString type);
+    QString changeStabValue(QCPItemText *item, QString label, QString type, QString oldText);
+    // The compensation option chooser behind a C_COMP label (the pump page): the chosen option
+    // index, or the old one when cancelled.
+    int changeCcomp(QCPItemText *item, amp linear, int oldCompOption);
 
     // Schematic editor page (`sch` on page 19).
 public slots:
@@ -553,114 +555,6 @@ private slots:
     void on_SPSresetButton_clicked();
 
     void on_PSGButton_clicked();
-
-    // ------------------------------------------------------------------ stability page
-public:
-    // Gain resistors of the booster circuit types; shown on the schematics, never stored.
-    QString RgStab = QStringLiteral("20k");  // capacitive load
-    QString RgStabL = QStringLiteral("1k");  // inductive load
-    // Left by the last Bode model run for the automatic compensation.
-    double phaseMargin = 0; // degrees
-    double maxBW = 0;       // Hz
-
-public slots:
-    void setupBodePlot();
-    void refreshStab();
-    // Runs the Bode model that the load buttons and the composite box select, drawing.
-    void determineCase();
-    // The four Bode models. Each reads every input afresh and writes the verdict, the result
-    // labels, phaseMargin and maxBW; only with plot the detail report and the graphs. The
-    // single-amplifier models return the closure frequency in Hz.
-    double plotCBodeData(bool plot);
-    double plotLBodeData(bool plot);
-    void plotCBodeDataComposite(bool plot);
-    void plotLBodeDataComposite(bool plot);
-    // Automatic compensation: the dispatch by load and loop, and the four searches.
-    void autoStabilize();
-    // One search each, guarded like the button's; kept as the per-circuit entry points, while
-    // autoStabilize runs its sequence of searches inside a single guard.
-    void autoC();
-    void autoL();
-    void autoCcomposite();
-    void autoLcomposite();
-    // The R-C pole calculators and the R_ISO power calculator.
-    void RCPC();
-    // Bode plot generator page.
-    void setupDemoPlot();
-    void refreshDemoPlot();
-
-private slots:
-    void on_refreshDemoButton_clicked();
-    void on_demoSaveButton_clicked();
-
-public:
-    // The stability value members as one set, and back.
-    stab::CircuitValues stabCircuitValues() const;
-    void setStabCircuitValues(const stab::CircuitValues &values);
-
-private:
-    stab::BodeInput readBodeInput(bool composite);
-    stab::HostAmp readHost(QString &problem);
-    void showBodeResult(const stab::BodeResult &result, bool plot);
-    // The Bode plots' legends and one drawing of each.
-    void drawBodePlots();
-    // One search of the automatic compensation: writes its winner (or its start texts) into
-    // the page's values without refreshing; true when it accepted a candidate.
-    bool runAutoSearch(stab::LoopKind kind);
-    void guardedAutoSearch(const std::function<bool()> &searches);
-    stab::LoopKind shownLoopKind() const;
-    QString shownVerdict(); // of the loop the page shows, computed afresh
-
-public slots:
-    // Schematic value labels, shared with the SOA supply and Howland pump schematics: the
-    // caption over the typed value with its unit, red when the value cannot be read; and the
-    // dialog that asks for a new value (the old text back when cancelled or left empty).
-    void displayStabText(QString text, QCPItemText *item, QString label, QString type);
-    QString changeStabValue(QCPItemText *item, QString label, QString type, QString oldText);
-    // The compensation option chooser behind a C_COMP label (stability and pump pages): the
-    // chosen option index, or the old one when cancelled.
-    int changeCcomp(QCPItemText *item, amp linear, int oldCompOption);
-
-    // The stability schematic (StabSch): canvas set-up once, then a redraw of the circuit for
-    // the part and options at the end of every refresh, which also enables the options the part
-    // allows. plotCcomp draws a part's external compensation network; plotGZ and plotUpTri are
-    // the booster and sense-stage triangles.
-public:
-    // The clickable labels by slot (stab::kStabLabelCount, slot k edits circuit value k); owned
-    // by StabSch, null when the last drawing has no such label.
-    QPointer<QCPItemText> stabSchLabels[stab::kStabLabelCount];
-
-public slots:
-    void setupStabSch();
-    void decideStabSch();
-    // decideStabSch lays the network out with the rest of the circuit (one layout, one pass);
-    // this draws it alone, for a caller that wants only the network.
-    void plotCcomp(QCustomPlot *plot, amp linear);
-    void plotUpTri(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotGZ(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    // A click on a schematic text: edits every label that stands where the text stands, then
-    // refreshes the page whatever happened.
-    void onStabSchItemClicked(QCPAbstractItem *item1, QMouseEvent *event1);
-    // The note that R_COMP follows C_COMP.
-    void changeRcomp();
-
-private:
-    // Handlers of the page's inputs, connected from its list.
-    void on_AmpSelectorStab_activated(int index);
-    void on_hostSelector_activated(int index);
-
-private slots:
-    void on_phaseButton_clicked();
-    void on_StabAuto_clicked();
-
-private:
-    // Brings CompOption back to the first option when it is no option of the selected part.
-    void settleCompOption();
-    // Checks and enables the load, composite and input buttons the selected part allows, and
-    // the compensation option; then the schematic of the circuit so settled.
-    void settleStabOptions();
-    void drawStabCircuit();
-    void drawStabSchematic(QCustomPlot *plot, const stab::StabSchematic &s);
 
     // ------------------------------------------------------------------ PWM filter and power
     // The power page's output network (the triples P1..P6, MN, L1..L5 and extendedLoad of the
@@ -1143,7 +1037,6 @@ private:
     QByteArray exampleAsSetUp;
     void showTutorialPage(int comboIndex);
     void applySoaExample(const examples::SoaSetup &s);
-    void applyStabilityExample(const examples::StabilitySetup &s);
     void applyLinearSelectorExample(const examples::LinearSelectorSetup &s);
     void applySwitchingSelectorExample(const examples::SwitchingSelectorSetup &s);
     void applyFilterExample(const examples::FilterSetup &s);

@@ -72,28 +72,6 @@ void MainWindow::bindPageInputs()
          ui->SOAdisplayCycles},
         [this] { refreshSOA(); });
 
-    // Stability page, and its R-C pole and R_ISO power calculators.
-    stabInputs.bind(this,
-                    {{ui->AmpSelectorStab, QOverload<int>::of(&QComboBox::activated),
-                      &MainWindow::on_AmpSelectorStab_activated},
-                     ui->StabInv,
-                     ui->StabNon,
-                     ui->CloadButton,
-                     ui->LloadButton,
-                     ui->compositeCheckBox,
-                     ui->HidePhaseLegend,
-                     {ui->hostSelector, QOverload<int>::of(&QComboBox::activated),
-                      &MainWindow::on_hostSelector_activated},
-                     ui->hostAOL,
-                     ui->hostPole1,
-                     ui->hostPole2,
-                     ui->hostPole3},
-                    [this] { refreshStab(); });
-    RCPCinputs.bind(this,
-                    {ui->RCPCR1, ui->RCPCF1, ui->RCPCR2, ui->RCPCC2, ui->RCPCF3, ui->RCPCC3,
-                     ui->R_ISO_R, ui->R_ISO_I},
-                    [this] { RCPC(); });
-
     // Howland current pump. The non-inverting button reports through the inverting one's
     // handler; the tolerance is read by "Auto" alone. The part's handler runs at every change of
     // the list, a refilled one too.
@@ -173,8 +151,6 @@ QVector<InputGroup *> MainWindow::pageInputGroups()
         &LPSinputs,
         &SPSinputs,
         &SOAinputs,
-        &stabInputs,
-        &RCPCinputs,
         &IHCPinputs,
         &filterInputs,
         &MNinputs,

@@ -7,6 +7,8 @@
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
 #include "app/mainwindow.h"
 #include "selectors/heatsinkpage.h"
+#include "stability/bodegeneratorpage.h"
+#include "stability/stabilitypage.h"
 #include "tests/mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
 
@@ -30,8 +32,9 @@ struct PageRefresh
 const PageRefresh pageRefreshes[] = {
     {"linear selector", [](MainWindow &w) { w.refreshLPS(); }},
     {"SOA", [](MainWindow &w) { w.refreshSOA(); }},
-    {"stability", [](MainWindow &w) { w.refreshStab(); }},
-    {"Bode generator", [](MainWindow &w) { w.refreshDemoPlot(); }},
+    {"stability", [](MainWindow &w) { w.findChild<StabilityPage *>()->refreshStab(); }},
+    {"Bode generator",
+     [](MainWindow &w) { w.findChild<BodeGeneratorPage *>()->refreshDemoPlot(); }},
     {"heatsinks", [](MainWindow &w) { w.findChild<HeatsinkPage *>()->refreshHeatsinks(); }},
     {"switching selector", [](MainWindow &w) { w.refreshSPS(); }},
     {"PWM filter", [](MainWindow &w) { w.refreshFilter(); }},
@@ -192,7 +195,7 @@ void BenchPages::autoStabilize()
     // Later rounds start from the compensation the first one found; the search is as long.
     QBENCHMARK
     {
-        w->autoStabilize();
+        w->findChild<StabilityPage *>()->autoStabilize();
     }
 }
 

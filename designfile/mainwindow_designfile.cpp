@@ -302,7 +302,7 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
         if (!why.isEmpty())
             problems << QStringLiteral("line %1, %2: %3").arg(placed.line).arg(a.key, why);
         if (!applied) continue;
-        if (a.key == QLatin1String("CompOption")) fileCompOption = CompOption;
+        if (a.key == QLatin1String("CompOption")) fileCompOption = *members.integers.value(a.key);
         if (a.key == QLatin1String("CompOptionIHCP")) fileCompOptionIHCP = CompOptionIHCP;
         if (hasAfterDesignValue(a.key)) {
             runPending();
@@ -333,8 +333,8 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
                         .arg(part);
         option = 0;
     };
-    settleOption(CompOption, fileCompOption, QStringLiteral("CompOption"),
-                 ui->AmpSelectorStab->currentText());
+    settleOption(*members.integers.value(QStringLiteral("CompOption")), fileCompOption,
+                 QStringLiteral("CompOption"), ui->AmpSelectorStab->currentText());
     settleOption(CompOptionIHCP, fileCompOptionIHCP, QStringLiteral("CompOptionIHCP"),
                  ui->IHCPampSelector->currentText());
 
@@ -353,8 +353,7 @@ void MainWindow::refreshAfterOpening()
 {
     refreshLPS();
     refreshSOA();
-    refreshStab();
-    RCPC();
+    stabilityPage->afterDesignOpened();
     refreshSPS();
     matchingNetwork();
     refreshFilter();

@@ -144,8 +144,7 @@ bool applyWidget(QWidget *w, const designfile::Assignment &a, Form form, QString
 designfile::DesignMembers MainWindow::designMembers()
 {
     designfile::DesignMembers m;
-    m.integers = {{"CompOption", &CompOption},
-                  {"CompOptionIHCP", &CompOptionIHCP},
+    m.integers = {{"CompOptionIHCP", &CompOptionIHCP},
                   {"SignalType", &SignalType},
                   {"ThreePhasenPoles", &ThreePhasenPoles},
                   {"ThreePhaseControlVariable", &ThreePhaseControlVariable},
@@ -153,7 +152,6 @@ designfile::DesignMembers MainWindow::designMembers()
                   {"ThreePhaseConstantVariable", &ThreePhaseConstantVariable},
                   {"SOAprevTab", &SOAprevTab}};
     m.flags = {{"ACbidirectional", &ACbidirectional},
-               {"phaseShiftComponents", &phaseShiftComponents},
                {"extendedLoad", &extendedLoad},
                {"sweepIHCP", &sweepIHCP},
                {"boostSup", &boostSup},
@@ -204,27 +202,6 @@ designfile::DesignMembers MainWindow::designMembers()
                {"SOAtFall", &SOAtFall},
                {"SOAtLow", &SOAtLow},
                {"SOAcsvGain", &SOAcsvGain},
-               {"CLoadStab", &CLoadStab},
-               {"RisoC", &RisoC},
-               {"RinC", &RinC},
-               {"RfbC", &RfbC},
-               {"CfbC", &CfbC},
-               {"RngC", &RngC},
-               {"CngC", &CngC},
-               {"RclC", &RclC},
-               {"LLoadStab", &LLoadStab},
-               {"RloadL", &RloadL},
-               {"RinL", &RinL},
-               {"RfbL", &RfbL},
-               {"CfbL", &CfbL},
-               {"RdL", &RdL},
-               {"RsL", &RsL},
-               {"RsGainL", &RsGainL},
-               {"hostRin", &hostRin},
-               {"compRfb", &compRfb},
-               {"compCfb", &compCfb},
-               {"hostRng", &hostRng},
-               {"hostCng", &hostCng},
                {"IHCPRin", &IHCPRin},
                {"IHCPRinT", &IHCPRinT},
                {"IHCPRfn", &IHCPRfn},
@@ -383,9 +360,8 @@ bool MainWindow::hasAfterDesignValue(const QString &key) const
     for (const Page *page : pages)
         if (page->followsDesignValue(key)) return true;
     static const QSet<QString> keys = {
-        QStringLiteral("AmpSelecterSOA"), QStringLiteral("AmpSelectorStab"),
-        QStringLiteral("ExampleSelection"), QStringLiteral("extendedLoad"),
-        QStringLiteral("sweepIHCP")};
+        QStringLiteral("AmpSelecterSOA"), QStringLiteral("ExampleSelection"),
+        QStringLiteral("extendedLoad"), QStringLiteral("sweepIHCP")};
     return keys.contains(key);
 }
 
@@ -399,8 +375,6 @@ void MainWindow::afterDesignValue(const QString &key)
         ui->SOA->clearGraphs();
         ui->SOA->clearPlottables();
         makeSOAplot();
-    } else if (key == QLatin1String("AmpSelectorStab")) {
-        refreshStab();
     } else if (key == QLatin1String("ExampleSelection")) {
         // Setting the index does not emit activated, which shows the tutorial's overview.
         on_ExampleSelection_activated(ui->ExampleSelection->currentIndex());

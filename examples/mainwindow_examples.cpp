@@ -68,9 +68,6 @@ void MainWindow::displayExample(int exNum)
     case examples::Family::Soa:
         applySoaExample(e.soa);
         break;
-    case examples::Family::Stability:
-        applyStabilityExample(e.stability);
-        break;
     case examples::Family::LinearSelector:
         applyLinearSelectorExample(e.lps);
         break;

@@ -6,6 +6,7 @@
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "filesizelimit.h"
+#include "stability/stabilitypage.h"
 #include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
@@ -191,6 +192,7 @@ void alterEveryKey(MainWindow &w)
     }
 
     // Members, with values their pages can compute with.
+    StabilityPage &stabPage = *w.findChild<StabilityPage *>();
     for (QString *text : {&w.ResS,
                           &w.CapS,
                           &w.IndS,
@@ -235,27 +237,27 @@ void alterEveryKey(MainWindow &w)
                           &w.SOAtFall,
                           &w.SOAtLow,
                           &w.SOAcsvGain,
-                          &w.CLoadStab,
-                          &w.RisoC,
-                          &w.RinC,
-                          &w.RfbC,
-                          &w.CfbC,
-                          &w.RngC,
-                          &w.CngC,
-                          &w.RclC,
-                          &w.LLoadStab,
-                          &w.RloadL,
-                          &w.RinL,
-                          &w.RfbL,
-                          &w.CfbL,
-                          &w.RdL,
-                          &w.RsL,
-                          &w.RsGainL,
-                          &w.hostRin,
-                          &w.compRfb,
-                          &w.compCfb,
-                          &w.hostRng,
-                          &w.hostCng,
+                          &stabPage.CLoadStab,
+                          &stabPage.RisoC,
+                          &stabPage.RinC,
+                          &stabPage.RfbC,
+                          &stabPage.CfbC,
+                          &stabPage.RngC,
+                          &stabPage.CngC,
+                          &stabPage.RclC,
+                          &stabPage.LLoadStab,
+                          &stabPage.RloadL,
+                          &stabPage.RinL,
+                          &stabPage.RfbL,
+                          &stabPage.CfbL,
+                          &stabPage.RdL,
+                          &stabPage.RsL,
+                          &stabPage.RsGainL,
+                          &stabPage.hostRin,
+                          &stabPage.compRfb,
+                          &stabPage.compCfb,
+                          &stabPage.hostRng,
+                          &stabPage.hostCng,
                           &w.IHCPRin,
                           &w.IHCPRinT,
                           &w.IHCPRfn,
@@ -282,13 +284,13 @@ void alterEveryKey(MainWindow &w)
             triple[i] = altered(triple[i]);
     // ACbidirectional is left alone: the SOA page computes it from the load line at every
     // refresh, so the file's value is only ever what that refresh found.
-    for (bool *flag : {&w.phaseShiftComponents, &w.extendedLoad, &w.sweepIHCP, &w.boostSup,
+    for (bool *flag : {&stabPage.phaseShiftComponents, &w.extendedLoad, &w.sweepIHCP, &w.boostSup,
                        &w.SOAVout, &w.ThreePhaseisDelta, &w.ThreePhaseisLinear})
         *flag = !*flag;
     // Amplifiers with four compensation options, so that the options can change.
     w.ui->AmpSelectorStab->setCurrentText("LX49");
     w.ui->IHCPampSelector->setCurrentText("LX49A");
-    w.CompOption = 2;
+    stabPage.CompOption = 2;
     w.CompOptionIHCP = 3;
     w.SignalType = 1;
     w.ThreePhasenPoles = 6;
@@ -1553,12 +1555,13 @@ void TestDesignFile::compensationOptionsSurvive()
                                     "AmpSelectorStab: LX21\n"
                                     "IHCPampSelector: LX49\n");
     MainWindow w;
+    const StabilityPage &stabPage = *w.findChild<StabilityPage *>();
     w.fileName = path("options.kwd");
     w.openFile();
     QCOMPARE(w.ui->IHCPampSelector->currentText(), QStringLiteral("LX49"));
     QCOMPARE(w.CompOptionIHCP, 3);
     QCOMPARE(w.ui->AmpSelectorStab->currentText(), QStringLiteral("LX21"));
-    QCOMPARE(w.CompOption, 0);
+    QCOMPARE(stabPage.CompOption, 0);
     QCOMPARE(reports(w).size(), 1);
     QVERIFY2(reports(w)[0].contains("CompOption: option 2 does not exist for the LX21"),
              qPrintable(reports(w)[0]));

@@ -4,6 +4,7 @@
 // window binds is a row of it, so a new field cannot go untested.
 #include "app/mainwindow.h"
 #include "mainwindowtestaccess.h"
+#include "stability/stabilitypage.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
 
@@ -546,7 +547,7 @@ void TestPageInputs::stabilityComputesTheButtonsItShows()
     QCOMPARE(ui->GainPlot->graph(0)->name(), QStringLiteral("Open Loop Gain w/ C_LOAD"));
     const QString shownPlot = plotPrint(ui->GainPlot);
     const QString closure = ui->Fclosure->text();
-    w->refreshStab();
+    w->findChild<StabilityPage *>()->refreshStab();
     QCOMPARE(plotPrint(ui->GainPlot), shownPlot);
     QCOMPARE(ui->Fclosure->text(), closure);
 }

@@ -1,4 +1,5 @@
-// The value labels that the stability, SOA supply and Howland pump schematics share.
+// MainWindow's value-label members, kept for the SOA supply and Howland pump schematics that call
+// them as members; the work is done by schematic/labeldialogs.
 #include "app/mainwindow.h"
 
 #include "schematic/labeldialogs.h"
