@@ -359,9 +359,9 @@ bool MainWindow::hasAfterDesignValue(const QString &key) const
 {
     for (const Page *page : pages)
         if (page->followsDesignValue(key)) return true;
-    static const QSet<QString> keys = {
-        QStringLiteral("AmpSelecterSOA"), QStringLiteral("ExampleSelection"),
-        QStringLiteral("extendedLoad"), QStringLiteral("sweepIHCP")};
+    static const QSet<QString> keys = {QStringLiteral("AmpSelecterSOA"),
+                                       QStringLiteral("ExampleSelection"),
+                                       QStringLiteral("extendedLoad"), QStringLiteral("sweepIHCP")};
     return keys.contains(key);
 }
 

@@ -114,11 +114,11 @@ void StabilityPage::drawStabCircuit()
     for (QPointer<QCPItemText> &label : stabSchLabels)
         label = nullptr;
     drawStabSchematic(sch, s);
-    schem::setPageView(sch,
-                       QCPRange(s.centre.x() - stab::kStabViewHalfWidth,
-                                s.centre.x() + stab::kStabViewHalfWidth),
-                       QCPRange(s.centre.y() - stab::kStabViewHalfHeight,
-                                s.centre.y() + stab::kStabViewHalfHeight));
+    schem::setPageView(
+        sch,
+        QCPRange(s.centre.x() - stab::kStabViewHalfWidth, s.centre.x() + stab::kStabViewHalfWidth),
+        QCPRange(s.centre.y() - stab::kStabViewHalfHeight,
+                 s.centre.y() + stab::kStabViewHalfHeight));
     sch->replot();
 }
 
@@ -234,8 +234,9 @@ void StabilityPage::onStabSchItemClicked(QCPAbstractItem *item1, QMouseEvent *ev
             } else {
                 stab::CircuitValues values = stabCircuitValues();
                 QString &text = values.*stab::stabLabelValue(slot);
-                text = schem::changeStabValue(ctx.dialogParent(), label, stab::stabLabelCaption(slot),
-                                       stab::stabLabelUnit(slot), text);
+                text =
+                    schem::changeStabValue(ctx.dialogParent(), label, stab::stabLabelCaption(slot),
+                                           stab::stabLabelUnit(slot), text);
                 setStabCircuitValues(values);
             }
         }

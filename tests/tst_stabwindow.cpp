@@ -397,7 +397,9 @@ void TestStabWindow::unanalysedLoops()
     (inductive ? ui->LloadButton : ui->CloadButton)->setChecked(true);
     stabPage->refreshStab();
     QVERIFY(ui->Stability->text().contains("STABLE"));
-    QString *value = member == "RsL" ? &stabPage->RsL : member == "RinC" ? &stabPage->RinC : &stabPage->RisoC;
+    QString *value = member == "RsL"    ? &stabPage->RsL
+                     : member == "RinC" ? &stabPage->RinC
+                                        : &stabPage->RisoC;
     const QString typed = *value;
     *value = text;
     stabPage->refreshStab();
@@ -420,7 +422,8 @@ void TestStabWindow::autoCompensateNeverWorsens()
     setUpCompositeExample(stabPage, ui);
     QCOMPARE(ui->Stability->text(), QStringLiteral("UNSTABLE"));
     QCOMPARE(ui->PhaseMargin->text(), QString::fromUtf8("42.4°"));
-    QVERIFY2(std::fabs(stabPage->phaseMargin - 42) < 1, qPrintable(QString::number(stabPage->phaseMargin)));
+    QVERIFY2(std::fabs(stabPage->phaseMargin - 42) < 1,
+             qPrintable(QString::number(stabPage->phaseMargin)));
     const stab::CircuitValues before = stabPage->stabCircuitValues();
     const int option = stabPage->CompOption;
     const double margin = stabPage->phaseMargin;
