@@ -366,6 +366,8 @@ private slots:
     void garbageValues();
     void compensationOptionsSurvive();
     void pumpSweepShowsOnItsAxes();
+    void customTempFieldFollowsItsBox_data();
+    void customTempFieldFollowsItsBox();
     void cancelledOpenKeepsTheFile();
     void rejectedOpenKeepsTheFile();
     void openThroughTheDialog();
@@ -1586,6 +1588,36 @@ void TestDesignFile::pumpSweepShowsOnItsAxes()
         QCOMPARE(w.ui->IHCPbode->xAxis->scaleType(),
                  sweep ? QCPAxis::stLinear : QCPAxis::stLogarithmic);
     }
+}
+
+void TestDesignFile::customTempFieldFollowsItsBox_data()
+{
+    QTest::addColumn<bool>("boxOn");
+    QTest::newRow("box on in the file") << true;
+    QTest::newRow("box off in the file") << false;
+}
+
+void TestDesignFile::customTempFieldFollowsItsBox()
+{
+    // The SOA page's custom case temperature, turned on and off again by its user before a
+    // design is opened: its field is as usable as the box in the file makes it.
+    QFETCH(bool, boxOn);
+    MainWindow w;
+    QGroupBox *box = w.ui->custTempCheckBox;
+    for (int click = 0; click < 2; ++click) {
+        box->setChecked(!box->isChecked());
+        emit box->clicked(box->isChecked());
+    }
+    QVERIFY(!box->isChecked());
+    QVERIFY(!w.ui->custTempLine->isEnabled());
+    writeBytes(path("temp.kwd"), QByteArray("KEST AMPWRIGHT SAVED PREFERENCES\n"
+                                            "Version: 8.2.0\n"
+                                            "custTempCheckBox: ") +
+                                     (boxOn ? "1" : "0") + "\n");
+    w.fileName = path("temp.kwd");
+    w.openFile();
+    QCOMPARE(box->isChecked(), boxOn);
+    QCOMPARE(w.ui->custTempLine->isEnabled(), boxOn);
 }
 
 void TestDesignFile::cancelledOpenKeepsTheFile()
