@@ -10,6 +10,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_fonts -iterations 10
 #include "app/mainwindow.h"
+#include "pwmcontrol/sconpage.h"
 #include "stability/bodegeneratorpage.h"
 #include "stability/stabilitypage.h"
 #include "tests/pagewalk.h"
@@ -45,7 +46,8 @@ const PageEdit pageEdits[] = {
     {"switching selector", "SPScurrent", nullptr, "SPScurrent"},
     {"PWM power", "VsPWM", nullptr, "FilterFreq"},
     {"PWM filter", "filterVs", nullptr, "attenuationPlot"},
-    {"PWM control", nullptr, [](MainWindow &w) { w.refreshSCon(); }, "SConTcl"},
+    {"PWM control", nullptr, [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); },
+     "SConTcl"},
     {"three-phase", "P3Vs", nullptr, "P3graph0"},
 };
 

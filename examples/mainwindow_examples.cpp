@@ -74,9 +74,6 @@ void MainWindow::displayExample(int exNum)
     case examples::Family::SwitchingSelector:
         applySwitchingSelectorExample(e.sps);
         break;
-    case examples::Family::Control:
-        applyControlExample(e.control);
-        break;
     case examples::Family::CurrentPump:
         applyPumpExample(e.pump);
         break;
