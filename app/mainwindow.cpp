@@ -44,6 +44,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     addPage(makeDemoBoardPage);
     schematicEditorPage = addPage(makeSchematicEditorPage);
     sconPage = addPage(makeSConPage);
+    filterPage = addPage(makeFilterPage);
+    powerPage = addPage(makePowerPage);
     stabilityPage = addPage(makeStabilityPage);
     bodeGeneratorPage = addPage(makeBodeGeneratorPage);
     screenFit = new screenfit::ScreenFit(this, ui->Page);
@@ -95,11 +97,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
     stabilityPage->start();
 
-    setupFilterPlot();
-    ui->ampSelectorFilter->setCurrentText(QStringLiteral("NV22"));
-    refreshFilter();
-    ui->ampSelectorPower->setCurrentText(QStringLiteral("NV22"));
-    setupSPower();
+    filterPage->start();
+    powerPage->start();
 
     // Tutorial page: the first tutorial's overview.
     on_ExampleSelection_activated(0);
@@ -157,7 +156,6 @@ void MainWindow::setPageDefaults()
 {
     CompOptionIHCP = 0;
     sweepIHCP = false;
-    extendedLoad = false;
     ACbidirectional = false;
 
     ResS = CapS = IndS = QStringLiteral("short");
@@ -176,16 +174,6 @@ void MainWindow::setPageDefaults()
     SOAfreq = QStringLiteral("1k");
     SOAtRise = SOAtHigh = SOAtFall = SOAtLow = QStringLiteral("25u");
     SOAcsvGain = QStringLiteral("1");
-
-    for (QString *triple : {P1, P2, P3, P4, P5, P6, MN, L3, L4})
-        triple[0] = triple[1] = triple[2] = QStringLiteral("0");
-    for (QString *triple : {L1, L2}) {
-        triple[0] = triple[1] = QStringLiteral("0");
-        triple[2] = QStringLiteral("short");
-    }
-    L5[0] = QStringLiteral("0");
-    L5[1] = QStringLiteral("open");
-    L5[2] = QStringLiteral("short");
 
     IHCPRin = IHCPRfn = IHCPRfp = QStringLiteral("10k");
     IHCPRinT = IHCPRfnT = IHCPRfpT = QStringLiteral("0.1");

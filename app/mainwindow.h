@@ -8,7 +8,6 @@
 #include "motor/p3forward.h"
 #include "pagekit/inputgroup.h"
 #include "pagekit/pagecontext.h"
-#include "pwmpower/powerport.h"
 #include "soa/loadline.h"
 #include "soa/soasignal.h"
 #include "soa/soathermal.h"
@@ -56,20 +55,10 @@ namespace examples {
 struct SoaSetup;
 struct LinearSelectorSetup;
 struct SwitchingSelectorSetup;
-struct FilterSetup;
-struct PowerSetup;
 struct ControlSetup;
 struct PumpSetup;
 struct ThreePhaseSetup;
-struct PowerNetwork;
-enum class OutputStage;
 } // namespace examples
-
-namespace pwmpower {
-struct PowerPageInput;
-struct PowerPageResult;
-struct PowerDetails;
-} // namespace pwmpower
 
 namespace ihcp {
 struct PumpNote;
@@ -88,7 +77,7 @@ struct ParsedDesign;
 // call the engine and show the result. Slots named on_<object>_<signal> are bound by the form;
 // a page input's handler keeps such a name but is an ordinary member, which the page's list of
 // inputs connects (mainwindow_inputs.cpp).
-class MainWindow : public QMainWindow, private PageContext, public pwmpower::PowerPort
+class MainWindow : public QMainWindow, private PageContext
 {
     Q_OBJECT
 
@@ -111,19 +100,15 @@ private:
     QVector<Page *> pages;
     // Makes a page with its maker (pagekit/pagemakers.h) and puts it last in the order.
     Page *addPage(Page *(*make)(Ui_MainWindow *, PageContext &, QObject *));
-    // The pages the shell asks something of alone: a home button's refresh, the refresh after a
-    // design file, or a start in its place among the rest.
+    // The pages the shell asks something of alone: their home buttons refresh them, they start
+    // where the start-up reaches them, and a design file refreshes them in its order.
     Page *heatsinkPage = nullptr;
+    Page *filterPage = nullptr;
+    Page *powerPage = nullptr;
     Page *schematicEditorPage = nullptr;
     Page *sconPage = nullptr;
     Page *stabilityPage = nullptr;
     Page *bodeGeneratorPage = nullptr;
-
-    // The PWM power page's answers to the control wizard, while the power page is the window's
-    // (app/mainwindow_powerport.cpp); its Tfilter and Gfilter are the power members themselves.
-    bool fullBridge() const override;
-    pwmpower::PowerOperatingPoint operatingPoint() const override;
-    void takeControlExample(const examples::ControlSetup &s) override;
 
 public:
 
@@ -196,7 +181,6 @@ public:
     // values as the user would type them ("4.7k", "open").
     int CompOptionIHCP = 0;
     bool sweepIHCP = false;
-    bool extendedLoad = false;
     bool ACbidirectional = false;
     QString ResS, CapS, IndS, ResP, CapP, IndP, Z1, Z2, A1, A2, FreqS, FreqP;
     QString SOAVs_pos, SOAVs_neg, SOAVb_pos, SOAVb_neg;
@@ -205,9 +189,6 @@ public:
     int SignalType = 0; // 0 sine, 1 trapezoid, 2 uploaded file, 3 DC motor
     bool SOAVout = true; // true: voltage output, false: current output
     QString SOAmaxOut, SOAminOut, SOAfreq, SOAtRise, SOAtHigh, SOAtFall, SOAtLow, SOAcsvGain;
-    // PWM power parts: value, parasitic resistance, parasitic capacitance or inductance.
-    QString P1[3], P2[3], P3[3], P4[3], P5[3], P6[3], MN[3];
-    QString L1[3], L2[3], L3[3], L4[3], L5[3];
     QString IHCPRin, IHCPRinT, IHCPRfn, IHCPRfnT, IHCPRfp, IHCPRfpT;
     QString IHCPRs, IHCPRsT, IHCPRd, IHCPCd, IHCPRload, IHCPCload, IHCPLload, IHCPFreq;
     QString ThreePhaseR, ThreePhaseL, ThreePhaseVemf;
@@ -274,13 +255,11 @@ private:
 public:
     // Each page's inputs, by the member that recomputes from them; that member notes them as
     // computed. A field no group names is read by a button alone (the Bode plot generator's,
-    // the pump's tolerance, the PWM power page's parasitics), and a radio button no group
-    // names reports through its partner's handler.
+    // the pump's tolerance), and a radio button no group names reports through its partner's
+    // handler.
     InputGroup LPSinputs, SPSinputs;
     InputGroup SOAinputs;
     InputGroup IHCPinputs;
-    InputGroup filterInputs, MNinputs;
-    InputGroup powerInputs, powerNetworkInputs, powerThermalInputs;
     InputGroup P3inputs, P3graphInputs;
 
 private:
@@ -492,133 +471,6 @@ private slots:
 
     void on_PSGButton_clicked();
 
-    // ------------------------------------------------------------------ PWM filter and power
-    // The power page's output network (the triples P1..P6, MN, L1..L5 and extendedLoad of the
-    // application shell section, with the page's order and filter-type buttons), evaluated
-    // at one frequency. The PWM control loop uses Tfilter and Gfilter as its plant.
-public slots:
-    void Tfilter(double F, comp *Tfil, comp *Ztot, comp *Zload);
-    void Gfilter(double *Gfil, double *Rtot, double *Rload);
-    void loadACVoltage(double F, double V, double *Vload, double *Zout, double *Aout,
-                       double *Zload, double *Aload, char VorI);
-    // Kept by name beside Tfilter, Gfilter and loadACVoltage, the network's set of evaluations;
-    // the power page's analysis takes these figures from pwmpower::dcResponse and filterLoss.
-    void loadDCVoltage(double VDC, double *Vload, double *Rtot, double *Rload, char VorI);
-    double FilterPower(double F, double V);
-
-    // Value labels of the PWM schematics (power page and control wizard): the typed value
-    // with its unit on a label and, when given, on its twin; and the one-value dialog a
-    // clicked label opens, which returns the string to store.
-public slots:
-    void displayItemText(QString text, QCPItemText *item, QString type,
-                         QCPItemText *item2 = nullptr);
-    QString changeSConValue(QCPItemText *item, QString type, QCPItemText *item2 = nullptr);
-    // A label whose typed text its page cannot compute with: the placeholder in red; the
-    // dialog, cancelled, still hands back the text as typed.
-    void displayNoResultItem(const QString &text, QCPItemText *item);
-
-    // Filter design page (page 12): order, ripple and attenuation; the Butterworth ladder
-    // drawn with its values; the matching network of a reactive load; the hand-over of the
-    // design to the power page.
-public slots:
-    void refreshFilter();
-    void calcOrder();
-    void setupFilterPlot();
-    void plotAttenuation();
-    void drawFilterSchematic();
-    void plotLoad(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void matchingNetwork();
-    void loadSchematic();
-    void loadFilter();
-
-public:
-    // Full ladder values of the last drawn design: inductors 1..3 (H), then capacitors 1..3
-    // (F). Entries beyond the order keep what an earlier drawing left.
-    double filterValues[6] = {0, 0, 0, 0, 0, 0};
-
-    // PWM power page (page 9): losses, ripple and temperatures; the curves against frequency;
-    // the schematic of the whole output network, whose values are edited by clicking them.
-public slots:
-    double PiqPWM(double *PVs, double *PVcc);
-    double Iripple();
-    double Vripple();
-    void PWMpowerDetails();
-    void refreshPower();
-    void OutVsFreq();
-    void ImpedanceVsFreq();
-    void AttnVsFreq();
-    void setupSPower();
-    void plotFullFilter();
-    void extendLoad();
-    void displayLParasitics(QString L, QString Rp, QString Cp, QCPItemText *item);
-    void displayCParasitics(QString C, QString Rp, QString Lp, QCPItemText *item);
-    void changeInductor(QString *L, QString *R, QString *C, QCPItemText *P);
-    void changeCapacitor(QString *C, QString *R, QString *L, QCPItemText *P);
-    void onSPowerItemClicked(QCPAbstractItem *item1, QMouseEvent *event1);
-
-public:
-    // Value labels on FullFilter, owned by the canvas and reset before each redraw: one per
-    // filter element P1..P6, and the matching network and loads L1..L5 (L, R, C each).
-    QCPItemText *powerFilterLabels[6] = {};
-    QCPItemText *powerSchLabels[18] = {};
-
-private:
-    // Handlers of the page's inputs, connected from their lists.
-    void on_ampSelectorPower_activated(int index);
-
-private slots:
-    void on_useMaxVs_clicked();
-    void on_useMaxFsw_clicked();
-    void on_useFswOver10_clicked();
-    void on_useRecN_clicked();
-    void on_orderButton_clicked();
-    void on_MNbutton_clicked();
-    void on_useMNvalues_clicked();
-
-    void on_loadFilterToPower_clicked();
-    void on_ImportFilter_clicked();
-    void on_UseMaxVsPower_clicked();
-    void on_UseMaxFswPower_clicked();
-    void on_ExtendedLoad_clicked();
-    void on_UseLParasitics_clicked();
-    void on_UsePParasitcs_clicked();
-    void on_UseEParasitics_clicked();
-    void on_ZeroLParasitics_clicked();
-    void on_ZeroPParasitics_clicked();
-    void on_ZeroEParasitics_clicked();
-    void on_AutoMN_clicked();
-
-private:
-    // The power schematic's parts: a shunt branch of the load, and the texts.
-    void plotLoadBranch(double x, double returnTo, int labelBase, const QPen &pen,
-                        bool toGround);
-    QCPItemText *addPowerText(const QString &text, double x, double y, Qt::Alignment align,
-                              const QColor &colour = QColor(0, 0, 0));
-    void appendPowerNote(const QString &text, bool red);
-    // The power page's one pass: the fields the part settles, the figures and notes, the
-    // chart; and what the schematic shows, to draw it only when that changed.
-    void settlePowerFields(const pwm &part);
-    void showPowerDetails(const pwmpower::PowerPageInput &page, const pwmpower::PowerDetails &r);
-    void drawPowerChart(const pwmpower::PowerPageInput &in, const pwmpower::PowerPageResult &r);
-    QString powerSchematicState() const;
-    QString powerSchematicShown; // the state plotFullFilter last drew
-    // The filter page's note lines under its results (hidden when there are none): those of
-    // the ladder and those of the matching network, each kept by the member that computes them.
-    void showFilterNotes();
-    QStringList filterLadderNotes, filterMatchingNotes;
-    // Widens the ladder's x range just enough that its end texts are not cut at the canvas
-    // size the plot has now; runs after every layout of the canvas.
-    void fitFilterSchematic();
-
-public:
-    // What a hand-over between the PWM pages or the automatic matching network could not do
-    // (a part the receiving page does not offer, a load without resistance), told once as it
-    // happens. The notes say what the design says; a saved design does not record how its
-    // values came to a page, so such a note would differ from the same design reopened.
-    void tellPwmAction(const QString &title, const QString &text);
-    // What the last refresh of the power page's plot had to say about its span (a default
-    // span in place of an empty one, an unusable Fmin or Fmax); shown with the page's notes.
-    QStringList powerPlotNotes;
 
     // ------------------------------------------------------------------ Howland current pump
 public:
@@ -880,10 +732,6 @@ private:
     void applySoaExample(const examples::SoaSetup &s);
     void applyLinearSelectorExample(const examples::LinearSelectorSetup &s);
     void applySwitchingSelectorExample(const examples::SwitchingSelectorSetup &s);
-    void applyFilterExample(const examples::FilterSetup &s);
-    void applyPowerExample(const examples::PowerSetup &s);
     void applyPumpExample(const examples::PumpSetup &s);
     void applyThreePhaseExample(const examples::ThreePhaseSetup &s);
-    void writePowerNetwork(const examples::PowerNetwork &net);
-    void writePowerOutputStage(examples::OutputStage stage);
 };

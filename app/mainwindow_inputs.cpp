@@ -85,39 +85,6 @@ void MainWindow::bindPageInputs()
          {ui->IHCPInvButton, &QRadioButton::toggled, &MainWindow::on_IHCPInvButton_toggled}},
         [this] { refreshIHCP(); });
 
-    // PWM filter design: the ladder, and the matching network of the load.
-    filterInputs.bind(this,
-                      {ui->ampSelectorFilter, ui->filterVs, ui->filterFsw, ui->filterFcut,
-                       ui->filterVrip, ui->filterR_L, ui->filterOrderActual, ui->HBbutton,
-                       ui->FBbutton, ui->SEbutton, ui->DCbutton, ui->SIbutton, ui->dbAttenuation,
-                       ui->percentAttenuation},
-                      [this] { refreshFilter(); });
-    MNinputs.bind(
-        this,
-        {ui->filterRload, ui->filterLoadIsC, ui->filterCload, ui->filterLoadIsL, ui->filterLload},
-        [this] { matchingNetwork(); });
-
-    // PWM power: the figures and the plot; the output stage, which the schematic draws too
-    // (the refresh redraws it when it changed); the temperatures. The parasitics' fields are
-    // read by their buttons alone.
-    powerInputs.bind(this,
-                     {{ui->ampSelectorPower, QOverload<int>::of(&QComboBox::activated),
-                       &MainWindow::on_ampSelectorPower_activated},
-                      ui->VsPWM,
-                      ui->FsPWM,
-                      ui->FsigPWM,
-                      ui->SigTypePWM,
-                      ui->PWMOut,
-                      ui->PWMOutMin,
-                      ui->yVariable,
-                      ui->Fmin,
-                      ui->Fmax},
-                     [this] { refreshPower(); });
-    powerNetworkInputs.bind(
-        this, {ui->PWMfilterOrder, ui->HBPower, ui->FBPower, ui->SEpower, ui->DCpower, ui->SIpower},
-        [this] { refreshPower(); });
-    powerThermalInputs.bind(this, {ui->tempAPower, ui->heatsinkPower, ui->ThermalCompoundPower},
-                            [this] { PWMpowerDetails(); });
 
     // Three-phase motor drive; the motor and its profile come from the motor dialog. The run
     // the page shows records the inputs it was computed from, the dialog's among them: the
@@ -144,11 +111,6 @@ QVector<InputGroup *> MainWindow::pageInputGroups()
         &SPSinputs,
         &SOAinputs,
         &IHCPinputs,
-        &filterInputs,
-        &MNinputs,
-        &powerInputs,
-        &powerNetworkInputs,
-        &powerThermalInputs,
         &P3inputs,
         &P3graphInputs,
     };

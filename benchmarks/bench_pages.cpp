@@ -7,6 +7,8 @@
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
 #include "app/mainwindow.h"
 #include "pwmcontrol/sconpage.h"
+#include "pwmpower/filterpage.h"
+#include "pwmpower/powerpage.h"
 #include "selectors/heatsinkpage.h"
 #include "stability/bodegeneratorpage.h"
 #include "stability/stabilitypage.h"
@@ -38,8 +40,8 @@ const PageRefresh pageRefreshes[] = {
      [](MainWindow &w) { w.findChild<BodeGeneratorPage *>()->refreshDemoPlot(); }},
     {"heatsinks", [](MainWindow &w) { w.findChild<HeatsinkPage *>()->refreshHeatsinks(); }},
     {"switching selector", [](MainWindow &w) { w.refreshSPS(); }},
-    {"PWM filter", [](MainWindow &w) { w.refreshFilter(); }},
-    {"PWM power", [](MainWindow &w) { w.refreshPower(); }},
+    {"PWM filter", [](MainWindow &w) { w.findChild<FilterPage *>()->refreshFilter(); }},
+    {"PWM power", [](MainWindow &w) { w.findChild<PowerPage *>()->refreshPower(); }},
     {"PWM control", [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); }},
     {"Howland pump", [](MainWindow &w) { w.refreshIHCP(); }},
     {"three-phase", [](MainWindow &w) { w.refreshP3(); }},

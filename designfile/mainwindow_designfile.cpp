@@ -70,7 +70,7 @@ void MainWindow::reportDesignFile(const QString &text)
 
 void MainWindow::removeSpaces()
 {
-    for (QString *triple : {P1, P2, P3, P4, P5, P6, MN, L1, L2, L3, L4, L5})
+    for (QString *triple : designMembers().triples)
         for (int i = 0; i < 3; ++i)
             triple[i] = designfile::removeBlanks(triple[i]);
 }
@@ -355,10 +355,8 @@ void MainWindow::refreshAfterOpening()
     refreshSOA();
     stabilityPage->afterDesignOpened();
     refreshSPS();
-    matchingNetwork();
-    refreshFilter();
-    plotFullFilter();
-    refreshPower();
+    filterPage->afterDesignOpened();
+    powerPage->afterDesignOpened();
     heatsinkPage->afterDesignOpened();
     sconPage->afterDesignOpened();
     // The pump's refresh leaves its schematic as drawn, and the schematic is drawn again only

@@ -152,7 +152,6 @@ designfile::DesignMembers MainWindow::designMembers()
                   {"ThreePhaseConstantVariable", &ThreePhaseConstantVariable},
                   {"SOAprevTab", &SOAprevTab}};
     m.flags = {{"ACbidirectional", &ACbidirectional},
-               {"extendedLoad", &extendedLoad},
                {"sweepIHCP", &sweepIHCP},
                {"boostSup", &boostSup},
                {"SOAVout", &SOAVout},
@@ -203,8 +202,6 @@ designfile::DesignMembers MainWindow::designMembers()
                {"ThreePhaseCycleLength", &ThreePhaseCycleLength},
                {"ThreePhaseControlAmplitude", &ThreePhaseControlAmplitude},
                {"ThreePhaseConstantAmplitude", &ThreePhaseConstantAmplitude}};
-    m.triples = {{"P1", P1}, {"P2", P2}, {"P3", P3}, {"P4", P4}, {"P5", P5}, {"P6", P6},
-                 {"MN", MN}, {"L1", L1}, {"L2", L2}, {"L3", L3}, {"L4", L4}, {"L5", L5}};
     m.lists = {{"ThreePhaseTimeVector", &ThreePhaseTimeVector},
                {"ThreePhaseAmplitudeVector", &ThreePhaseAmplitudeVector},
                {"P3graphables", &P3graphables}};
@@ -341,8 +338,7 @@ bool MainWindow::hasAfterDesignValue(const QString &key) const
     for (const Page *page : pages)
         if (page->followsDesignValue(key)) return true;
     static const QSet<QString> keys = {QStringLiteral("AmpSelecterSOA"),
-                                       QStringLiteral("ExampleSelection"),
-                                       QStringLiteral("extendedLoad"), QStringLiteral("sweepIHCP")};
+                                       QStringLiteral("ExampleSelection"), QStringLiteral("sweepIHCP")};
     return keys.contains(key);
 }
 
@@ -359,8 +355,6 @@ void MainWindow::afterDesignValue(const QString &key)
     } else if (key == QLatin1String("ExampleSelection")) {
         // Setting the index does not emit activated, which shows the tutorial's overview.
         on_ExampleSelection_activated(ui->ExampleSelection->currentIndex());
-    } else if (key == QLatin1String("extendedLoad")) {
-        extendLoad();
     } else if (key == QLatin1String("sweepIHCP")) {
         // The pump plot's axes and the button that switches them follow the mode, as when
         // the button is pressed; otherwise a sweep would be drawn on the Bode plot's axes.

@@ -80,12 +80,6 @@ void MainWindow::displayExample(int exNum)
     case examples::Family::ThreePhase:
         applyThreePhaseExample(e.motor);
         break;
-    case examples::Family::Filter:
-        applyFilterExample(e.filter);
-        break;
-    case examples::Family::Power:
-        applyPowerExample(e.power);
-        break;
     default: // the pages' own
         break;
     }

@@ -12,5 +12,7 @@ Page *makeHeatsinkPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeDemoBoardPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeSchematicEditorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeSConPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeFilterPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makePowerPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeStabilityPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeBodeGeneratorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);

@@ -2,6 +2,7 @@
 // files of older releases, and files that are damaged or are no design files at all.
 #include "app/mainwindow.h"
 #include "pwmcontrol/sconpage.h"
+#include "pwmpower/powerpage.h"
 #include "files/userfiles.h"
 #include "designfile/designformat.h"
 #include "examples/examplesdialog.h"
@@ -165,6 +166,7 @@ QString altered(const QString &text)
 void alterEveryKey(MainWindow &w)
 {
     SConPage &scon = *w.findChild<SConPage *>();
+    PowerPage &power = *w.findChild<PowerPage *>();
     for (const designfile::KeyRule &keyRule : designfile::currentKeys()) {
         if (keyRule.source == designfile::Source::Fields) {
             for (const QString &name : designfile::quadrupleFields(keyRule.key)) {
@@ -281,12 +283,13 @@ void alterEveryKey(MainWindow &w)
                           &w.ThreePhaseControlAmplitude,
                           &w.ThreePhaseConstantAmplitude})
         *text = altered(*text);
-    for (QString *triple : {w.P1, w.P2, w.P3, w.P4, w.P5, w.P6, w.MN, w.L1, w.L2, w.L3, w.L4, w.L5})
+    for (QString *triple : {power.P1, power.P2, power.P3, power.P4, power.P5, power.P6, power.MN,
+                            power.L1, power.L2, power.L3, power.L4, power.L5})
         for (int i = 0; i < 3; ++i)
             triple[i] = altered(triple[i]);
     // ACbidirectional is left alone: the SOA page computes it from the load line at every
     // refresh, so the file's value is only ever what that refresh found.
-    for (bool *flag : {&stabPage.phaseShiftComponents, &w.extendedLoad, &w.sweepIHCP, &w.boostSup,
+    for (bool *flag : {&stabPage.phaseShiftComponents, &power.extendedLoad, &w.sweepIHCP, &w.boostSup,
                        &w.SOAVout, &w.ThreePhaseisDelta, &w.ThreePhaseisLinear})
         *flag = !*flag;
     // Amplifiers with four compensation options, so that the options can change.
@@ -466,16 +469,17 @@ void TestDesignFile::savingTwiceGivesTheSameFile()
 void TestDesignFile::saveStripsTripleBlanks()
 {
     MainWindow w;
-    w.P1[0] = "4.7 u";
-    w.P1[1] = " 0.2";
-    w.L5[2] = "1 0 n";
+    PowerPage &power = *w.findChild<PowerPage *>();
+    power.P1[0] = "4.7 u";
+    power.P1[1] = " 0.2";
+    power.L5[2] = "1 0 n";
     w.ui->LESRC->setText("0.0 1");
     const QMap<QString, QString> values = valuesOf(saveTo(w, path("blanks.kwd")));
     QCOMPARE(values.value("P1"), QStringLiteral("4.7u 0.2 0"));
     QCOMPARE(values.value("L5"), QStringLiteral("0 open 10n"));
     // The triples are stripped in the design itself, the parasitic fields only in the file.
-    QCOMPARE(w.P1[0], QStringLiteral("4.7u"));
-    QCOMPARE(w.P1[1], QStringLiteral("0.2"));
+    QCOMPARE(power.P1[0], QStringLiteral("4.7u"));
+    QCOMPARE(power.P1[1], QStringLiteral("0.2"));
     QCOMPARE(values.value("Lparasitics").split(' ').size(), 4);
     QVERIFY(values.value("Lparasitics").startsWith("0.01 "));
     QCOMPARE(w.ui->LESRC->text(), QStringLiteral("0.0 1"));
@@ -486,7 +490,7 @@ void TestDesignFile::emptyValues()
     // Empty texts are written as empty values and come back in their places.
     MainWindow a;
     a.ui->LPScurrent->clear();
-    a.P2[0].clear();
+    a.findChild<PowerPage *>()->P2[0].clear();
     a.ui->PESRB->clear();
     a.ThreePhaseTimeVector.clear();
     a.ThreePhaseAmplitudeVector.clear();
@@ -499,9 +503,10 @@ void TestDesignFile::emptyValues()
     b.fileName = path("empty.kwd");
     b.openFile();
     QCOMPARE(b.ui->LPScurrent->text(), QString());
-    QCOMPARE(b.P2[0], QString());
-    QCOMPARE(b.P2[1], QStringLiteral("0"));
-    QCOMPARE(b.P2[2], QStringLiteral("0"));
+    const PowerPage *power = b.findChild<PowerPage *>();
+    QCOMPARE(power->P2[0], QString());
+    QCOMPARE(power->P2[1], QStringLiteral("0"));
+    QCOMPARE(power->P2[2], QStringLiteral("0"));
     QCOMPARE(b.ui->PESRB->text(), QString());
     QCOMPARE(b.ui->PESLC->text(), a.ui->PESLC->text());
     QVERIFY(b.ThreePhaseTimeVector.isEmpty());
@@ -1541,8 +1546,8 @@ void TestDesignFile::garbageValues()
     QCOMPARE(w.ui->AmpSelecterSOA->currentText(), part);
     QCOMPARE(w.ui->LPSRelax->value(), w.ui->LPSRelax->maximum());
     QCOMPARE(w.ThreePhaseTimeVector, times);
-    QCOMPARE(w.P1[0], QStringLiteral("1m"));
-    QCOMPARE(w.P1[1], QStringLiteral("0"));
+    QCOMPARE(w.findChild<PowerPage *>()->P1[0], QStringLiteral("1m"));
+    QCOMPARE(w.findChild<PowerPage *>()->P1[1], QStringLiteral("0"));
     QVERIFY(!w.designModified);
     QVERIFY(w.hasFileName);
 }

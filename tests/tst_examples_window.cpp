@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "selectors/heatsinkpage.h"
 #include "pwmcontrol/sconpage.h"
+#include "pwmpower/powerpage.h"
 #include "stability/stabilitypage.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
@@ -81,6 +82,7 @@ const StabilityPage &stabPage(MainWindow &w)
 QString memberState(MainWindow &w, const QString &name)
 {
     const SConPage &scon = *w.findChild<SConPage *>();
+    const PowerPage &power = *w.findChild<PowerPage *>();
     const QMap<QString, std::function<QString()>> members = {
         {"SOAVs_pos", [&] { return w.SOAVs_pos; }},
         {"SOAVs_neg", [&] { return w.SOAVs_neg; }},
@@ -120,37 +122,36 @@ QString memberState(MainWindow &w, const QString &name)
         {"hostCng", [&] { return stabPage(w).hostCng; }},
         {"P1",
          [&] {
-             return QStringList{w.P1[0], w.P1[1], w.P1[2]}.join('/');
+             return QStringList{power.P1[0], power.P1[1], power.P1[2]}.join('/');
          }},
         {"P2",
          [&] {
-             return QStringList{w.P2[0], w.P2[1], w.P2[2]}.join('/');
+             return QStringList{power.P2[0], power.P2[1], power.P2[2]}.join('/');
          }},
         {"P3",
          [&] {
-             return QStringList{w.P3[0], w.P3[1], w.P3[2]}.join('/');
+             return QStringList{power.P3[0], power.P3[1], power.P3[2]}.join('/');
          }},
         {"P4",
          [&] {
-             return QStringList{w.P4[0], w.P4[1], w.P4[2]}.join('/');
+             return QStringList{power.P4[0], power.P4[1], power.P4[2]}.join('/');
          }},
         {"MN",
          [&] {
-             return QStringList{w.MN[0], w.MN[1], w.MN[2]}.join('/');
+             return QStringList{power.MN[0], power.MN[1], power.MN[2]}.join('/');
          }},
         {"L1",
          [&] {
-             return QStringList{w.L1[0], w.L1[1], w.L1[2]}.join('/');
+             return QStringList{power.L1[0], power.L1[1], power.L1[2]}.join('/');
          }},
         {"L3",
          [&] {
-             return QStringList{w.L3[0], w.L3[1], w.L3[2]}.join('/');
+             return QStringList{power.L3[0], power.L3[1], power.L3[2]}.join('/');
          }},
         {"L5",
          [&] {
-             return QStringList{w.L5[0], w.L5[1], w.L5[2]}.join('/');
+             return QStringList{power.L5[0], power.L5[1], power.L5[2]}.join('/');
          }},
-        {"extendedLoad", [&] { return QString::number(w.extendedLoad); }},
         {"SConRint", [&] { return scon.SConRint; }},
         {"SConCint", [&] { return scon.SConCint; }},
         {"SConVref", [&] { return scon.SConVref; }},
@@ -163,6 +164,7 @@ QString memberState(MainWindow &w, const QString &name)
         {"SConRdin", [&] { return scon.SConRdin; }},
         {"SConRdif", [&] { return scon.SConRdif; }},
         {"SConCdif", [&] { return scon.SConCdif; }},
+        {"extendedLoad", [&] { return QString::number(power.extendedLoad); }},
         {"IHCPRin", [&] { return w.IHCPRin; }},
         {"IHCPRd", [&] { return w.IHCPRd; }},
         {"IHCPCd", [&] { return w.IHCPCd; }},
@@ -1539,11 +1541,12 @@ void TestExamplesWindow::powerExamplesCondenseTheLoad_data()
 void TestExamplesWindow::powerExamplesCondenseTheLoad()
 {
     QFETCH(int, number);
+    const PowerPage *power = w->findChild<PowerPage *>();
     press(w->ui->ExtendedLoad);
-    QVERIFY(w->extendedLoad);
+    QVERIFY(power->extendedLoad);
     QCOMPARE(w->ui->ExtendedLoad->text(), QStringLiteral("Condensed Load"));
     w->displayExample(number);
-    QVERIFY(!w->extendedLoad);
+    QVERIFY(!power->extendedLoad);
     QCOMPARE(w->ui->ExtendedLoad->text(), QStringLiteral("Extended Load"));
 }
 
