@@ -22,6 +22,8 @@
 #include <QStandardItemModel>
 #include <qcustomplot.h>
 
+#include <algorithm>
+
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWindow)
 {
     initAmpwrightResources();
@@ -42,6 +44,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     bindPageInputs();
     heatsinkPage = addPage(makeHeatsinkPage);
     addPage(makeDemoBoardPage);
+    soaPage = addPage(makeSOAPage);
+    howlandPage = addPage(makeHowlandPage);
+    threePhasePage = addPage(makeThreePhasePage);
     schematicEditorPage = addPage(makeSchematicEditorPage);
     sconPage = addPage(makeSConPage);
     filterPage = addPage(makeFilterPage);
@@ -71,9 +76,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
     startReleaseCheck();
     loadPartLists();
-    setPageDefaults();
     hasFileName = false;
-    IHCPbodeTitle = new QCPTextElement(ui->IHCPbode, QStringLiteral("title"));
     schematicEditorPage->start();
     fileName = preferences::readLastDesignPath();
     ui->SupportLink->setText(
@@ -85,12 +88,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     ui->SupportLink->setTextFormat(Qt::RichText);
     fillAllDropDownMenus();
 
-    SOAsine();
-    setupSOAplot();
-    setupWavePlots();
-    ui->AmpSelecterSOA->setCurrentText(QStringLiteral("LX30A"));
-    makeSOAplot();
-    refreshSOA();
+    soaPage->start();
 
     FillInTable();
     FillInPwmTable();
@@ -107,12 +105,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
     sconPage->start();
 
-    ui->P3ampSelector->setCurrentText(QStringLiteral("NV321"));
-    setupP3page();
+    threePhasePage->start();
 
-    setupIHCP();
-    ui->IHCPampSelector->setCurrentText(QStringLiteral("LX26"));
-    refreshIHCP();
+    howlandPage->start();
 
     bodeGeneratorPage->start();
     // Every page has computed its inputs: from now on the user's edits recompute.
@@ -128,6 +123,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
 MainWindow::~MainWindow()
 {
+    // The window's widgets outlive its members, the part lists that the pages reach through
+    // their context among them: a field that loses the focus as the window goes must find no
+    // page to recompute.
+    qDeleteAll(pages);
+    pages.clear();
     delete ui;
 }
 
@@ -152,52 +152,15 @@ void MainWindow::showPage(QWidget *formPage)
     ui->Page->setCurrentWidget(formPage);
 }
 
-void MainWindow::setPageDefaults()
+bool MainWindow::pageComputing() const
 {
-    CompOptionIHCP = 0;
-    sweepIHCP = false;
-    ACbidirectional = false;
+    return std::any_of(pages.begin(), pages.end(), [](const Page *p) { return p->isComputing(); });
+}
 
-    ResS = CapS = IndS = QStringLiteral("short");
-    ResP = CapP = IndP = QStringLiteral("open");
-    Z1 = Z2 = A1 = A2 = QStringLiteral("0");
-    FreqS = FreqP = QStringLiteral("1k");
-
-    SOAVs_pos = SOAVb_pos = QStringLiteral("50");
-    SOAVs_neg = SOAVb_neg = QStringLiteral("-50");
-    boostSup = false;
-    SOAR_CS = QStringLiteral("1");
-    SignalType = 0;
-    SOAVout = true;
-    SOAmaxOut = QStringLiteral("40");
-    SOAminOut = QStringLiteral("-40");
-    SOAfreq = QStringLiteral("1k");
-    SOAtRise = SOAtHigh = SOAtFall = SOAtLow = QStringLiteral("25u");
-    SOAcsvGain = QStringLiteral("1");
-
-    IHCPRin = IHCPRfn = IHCPRfp = QStringLiteral("10k");
-    IHCPRinT = IHCPRfnT = IHCPRfpT = QStringLiteral("0.1");
-    IHCPRs = IHCPRsT = QStringLiteral("1");
-    IHCPRd = IHCPCd = QStringLiteral("open");
-    IHCPRload = QStringLiteral("10");
-    IHCPCload = IHCPLload = QStringLiteral("short");
-    IHCPFreq = QStringLiteral("1k");
-
-    ThreePhaseR = QStringLiteral("10");
-    ThreePhaseL = QStringLiteral("33m");
-    ThreePhaseVemf = QStringLiteral("5m");
-    ThreePhasenPoles = 4;
-    ThreePhaseisDelta = true;
-    ThreePhaseControlVariable = 1;
-    ThreePhaseControlType = 0;
-    ThreePhaseConstantVariable = 2;
-    ThreePhaseControlAmplitude = QStringLiteral("600");
-    ThreePhaseConstantAmplitude = QStringLiteral("75");
-    ThreePhaseisLinear = false;
-    ThreePhaseCycleLength = QStringLiteral("5m");
-    ThreePhaseTimeVector = QStringList{"0", "1", "2", "3", "4"};
-    ThreePhaseAmplitudeVector = QStringList{"0", "600", "600", "0", "0"};
-    P3graphables = QStringList{"I1", "null", "null", "null", "null", "null"};
+bool MainWindow::pageHoldsUncomputedInputs() const
+{
+    return std::any_of(pages.begin(), pages.end(),
+                       [](const Page *p) { return p->holdsUncomputedInputs(); });
 }
 
 void MainWindow::startReleaseCheck()

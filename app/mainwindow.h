@@ -5,12 +5,8 @@
 #include "catalog/packagestyle.h"
 #include "catalog/partlists.h"
 #include "catalog/pwm.h"
-#include "motor/p3forward.h"
 #include "pagekit/inputgroup.h"
 #include "pagekit/pagecontext.h"
-#include "soa/loadline.h"
-#include "soa/soasignal.h"
-#include "soa/soathermal.h"
 #include "values/comp.h"
 #include "values/engvalues.h"
 #include "values/engwidgets.h"
@@ -36,12 +32,10 @@ class QStandardItemModel;
 class QLineEdit;
 class QModelIndex;
 class QMouseEvent;
-class QCPTextElement;
 class QTextStream;
 class QCPAbstractItem;
 class QCPItemText;
 class QCustomPlot;
-class LoadCalc;
 class Page;
 
 namespace screenfit {
@@ -52,18 +46,10 @@ class Ui_MainWindow;
 class Examples;
 
 namespace examples {
-struct SoaSetup;
 struct LinearSelectorSetup;
 struct SwitchingSelectorSetup;
 struct ControlSetup;
-struct PumpSetup;
-struct ThreePhaseSetup;
 } // namespace examples
-
-namespace ihcp {
-struct PumpNote;
-struct PumpCheck;
-} // namespace ihcp
 
 namespace designfile {
 struct Assignment;
@@ -105,8 +91,15 @@ private:
     Page *heatsinkPage = nullptr;
     Page *filterPage = nullptr;
     Page *powerPage = nullptr;
+    Page *howlandPage = nullptr;
     Page *schematicEditorPage = nullptr;
     Page *sconPage = nullptr;
+    Page *soaPage = nullptr;
+    Page *threePhasePage = nullptr;
+    // Whether a page computes with its events let through, and whether a page holds inputs it
+    // has not computed: what every page is asked before the design is replaced.
+    bool pageComputing() const;
+    bool pageHoldsUncomputedInputs() const;
     Page *stabilityPage = nullptr;
     Page *bodeGeneratorPage = nullptr;
 
@@ -177,31 +170,6 @@ public:
     QStandardItemModel *LPSmodel = nullptr;
     QStandardItemModel *SPSmodel = nullptr;
 
-    // Page values stored in design files, each named by its design-file key. Texts hold typed
-    // values as the user would type them ("4.7k", "open").
-    int CompOptionIHCP = 0;
-    bool sweepIHCP = false;
-    bool ACbidirectional = false;
-    QString ResS, CapS, IndS, ResP, CapP, IndP, Z1, Z2, A1, A2, FreqS, FreqP;
-    QString SOAVs_pos, SOAVs_neg, SOAVb_pos, SOAVb_neg;
-    bool boostSup = false;
-    QString SOAR_CS;
-    int SignalType = 0; // 0 sine, 1 trapezoid, 2 uploaded file, 3 DC motor
-    bool SOAVout = true; // true: voltage output, false: current output
-    QString SOAmaxOut, SOAminOut, SOAfreq, SOAtRise, SOAtHigh, SOAtFall, SOAtLow, SOAcsvGain;
-    QString IHCPRin, IHCPRinT, IHCPRfn, IHCPRfnT, IHCPRfp, IHCPRfpT;
-    QString IHCPRs, IHCPRsT, IHCPRd, IHCPCd, IHCPRload, IHCPCload, IHCPLload, IHCPFreq;
-    QString ThreePhaseR, ThreePhaseL, ThreePhaseVemf;
-    int ThreePhasenPoles = 4;
-    bool ThreePhaseisDelta = true;
-    int ThreePhaseControlVariable = 1;
-    int ThreePhaseControlType = 0;
-    int ThreePhaseConstantVariable = 2;
-    QString ThreePhaseControlAmplitude, ThreePhaseConstantAmplitude;
-    bool ThreePhaseisLinear = false;
-    QString ThreePhaseCycleLength;
-    QStringList ThreePhaseTimeVector, ThreePhaseAmplitudeVector, P3graphables;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -245,7 +213,6 @@ private slots:
 private:
     // Selects a page from a feature button.
     void showPage(int index);
-    void setPageDefaults();
     // Connects every page's inputs to what recomputes from them and to their own handlers, as
     // soon as the form is built (mainwindow_inputs.cpp); the recomputes wait for
     // startPageInputs, once every page has computed its inputs.
@@ -254,15 +221,13 @@ private:
 
 public:
     // Each page's inputs, by the member that recomputes from them; that member notes them as
-    // computed. A field no group names is read by a button alone (the Bode plot generator's,
-    // the pump's tolerance), and a radio button no group names reports through its partner's
-    // handler.
+    // computed. A field no group names is read by a button alone (the Bode plot generator's),
+    // and a radio button no group names reports through its partner's handler.
     InputGroup LPSinputs, SPSinputs;
-    InputGroup SOAinputs;
-    InputGroup IHCPinputs;
-    InputGroup P3inputs, P3graphInputs;
 
 private:
+    // What only tests and benchmarks reach, through MainWindowTestAccess (tests/).
+    friend class MainWindowTestAccess;
     // Every page's groups, for the tests that walk them all.
     QVector<InputGroup *> pageInputGroups();
 
@@ -321,107 +286,13 @@ public slots:
     void plotJhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotJver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotSum(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-
-    // Schematic value labels, shared with the SOA supply and Howland pump schematics: the
-    // caption over the typed value with its unit, red when the value cannot be read; and the
-    // dialog that asks for a new value (the old text back when cancelled or left empty).
+    // Schematic value labels (schematic/labeldialogs), kept as members for the label tests: the
+    // caption over the typed value with its unit, red when the value cannot be read; the dialog
+    // that asks for a new value (the old text back when cancelled or left empty); and the
+    // compensation option chooser behind a C_COMP label (the old option when cancelled).
     void displayStabText(QString text, QCPItemText *item, QString label, QString type);
     QString changeStabValue(QCPItemText *item, QString label, QString type, QString oldText);
-    // The compensation option chooser behind a C_COMP label (the pump page): the chosen option
-    // index, or the old one when cancelled.
     int changeCcomp(QCPItemText *item, amp linear, int oldCompOption);
-
-    // ------------------------------------------------------------------ SOA page
-public:
-    // One period of the output signal: time in seconds (a sweep position 0..1 for the DC
-    // motor) and value in volts or amperes as SOAVout says. Always of equal length, and always
-    // a signal the load line can run on: a signal without a usable period is not adopted.
-    QVector<double> SOAtime, SOAsignal;
-    QString SOAcsvPath;    // where the upload's file dialog opens
-    QString SOAsignalNote; // why the last signal built or uploaded was not adopted
-    // Largest and smallest load current (A) and voltage (V) of the last load line.
-    double SOAmaxIout = -999999999, SOAminIout = 999999999;
-    double SOAmaxVout = -999999999, SOAminVout = 999999999;
-    // Everything the last load line and power analysis found, for the warnings, the supply
-    // schematic and the other pages.
-    soa::LoadLineResult SOAloadLine;
-    soa::ThermalResult SOApower;
-    // Why figures of the last refresh are missing: one note per field the model could not
-    // use. They stay in the notes whatever else the refresh clears.
-    QVector<soa::SoaNote> SOAproblems;
-
-    // The upload without its file dialog: reads, resamples and adopts the file at path.
-    void loadSOAwaveform(const QString &path);
-
-public slots:
-    void refreshSOA();
-    void makeSOAplot();
-    void SOAsine();
-    void SOAtrap();
-    void SOAmotor();
-    void SOACSV();
-    void increaseSOAResolution(uint segmentDivision);
-    void waveDescription();
-    void changeSOASignal();
-    void setupSOAplot();
-    void setupWavePlots();
-    void switchLogPlot(bool log);
-    void plotSOAdata();
-    void customTempLine();
-    void plotVswing(bool boost);
-    void RLCLoadLine();
-
-private:
-    void adoptSOAsignal(const soa::Signal &signal);
-    void setSOAaxisScales(bool log);
-    void appendSOAnote(const soa::SoaNote &note);
-    soa::LoadLineInput readSOAloadInputs();
-    soa::ThermalInput readSOAthermalInputs();
-    void drawSOAloadLine(const soa::LoadLineResult &line);
-    void drawSOAcurrentLimit(const soa::ThermalResult &power);
-    double SOAsignalFrequency() const;
-    // Reads a field the SOA model needs. A value it cannot use (unreadable, out of range,
-    // "open" where open means nothing) turns the field red, adds a note to SOAproblems that
-    // names the field and what cannot be computed, and reads as NaN.
-    double readSOAfield(QLineEdit *edit, const char *kind, eng::Range range, const char *name,
-                        const char *consequence, bool openAllowed = true);
-    // A result label: the figure, or the placeholder in red when it could not be computed.
-    void showSOAfigure(QLabel *label, double value);
-
-    // Supply schematic, warnings, the page's slots and the load calculator.
-public:
-    // The clickable value labels of the supply schematic in soa::SupplyLabel order; owned by
-    // the plot, null when the last drawing has no such label.
-    QPointer<QCPItemText> SOAschLabels[9];
-
-public slots:
-    void plotSOAsch();
-    void onSOAschItemClicked(QCPAbstractItem *item1, QMouseEvent *event1);
-    void changeSOAVsValue(QString PorN);
-    void changeSOAVbValue();
-    void powerWarnings();
-    void SupplyWarnings();
-    void saveLoadCalc(QString ResS, QString CapS, QString IndS, QString ResP, QString CapP,
-                      QString IndP, QString Z1, QString Z2, QString A1, QString A2,
-                      QString FreqS, QString FreqP);
-
-private:
-    // Handlers of the page's inputs, connected from its list.
-    void on_LogCheckBox_toggled(bool checked);
-    void on_AmpSelecterSOA_activated(int index);
-    void on_FOcheckBox_toggled(bool checked);
-    void on_custTempCheckBox_clicked(bool checked);
-    void on_ParallelCheckBox_toggled(bool arg1);
-    void on_loadTypeBox_currentIndexChanged(int index);
-
-private slots:
-    void on_SOAeditSignalButton_clicked();
-    void on_loadCalcButton_clicked();
-
-private:
-    // The one load calculator; made at the first opening and shown again after that.
-    LoadCalc *loadCalcDialog = nullptr;
-
     // ------------------------------------------------------------------ product selectors
 public:
     // The part of each selector table's current row; none while no row is shown.
@@ -470,190 +341,6 @@ private slots:
     void on_SPSresetButton_clicked();
 
     void on_PSGButton_clicked();
-
-
-    // ------------------------------------------------------------------ Howland current pump
-public:
-    // The title line of the Bode plot and load sweep; made by the constructor.
-    QCPTextElement *IHCPbodeTitle = nullptr;
-    // The value labels of the pump's schematic: owned by the plot, remade by every drawing,
-    // null when the drawing has no such label. Clicks find them by their anchors.
-    QPointer<QCPItemText> IHCPRinLabel, IHCPRipLabel, IHCPRfnLabel, IHCPRfpLabel, IHCPRsLabel;
-    QPointer<QCPItemText> IHCPRdLabel, IHCPCdLabel, IHCPloadLabel, IHCPCcompLabel;
-    QPointer<QCPItemText> IHCPVinLabel, IHCPVloadLabel;
-
-    // Load current per volt of input (A/V) of the pump with an ideal amplifier, and the same
-    // at the tolerance corner farthest from it (tolerances from IHCPRinT ... IHCPRsT).
-    double IHCPtransconductance(double Rin, double Rip, double Rfn, double Rfp, double Rs,
-                                comp Zl, comp Zd, bool inv);
-    double IHCPworstcase(double Rin, double Rip, double Rfn, double Rfp, double Rs, comp Zl,
-                         comp Zd, bool inv);
-    // The loop analysis: notes, the Bode curves unless the sweep is shown; the bandwidth (Hz).
-    double IHCPBode();
-    void IHCPsweepLoad(double Rin, double Rip, double Rfn, double Rfp, double Rs, comp Zd,
-                       bool inv);
-    void displayTolText(QString text, QString tol, QCPItemText *item, QString type,
-                        QCPItemText *item2 = nullptr);
-    void displayLoadText(QString R, QString CorL, QString value, QString freq,
-                         QCPItemText *item);
-    void changeRtolerance(QString *R, QString *T, QCPItemText *P, QCPItemText *P2 = nullptr);
-    void changeLoad(QString *R, QString *X, QString *CorL, QString *F, QCPItemText *P);
-
-public slots:
-    void setupIHCP();
-    void setupIHCPplots();
-    void drawIHCP();
-    void refreshIHCP();
-    void IHCPauto();
-    void onIHCPItemClicked(QCPAbstractItem *item1, QMouseEvent *event1);
-    void ImportSOAtoIHCP();
-    void ExportIHCPtoSOA();
-
-private:
-    // Handlers of the page's inputs, connected from its list.
-    void on_IHCPampSelector_currentIndexChanged(int index);
-    void on_IHCPInvButton_toggled(bool checked);
-
-private slots:
-    void on_IHCPauto_clicked();
-    void on_IHCPsweepButton_clicked();
-    void on_IHCPimportSOA_clicked();
-    void on_IHCPexportSOA_clicked();
-
-private:
-    // The selected part and its compensation option, an index its lists hold.
-    amp IHCPamp();
-    int IHCPcompOption(const amp &part) const;
-    void appendIHCPnote(const QString &text, const QColor &colour);
-    void appendIHCPnotes(const QVector<ihcp::PumpNote> &notes);
-    // The page's circuit values checked for what the model can use.
-    ihcp::PumpCheck IHCPcheck() const;
-    // A field that must hold a number: not unreadable, not a word such as "open" or "inf".
-    // The field turns red when it cannot be used.
-    double IHCPfield(QLineEdit *edit, bool *ok);
-    // Why the last "Auto" changed nothing; shown and cleared by the next refresh.
-    QString IHCPautoRefused;
-
-    // ------------------------------------------------------------------ three-phase motor
-    // Page 10. The motor and profile values and P3graphables are with the page values above;
-    // the arithmetic is in motor/ (bridgesim, p3thermal, p3signals).
-public:
-    // What the page shows, replaced whole by a refresh that comes to its end and by nothing
-    // else; its waveforms are those of the last simulation. The warning flags (motor::flag
-    // bits) are the shown run's.
-    motor::ShownRun P3shown;
-    motor::Waveforms &P3waveforms = P3shown.waveforms;
-    quint32 P3warningFlags = 0;
-    // The most recently opened motor dialog; it deletes itself when it closes.
-    QPointer<P3motor> P3motorDialog;
-
-private:
-    // Whether the page's inputs are those its shown results were computed from.
-    bool P3inputsComputed();
-    // What only tests and benchmarks reach, through MainWindowTestAccess (tests/).
-    friend class MainWindowTestAccess;
-    // How often the page has computed; a refresh that found its inputs unchanged does not
-    // count.
-    int P3computations = 0;
-    // How long a refresh runs before it shows its progress dialog, ms.
-    int P3progressDelayMs = 500;
-    // Makes the next refresh compute even unchanged inputs (a benchmark measures that).
-    void forgetP3inputs() { P3shown.texts.clear(); }
-    // Schematic items that stand for signals, which the click tests find by role. Valid until
-    // the next drawing, which deletes every item; null where the drawn variant has no such item.
-    QCPItemText *P3schFreqText = nullptr;
-    QCPItemText *P3schDCenvText = nullptr;
-    QCPItemText *P3schAngleText = nullptr;
-    QCPItemLine *P3schGateLines[6] = {};      // A top, A bottom, B top, ... C bottom
-    QCPItemCurve *P3schCoilArcs[3][4] = {};   // coils C, A, B; four arcs each
-    QCPItemLine *P3schCoilStartLeads[3] = {}; // coils C, A, B
-    QCPItemLine *P3schCoilEndLeads[3] = {};   // coils C, A, B
-    QCPItemEllipse *P3schLoadEllipse = nullptr;
-    QCPItemLine *P3schPhaseWires[3][4] = {}; // phases A, B, C; up to four segments
-    QCPItemLine *P3schCurrentArrows[3] = {}; // phases A, B, C
-
-public:
-    // What one run reads from the page and the motor values.
-    motor::BridgeInput readP3inputs();
-    // The export without its file dialog: writes the picked waveforms to `path`. Returns an
-    // empty text on success, else why the file could not be written; `cancelled` (may be
-    // null) tells whether the user stopped it, which leaves the file as it was.
-    QString writeP3PWL(const QString &path, bool *cancelled = nullptr);
-
-public slots:
-    void setupP3page();
-    void refreshP3();
-    void P3warnings();
-    double P3minHeatsink(double Ieffective, double Pother, pwm inverter);
-    // One run's losses for the inputs as they stand, leaving the shown run and its waveforms
-    // alone; the page itself runs through refreshP3, which replaces the shown run whole.
-    void analyzeThreePhase(double Rdson, double *Pc, double *Pd, double *Ps, double *Pq,
-                           double *Pw);
-    void generateControlVector(QVector<double> *timebase, QVector<double> *fCycle,
-                               QVector<double> *DutyCycleEnv, double endTime);
-    double linterp(QVector<double> searchVector, QVector<double> returnVector, double searchNum,
-                   int *startIndex);
-    // The motor equations with the commutation chosen on the page; the engine's control
-    // profile calls motor::dcFromIandRPM and motor::rpmFromIandDC itself.
-    double P3DCfromIandRPM(double Ipk, double RPM, double Vs, double R, double L, int n,
-                           double Vemf);
-    double P3RPMfromIandDC(double Ipk, double DCenv, double Vs, double R, double L, int n,
-                           double Vemf);
-
-    void addToP3graphables(QString name);
-    void P3refreshGraphs();
-    QPen getP3Pen(QString name);
-    bool P3savePWL();
-
-    void setupP3schematic();
-    void setupP3Graphs();
-    void drawP3schematic(bool delta);
-    void P3schClickCheck(QCPItemLine *line, QPointF P, QString name);
-    void P3schClickCheckEllipse(QCPItemEllipse *line, QPointF P, QString name);
-    void P3schClickCheckCurve(QCPItemCurve *line, QPointF P, QString name);
-    void P3schClickCheckText(QCPItemText *line, QPointF P, QString name);
-    void onP3schematicItemClicked(QCPAbstractItem *item, QMouseEvent *eve);
-
-    void openP3MotorDialog(int mode);
-    void saveMotorValues(QString R, QString L, QString Vemf, int nPoles, bool isDelta,
-                         int controlVariable, int controlType, int constantVariable,
-                         QString controlAmplitude, QString constantAmplitude,
-                         QVector<QString> timeVector, QVector<QString> AmplitudeVector,
-                         bool isLinear, QString CycleLength);
-
-private slots:
-    void on_P3useMaxVs_clicked();
-    void on_P3useTypVcc_clicked();
-    void on_P3useMaxFsw_clicked();
-    void on_P3editMotor_clicked();
-    void on_P3editWaveform_clicked();
-    void on_P3downloadPWL_clicked();
-
-private:
-    // Everything a computation reads, as typed or chosen, but the part, which is compared
-    // whole: a catalog that changes a part's values changes its results.
-    QStringList P3inputTexts() const;
-    // What a refresh fills while the shown waveforms stay as they are: the lists of the run
-    // shown before, which keep their storage for it.
-    motor::Waveforms P3spareWaveforms;
-    // The notes say that a refresh was cancelled, which stops being true once the inputs are
-    // those of the shown run again.
-    bool P3cancelNoted = false;
-    // A refresh, or an export that simulates again, is running (its progress dialog lets
-    // events through); a refresh asked for meanwhile waits for it.
-    bool P3refreshRunning = false;
-    bool P3refreshQueued = false;
-    // Computes the page and shows its results; false when the user cancelled, which leaves
-    // the results, graphs and waveforms of the inputs before.
-    bool recomputeP3();
-    // The figures and notes of the shown run.
-    void showP3run();
-    // The graphs and the schematic, which show the kept waveforms and the picked signals.
-    void redrawP3();
-    motor::MotorModel P3motorModel() const;
-    motor::SignalView P3signalView() const;
-    void showP3bridgeResult(const motor::BridgeResult &r, bool removeDiode, bool removeSwitching);
-    void P3hitTest(const QCPAbstractItem *item, QPointF P, const QString &name);
 
     // ------------------------------------------------------------------ design files
 public slots:
@@ -729,9 +416,6 @@ private:
     // The design as the last example set it up (designContent).
     QByteArray exampleAsSetUp;
     void showTutorialPage(int comboIndex);
-    void applySoaExample(const examples::SoaSetup &s);
     void applyLinearSelectorExample(const examples::LinearSelectorSetup &s);
     void applySwitchingSelectorExample(const examples::SwitchingSelectorSetup &s);
-    void applyPumpExample(const examples::PumpSetup &s);
-    void applyThreePhaseExample(const examples::ThreePhaseSetup &s);
 };

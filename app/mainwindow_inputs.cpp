@@ -34,68 +34,6 @@ void MainWindow::bindPageInputs()
                    {ui->SPScurrent, ui->SPSvoltage, ui->SPSfrequency, ui->SPSparallelCheckBox,
                     ui->SPSnumAmps, ui->SPSrelax},
                    [this] { refreshSPS(); });
-
-    // SOA page.
-    SOAinputs.bind(
-        this,
-        {{ui->AmpSelecterSOA, QOverload<int>::of(&QComboBox::activated),
-          &MainWindow::on_AmpSelecterSOA_activated},
-         {ui->loadTypeBox, QOverload<int>::of(&QComboBox::currentIndexChanged),
-          &MainWindow::on_loadTypeBox_currentIndexChanged},
-         ui->SOA_series,
-         ui->SOA_parallel,
-         ui->SOA_Rload,
-         ui->SOA_Lload,
-         ui->SOA_Cload,
-         ui->MotorBox,
-         ui->MotorVDC,
-         ui->MotorI,
-         ui->MotorESR,
-         ui->MotorEMF,
-         ui->R_CL,
-         ui->RangeBox,
-         {ui->FOcheckBox, &QGroupBox::toggled, &MainWindow::on_FOcheckBox_toggled},
-         ui->R_FO,
-         ui->tempA,
-         ui->heatsink,
-         ui->ThermalCompound,
-         {ui->custTempCheckBox, &QGroupBox::clicked, &MainWindow::on_custTempCheckBox_clicked},
-         ui->custTempLine,
-         ui->BridgeCheckBox,
-         ui->BridgeSameSuppliesButton,
-         ui->BridgeUnipolarSuppliesButton,
-         {ui->ParallelCheckBox, &QGroupBox::toggled, &MainWindow::on_ParallelCheckBox_toggled},
-         ui->NumParallel,
-         ui->VswingCheckBox,
-         {ui->LogCheckBox, &QCheckBox::toggled, &MainWindow::on_LogCheckBox_toggled},
-         ui->SOAdisplayAfter,
-         ui->SOAdisplayCycles},
-        [this] { refreshSOA(); });
-
-    // Howland current pump. The non-inverting button reports through the inverting one's
-    // handler; the tolerance is read by "Auto" alone. The part's handler runs at every change of
-    // the list, a refilled one too.
-    IHCPinputs.bind(
-        this,
-        {{ui->IHCPampSelector, QOverload<int>::of(&QComboBox::currentIndexChanged),
-          &MainWindow::on_IHCPampSelector_currentIndexChanged},
-         ui->IHCPmaxIout,
-         ui->IHCPminIout,
-         ui->IHCPtrans,
-         {ui->IHCPInvButton, &QRadioButton::toggled, &MainWindow::on_IHCPInvButton_toggled}},
-        [this] { refreshIHCP(); });
-
-
-    // Three-phase motor drive; the motor and its profile come from the motor dialog. The run
-    // the page shows records the inputs it was computed from, the dialog's among them: the
-    // group asks it. The notes of a cancelled run stand until a refresh replaces them.
-    P3inputs.bind(
-        this,
-        {ui->P3ampSelector, ui->P3Vs, ui->P3Vcc, ui->P3Fsw, ui->P3commType, ui->P3Tambient,
-         ui->P3heatsink, ui->P3TIM, ui->P3removeDiode, ui->P3removeSwitching, ui->P3startTime,
-         ui->P3endTime},
-        [this] { refreshP3(); }, [this] { return P3inputsComputed() && !P3cancelNoted; });
-    P3graphInputs.bind(this, {ui->P3dispDC}, [this] { P3refreshGraphs(); });
 }
 
 void MainWindow::startPageInputs()
@@ -106,15 +44,12 @@ void MainWindow::startPageInputs()
 
 QVector<InputGroup *> MainWindow::pageInputGroups()
 {
-    QVector<InputGroup *> groups = {
-        &LPSinputs,
-        &SPSinputs,
-        &SOAinputs,
-        &IHCPinputs,
-        &P3inputs,
-        &P3graphInputs,
-    };
+    // The SOA and stability pages' groups keep the places their lists had in the window: the
+    // walks of the tests pick inputs by their place here, and take the paths they took before.
+    QVector<InputGroup *> groups = {&LPSinputs, &SPSinputs};
+    groups += soaPage->inputGroups();
+    groups += stabilityPage->inputGroups();
     for (Page *page : pages)
-        groups += page->inputGroups();
+        if (page != soaPage && page != stabilityPage) groups += page->inputGroups();
     return groups;
 }

@@ -1,5 +1,5 @@
-// MainWindow's value-label members, kept for the SOA supply and Howland pump schematics that call
-// them as members; the work is done by schematic/labeldialogs.
+// MainWindow's value-label members, as the label tests call them; the pages call
+// schematic/labeldialogs, which does the work, directly.
 #include "app/mainwindow.h"
 
 #include "schematic/labeldialogs.h"

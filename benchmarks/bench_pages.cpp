@@ -6,6 +6,8 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_pages -median 5
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
+#include "ihcp/howlandpage.h"
 #include "pwmcontrol/sconpage.h"
 #include "pwmpower/filterpage.h"
 #include "pwmpower/powerpage.h"
@@ -13,6 +15,7 @@
 #include "stability/bodegeneratorpage.h"
 #include "stability/stabilitypage.h"
 #include "tests/mainwindowtestaccess.h"
+#include "tests/threephasepagetestaccess.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractButton>
@@ -34,7 +37,7 @@ struct PageRefresh
 
 const PageRefresh pageRefreshes[] = {
     {"linear selector", [](MainWindow &w) { w.refreshLPS(); }},
-    {"SOA", [](MainWindow &w) { w.refreshSOA(); }},
+    {"SOA", [](MainWindow &w) { w.findChild<SOAPage *>()->refreshSOA(); }},
     {"stability", [](MainWindow &w) { w.findChild<StabilityPage *>()->refreshStab(); }},
     {"Bode generator",
      [](MainWindow &w) { w.findChild<BodeGeneratorPage *>()->refreshDemoPlot(); }},
@@ -43,8 +46,8 @@ const PageRefresh pageRefreshes[] = {
     {"PWM filter", [](MainWindow &w) { w.findChild<FilterPage *>()->refreshFilter(); }},
     {"PWM power", [](MainWindow &w) { w.findChild<PowerPage *>()->refreshPower(); }},
     {"PWM control", [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); }},
-    {"Howland pump", [](MainWindow &w) { w.refreshIHCP(); }},
-    {"three-phase", [](MainWindow &w) { w.refreshP3(); }},
+    {"Howland pump", [](MainWindow &w) { w.findChild<HowlandPage *>()->refreshIHCP(); }},
+    {"three-phase", [](MainWindow &w) { threePhase(w)->refreshP3(); }},
 };
 
 } // namespace
@@ -114,7 +117,7 @@ void BenchPages::pageRefresh()
     const auto refresh = pageRefreshes[page].refresh;
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
         refresh(*w);
     }
 }
@@ -173,8 +176,8 @@ void BenchPages::threePhaseExample()
     w->displayExample(example);
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
-        w->refreshP3();
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        threePhase(w)->refreshP3();
     }
 }
 
@@ -188,8 +191,8 @@ void BenchPages::threePhaseLongWindow()
     w->ui->P3endTime->setText(QStringLiteral("5"));
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
-        w->refreshP3();
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        threePhase(w)->refreshP3();
     }
 }
 
@@ -231,7 +234,7 @@ void BenchPages::openRepeatedDesign()
     many.close();
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // as a design of other inputs would be
+        motorHooks(w).forgetP3inputs(); // as a design of other inputs would be
         w->openFile();
     }
 }

@@ -257,9 +257,15 @@ bool MainWindow::confirmIncompleteDesign(const QString &path,
 
 QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
 {
-    // Kept to undo a profile whose times and amplitudes do not pair up.
-    const QStringList profileTimes = ThreePhaseTimeVector;
-    const QStringList profileAmplitudes = ThreePhaseAmplitudeVector;
+    // Gathered once: a line then costs the same however long the file is.
+    const designfile::DesignMembers members = designMembers();
+    const QHash<QString, QWidget *> widgets = designWidgets();
+    // Kept to undo a motor profile whose times and amplitudes do not pair up.
+    QStringList *const times = members.lists.value(QStringLiteral("ThreePhaseTimeVector"));
+    QStringList *const amplitudes =
+        members.lists.value(QStringLiteral("ThreePhaseAmplitudeVector"));
+    const QStringList profileTimes = times ? *times : QStringList();
+    const QStringList profileAmplitudes = amplitudes ? *amplitudes : QStringList();
     // The compensation options the file sets; -1 while it sets none.
     int fileCompOption = -1;
     int fileCompOptionIHCP = -1;
@@ -267,9 +273,6 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
     designfile::DesignReader reader({[this](int i) { return beforeV7IndextoAmpName(i); },
                                      [this](int i) { return beforeV7IndextoHostName(i); },
                                      [this](int i) { return beforeV7IndextoPwmName(i); }});
-    // Gathered once: a line then costs the same however long the file is.
-    const designfile::DesignMembers members = designMembers();
-    const QHash<QString, QWidget *> widgets = designWidgets();
 
     // What a key runs beyond storing its value (a part's reset, a page refresh) waits until a
     // later key could tell the difference. The SOA part's reset waits for the values it resets
@@ -294,7 +297,8 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
     // often the file repeats or changes that key.
     QStringList problems;
     for (const designfile::LineAssignment &placed :
-         reader.readAll(design, {SignalType, SOAprevTab, SOAmaxOut})) {
+         reader.readAll(design, {*members.integers.value(QStringLiteral("SignalType")), SOAprevTab,
+                                 *members.texts.value(QStringLiteral("SOAmaxOut"))})) {
         const designfile::Assignment &a = placed.assignment;
         if (!pending.isEmpty() && seesPending(a.key)) runPending();
         QString why;
@@ -303,7 +307,8 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
             problems << QStringLiteral("line %1, %2: %3").arg(placed.line).arg(a.key, why);
         if (!applied) continue;
         if (a.key == QLatin1String("CompOption")) fileCompOption = *members.integers.value(a.key);
-        if (a.key == QLatin1String("CompOptionIHCP")) fileCompOptionIHCP = CompOptionIHCP;
+        if (a.key == QLatin1String("CompOptionIHCP"))
+            fileCompOptionIHCP = *members.integers.value(a.key);
         if (hasAfterDesignValue(a.key)) {
             runPending();
             pending = a.key;
@@ -335,16 +340,16 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
     };
     settleOption(*members.integers.value(QStringLiteral("CompOption")), fileCompOption,
                  QStringLiteral("CompOption"), ui->AmpSelectorStab->currentText());
-    settleOption(CompOptionIHCP, fileCompOptionIHCP, QStringLiteral("CompOptionIHCP"),
-                 ui->IHCPampSelector->currentText());
+    settleOption(*members.integers.value(QStringLiteral("CompOptionIHCP")), fileCompOptionIHCP,
+                 QStringLiteral("CompOptionIHCP"), ui->IHCPampSelector->currentText());
 
-    if (ThreePhaseTimeVector.size() != ThreePhaseAmplitudeVector.size()) {
+    if (times && amplitudes && times->size() != amplitudes->size()) {
         problems << tr("ThreePhaseTimeVector, ThreePhaseAmplitudeVector: %1 times but %2 "
                        "amplitudes; the motor profile was left as it was")
-                        .arg(ThreePhaseTimeVector.size())
-                        .arg(ThreePhaseAmplitudeVector.size());
-        ThreePhaseTimeVector = profileTimes;
-        ThreePhaseAmplitudeVector = profileAmplitudes;
+                        .arg(times->size())
+                        .arg(amplitudes->size());
+        *times = profileTimes;
+        *amplitudes = profileAmplitudes;
     }
     return problems;
 }
@@ -352,17 +357,13 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
 void MainWindow::refreshAfterOpening()
 {
     refreshLPS();
-    refreshSOA();
+    soaPage->afterDesignOpened();
     stabilityPage->afterDesignOpened();
     refreshSPS();
     filterPage->afterDesignOpened();
     powerPage->afterDesignOpened();
     heatsinkPage->afterDesignOpened();
     sconPage->afterDesignOpened();
-    // The pump's refresh leaves its schematic as drawn, and the schematic is drawn again only
-    // when the pump's part changes: a design on the part already selected would show the
-    // resistors of before.
-    drawIHCP();
-    refreshIHCP();
-    refreshP3();
+    howlandPage->afterDesignOpened();
+    threePhasePage->afterDesignOpened();
 }

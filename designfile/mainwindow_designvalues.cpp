@@ -144,67 +144,7 @@ bool applyWidget(QWidget *w, const designfile::Assignment &a, Form form, QString
 designfile::DesignMembers MainWindow::designMembers()
 {
     designfile::DesignMembers m;
-    m.integers = {{"CompOptionIHCP", &CompOptionIHCP},
-                  {"SignalType", &SignalType},
-                  {"ThreePhasenPoles", &ThreePhasenPoles},
-                  {"ThreePhaseControlVariable", &ThreePhaseControlVariable},
-                  {"ThreePhaseControlType", &ThreePhaseControlType},
-                  {"ThreePhaseConstantVariable", &ThreePhaseConstantVariable},
-                  {"SOAprevTab", &SOAprevTab}};
-    m.flags = {{"ACbidirectional", &ACbidirectional},
-               {"sweepIHCP", &sweepIHCP},
-               {"boostSup", &boostSup},
-               {"SOAVout", &SOAVout},
-               {"ThreePhaseisDelta", &ThreePhaseisDelta},
-               {"ThreePhaseisLinear", &ThreePhaseisLinear}};
-    m.texts = {{"ResS", &ResS},
-               {"CapS", &CapS},
-               {"IndS", &IndS},
-               {"ResP", &ResP},
-               {"CapP", &CapP},
-               {"IndP", &IndP},
-               {"Z1", &Z1},
-               {"Z2", &Z2},
-               {"A1", &A1},
-               {"A2", &A2},
-               {"FreqS", &FreqS},
-               {"FreqP", &FreqP},
-               {"SOAVs_pos", &SOAVs_pos},
-               {"SOAVs_neg", &SOAVs_neg},
-               {"SOAVb_pos", &SOAVb_pos},
-               {"SOAVb_neg", &SOAVb_neg},
-               {"SOAR_CS", &SOAR_CS},
-               {"SOAmaxOut", &SOAmaxOut},
-               {"SOAminOut", &SOAminOut},
-               {"SOAfreq", &SOAfreq},
-               {"SOAtRise", &SOAtRise},
-               {"SOAtHigh", &SOAtHigh},
-               {"SOAtFall", &SOAtFall},
-               {"SOAtLow", &SOAtLow},
-               {"SOAcsvGain", &SOAcsvGain},
-               {"IHCPRin", &IHCPRin},
-               {"IHCPRinT", &IHCPRinT},
-               {"IHCPRfn", &IHCPRfn},
-               {"IHCPRfnT", &IHCPRfnT},
-               {"IHCPRfp", &IHCPRfp},
-               {"IHCPRfpT", &IHCPRfpT},
-               {"IHCPRs", &IHCPRs},
-               {"IHCPRsT", &IHCPRsT},
-               {"IHCPRd", &IHCPRd},
-               {"IHCPCd", &IHCPCd},
-               {"IHCPRload", &IHCPRload},
-               {"IHCPCload", &IHCPCload},
-               {"IHCPLload", &IHCPLload},
-               {"IHCPFreq", &IHCPFreq},
-               {"ThreePhaseR", &ThreePhaseR},
-               {"ThreePhaseL", &ThreePhaseL},
-               {"ThreePhaseVemf", &ThreePhaseVemf},
-               {"ThreePhaseCycleLength", &ThreePhaseCycleLength},
-               {"ThreePhaseControlAmplitude", &ThreePhaseControlAmplitude},
-               {"ThreePhaseConstantAmplitude", &ThreePhaseConstantAmplitude}};
-    m.lists = {{"ThreePhaseTimeVector", &ThreePhaseTimeVector},
-               {"ThreePhaseAmplitudeVector", &ThreePhaseAmplitudeVector},
-               {"P3graphables", &P3graphables}};
+    m.integers = {{"SOAprevTab", &SOAprevTab}};
     for (Page *page : pages)
         page->addDesignMembers(m);
     return m;
@@ -337,29 +277,15 @@ bool MainWindow::hasAfterDesignValue(const QString &key) const
 {
     for (const Page *page : pages)
         if (page->followsDesignValue(key)) return true;
-    static const QSet<QString> keys = {QStringLiteral("AmpSelecterSOA"),
-                                       QStringLiteral("ExampleSelection"), QStringLiteral("sweepIHCP")};
-    return keys.contains(key);
+    return key == QLatin1String("ExampleSelection");
 }
 
 void MainWindow::afterDesignValue(const QString &key)
 {
     for (Page *page : pages)
         if (page->followsDesignValue(key)) page->afterDesignValue(key);
-    if (key == QLatin1String("AmpSelecterSOA")) {
-        // The reset draws the new part's curves and a load line; only the page refresh clears
-        // the plot, and that comes once the whole file is read.
-        ui->SOA->clearGraphs();
-        ui->SOA->clearPlottables();
-        makeSOAplot();
-    } else if (key == QLatin1String("ExampleSelection")) {
+    if (key == QLatin1String("ExampleSelection")) {
         // Setting the index does not emit activated, which shows the tutorial's overview.
         on_ExampleSelection_activated(ui->ExampleSelection->currentIndex());
-    } else if (key == QLatin1String("sweepIHCP")) {
-        // The pump plot's axes and the button that switches them follow the mode, as when
-        // the button is pressed; otherwise a sweep would be drawn on the Bode plot's axes.
-        ui->IHCPsweepButton->setText(sweepIHCP ? QStringLiteral("Bode Plot")
-                                               : QStringLiteral("Sweep Load Impedance"));
-        setupIHCPplots();
     }
 }

@@ -48,7 +48,7 @@ bool MainWindow::mayShowExample(int exNum)
     if (family == examples::Family::None || family == examples::Family::PageOnly) return true;
     // An example left as it was set up is no work of the user's: a tutorial's next step, or the
     // next tutorial, replaces it without a question.
-    if (exampleAsSetUp == designContent() && P3inputsComputed()) return true;
+    if (exampleAsSetUp == designContent() && !pageHoldsUncomputedInputs()) return true;
     return mayReplaceDesign(tr("Tutorials"));
 }
 
@@ -65,9 +65,6 @@ void MainWindow::displayExample(int exNum)
     for (Page *page : pages)
         if (page->applyExample(e)) break;
     switch (e.family) {
-    case examples::Family::Soa:
-        applySoaExample(e.soa);
-        break;
     case examples::Family::LinearSelector:
         applyLinearSelectorExample(e.lps);
         break;
@@ -75,10 +72,11 @@ void MainWindow::displayExample(int exNum)
         applySwitchingSelectorExample(e.sps);
         break;
     case examples::Family::CurrentPump:
-        applyPumpExample(e.pump);
-        break;
-    case examples::Family::ThreePhase:
-        applyThreePhaseExample(e.motor);
+        // The pump's last example starts the SOA page from one amplifier too.
+        if (e.pump.uncheckSoaBridgeParallel) {
+            ui->BridgeCheckBox->setChecked(false);
+            ui->ParallelCheckBox->setChecked(false);
+        }
         break;
     default: // the pages' own
         break;

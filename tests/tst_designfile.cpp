@@ -1,6 +1,9 @@
 // Design files through the window: what a save writes, that an open brings every key back,
 // files of older releases, and files that are damaged or are no design files at all.
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
+#include "threephasepagetestaccess.h"
+#include "ihcp/howlandpage.h"
 #include "pwmcontrol/sconpage.h"
 #include "pwmpower/powerpage.h"
 #include "files/userfiles.h"
@@ -197,18 +200,19 @@ void alterEveryKey(MainWindow &w)
 
     // Members, with values their pages can compute with.
     StabilityPage &stabPage = *w.findChild<StabilityPage *>();
-    for (QString *text : {&w.ResS,
-                          &w.CapS,
-                          &w.IndS,
-                          &w.ResP,
-                          &w.CapP,
-                          &w.IndP,
-                          &w.Z1,
-                          &w.Z2,
-                          &w.A1,
-                          &w.A2,
-                          &w.FreqS,
-                          &w.FreqP,
+    HowlandPage &pump = *w.findChild<HowlandPage *>();
+    for (QString *text : {&w.findChild<SOAPage *>()->ResS,
+                          &w.findChild<SOAPage *>()->CapS,
+                          &w.findChild<SOAPage *>()->IndS,
+                          &w.findChild<SOAPage *>()->ResP,
+                          &w.findChild<SOAPage *>()->CapP,
+                          &w.findChild<SOAPage *>()->IndP,
+                          &w.findChild<SOAPage *>()->Z1,
+                          &w.findChild<SOAPage *>()->Z2,
+                          &w.findChild<SOAPage *>()->A1,
+                          &w.findChild<SOAPage *>()->A2,
+                          &w.findChild<SOAPage *>()->FreqS,
+                          &w.findChild<SOAPage *>()->FreqP,
                           &scon.SConRint,
                           &scon.SConCint,
                           &scon.SConVref,
@@ -228,19 +232,19 @@ void alterEveryKey(MainWindow &w)
                           &scon.SConRs,
                           &scon.SConRv,
                           &scon.SConCv,
-                          &w.SOAVs_pos,
-                          &w.SOAVs_neg,
-                          &w.SOAVb_pos,
-                          &w.SOAVb_neg,
-                          &w.SOAR_CS,
-                          &w.SOAmaxOut,
-                          &w.SOAminOut,
-                          &w.SOAfreq,
-                          &w.SOAtRise,
-                          &w.SOAtHigh,
-                          &w.SOAtFall,
-                          &w.SOAtLow,
-                          &w.SOAcsvGain,
+                          &w.findChild<SOAPage *>()->SOAVs_pos,
+                          &w.findChild<SOAPage *>()->SOAVs_neg,
+                          &w.findChild<SOAPage *>()->SOAVb_pos,
+                          &w.findChild<SOAPage *>()->SOAVb_neg,
+                          &w.findChild<SOAPage *>()->SOAR_CS,
+                          &w.findChild<SOAPage *>()->SOAmaxOut,
+                          &w.findChild<SOAPage *>()->SOAminOut,
+                          &w.findChild<SOAPage *>()->SOAfreq,
+                          &w.findChild<SOAPage *>()->SOAtRise,
+                          &w.findChild<SOAPage *>()->SOAtHigh,
+                          &w.findChild<SOAPage *>()->SOAtFall,
+                          &w.findChild<SOAPage *>()->SOAtLow,
+                          &w.findChild<SOAPage *>()->SOAcsvGain,
                           &stabPage.CLoadStab,
                           &stabPage.RisoC,
                           &stabPage.RinC,
@@ -262,26 +266,26 @@ void alterEveryKey(MainWindow &w)
                           &stabPage.compCfb,
                           &stabPage.hostRng,
                           &stabPage.hostCng,
-                          &w.IHCPRin,
-                          &w.IHCPRinT,
-                          &w.IHCPRfn,
-                          &w.IHCPRfnT,
-                          &w.IHCPRfp,
-                          &w.IHCPRfpT,
-                          &w.IHCPRs,
-                          &w.IHCPRsT,
-                          &w.IHCPRd,
-                          &w.IHCPCd,
-                          &w.IHCPRload,
-                          &w.IHCPCload,
-                          &w.IHCPLload,
-                          &w.IHCPFreq,
-                          &w.ThreePhaseR,
-                          &w.ThreePhaseL,
-                          &w.ThreePhaseVemf,
-                          &w.ThreePhaseCycleLength,
-                          &w.ThreePhaseControlAmplitude,
-                          &w.ThreePhaseConstantAmplitude})
+                          &pump.IHCPRin,
+                          &pump.IHCPRinT,
+                          &pump.IHCPRfn,
+                          &pump.IHCPRfnT,
+                          &pump.IHCPRfp,
+                          &pump.IHCPRfpT,
+                          &pump.IHCPRs,
+                          &pump.IHCPRsT,
+                          &pump.IHCPRd,
+                          &pump.IHCPCd,
+                          &pump.IHCPRload,
+                          &pump.IHCPCload,
+                          &pump.IHCPLload,
+                          &pump.IHCPFreq,
+                          &threePhase(w)->ThreePhaseR,
+                          &threePhase(w)->ThreePhaseL,
+                          &threePhase(w)->ThreePhaseVemf,
+                          &threePhase(w)->ThreePhaseCycleLength,
+                          &threePhase(w)->ThreePhaseControlAmplitude,
+                          &threePhase(w)->ThreePhaseConstantAmplitude})
         *text = altered(*text);
     for (QString *triple : {power.P1, power.P2, power.P3, power.P4, power.P5, power.P6, power.MN,
                             power.L1, power.L2, power.L3, power.L4, power.L5})
@@ -289,22 +293,23 @@ void alterEveryKey(MainWindow &w)
             triple[i] = altered(triple[i]);
     // ACbidirectional is left alone: the SOA page computes it from the load line at every
     // refresh, so the file's value is only ever what that refresh found.
-    for (bool *flag : {&stabPage.phaseShiftComponents, &power.extendedLoad, &w.sweepIHCP, &w.boostSup,
-                       &w.SOAVout, &w.ThreePhaseisDelta, &w.ThreePhaseisLinear})
+    for (bool *flag : {&stabPage.phaseShiftComponents, &power.extendedLoad, &pump.sweepIHCP,
+                       &w.findChild<SOAPage *>()->boostSup, &w.findChild<SOAPage *>()->SOAVout,
+                       &threePhase(w)->ThreePhaseisDelta, &threePhase(w)->ThreePhaseisLinear})
         *flag = !*flag;
     // Amplifiers with four compensation options, so that the options can change.
     w.ui->AmpSelectorStab->setCurrentText("LX49");
     w.ui->IHCPampSelector->setCurrentText("LX49A");
     stabPage.CompOption = 2;
-    w.CompOptionIHCP = 3;
-    w.SignalType = 1;
-    w.ThreePhasenPoles = 6;
-    w.ThreePhaseControlVariable = 0;
-    w.ThreePhaseControlType = 1;
-    w.ThreePhaseConstantVariable = 1;
-    w.ThreePhaseTimeVector = QStringList{"0", "0.5", "1", "2", "3"};
-    w.ThreePhaseAmplitudeVector = QStringList{"0", "300", "300", "100", "0"};
-    w.P3graphables = QStringList{"I1", "V1", "null", "At", "null", "null"};
+    pump.CompOptionIHCP = 3;
+    w.findChild<SOAPage *>()->SignalType = 1;
+    threePhase(w)->ThreePhasenPoles = 6;
+    threePhase(w)->ThreePhaseControlVariable = 0;
+    threePhase(w)->ThreePhaseControlType = 1;
+    threePhase(w)->ThreePhaseConstantVariable = 1;
+    threePhase(w)->ThreePhaseTimeVector = QStringList{"0", "0.5", "1", "2", "3"};
+    threePhase(w)->ThreePhaseAmplitudeVector = QStringList{"0", "300", "300", "100", "0"};
+    threePhase(w)->P3graphables = QStringList{"I1", "V1", "null", "At", "null", "null"};
 }
 
 } // namespace
@@ -492,8 +497,8 @@ void TestDesignFile::emptyValues()
     a.ui->LPScurrent->clear();
     a.findChild<PowerPage *>()->P2[0].clear();
     a.ui->PESRB->clear();
-    a.ThreePhaseTimeVector.clear();
-    a.ThreePhaseAmplitudeVector.clear();
+    threePhase(a)->ThreePhaseTimeVector.clear();
+    threePhase(a)->ThreePhaseAmplitudeVector.clear();
     const QByteArray saved = saveTo(a, path("empty.kwd"));
     QVERIFY(saved.contains("\nLPScurrent: \n"));
     QVERIFY(saved.contains("\nP2:  0 0\n"));
@@ -509,8 +514,8 @@ void TestDesignFile::emptyValues()
     QCOMPARE(power->P2[2], QStringLiteral("0"));
     QCOMPARE(b.ui->PESRB->text(), QString());
     QCOMPARE(b.ui->PESLC->text(), a.ui->PESLC->text());
-    QVERIFY(b.ThreePhaseTimeVector.isEmpty());
-    QVERIFY(b.ThreePhaseAmplitudeVector.isEmpty());
+    QVERIFY(threePhase(b)->ThreePhaseTimeVector.isEmpty());
+    QVERIFY(threePhase(b)->ThreePhaseAmplitudeVector.isEmpty());
     QVERIFY(reports(b).isEmpty());
 }
 
@@ -520,14 +525,14 @@ void TestDesignFile::textsKeepTheirCharacters()
     MainWindow a;
     a.ui->SOA_Cload->setText(QString::fromUtf8("4.7µ"));
     a.ui->custTempLine->setText(QString::fromUtf8(" 85 °C "));
-    a.IHCPRload = QString::fromUtf8("2.2 µ ");
+    a.findChild<HowlandPage *>()->IHCPRload = QString::fromUtf8("2.2 µ ");
     saveTo(a, path("characters.kwd"));
     MainWindow b;
     b.fileName = path("characters.kwd");
     b.openFile();
     QCOMPARE(b.ui->SOA_Cload->text(), QString::fromUtf8("4.7µ"));
     QCOMPARE(b.ui->custTempLine->text(), QString::fromUtf8(" 85 °C "));
-    QCOMPARE(b.IHCPRload, QString::fromUtf8("2.2 µ "));
+    QCOMPARE(b.findChild<HowlandPage *>()->IHCPRload, QString::fromUtf8("2.2 µ "));
 }
 
 void TestDesignFile::saveWithoutFileAsks()
@@ -1201,16 +1206,16 @@ void TestDesignFile::oneMessagePerLine()
     writeBytes(path("line.kwd"),
                "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\n" + line + "\nSOA_Rload: 15\n");
     MainWindow w;
-    const QStringList times = w.ThreePhaseTimeVector;
-    const QStringList graphs = w.P3graphables;
+    const QStringList times = threePhase(w)->ThreePhaseTimeVector;
+    const QStringList graphs = threePhase(w)->P3graphables;
     w.fileName = path("line.kwd");
     w.openFile();
     QCOMPARE(reports(w), QStringList(QStringLiteral("Some values in \"%1\" could not be used:\n\n%2"
                                                     "\n\nEverything else was loaded.")
                                          .arg(path("line.kwd"), problem)));
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("15"));
-    QCOMPARE(w.ThreePhaseTimeVector, times);
-    QCOMPARE(w.P3graphables, graphs);
+    QCOMPARE(threePhase(w)->ThreePhaseTimeVector, times);
+    QCOMPARE(threePhase(w)->P3graphables, graphs);
 }
 
 void TestDesignFile::unusableValuesAreNamed_data()
@@ -1301,7 +1306,7 @@ void TestDesignFile::repeatedPartLinesDrawOnce()
     writeBytes(path("repeats.kwd"), bytes);
 
     MainWindow once;
-    once.refreshSOA();
+    once.findChild<SOAPage *>()->refreshSOA();
     const int refreshPlottables = once.ui->SOA->plottableCount();
 
     MainWindow w;
@@ -1437,7 +1442,7 @@ void TestDesignFile::longValueQuotedShort()
     writeBytes(path("long.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: " + version + "\n" +
                                      key + ": " + QByteArray(length, 'x') + "\n");
     MainWindow w;
-    const QString rfn = w.IHCPRfn;
+    const QString rfn = w.findChild<HowlandPage *>()->IHCPRfn;
     const QString rload = w.ui->SOA_Rload->text();
     w.fileName = path("long.kwd");
     w.openFile();
@@ -1445,7 +1450,7 @@ void TestDesignFile::longValueQuotedShort()
     const QString report = reports(w)[0];
     QVERIFY2(report.contains("line 3, " + key + ": " + problem), qPrintable(report));
     QVERIFY2(report.size() < 400, qPrintable(QString::number(report.size())));
-    QCOMPARE(w.IHCPRfn, rfn);
+    QCOMPARE(w.findChild<HowlandPage *>()->IHCPRfn, rfn);
     QCOMPARE(w.ui->SOA_Rload->text(), rload);
 }
 
@@ -1455,24 +1460,26 @@ void TestDesignFile::longValueQuotedShort()
 void TestDesignFile::pumpDesignComesBackAsShown()
 {
     MainWindow a;
+    const HowlandPage &pumpA = *a.findChild<HowlandPage *>();
     a.ui->IHCPtrans->setText("1");
     a.ui->IHCPauto->click();
-    QCOMPARE(a.IHCPRfn, QStringLiteral("10000"));
-    QCOMPARE(a.IHCPRfp, QStringLiteral("9999"));
-    QCOMPARE(a.IHCPRfnLabel->text(), "10 kΩ\n" + a.IHCPRfnT + "%");
-    QCOMPARE(a.IHCPRfpLabel->text(), "9.999 kΩ\n" + a.IHCPRfpT + "%");
-    QCOMPARE(a.IHCPRsLabel->text(), "1 Ω\n" + a.IHCPRsT + "%");
+    QCOMPARE(pumpA.IHCPRfn, QStringLiteral("10000"));
+    QCOMPARE(pumpA.IHCPRfp, QStringLiteral("9999"));
+    QCOMPARE(pumpA.IHCPRfnLabel->text(), "10 kΩ\n" + pumpA.IHCPRfnT + "%");
+    QCOMPARE(pumpA.IHCPRfpLabel->text(), "9.999 kΩ\n" + pumpA.IHCPRfpT + "%");
+    QCOMPARE(pumpA.IHCPRsLabel->text(), "1 Ω\n" + pumpA.IHCPRsT + "%");
     saveTo(a, path("pump.kwd"));
 
     MainWindow b;
-    QVERIFY(b.IHCPRsT != a.IHCPRsT); // else the stale label would pass
+    const HowlandPage &pumpB = *b.findChild<HowlandPage *>();
+    QVERIFY(pumpB.IHCPRsT != pumpA.IHCPRsT); // else the stale label would pass
     b.fileName = path("pump.kwd");
     b.openFile();
     QVERIFY2(reports(b).isEmpty(), qPrintable(reports(b).join('\n')));
     for (const auto label :
-         {&MainWindow::IHCPRinLabel, &MainWindow::IHCPRipLabel, &MainWindow::IHCPRfnLabel,
-          &MainWindow::IHCPRfpLabel, &MainWindow::IHCPRsLabel, &MainWindow::IHCPloadLabel})
-        QCOMPARE((b.*label)->text(), (a.*label)->text());
+         {&HowlandPage::IHCPRinLabel, &HowlandPage::IHCPRipLabel, &HowlandPage::IHCPRfnLabel,
+          &HowlandPage::IHCPRfpLabel, &HowlandPage::IHCPRsLabel, &HowlandPage::IHCPloadLabel})
+        QCOMPARE((pumpB.*label)->text(), (pumpA.*label)->text());
 }
 
 void TestDesignFile::homeButtonAfterOpening_data()
@@ -1521,7 +1528,7 @@ void TestDesignFile::garbageValues()
     MainWindow w;
     const int soaTab = w.ui->SOAtabWidget->currentIndex();
     const QString part = w.ui->AmpSelecterSOA->currentText();
-    const QStringList times = w.ThreePhaseTimeVector;
+    const QStringList times = threePhase(w)->ThreePhaseTimeVector;
     w.fileName = path("garbage.kwd");
     w.openFile();
 
@@ -1541,11 +1548,11 @@ void TestDesignFile::garbageValues()
     // The good values are loaded, the bad ones left as they were.
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("22"));
     QCOMPARE(w.ui->Page->currentIndex(), 0);
-    QCOMPARE(w.SignalType, 0);
+    QCOMPARE(w.findChild<SOAPage *>()->SignalType, 0);
     QCOMPARE(w.ui->SOAtabWidget->currentIndex(), soaTab);
     QCOMPARE(w.ui->AmpSelecterSOA->currentText(), part);
     QCOMPARE(w.ui->LPSRelax->value(), w.ui->LPSRelax->maximum());
-    QCOMPARE(w.ThreePhaseTimeVector, times);
+    QCOMPARE(threePhase(w)->ThreePhaseTimeVector, times);
     QCOMPARE(w.findChild<PowerPage *>()->P1[0], QStringLiteral("1m"));
     QCOMPARE(w.findChild<PowerPage *>()->P1[1], QStringLiteral("0"));
     QVERIFY(!w.designModified);
@@ -1564,13 +1571,12 @@ void TestDesignFile::compensationOptionsSurvive()
                                     "AmpSelectorStab: LX21\n"
                                     "IHCPampSelector: LX49\n");
     MainWindow w;
-    const StabilityPage &stabPage = *w.findChild<StabilityPage *>();
     w.fileName = path("options.kwd");
     w.openFile();
     QCOMPARE(w.ui->IHCPampSelector->currentText(), QStringLiteral("LX49"));
-    QCOMPARE(w.CompOptionIHCP, 3);
+    QCOMPARE(w.findChild<HowlandPage *>()->CompOptionIHCP, 3);
     QCOMPARE(w.ui->AmpSelectorStab->currentText(), QStringLiteral("LX21"));
-    QCOMPARE(stabPage.CompOption, 0);
+    QCOMPARE(w.findChild<StabilityPage *>()->CompOption, 0);
     QCOMPARE(reports(w).size(), 1);
     QVERIFY2(reports(w)[0].contains("CompOption: option 2 does not exist for the LX21"),
              qPrintable(reports(w)[0]));
@@ -1589,7 +1595,7 @@ void TestDesignFile::pumpSweepShowsOnItsAxes()
                                           (sweep ? "1" : "0") + "\n");
         w.fileName = path("sweep.kwd");
         w.openFile();
-        QCOMPARE(w.sweepIHCP, sweep);
+        QCOMPARE(w.findChild<HowlandPage *>()->sweepIHCP, sweep);
         QCOMPARE(w.ui->IHCPsweepButton->text(),
                  sweep ? QStringLiteral("Bode Plot") : QStringLiteral("Sweep Load Impedance"));
         QCOMPARE(w.ui->IHCPbode->xAxis->scaleType(),
@@ -1698,16 +1704,16 @@ void TestDesignFile::release6Trapezoid()
     QCOMPARE(w.ui->P3ampSelector->currentText(), QStringLiteral("NV330"));
 
     // Supplies stand after the part's own (the part's line comes first).
-    QCOMPARE(w.SOAVs_pos, QStringLiteral("40"));
-    QCOMPARE(w.SOAVs_neg, QStringLiteral("-40"));
-    QCOMPARE(w.SOAmaxOut, QStringLiteral("30"));
-    QCOMPARE(w.SOAminOut, QStringLiteral("-30"));
-    QCOMPARE(w.SignalType, 1);
-    QVERIFY(!w.SOAVout); // maxOut 2
-    QCOMPARE(w.SOAtRise, QStringLiteral("10 u"));
-    QCOMPARE(w.SOAtHigh, QStringLiteral("200 u"));
-    QCOMPARE(w.SOAtFall, QStringLiteral("10 u"));
-    QCOMPARE(w.SOAtLow, QStringLiteral("200 u"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAVs_pos, QStringLiteral("40"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAVs_neg, QStringLiteral("-40"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAmaxOut, QStringLiteral("30"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAminOut, QStringLiteral("-30"));
+    QCOMPARE(w.findChild<SOAPage *>()->SignalType, 1);
+    QVERIFY(!w.findChild<SOAPage *>()->SOAVout); // maxOut 2
+    QCOMPARE(w.findChild<SOAPage *>()->SOAtRise, QStringLiteral("10 u"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAtHigh, QStringLiteral("200 u"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAtFall, QStringLiteral("10 u"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAtLow, QStringLiteral("200 u"));
     QCOMPARE(w.ui->SOA_Cload->text(), QStringLiteral("100 n"));
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("short"));
     QCOMPARE(w.ui->SOA_Lload->text(), QStringLiteral("short"));
@@ -1729,10 +1735,10 @@ void TestDesignFile::release6Load()
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("14.1 "));
     QCOMPARE(w.ui->SOA_Cload->text(), QStringLiteral("5.63 u"));
     QCOMPARE(w.ui->SOA_Lload->text(), QStringLiteral("short"));
-    QCOMPARE(w.SOAfreq, QStringLiteral("2k"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAfreq, QStringLiteral("2k"));
     // tabWidget 3 after SOAprevTab 2: the motor signal on the third tab.
     QCOMPARE(w.SOAprevTab, 2);
-    QCOMPARE(w.SignalType, 3);
+    QCOMPARE(w.findChild<SOAPage *>()->SignalType, 3);
     QCOMPARE(w.ui->SOAtabWidget->currentIndex(), 2);
     QCOMPARE(w.ui->loadTypeBox->currentText(), QStringLiteral("DC Motor"));
     QVERIFY(reports(w).isEmpty());
@@ -1748,7 +1754,7 @@ void TestDesignFile::release6Motor()
     MainWindow w;
     w.fileName = path("motor6.kwd");
     w.openFile();
-    QCOMPARE(w.SignalType, 3);
+    QCOMPARE(w.findChild<SOAPage *>()->SignalType, 3);
     QCOMPARE(w.ui->SOAtabWidget->currentIndex(), 1);
     QCOMPARE(w.ui->loadTypeBox->currentText(), QStringLiteral("DC Motor"));
     QVERIFY(reports(w).isEmpty());

@@ -1,6 +1,8 @@
 // The tutorials in the window: the tutorial page, the tutorial buttons of the other pages, the
 // examples dialog stepping through a tutorial, and every worked example whose page it sets up.
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
+#include "ihcp/howlandpage.h"
 #include "selectors/heatsinkpage.h"
 #include "pwmcontrol/sconpage.h"
 #include "pwmpower/powerpage.h"
@@ -13,6 +15,7 @@
 #include "windowtest.h"
 
 #include "mainwindowtestaccess.h"
+#include "threephasepagetestaccess.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -82,21 +85,22 @@ const StabilityPage &stabPage(MainWindow &w)
 QString memberState(MainWindow &w, const QString &name)
 {
     const SConPage &scon = *w.findChild<SConPage *>();
+    const HowlandPage &pump = *w.findChild<HowlandPage *>();
     const PowerPage &power = *w.findChild<PowerPage *>();
     const QMap<QString, std::function<QString()>> members = {
-        {"SOAVs_pos", [&] { return w.SOAVs_pos; }},
-        {"SOAVs_neg", [&] { return w.SOAVs_neg; }},
-        {"SOAVb_pos", [&] { return w.SOAVb_pos; }},
-        {"SOAVb_neg", [&] { return w.SOAVb_neg; }},
-        {"boostSup", [&] { return QString::number(w.boostSup); }},
-        {"SOAVout", [&] { return QString::number(w.SOAVout); }},
-        {"SOAmaxOut", [&] { return w.SOAmaxOut; }},
-        {"SOAminOut", [&] { return w.SOAminOut; }},
-        {"SOAfreq", [&] { return w.SOAfreq; }},
-        {"SignalType", [&] { return QString::number(w.SignalType); }},
-        {"SOAtRise", [&] { return w.SOAtRise; }},
-        {"SOAtHigh", [&] { return w.SOAtHigh; }},
-        {"SOAtLow", [&] { return w.SOAtLow; }},
+        {"SOAVs_pos", [&] { return w.findChild<SOAPage *>()->SOAVs_pos; }},
+        {"SOAVs_neg", [&] { return w.findChild<SOAPage *>()->SOAVs_neg; }},
+        {"SOAVb_pos", [&] { return w.findChild<SOAPage *>()->SOAVb_pos; }},
+        {"SOAVb_neg", [&] { return w.findChild<SOAPage *>()->SOAVb_neg; }},
+        {"boostSup", [&] { return QString::number(w.findChild<SOAPage *>()->boostSup); }},
+        {"SOAVout", [&] { return QString::number(w.findChild<SOAPage *>()->SOAVout); }},
+        {"SOAmaxOut", [&] { return w.findChild<SOAPage *>()->SOAmaxOut; }},
+        {"SOAminOut", [&] { return w.findChild<SOAPage *>()->SOAminOut; }},
+        {"SOAfreq", [&] { return w.findChild<SOAPage *>()->SOAfreq; }},
+        {"SignalType", [&] { return QString::number(w.findChild<SOAPage *>()->SignalType); }},
+        {"SOAtRise", [&] { return w.findChild<SOAPage *>()->SOAtRise; }},
+        {"SOAtHigh", [&] { return w.findChild<SOAPage *>()->SOAtHigh; }},
+        {"SOAtLow", [&] { return w.findChild<SOAPage *>()->SOAtLow; }},
         {"CompOption", [&] { return QString::number(stabPage(w).CompOption); }},
         {"phaseShiftComponents", [&] { return QString::number(stabPage(w).phaseShiftComponents); }},
         {"CLoadStab", [&] { return stabPage(w).CLoadStab; }},
@@ -165,37 +169,40 @@ QString memberState(MainWindow &w, const QString &name)
         {"SConRdif", [&] { return scon.SConRdif; }},
         {"SConCdif", [&] { return scon.SConCdif; }},
         {"extendedLoad", [&] { return QString::number(power.extendedLoad); }},
-        {"IHCPRin", [&] { return w.IHCPRin; }},
-        {"IHCPRd", [&] { return w.IHCPRd; }},
-        {"IHCPCd", [&] { return w.IHCPCd; }},
-        {"CompOptionIHCP", [&] { return QString::number(w.CompOptionIHCP); }},
-        {"IHCPRload", [&] { return w.IHCPRload; }},
-        {"IHCPLload", [&] { return w.IHCPLload; }},
-        {"IHCPCload", [&] { return w.IHCPCload; }},
-        {"IHCPFreq", [&] { return w.IHCPFreq; }},
-        {"IHCPRs", [&] { return w.IHCPRs; }},
-        {"IHCPRfn", [&] { return w.IHCPRfn; }},
-        {"IHCPRfp", [&] { return w.IHCPRfp; }},
-        {"IHCPRinT", [&] { return w.IHCPRinT; }},
-        {"IHCPRfnT", [&] { return w.IHCPRfnT; }},
-        {"IHCPRfpT", [&] { return w.IHCPRfpT; }},
-        {"IHCPRsT", [&] { return w.IHCPRsT; }},
-        {"sweepIHCP", [&] { return QString::number(w.sweepIHCP); }},
-        {"ThreePhaseR", [&] { return w.ThreePhaseR; }},
-        {"ThreePhaseL", [&] { return w.ThreePhaseL; }},
-        {"ThreePhaseVemf", [&] { return w.ThreePhaseVemf; }},
-        {"ThreePhasenPoles", [&] { return QString::number(w.ThreePhasenPoles); }},
-        {"ThreePhaseisDelta", [&] { return QString::number(w.ThreePhaseisDelta); }},
-        {"ThreePhaseControlVariable", [&] { return QString::number(w.ThreePhaseControlVariable); }},
-        {"ThreePhaseControlType", [&] { return QString::number(w.ThreePhaseControlType); }},
+        {"IHCPRin", [&] { return pump.IHCPRin; }},
+        {"IHCPRd", [&] { return pump.IHCPRd; }},
+        {"IHCPCd", [&] { return pump.IHCPCd; }},
+        {"CompOptionIHCP", [&] { return QString::number(pump.CompOptionIHCP); }},
+        {"IHCPRload", [&] { return pump.IHCPRload; }},
+        {"IHCPLload", [&] { return pump.IHCPLload; }},
+        {"IHCPCload", [&] { return pump.IHCPCload; }},
+        {"IHCPFreq", [&] { return pump.IHCPFreq; }},
+        {"IHCPRs", [&] { return pump.IHCPRs; }},
+        {"IHCPRfn", [&] { return pump.IHCPRfn; }},
+        {"IHCPRfp", [&] { return pump.IHCPRfp; }},
+        {"IHCPRinT", [&] { return pump.IHCPRinT; }},
+        {"IHCPRfnT", [&] { return pump.IHCPRfnT; }},
+        {"IHCPRfpT", [&] { return pump.IHCPRfpT; }},
+        {"IHCPRsT", [&] { return pump.IHCPRsT; }},
+        {"sweepIHCP", [&] { return QString::number(pump.sweepIHCP); }},
+        {"ThreePhaseR", [&] { return threePhase(w)->ThreePhaseR; }},
+        {"ThreePhaseL", [&] { return threePhase(w)->ThreePhaseL; }},
+        {"ThreePhaseVemf", [&] { return threePhase(w)->ThreePhaseVemf; }},
+        {"ThreePhasenPoles", [&] { return QString::number(threePhase(w)->ThreePhasenPoles); }},
+        {"ThreePhaseisDelta", [&] { return QString::number(threePhase(w)->ThreePhaseisDelta); }},
+        {"ThreePhaseControlVariable",
+         [&] { return QString::number(threePhase(w)->ThreePhaseControlVariable); }},
+        {"ThreePhaseControlType",
+         [&] { return QString::number(threePhase(w)->ThreePhaseControlType); }},
         {"ThreePhaseConstantVariable",
-         [&] { return QString::number(w.ThreePhaseConstantVariable); }},
-        {"ThreePhaseControlAmplitude", [&] { return w.ThreePhaseControlAmplitude; }},
-        {"ThreePhaseConstantAmplitude", [&] { return w.ThreePhaseConstantAmplitude; }},
-        {"ThreePhaseisLinear", [&] { return QString::number(w.ThreePhaseisLinear); }},
-        {"ThreePhaseTimeVector", [&] { return w.ThreePhaseTimeVector.join('/'); }},
-        {"ThreePhaseAmplitudeVector", [&] { return w.ThreePhaseAmplitudeVector.join('/'); }},
-        {"P3graphables", [&] { return w.P3graphables.join('/'); }},
+         [&] { return QString::number(threePhase(w)->ThreePhaseConstantVariable); }},
+        {"ThreePhaseControlAmplitude", [&] { return threePhase(w)->ThreePhaseControlAmplitude; }},
+        {"ThreePhaseConstantAmplitude", [&] { return threePhase(w)->ThreePhaseConstantAmplitude; }},
+        {"ThreePhaseisLinear", [&] { return QString::number(threePhase(w)->ThreePhaseisLinear); }},
+        {"ThreePhaseTimeVector", [&] { return threePhase(w)->ThreePhaseTimeVector.join('/'); }},
+        {"ThreePhaseAmplitudeVector",
+         [&] { return threePhase(w)->ThreePhaseAmplitudeVector.join('/'); }},
+        {"P3graphables", [&] { return threePhase(w)->P3graphables.join('/'); }},
     };
     return members.contains(name) ? members.value(name)() : QStringLiteral("<unknown member>");
 }
@@ -399,7 +406,7 @@ void TestExamplesWindow::startOpensTheDialogAtTheFirstExample()
     // ...and example 1 is set up behind it.
     QCOMPARE(w->ui->Page->currentIndex(), 2);
     QCOMPARE(w->ui->AmpSelecterSOA->currentText(), QStringLiteral("LX49"));
-    QCOMPARE(w->SOAVs_pos, QStringLiteral("200"));
+    QCOMPARE(w->findChild<SOAPage *>()->SOAVs_pos, QStringLiteral("200"));
     QVERIFY(w->designModified);
 }
 
@@ -517,7 +524,7 @@ void TestExamplesWindow::twoStartsLeaveTwoWorkingDialogs()
     press(second->ui->nextButton);
     QCOMPARE(second->currentExample, 19);
     QCOMPARE(w->ui->Page->currentIndex(), 2);
-    QCOMPARE(w->SOAfreq, QStringLiteral("60.1"));
+    QCOMPARE(w->findChild<SOAPage *>()->SOAfreq, QStringLiteral("60.1"));
 }
 
 namespace {

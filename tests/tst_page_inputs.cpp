@@ -3,8 +3,10 @@
 // left as it was recomputes nothing. A separate check keeps the table whole: every input the
 // window binds is a row of it, so a new field cannot go untested.
 #include "app/mainwindow.h"
-#include "mainwindowtestaccess.h"
+#include "soa/soapage.h"
 #include "stability/stabilitypage.h"
+#include "mainwindowtestaccess.h"
+#include "threephasepagetestaccess.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
 
@@ -141,22 +143,22 @@ struct Row
 // Supplies that are not mirror images, so that a bridge's slave supplies differ by choice.
 void unequalSupplies(MainWindow &w)
 {
-    w.SOAVs_pos = QStringLiteral("60");
-    w.SOAVs_neg = QStringLiteral("-10");
-    w.refreshSOA();
+    w.findChild<SOAPage *>()->SOAVs_pos = QStringLiteral("60");
+    w.findChild<SOAPage *>()->SOAVs_neg = QStringLiteral("-10");
+    w.findChild<SOAPage *>()->refreshSOA();
 }
 
 // The DC motor signal, which the signal dialog chooses.
 void motorSignal(MainWindow &w)
 {
-    w.SignalType = 3;
+    w.findChild<SOAPage *>()->SignalType = 3;
 }
 
 // The upper graph shows phase A's voltage, or its duty cycle when the DC box is checked.
 void phaseVoltageGraph(MainWindow &w)
 {
-    w.P3graphables[0] = QStringLiteral("V1");
-    w.refreshP3();
+    threePhase(w)->P3graphables[0] = QStringLiteral("V1");
+    threePhase(w)->refreshP3();
 }
 
 // clang-format off
@@ -428,7 +430,7 @@ void TestPageInputs::everyInputRecomputes()
     const QHash<QString, QString> pageWas = pagePrint(ui->Page->currentWidget());
 
     w->designModified = false;
-    const int runs = hooks(w).P3computations();
+    const int runs = motorHooks(w).P3computations();
     change(in, value);
     windowtest::settle();
     const QString now = shown(out);
@@ -436,7 +438,7 @@ void TestPageInputs::everyInputRecomputes()
     QVERIFY2(now != was, qPrintable(input + " changed nothing in " + figure + "; it changed " +
                                     changed.join(QLatin1Char(' '))));
     if (page == 10 && input != QLatin1String("P3dispDC"))
-        QCOMPARE(hooks(w).P3computations(), runs + 1);
+        QCOMPARE(motorHooks(w).P3computations(), runs + 1);
 
     // Left again as it is: nothing to recompute.
     auto *edit = qobject_cast<QLineEdit *>(in);
@@ -446,7 +448,7 @@ void TestPageInputs::everyInputRecomputes()
     QTest::keyClick(edit, Qt::Key_Return);
     ui->Page->setFocus(); // a click elsewhere
     QVERIFY2(!w->designModified, qPrintable(input + " left unchanged recomputed"));
-    if (page == 10) QCOMPARE(hooks(w).P3computations(), runs + 1);
+    if (page == 10) QCOMPARE(motorHooks(w).P3computations(), runs + 1);
     QCOMPARE(shown(out), now);
 }
 
@@ -524,7 +526,7 @@ void TestPageInputs::changedBackRecomputes()
     const QString tim = ui->P3TIM->text();
     const QString tj = ui->P3Tjunction->text();
     ui->P3TIM->setText(QStringLiteral("3"));
-    w->refreshP3();
+    threePhase(w)->refreshP3();
     QVERIFY(ui->P3Tjunction->text() != tj);
     change(ui->P3TIM, tim);
     QCOMPARE(ui->P3Tjunction->text(), tj);
