@@ -64,6 +64,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     sconPage = addPage(makeSConPage);
     filterPage = addPage(makeFilterPage);
     powerPage = addPage(makePowerPage);
+    stabilityPage = addPage(makeStabilityPage);
+    bodeGeneratorPage = addPage(makeBodeGeneratorPage);
     screenFit = new screenfit::ScreenFit(this, ui->Page);
     foldPagesWhereNarrow();
     plotfonts::takeFormSizes(this);
@@ -87,7 +89,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
     startReleaseCheck();
     loadPartLists();
-    setPageDefaults();
     hasFileName = false;
     schematicEditorPage->start();
     fileName = preferences::readLastDesignPath();
@@ -105,11 +106,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     FillInTable();
     FillInPwmTable();
 
-    setupBodePlot();
-    setupStabSch();
-    ui->AmpSelectorStab->setCurrentText(QStringLiteral("LX27"));
-    decideStabSch();
-    refreshStab();
+    stabilityPage->start();
 
     filterPage->start();
     powerPage->start();
@@ -125,7 +122,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
     howlandPage->start();
 
-    setupDemoPlot();
+    bodeGeneratorPage->start();
     // Every page has computed its inputs: from now on the user's edits recompute.
     startPageInputs();
     // The pages filled their fields and charts above: laid out as the Font menu would.
@@ -177,29 +174,6 @@ bool MainWindow::pageHoldsUncomputedInputs() const
 {
     return std::any_of(pages.begin(), pages.end(),
                        [](const Page *p) { return p->holdsUncomputedInputs(); });
-}
-
-void MainWindow::setPageDefaults()
-{
-    CompOption = 0;
-    phaseShiftComponents = true;
-
-    CLoadStab = QStringLiteral("0");
-    RisoC = QStringLiteral("short");
-    RinC = QStringLiteral("1k");
-    RfbC = QStringLiteral("20k");
-    CfbC = RngC = CngC = QStringLiteral("open");
-    RclC = QStringLiteral("short");
-    LLoadStab = QStringLiteral("0");
-    RloadL = QStringLiteral("10");
-    RinL = QStringLiteral("10k");
-    RfbL = QStringLiteral("1k");
-    CfbL = RdL = QStringLiteral("open");
-    RsL = QStringLiteral("2");
-    RsGainL = QStringLiteral("short");
-    hostRin = QStringLiteral("1k");
-    compRfb = QStringLiteral("30k");
-    compCfb = hostRng = hostCng = QStringLiteral("open");
 }
 
 void MainWindow::startReleaseCheck()

@@ -7,9 +7,6 @@
 #include "catalog/pwm.h"
 #include "pagekit/inputgroup.h"
 #include "pagekit/pagecontext.h"
-#include "stability/autocomp.h"
-#include "stability/bodemodel.h"
-#include "stability/stabschematic.h"
 #include "values/comp.h"
 #include "values/engvalues.h"
 #include "values/engwidgets.h"
@@ -49,7 +46,6 @@ class Ui_MainWindow;
 class Examples;
 
 namespace examples {
-struct StabilitySetup;
 struct LinearSelectorSetup;
 struct SwitchingSelectorSetup;
 struct ControlSetup;
@@ -104,6 +100,8 @@ private:
     // has not computed: what every page is asked before the design is replaced.
     bool pageComputing() const;
     bool pageHoldsUncomputedInputs() const;
+    Page *stabilityPage = nullptr;
+    Page *bodeGeneratorPage = nullptr;
 
 public:
 
@@ -172,14 +170,6 @@ public:
     QStandardItemModel *LPSmodel = nullptr;
     QStandardItemModel *SPSmodel = nullptr;
 
-    // Page values stored in design files, each named by its design-file key. Texts hold typed
-    // values as the user would type them ("4.7k", "open").
-    int CompOption = 0;
-    bool phaseShiftComponents = true;
-    QString CLoadStab, RisoC, RinC, RfbC, CfbC, RngC, CngC, RclC;
-    QString LLoadStab, RloadL, RinL, RfbL, CfbL, RdL, RsL, RsGainL;
-    QString hostRin, compRfb, compCfb, hostRng, hostCng;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -215,7 +205,6 @@ private slots:
 private:
     // Selects a page from a feature button.
     void showPage(int index);
-    void setPageDefaults();
     // Connects every page's inputs to what recomputes from them and to their own handlers, as
     // soon as the form is built (mainwindow_inputs.cpp); the recomputes wait for
     // startPageInputs, once every page has computed its inputs.
@@ -227,7 +216,6 @@ public:
     // computed. A field no group names is read by a button alone (the Bode plot generator's),
     // and a radio button no group names reports through its partner's handler.
     InputGroup LPSinputs, SPSinputs;
-    InputGroup stabInputs, RCPCinputs;
 
 private:
     // What only tests and benchmarks reach, through MainWindowTestAccess (tests/).
@@ -290,6 +278,13 @@ public slots:
     void plotJhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotJver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotSum(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
+    // Schematic value labels (schematic/labeldialogs), kept as members for the label tests: the
+    // caption over the typed value with its unit, red when the value cannot be read; the dialog
+    // that asks for a new value (the old text back when cancelled or left empty); and the
+    // compensation option chooser behind a C_COMP label (the old option when cancelled).
+    void displayStabText(QString text, QCPItemText *item, QString label, QString type);
+    QString changeStabValue(QCPItemText *item, QString label, QString type, QString oldText);
+    int changeCcomp(QCPItemText *item, amp linear, int oldCompOption);
     // ------------------------------------------------------------------ product selectors
 public:
     // The part of each selector table's current row; none while no row is shown.
@@ -339,113 +334,6 @@ private slots:
 
     void on_PSGButton_clicked();
 
-    // ------------------------------------------------------------------ stability page
-public:
-    // Gain resistors of the booster circuit types; shown on the schematics, never stored.
-    QString RgStab = QStringLiteral("20k");  // capacitive load
-    QString RgStabL = QStringLiteral("1k");  // inductive load
-    // Left by the last Bode model run for the automatic compensation.
-    double phaseMargin = 0; // degrees
-    double maxBW = 0;       // Hz
-
-public slots:
-    void setupBodePlot();
-    void refreshStab();
-    // Runs the Bode model that the load buttons and the composite box select, drawing.
-    void determineCase();
-    // The four Bode models. Each reads every input afresh and writes the verdict, the result
-    // labels, phaseMargin and maxBW; only with plot the detail report and the graphs. The
-    // single-amplifier models return the closure frequency in Hz.
-    double plotCBodeData(bool plot);
-    double plotLBodeData(bool plot);
-    void plotCBodeDataComposite(bool plot);
-    void plotLBodeDataComposite(bool plot);
-    // Automatic compensation: the dispatch by load and loop, and the four searches.
-    void autoStabilize();
-    // One search each, guarded like the button's; kept as the per-circuit entry points, while
-    // autoStabilize runs its sequence of searches inside a single guard.
-    void autoC();
-    void autoL();
-    void autoCcomposite();
-    void autoLcomposite();
-    // The R-C pole calculators and the R_ISO power calculator.
-    void RCPC();
-    // Bode plot generator page.
-    void setupDemoPlot();
-    void refreshDemoPlot();
-
-private slots:
-    void on_refreshDemoButton_clicked();
-    void on_demoSaveButton_clicked();
-
-public:
-    // The stability value members as one set, and back.
-    stab::CircuitValues stabCircuitValues() const;
-    void setStabCircuitValues(const stab::CircuitValues &values);
-
-private:
-    stab::BodeInput readBodeInput(bool composite);
-    stab::HostAmp readHost(QString &problem);
-    void showBodeResult(const stab::BodeResult &result, bool plot);
-    // The Bode plots' legends and one drawing of each.
-    void drawBodePlots();
-    // One search of the automatic compensation: writes its winner (or its start texts) into
-    // the page's values without refreshing; true when it accepted a candidate.
-    bool runAutoSearch(stab::LoopKind kind);
-    void guardedAutoSearch(const std::function<bool()> &searches);
-    stab::LoopKind shownLoopKind() const;
-    QString shownVerdict(); // of the loop the page shows, computed afresh
-
-public slots:
-    // Schematic value labels, shared with the SOA supply and Howland pump schematics: the
-    // caption over the typed value with its unit, red when the value cannot be read; and the
-    // dialog that asks for a new value (the old text back when cancelled or left empty).
-    void displayStabText(QString text, QCPItemText *item, QString label, QString type);
-    QString changeStabValue(QCPItemText *item, QString label, QString type, QString oldText);
-    // The compensation option chooser behind a C_COMP label (stability and pump pages): the
-    // chosen option index, or the old one when cancelled.
-    int changeCcomp(QCPItemText *item, amp linear, int oldCompOption);
-
-    // The stability schematic (StabSch): canvas set-up once, then a redraw of the circuit for
-    // the part and options at the end of every refresh, which also enables the options the part
-    // allows. plotCcomp draws a part's external compensation network; plotGZ and plotUpTri are
-    // the booster and sense-stage triangles.
-public:
-    // The clickable labels by slot (stab::kStabLabelCount, slot k edits circuit value k); owned
-    // by StabSch, null when the last drawing has no such label.
-    QPointer<QCPItemText> stabSchLabels[stab::kStabLabelCount];
-
-public slots:
-    void setupStabSch();
-    void decideStabSch();
-    // decideStabSch lays the network out with the rest of the circuit (one layout, one pass);
-    // this draws it alone, for a caller that wants only the network.
-    void plotCcomp(QCustomPlot *plot, amp linear);
-    void plotUpTri(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotGZ(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    // A click on a schematic text: edits every label that stands where the text stands, then
-    // refreshes the page whatever happened.
-    void onStabSchItemClicked(QCPAbstractItem *item1, QMouseEvent *event1);
-    // The note that R_COMP follows C_COMP.
-    void changeRcomp();
-
-private:
-    // Handlers of the page's inputs, connected from its list.
-    void on_AmpSelectorStab_activated(int index);
-    void on_hostSelector_activated(int index);
-
-private slots:
-    void on_phaseButton_clicked();
-    void on_StabAuto_clicked();
-
-private:
-    // Brings CompOption back to the first option when it is no option of the selected part.
-    void settleCompOption();
-    // Checks and enables the load, composite and input buttons the selected part allows, and
-    // the compensation option; then the schematic of the circuit so settled.
-    void settleStabOptions();
-    void drawStabCircuit();
-    void drawStabSchematic(QCustomPlot *plot, const stab::StabSchematic &s);
     // ------------------------------------------------------------------ design files
 public slots:
     // Writes the design to fileName (asking for a path when saveAs is set or no file is
@@ -520,7 +408,6 @@ private:
     // The design as the last example set it up (designContent).
     QByteArray exampleAsSetUp;
     void showTutorialPage(int comboIndex);
-    void applyStabilityExample(const examples::StabilitySetup &s);
     void applyLinearSelectorExample(const examples::LinearSelectorSetup &s);
     void applySwitchingSelectorExample(const examples::SwitchingSelectorSetup &s);
 };

@@ -306,7 +306,7 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
         if (!why.isEmpty())
             problems << QStringLiteral("line %1, %2: %3").arg(placed.line).arg(a.key, why);
         if (!applied) continue;
-        if (a.key == QLatin1String("CompOption")) fileCompOption = CompOption;
+        if (a.key == QLatin1String("CompOption")) fileCompOption = *members.integers.value(a.key);
         if (a.key == QLatin1String("CompOptionIHCP"))
             fileCompOptionIHCP = *members.integers.value(a.key);
         if (hasAfterDesignValue(a.key)) {
@@ -338,8 +338,8 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
                         .arg(part);
         option = 0;
     };
-    settleOption(CompOption, fileCompOption, QStringLiteral("CompOption"),
-                 ui->AmpSelectorStab->currentText());
+    settleOption(*members.integers.value(QStringLiteral("CompOption")), fileCompOption,
+                 QStringLiteral("CompOption"), ui->AmpSelectorStab->currentText());
     settleOption(*members.integers.value(QStringLiteral("CompOptionIHCP")), fileCompOptionIHCP,
                  QStringLiteral("CompOptionIHCP"), ui->IHCPampSelector->currentText());
 
@@ -358,8 +358,7 @@ void MainWindow::refreshAfterOpening()
 {
     refreshLPS();
     soaPage->afterDesignOpened();
-    refreshStab();
-    RCPC();
+    stabilityPage->afterDesignOpened();
     refreshSPS();
     filterPage->afterDesignOpened();
     powerPage->afterDesignOpened();

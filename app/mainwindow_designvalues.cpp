@@ -144,30 +144,7 @@ bool applyWidget(QWidget *w, const designfile::Assignment &a, Form form, QString
 designfile::DesignMembers MainWindow::designMembers()
 {
     designfile::DesignMembers m;
-    m.integers = {{"CompOption", &CompOption},
-                  {"SOAprevTab", &SOAprevTab}};
-    m.flags = {{"phaseShiftComponents", &phaseShiftComponents}};
-    m.texts = {{"CLoadStab", &CLoadStab},
-               {"RisoC", &RisoC},
-               {"RinC", &RinC},
-               {"RfbC", &RfbC},
-               {"CfbC", &CfbC},
-               {"RngC", &RngC},
-               {"CngC", &CngC},
-               {"RclC", &RclC},
-               {"LLoadStab", &LLoadStab},
-               {"RloadL", &RloadL},
-               {"RinL", &RinL},
-               {"RfbL", &RfbL},
-               {"CfbL", &CfbL},
-               {"RdL", &RdL},
-               {"RsL", &RsL},
-               {"RsGainL", &RsGainL},
-               {"hostRin", &hostRin},
-               {"compRfb", &compRfb},
-               {"compCfb", &compCfb},
-               {"hostRng", &hostRng},
-               {"hostCng", &hostCng}};
+    m.integers = {{"SOAprevTab", &SOAprevTab}};
     for (Page *page : pages)
         page->addDesignMembers(m);
     return m;
@@ -300,18 +277,14 @@ bool MainWindow::hasAfterDesignValue(const QString &key) const
 {
     for (const Page *page : pages)
         if (page->followsDesignValue(key)) return true;
-    static const QSet<QString> keys = {QStringLiteral("AmpSelectorStab"),
-                                       QStringLiteral("ExampleSelection")};
-    return keys.contains(key);
+    return key == QLatin1String("ExampleSelection");
 }
 
 void MainWindow::afterDesignValue(const QString &key)
 {
     for (Page *page : pages)
         if (page->followsDesignValue(key)) page->afterDesignValue(key);
-    if (key == QLatin1String("AmpSelectorStab")) {
-        refreshStab();
-    } else if (key == QLatin1String("ExampleSelection")) {
+    if (key == QLatin1String("ExampleSelection")) {
         // Setting the index does not emit activated, which shows the tutorial's overview.
         on_ExampleSelection_activated(ui->ExampleSelection->currentIndex());
     }

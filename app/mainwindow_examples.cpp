@@ -65,9 +65,6 @@ void MainWindow::displayExample(int exNum)
     for (Page *page : pages)
         if (page->applyExample(e)) break;
     switch (e.family) {
-    case examples::Family::Stability:
-        applyStabilityExample(e.stability);
-        break;
     case examples::Family::LinearSelector:
         applyLinearSelectorExample(e.lps);
         break;

@@ -34,30 +34,6 @@ void MainWindow::bindPageInputs()
                    {ui->SPScurrent, ui->SPSvoltage, ui->SPSfrequency, ui->SPSparallelCheckBox,
                     ui->SPSnumAmps, ui->SPSrelax},
                    [this] { refreshSPS(); });
-
-    // Stability page, and its R-C pole and R_ISO power calculators.
-    stabInputs.bind(this,
-                    {{ui->AmpSelectorStab, QOverload<int>::of(&QComboBox::activated),
-                      &MainWindow::on_AmpSelectorStab_activated},
-                     ui->StabInv,
-                     ui->StabNon,
-                     ui->CloadButton,
-                     ui->LloadButton,
-                     ui->compositeCheckBox,
-                     ui->HidePhaseLegend,
-                     {ui->hostSelector, QOverload<int>::of(&QComboBox::activated),
-                      &MainWindow::on_hostSelector_activated},
-                     ui->hostAOL,
-                     ui->hostPole1,
-                     ui->hostPole2,
-                     ui->hostPole3},
-                    [this] { refreshStab(); });
-    RCPCinputs.bind(this,
-                    {ui->RCPCR1, ui->RCPCF1, ui->RCPCR2, ui->RCPCC2, ui->RCPCF3, ui->RCPCC3,
-                     ui->R_ISO_R, ui->R_ISO_I},
-                    [this] { RCPC(); });
-
-
 }
 
 void MainWindow::startPageInputs()
@@ -68,15 +44,12 @@ void MainWindow::startPageInputs()
 
 QVector<InputGroup *> MainWindow::pageInputGroups()
 {
-    // The SOA page's groups keep the place its list had in the window: the walks of the tests
-    // pick inputs by their place here, and take the paths they took before.
+    // The SOA and stability pages' groups keep the places their lists had in the window: the
+    // walks of the tests pick inputs by their place here, and take the paths they took before.
     QVector<InputGroup *> groups = {&LPSinputs, &SPSinputs};
     groups += soaPage->inputGroups();
-    groups += {
-        &stabInputs,
-        &RCPCinputs,
-    };
+    groups += stabilityPage->inputGroups();
     for (Page *page : pages)
-        if (page != soaPage) groups += page->inputGroups();
+        if (page != soaPage && page != stabilityPage) groups += page->inputGroups();
     return groups;
 }

@@ -11,6 +11,8 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_fonts -iterations 10
 #include "app/mainwindow.h"
 #include "pwmcontrol/sconpage.h"
+#include "stability/bodegeneratorpage.h"
+#include "stability/stabilitypage.h"
 #include "tests/pagewalk.h"
 #include "tests/windowtest.h"
 
@@ -35,9 +37,11 @@ struct PageEdit
 const PageEdit pageEdits[] = {
     {"linear selector", "LPScurrent", nullptr, "LPScurrent"},
     {"SOA", "SOA_Rload", nullptr, "SOA"},
-    {"stability", nullptr, [](MainWindow &w) { w.refreshStab(); }, "GainPlot"},
+    {"stability", nullptr, [](MainWindow &w) { w.findChild<StabilityPage *>()->refreshStab(); },
+     "GainPlot"},
     {"Howland pump", "IHCPmaxIout", nullptr, "IHCPbode"},
-    {"Bode generator", nullptr, [](MainWindow &w) { w.refreshDemoPlot(); }, "demoPlot"},
+    {"Bode generator", nullptr,
+     [](MainWindow &w) { w.findChild<BodeGeneratorPage *>()->refreshDemoPlot(); }, "demoPlot"},
     {"heatsinks", "HSrtheta", nullptr, "HSplot"},
     {"switching selector", "SPScurrent", nullptr, "SPScurrent"},
     {"PWM power", "VsPWM", nullptr, "FilterFreq"},

@@ -12,6 +12,8 @@
 #include "pwmpower/filterpage.h"
 #include "pwmpower/powerpage.h"
 #include "selectors/heatsinkpage.h"
+#include "stability/bodegeneratorpage.h"
+#include "stability/stabilitypage.h"
 #include "tests/mainwindowtestaccess.h"
 #include "tests/threephasepagetestaccess.h"
 #include "ui_mainwindow.h"
@@ -36,8 +38,9 @@ struct PageRefresh
 const PageRefresh pageRefreshes[] = {
     {"linear selector", [](MainWindow &w) { w.refreshLPS(); }},
     {"SOA", [](MainWindow &w) { w.findChild<SOAPage *>()->refreshSOA(); }},
-    {"stability", [](MainWindow &w) { w.refreshStab(); }},
-    {"Bode generator", [](MainWindow &w) { w.refreshDemoPlot(); }},
+    {"stability", [](MainWindow &w) { w.findChild<StabilityPage *>()->refreshStab(); }},
+    {"Bode generator",
+     [](MainWindow &w) { w.findChild<BodeGeneratorPage *>()->refreshDemoPlot(); }},
     {"heatsinks", [](MainWindow &w) { w.findChild<HeatsinkPage *>()->refreshHeatsinks(); }},
     {"switching selector", [](MainWindow &w) { w.refreshSPS(); }},
     {"PWM filter", [](MainWindow &w) { w.findChild<FilterPage *>()->refreshFilter(); }},
@@ -198,7 +201,7 @@ void BenchPages::autoStabilize()
     // Later rounds start from the compensation the first one found; the search is as long.
     QBENCHMARK
     {
-        w->autoStabilize();
+        w->findChild<StabilityPage *>()->autoStabilize();
     }
 }
 

@@ -17,3 +17,5 @@ Page *makeSchematicEditorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *pare
 Page *makeSConPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeFilterPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makePowerPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeStabilityPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeBodeGeneratorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);

@@ -361,7 +361,9 @@ void SOAPage::on_FOcheckBox_toggled(bool checked)
 
 void SOAPage::on_custTempCheckBox_clicked(bool checked)
 {
-    ui->custTempLine->setEnabled(checked);
+    // The box, checkable, enables its field itself: a field disabled here would stay disabled
+    // when a design file checks the box again.
+    Q_UNUSED(checked)
     refreshSOA();
 }
 

@@ -11,6 +11,7 @@
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "filesizelimit.h"
+#include "stability/stabilitypage.h"
 #include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
@@ -198,6 +199,7 @@ void alterEveryKey(MainWindow &w)
     }
 
     // Members, with values their pages can compute with.
+    StabilityPage &stabPage = *w.findChild<StabilityPage *>();
     HowlandPage &pump = *w.findChild<HowlandPage *>();
     for (QString *text : {&w.findChild<SOAPage *>()->ResS,
                           &w.findChild<SOAPage *>()->CapS,
@@ -243,27 +245,27 @@ void alterEveryKey(MainWindow &w)
                           &w.findChild<SOAPage *>()->SOAtFall,
                           &w.findChild<SOAPage *>()->SOAtLow,
                           &w.findChild<SOAPage *>()->SOAcsvGain,
-                          &w.CLoadStab,
-                          &w.RisoC,
-                          &w.RinC,
-                          &w.RfbC,
-                          &w.CfbC,
-                          &w.RngC,
-                          &w.CngC,
-                          &w.RclC,
-                          &w.LLoadStab,
-                          &w.RloadL,
-                          &w.RinL,
-                          &w.RfbL,
-                          &w.CfbL,
-                          &w.RdL,
-                          &w.RsL,
-                          &w.RsGainL,
-                          &w.hostRin,
-                          &w.compRfb,
-                          &w.compCfb,
-                          &w.hostRng,
-                          &w.hostCng,
+                          &stabPage.CLoadStab,
+                          &stabPage.RisoC,
+                          &stabPage.RinC,
+                          &stabPage.RfbC,
+                          &stabPage.CfbC,
+                          &stabPage.RngC,
+                          &stabPage.CngC,
+                          &stabPage.RclC,
+                          &stabPage.LLoadStab,
+                          &stabPage.RloadL,
+                          &stabPage.RinL,
+                          &stabPage.RfbL,
+                          &stabPage.CfbL,
+                          &stabPage.RdL,
+                          &stabPage.RsL,
+                          &stabPage.RsGainL,
+                          &stabPage.hostRin,
+                          &stabPage.compRfb,
+                          &stabPage.compCfb,
+                          &stabPage.hostRng,
+                          &stabPage.hostCng,
                           &pump.IHCPRin,
                           &pump.IHCPRinT,
                           &pump.IHCPRfn,
@@ -291,14 +293,14 @@ void alterEveryKey(MainWindow &w)
             triple[i] = altered(triple[i]);
     // ACbidirectional is left alone: the SOA page computes it from the load line at every
     // refresh, so the file's value is only ever what that refresh found.
-    for (bool *flag : {&w.phaseShiftComponents, &power.extendedLoad, &pump.sweepIHCP,
+    for (bool *flag : {&stabPage.phaseShiftComponents, &power.extendedLoad, &pump.sweepIHCP,
                        &w.findChild<SOAPage *>()->boostSup, &w.findChild<SOAPage *>()->SOAVout,
                        &threePhase(w)->ThreePhaseisDelta, &threePhase(w)->ThreePhaseisLinear})
         *flag = !*flag;
     // Amplifiers with four compensation options, so that the options can change.
     w.ui->AmpSelectorStab->setCurrentText("LX49");
     w.ui->IHCPampSelector->setCurrentText("LX49A");
-    w.CompOption = 2;
+    stabPage.CompOption = 2;
     pump.CompOptionIHCP = 3;
     w.findChild<SOAPage *>()->SignalType = 1;
     threePhase(w)->ThreePhasenPoles = 6;
@@ -374,6 +376,8 @@ private slots:
     void garbageValues();
     void compensationOptionsSurvive();
     void pumpSweepShowsOnItsAxes();
+    void customTempFieldFollowsItsBox_data();
+    void customTempFieldFollowsItsBox();
     void cancelledOpenKeepsTheFile();
     void rejectedOpenKeepsTheFile();
     void openThroughTheDialog();
@@ -1572,7 +1576,7 @@ void TestDesignFile::compensationOptionsSurvive()
     QCOMPARE(w.ui->IHCPampSelector->currentText(), QStringLiteral("LX49"));
     QCOMPARE(w.findChild<HowlandPage *>()->CompOptionIHCP, 3);
     QCOMPARE(w.ui->AmpSelectorStab->currentText(), QStringLiteral("LX21"));
-    QCOMPARE(w.CompOption, 0);
+    QCOMPARE(w.findChild<StabilityPage *>()->CompOption, 0);
     QCOMPARE(reports(w).size(), 1);
     QVERIFY2(reports(w)[0].contains("CompOption: option 2 does not exist for the LX21"),
              qPrintable(reports(w)[0]));
@@ -1597,6 +1601,36 @@ void TestDesignFile::pumpSweepShowsOnItsAxes()
         QCOMPARE(w.ui->IHCPbode->xAxis->scaleType(),
                  sweep ? QCPAxis::stLinear : QCPAxis::stLogarithmic);
     }
+}
+
+void TestDesignFile::customTempFieldFollowsItsBox_data()
+{
+    QTest::addColumn<bool>("boxOn");
+    QTest::newRow("box on in the file") << true;
+    QTest::newRow("box off in the file") << false;
+}
+
+void TestDesignFile::customTempFieldFollowsItsBox()
+{
+    // The SOA page's custom case temperature, turned on and off again by its user before a
+    // design is opened: its field is as usable as the box in the file makes it.
+    QFETCH(bool, boxOn);
+    MainWindow w;
+    QGroupBox *box = w.ui->custTempCheckBox;
+    for (int click = 0; click < 2; ++click) {
+        box->setChecked(!box->isChecked());
+        emit box->clicked(box->isChecked());
+    }
+    QVERIFY(!box->isChecked());
+    QVERIFY(!w.ui->custTempLine->isEnabled());
+    writeBytes(path("temp.kwd"), QByteArray("KEST AMPWRIGHT SAVED PREFERENCES\n"
+                                            "Version: 8.2.0\n"
+                                            "custTempCheckBox: ") +
+                                     (boxOn ? "1" : "0") + "\n");
+    w.fileName = path("temp.kwd");
+    w.openFile();
+    QCOMPARE(box->isChecked(), boxOn);
+    QCOMPARE(w.ui->custTempLine->isEnabled(), boxOn);
 }
 
 void TestDesignFile::cancelledOpenKeepsTheFile()

@@ -6,6 +6,7 @@
 #include "selectors/heatsinkpage.h"
 #include "pwmcontrol/sconpage.h"
 #include "pwmpower/powerpage.h"
+#include "stability/stabilitypage.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "layout/screenfit.h"
@@ -75,6 +76,11 @@ QString widgetState(QWidget *w)
     return QStringLiteral("<unknown widget>");
 }
 
+const StabilityPage &stabPage(MainWindow &w)
+{
+    return *w.findChild<StabilityPage *>();
+}
+
 // The page members the examples write, by their design-file keys.
 QString memberState(MainWindow &w, const QString &name)
 {
@@ -95,29 +101,29 @@ QString memberState(MainWindow &w, const QString &name)
         {"SOAtRise", [&] { return w.findChild<SOAPage *>()->SOAtRise; }},
         {"SOAtHigh", [&] { return w.findChild<SOAPage *>()->SOAtHigh; }},
         {"SOAtLow", [&] { return w.findChild<SOAPage *>()->SOAtLow; }},
-        {"CompOption", [&] { return QString::number(w.CompOption); }},
-        {"phaseShiftComponents", [&] { return QString::number(w.phaseShiftComponents); }},
-        {"CLoadStab", [&] { return w.CLoadStab; }},
-        {"RisoC", [&] { return w.RisoC; }},
-        {"RinC", [&] { return w.RinC; }},
-        {"RfbC", [&] { return w.RfbC; }},
-        {"CfbC", [&] { return w.CfbC; }},
-        {"RngC", [&] { return w.RngC; }},
-        {"CngC", [&] { return w.CngC; }},
-        {"RclC", [&] { return w.RclC; }},
-        {"LLoadStab", [&] { return w.LLoadStab; }},
-        {"RloadL", [&] { return w.RloadL; }},
-        {"RinL", [&] { return w.RinL; }},
-        {"RfbL", [&] { return w.RfbL; }},
-        {"CfbL", [&] { return w.CfbL; }},
-        {"RdL", [&] { return w.RdL; }},
-        {"RsL", [&] { return w.RsL; }},
-        {"RsGainL", [&] { return w.RsGainL; }},
-        {"hostRin", [&] { return w.hostRin; }},
-        {"compRfb", [&] { return w.compRfb; }},
-        {"compCfb", [&] { return w.compCfb; }},
-        {"hostRng", [&] { return w.hostRng; }},
-        {"hostCng", [&] { return w.hostCng; }},
+        {"CompOption", [&] { return QString::number(stabPage(w).CompOption); }},
+        {"phaseShiftComponents", [&] { return QString::number(stabPage(w).phaseShiftComponents); }},
+        {"CLoadStab", [&] { return stabPage(w).CLoadStab; }},
+        {"RisoC", [&] { return stabPage(w).RisoC; }},
+        {"RinC", [&] { return stabPage(w).RinC; }},
+        {"RfbC", [&] { return stabPage(w).RfbC; }},
+        {"CfbC", [&] { return stabPage(w).CfbC; }},
+        {"RngC", [&] { return stabPage(w).RngC; }},
+        {"CngC", [&] { return stabPage(w).CngC; }},
+        {"RclC", [&] { return stabPage(w).RclC; }},
+        {"LLoadStab", [&] { return stabPage(w).LLoadStab; }},
+        {"RloadL", [&] { return stabPage(w).RloadL; }},
+        {"RinL", [&] { return stabPage(w).RinL; }},
+        {"RfbL", [&] { return stabPage(w).RfbL; }},
+        {"CfbL", [&] { return stabPage(w).CfbL; }},
+        {"RdL", [&] { return stabPage(w).RdL; }},
+        {"RsL", [&] { return stabPage(w).RsL; }},
+        {"RsGainL", [&] { return stabPage(w).RsGainL; }},
+        {"hostRin", [&] { return stabPage(w).hostRin; }},
+        {"compRfb", [&] { return stabPage(w).compRfb; }},
+        {"compCfb", [&] { return stabPage(w).compCfb; }},
+        {"hostRng", [&] { return stabPage(w).hostRng; }},
+        {"hostCng", [&] { return stabPage(w).hostCng; }},
         {"P1",
          [&] {
              return QStringList{power.P1[0], power.P1[1], power.P1[2]}.join('/');
@@ -1276,7 +1282,7 @@ void TestExamplesWindow::compositeWithAShortHostList()
     QVERIFY(w->ui->compositeCheckBox->isChecked());
     for (QLineEdit *field : {w->ui->hostAOL, w->ui->hostPole1, w->ui->hostPole2, w->ui->hostPole3})
         QCOMPARE(field->text(), QString());
-    QCOMPARE(w->compRfb, QStringLiteral("340k"));
+    QCOMPARE(stabPage(*w).compRfb, QStringLiteral("340k"));
 }
 
 // What the tutorial texts tell the user to look at; when a model or the catalog changes these,

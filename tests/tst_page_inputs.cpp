@@ -4,6 +4,7 @@
 // window binds is a row of it, so a new field cannot go untested.
 #include "app/mainwindow.h"
 #include "soa/soapage.h"
+#include "stability/stabilitypage.h"
 #include "mainwindowtestaccess.h"
 #include "threephasepagetestaccess.h"
 #include "ui_mainwindow.h"
@@ -548,7 +549,7 @@ void TestPageInputs::stabilityComputesTheButtonsItShows()
     QCOMPARE(ui->GainPlot->graph(0)->name(), QStringLiteral("Open Loop Gain w/ C_LOAD"));
     const QString shownPlot = plotPrint(ui->GainPlot);
     const QString closure = ui->Fclosure->text();
-    w->refreshStab();
+    w->findChild<StabilityPage *>()->refreshStab();
     QCOMPARE(plotPrint(ui->GainPlot), shownPlot);
     QCOMPARE(ui->Fclosure->text(), closure);
 }

@@ -7,6 +7,7 @@
 #include "examples/exampletable.h"
 #include "layout/plotfonts.h"
 #include "layout/plotkeeper.h"
+#include "stability/stabilitypage.h"
 #include "ui_mainwindow.h"
 
 #include "mainwindowtestaccess.h"
@@ -538,7 +539,7 @@ void TestSchematicLabels::valuesBesideTheirParts()
     QCustomPlot *sch = w.ui->StabSch;
     reveal(sch);
     settle();
-    QCPItemText *label = w.stabSchLabels[slot];
+    QCPItemText *label = w.findChild<StabilityPage *>()->stabSchLabels[slot];
     QVERIFY(label && label->visible());
     const QVector<schemgeom::PixelSymbol> symbols = schemgeom::symbolsOf(sch);
     const int own = schemgeom::nearestSymbol(

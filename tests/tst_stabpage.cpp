@@ -6,6 +6,7 @@
 #include "layout/schematicview.h"
 #include "schematic/figures.h"
 #include "stability/bodemodel.h"
+#include "stability/stabilitypage.h"
 #include "stability/stabschematic.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
@@ -87,6 +88,7 @@ private:
 
     std::unique_ptr<MainWindow> w;
     Ui_MainWindow *ui = nullptr;
+    StabilityPage *stabPage = nullptr;
 };
 
 void TestStabPage::initTestCase()
@@ -98,6 +100,7 @@ void TestStabPage::init()
 {
     w.reset(new MainWindow);
     ui = w->ui;
+    stabPage = w->findChild<StabilityPage *>();
 }
 
 void TestStabPage::cleanup()
@@ -135,7 +138,7 @@ void TestStabPage::clickText(QCPItemText *item)
 
 QString TestStabPage::slotText(int slot) const
 {
-    QCPItemText *item = w->stabSchLabels[slot];
+    QCPItemText *item = stabPage->stabSchLabels[slot];
     return item ? item->text() : QStringLiteral("<none>");
 }
 
@@ -169,10 +172,10 @@ void TestStabPage::defaultPage()
     QCOMPARE(slotText(stab::kSlotCcomp), QStringLiteral("C_COMP\n4.7 pF"));
     for (int slot = 8; slot < stab::kStabLabelCount; ++slot) {
         if (slot != stab::kSlotCcomp)
-            QVERIFY2(!w->stabSchLabels[slot], qPrintable(QString::number(slot)));
+            QVERIFY2(!stabPage->stabSchLabels[slot], qPrintable(QString::number(slot)));
     }
-    QCOMPARE(w->stabSchLabels[1]->color(), QColor(Qt::black));
-    QCOMPARE(w->stabSchLabels[1]->position->coords(), QPointF(900, 1200));
+    QCOMPARE(stabPage->stabSchLabels[1]->color(), QColor(Qt::black));
+    QCOMPARE(stabPage->stabSchLabels[1]->position->coords(), QPointF(900, 1200));
 
     // The canvas: no axes, no legend, items clickable, the view around the circuit.
     QCustomPlot *sch = ui->StabSch;
@@ -222,15 +225,15 @@ void TestStabPage::clickValueLabel()
 
     bool seen = false;
     const auto watcher = answerValue(answer, accept, &seen);
-    clickText(w->stabSchLabels[1]);
+    clickText(stabPage->stabSchLabels[1]);
     QVERIFY(seen);
-    QCOMPARE(w->RfbC, kept);
-    QCOMPARE(w->RinC, QStringLiteral("1k")); // only the clicked label
-    QCOMPARE(w->RfbL, QStringLiteral("1k"));
+    QCOMPARE(stabPage->RfbC, kept);
+    QCOMPARE(stabPage->RinC, QStringLiteral("1k")); // only the clicked label
+    QCOMPARE(stabPage->RfbL, QStringLiteral("1k"));
     // The page was refreshed whatever the answer: redrawn labels, recomputed model.
     QVERIFY(w->designModified);
     QCOMPARE(slotText(1), label);
-    QCOMPARE(w->stabSchLabels[1]->color(),
+    QCOMPARE(stabPage->stabSchLabels[1]->color(),
              kept == QLatin1String("abc") ? QColor(Qt::red) : QColor(Qt::black));
     if (kept == QLatin1String("200k")) QVERIFY(ui->Fclosure->text() != closureBefore);
     if (kept == QLatin1String("20k")) QCOMPARE(ui->Fclosure->text(), closureBefore);
@@ -247,13 +250,13 @@ void TestStabPage::clickPlainTextEditsNothing()
     }
     QVERIFY(name);
     QCOMPARE(schem::anchorOf(name), QPointF(350, 0));
-    const stab::CircuitValues before = w->stabCircuitValues();
+    const stab::CircuitValues before = stabPage->stabCircuitValues();
     w->designModified = false;
     bool seen = false;
     const auto watcher = answerValue("5k", true, &seen);
     clickText(name);
     QVERIFY(!seen);
-    QVERIFY(w->stabCircuitValues() == before);
+    QVERIFY(stabPage->stabCircuitValues() == before);
     QVERIFY(w->designModified); // recomputed all the same
 }
 
@@ -265,17 +268,17 @@ void TestStabPage::inductiveLabelsEditInductiveValues()
     QCOMPARE(ui->GainPlot->graph(0)->name(), QStringLiteral("Open Loop Gain"));
     QCOMPARE(viewCentreX(), 825.0);
     for (int slot = 0; slot <= 8; ++slot)
-        QVERIFY(!w->stabSchLabels[slot]);
+        QVERIFY(!stabPage->stabSchLabels[slot]);
     QCOMPARE(slotText(10), u8("R_FB\n1 kΩ"));
     QCOMPARE(slotText(14), QStringLiteral("R_S GAIN\nshort"));
     QCOMPARE(slotText(16), QStringLiteral("L_LOAD\n0"));
 
     bool seen = false;
     const auto watcher = answerValue("2.2k", true, &seen);
-    clickText(w->stabSchLabels[10]);
+    clickText(stabPage->stabSchLabels[10]);
     QVERIFY(seen);
-    QCOMPARE(w->RfbL, QStringLiteral("2.2k"));
-    QCOMPARE(w->RfbC, QStringLiteral("20k"));
+    QCOMPARE(stabPage->RfbL, QStringLiteral("2.2k"));
+    QCOMPARE(stabPage->RfbC, QStringLiteral("20k"));
     QCOMPARE(slotText(10), u8("R_FB\n2.2 kΩ"));
 }
 
@@ -322,8 +325,8 @@ void TestStabPage::loadAndLoop()
     QCOMPARE(ui->GainPlot->graph(0)->name(), firstGain);
     QCOMPARE(viewCentreX(), centreX);
     QCOMPARE(viewCentreY(), 300.0);
-    QVERIFY(w->stabSchLabels[hostSlot]);
-    QVERIFY(!w->stabSchLabels[otherSlot]);
+    QVERIFY(stabPage->stabSchLabels[hostSlot]);
+    QVERIFY(!stabPage->stabSchLabels[otherSlot]);
 }
 
 void TestStabPage::choosePart_data()
@@ -360,10 +363,10 @@ void TestStabPage::choosePart()
     QFETCH(bool, inductiveAllowed);
     QFETCH(bool, invertingAllowed);
     QFETCH(bool, inverting);
-    w->CompOption = 2;
+    stabPage->CompOption = 2;
     w->designModified = false;
     choosePart(part);
-    QCOMPARE(w->CompOption, 0); // the new part starts at its first option
+    QCOMPARE(stabPage->CompOption, 0); // the new part starts at its first option
     QVERIFY(w->designModified);
     QCOMPARE(slotText(labelSlot), labelText);
     QCOMPARE(viewCentreX(), centreX);
@@ -389,10 +392,10 @@ void TestStabPage::capacitiveOnlyPartLeavesInductiveLoad()
     choosePart(QStringLiteral("GZ23")); // drives capacitive loads only
     QVERIFY(ui->CloadButton->isChecked());
     QVERIFY(!ui->LloadButton->isEnabled());
-    QVERIFY(w->stabSchLabels[8]);
-    QVERIFY(!w->stabSchLabels[9]);
+    QVERIFY(stabPage->stabSchLabels[8]);
+    QVERIFY(!stabPage->stabSchLabels[9]);
     // The drawing and the plots agree: the next refresh runs the capacitive model.
-    w->refreshStab();
+    stabPage->refreshStab();
     QCOMPARE(ui->GainPlot->graph(0)->name(), QStringLiteral("Open Loop Gain w/ C_LOAD"));
 }
 
@@ -401,11 +404,11 @@ void TestStabPage::compositeKW314DrawsNothing()
     showPage();
     choosePart(QStringLiteral("KW314"));
     ui->compositeCheckBox->setChecked(true);
-    w->refreshStab();
+    stabPage->refreshStab();
     QCOMPARE(ui->StabSch->graphCount(), 0);
     QCOMPARE(ui->StabSch->itemCount(), 0);
     for (int slot = 0; slot < stab::kStabLabelCount; ++slot)
-        QVERIFY(!w->stabSchLabels[slot]);
+        QVERIFY(!stabPage->stabSchLabels[slot]);
     QCOMPARE(ui->StabSch->xAxis->range().lower, -3200.0);
     QCOMPARE(ui->StabSch->yAxis->range().lower, -1500.0);
     QCOMPARE(ui->StabSch->yAxis->range().upper, 2100.0);
@@ -426,18 +429,18 @@ void TestStabPage::inductiveBoosterIsNonInverting()
     QVERIFY(!ui->StabInv->isEnabled());
     QCOMPARE(viewCentreX(), 1225.0);
     QCOMPARE(slotText(17), u8("R_G\n1 kΩ"));
-    QVERIFY(!w->stabSchLabels[8]);
+    QVERIFY(!stabPage->stabSchLabels[8]);
 
     // The refresh that checking the input started did not leave a second drawing behind.
     const int graphs = ui->StabSch->graphCount();
     const int items = ui->StabSch->itemCount();
-    w->decideStabSch();
+    stabPage->decideStabSch();
     QCOMPARE(ui->StabSch->graphCount(), graphs);
     QCOMPARE(ui->StabSch->itemCount(), items);
     stab::StabSchematicInput in;
     in.capacitive = false;
     in.inverting = false;
-    in.values = w->stabCircuitValues();
+    in.values = stabPage->stabCircuitValues();
     const stab::StabSchematic s = stab::layoutStabSchematic(w->findLinear("GZ20"), in);
     int expectedGraphs = 0;
     for (const stab::StabStroke &st : s.strokes) {
@@ -511,12 +514,12 @@ void TestStabPage::optionLabelChoosesCompensation()
         },
         &seen);
     w->designModified = false;
-    clickText(w->stabSchLabels[stab::kSlotCcomp]);
+    clickText(stabPage->stabSchLabels[stab::kSlotCcomp]);
     QVERIFY(seen);
     QCOMPARE(title, QStringLiteral("Change Compensation Capacitor"));
     QCOMPARE(entries, (QStringList{"4.7", "15", "47"}));
     QCOMPARE(shownIndex, 0);
-    QCOMPARE(w->CompOption, 2);
+    QCOMPARE(stabPage->CompOption, 2);
     QVERIFY(w->designModified);
     QCOMPARE(slotText(stab::kSlotCcomp), QStringLiteral("C_COMP\n47 pF"));
     QVERIFY(ui->SlewRateStab->text() != slewBefore);
@@ -533,9 +536,9 @@ void TestStabPage::optionLabelChoosesCompensation()
             d->reject();
         },
         &seen);
-    clickText(w->stabSchLabels[stab::kSlotCcomp]);
+    clickText(stabPage->stabSchLabels[stab::kSlotCcomp]);
     QVERIFY(seen);
-    QCOMPARE(w->CompOption, 2);
+    QCOMPARE(stabPage->CompOption, 2);
     QCOMPARE(slotText(stab::kSlotCcomp), QStringLiteral("C_COMP\n47 pF"));
 }
 
@@ -556,34 +559,34 @@ void TestStabPage::rcompLabelOnlyExplains()
             d->accept();
         },
         &seen);
-    const stab::CircuitValues before = w->stabCircuitValues();
-    clickText(w->stabSchLabels[stab::kSlotRcomp]);
+    const stab::CircuitValues before = stabPage->stabCircuitValues();
+    clickText(stabPage->stabSchLabels[stab::kSlotRcomp]);
     QVERIFY(seen);
     QCOMPARE(title, QStringLiteral("Change Compensation Resistor"));
     QCOMPARE(note, QStringLiteral("R_COMP is paired with C_COMP. See Product Datasheet for "
                                   "details. Select C_COMP to alter compensation."));
-    QCOMPARE(w->CompOption, 0);
-    QVERIFY(w->stabCircuitValues() == before);
+    QCOMPARE(stabPage->CompOption, 0);
+    QVERIFY(stabPage->stabCircuitValues() == before);
 }
 
 void TestStabPage::invertingAndNonInverting()
 {
     showPage();
     const QString marginInverting = ui->PhaseMargin->text();
-    w->RngC = QStringLiteral("1k");
-    w->CngC = QStringLiteral("10n");
-    w->refreshStab();
+    stabPage->RngC = QStringLiteral("1k");
+    stabPage->CngC = QStringLiteral("10n");
+    stabPage->refreshStab();
     QVERIFY(ui->PhaseMargin->text() != marginInverting); // the noise-gain network counts
 
     w->designModified = false;
     ui->StabNon->click(); // through StabInv's toggled signal
     QVERIFY(w->designModified);
-    QVERIFY(!w->stabSchLabels[2]);
-    QVERIFY(!w->stabSchLabels[3]);
-    QCOMPARE(schem::anchorOf(w->stabSchLabels[0]), QPointF(-800, 450));
+    QVERIFY(!stabPage->stabSchLabels[2]);
+    QVERIFY(!stabPage->stabSchLabels[3]);
+    QCOMPARE(schem::anchorOf(stabPage->stabSchLabels[0]), QPointF(-800, 450));
     QCOMPARE(viewCentreX(), 600.0);
     stab::BodeInput in;
-    in.values = w->stabCircuitValues();
+    in.values = stabPage->stabCircuitValues();
     in.inverting = false;
     const stab::BodeResult r = stab::capacitiveLoadBode(in, w->findLinear("LX27"));
     QCOMPARE(ui->PhaseMargin->text(), w->number2String(r.phaseMargin) + u8("°"));
@@ -613,7 +616,7 @@ void TestStabPage::compOptionOutOfRange()
     QFETCH(bool, composite);
     // As a design file or an example leaves it: the part set by name, an option of another
     // part kept.
-    w->CompOption = 2;
+    stabPage->CompOption = 2;
     ui->AmpSelectorStab->setCurrentText(part);
     if (inductive) ui->LloadButton->setChecked(true);
     ui->compositeCheckBox->setChecked(composite);
@@ -621,22 +624,22 @@ void TestStabPage::compOptionOutOfRange()
         ui->hostSelector->setCurrentIndex(1);
         emit ui->hostSelector->activated(1);
     }
-    w->refreshStab();
-    QCOMPARE(w->CompOption, 0);
+    stabPage->refreshStab();
+    QCOMPARE(stabPage->CompOption, 0);
     for (QLabel *label :
          {ui->PhaseMargin, ui->SlewRateStab, ui->Fclosure, ui->MaxBW, ui->RateClosure})
         QVERIFY2(!label->text().contains("nan", Qt::CaseInsensitive), qPrintable(label->text()));
-    QVERIFY(std::isfinite(w->phaseMargin));
+    QVERIFY(std::isfinite(stabPage->phaseMargin));
     const amp chosen = w->findLinear(part);
     QCOMPARE(ui->SlewRateStab->text(), w->number2String(chosen.getSlewRate(0)) + u8(" V/µs"));
-    if (w->stabSchLabels[stab::kSlotCcomp])
+    if (stabPage->stabSchLabels[stab::kSlotCcomp])
         QCOMPARE(slotText(stab::kSlotCcomp), stab::ccompText(chosen, 0));
 
     // The automatic compensation starts from a valid option as well.
-    w->CompOption = 5;
+    stabPage->CompOption = 5;
     ui->StabAuto->click();
-    QVERIFY(w->CompOption >= 0 && w->CompOption < chosen.getSROptions());
-    QVERIFY(std::isfinite(w->phaseMargin));
+    QVERIFY(stabPage->CompOption >= 0 && stabPage->CompOption < chosen.getSROptions());
+    QVERIFY(std::isfinite(stabPage->phaseMargin));
 }
 
 void TestStabPage::hostSelectorFillsHostFields()
@@ -670,13 +673,13 @@ void TestStabPage::hostSelectorFillsHostFields()
 
 void TestStabPage::phaseButtonAndLegends()
 {
-    QVERIFY(w->phaseShiftComponents);
+    QVERIFY(stabPage->phaseShiftComponents);
     ui->phaseButton->click();
-    QVERIFY(!w->phaseShiftComponents);
+    QVERIFY(!stabPage->phaseShiftComponents);
     QCOMPARE(ui->phaseButton->text(), QStringLiteral("View Phase Components"));
     QCOMPARE(ui->PhasePlot->graph(1)->name(), QStringLiteral("Closed Loop Phase"));
     ui->phaseButton->click();
-    QVERIFY(w->phaseShiftComponents);
+    QVERIFY(stabPage->phaseShiftComponents);
     QCOMPARE(ui->phaseButton->text(), QStringLiteral("View Phase Shift"));
 
     ui->HidePhaseLegend->click();

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "layout/plotview.h"
 #include "stability/bodemodel.h"
+#include "stability/stabilitypage.h"
 #include "ui_mainwindow.h"
 #include "plotcheck.h"
 #include "windowtest.h"
@@ -76,7 +77,7 @@ void checkNotAnalysed(Ui_MainWindow *ui, const QString &why)
 }
 
 // The composite examples of the automatic compensation: LX27 driving C_LOAD with an OP37 host.
-void setUpCompositeExample(MainWindow *w, Ui_MainWindow *ui, bool inverting = false,
+void setUpCompositeExample(StabilityPage *stabPage, Ui_MainWindow *ui, bool inverting = false,
                            const QString &cLoad = QStringLiteral("1u"),
                            const QString &hostCfb = QStringLiteral("100p"))
 {
@@ -87,9 +88,9 @@ void setUpCompositeExample(MainWindow *w, Ui_MainWindow *ui, bool inverting = fa
     QVERIFY(host > 0);
     ui->hostSelector->setCurrentIndex(host);
     emit ui->hostSelector->activated(host);
-    w->CLoadStab = cLoad;
-    w->compCfb = hostCfb;
-    w->refreshStab();
+    stabPage->CLoadStab = cLoad;
+    stabPage->compCfb = hostCfb;
+    stabPage->refreshStab();
 }
 
 } // namespace
@@ -130,6 +131,7 @@ private slots:
 private:
     std::unique_ptr<MainWindow> w;
     Ui_MainWindow *ui = nullptr;
+    StabilityPage *stabPage = nullptr;
 };
 
 void TestStabWindow::initTestCase()
@@ -141,6 +143,7 @@ void TestStabWindow::init()
 {
     w.reset(new MainWindow);
     ui = w->ui;
+    stabPage = w->findChild<StabilityPage *>();
     ui->AmpSelectorStab->setCurrentText(QStringLiteral("LX27"));
     QCOMPARE(ui->AmpSelectorStab->currentText(), QStringLiteral("LX27"));
 }
@@ -183,8 +186,8 @@ void TestStabWindow::bodePlotSetup()
     QCOMPARE(ui->hostSelector->itemText(0), QString());
     QCOMPARE(ui->hostSelector->itemText(1), w->hostVector.first().getAmpName());
     QCOMPARE(ui->hostSelector->currentIndex(), 0);
-    QCOMPARE(w->RgStab, QStringLiteral("20k"));
-    QCOMPARE(w->RgStabL, QStringLiteral("1k"));
+    QCOMPARE(stabPage->RgStab, QStringLiteral("20k"));
+    QCOMPARE(stabPage->RgStabL, QStringLiteral("1k"));
     QVERIFY(!w->designModified);
 }
 
@@ -193,7 +196,7 @@ void TestStabWindow::defaultDesignCapacitiveLoad()
     QVERIFY(ui->CloadButton->isChecked());
     QVERIFY(ui->StabInv->isChecked());
     QVERIFY(!ui->compositeCheckBox->isChecked());
-    w->refreshStab();
+    stabPage->refreshStab();
     QVERIFY(w->designModified);
 
     QCOMPARE(graphNames(ui->GainPlot), (QStringList{"Open Loop Gain w/ C_LOAD", "1/Beta",
@@ -223,8 +226,8 @@ void TestStabWindow::defaultDesignCapacitiveLoad()
     QCOMPARE(ui->PhaseMargin->text(), w->number2String(r.phaseMargin) + QString::fromUtf8("°"));
     QCOMPARE(ui->RateClosure->text(), QStringLiteral("20 dB/dec"));
     QVERIFY(ui->Fclosure->text().endsWith("Hz"));
-    QCOMPARE(w->phaseMargin, r.phaseMargin);
-    QCOMPARE(w->maxBW, r.maxBandwidth);
+    QCOMPARE(stabPage->phaseMargin, r.phaseMargin);
+    QCOMPARE(stabPage->maxBW, r.maxBandwidth);
     QCOMPARE(ui->StabilityDetails->document()->blockCount(), 13 + 2); // two lines open with \n
     QVERIFY(ui->StabilityDetails->toPlainText().startsWith(
         QString::fromUtf8("Total Output Impedance:\t40 Ω")));
@@ -232,13 +235,13 @@ void TestStabWindow::defaultDesignCapacitiveLoad()
 
 void TestStabWindow::quietRunKeepsGraphs()
 {
-    const double fc = w->plotCBodeData(true);
+    const double fc = stabPage->plotCBodeData(true);
     QCOMPARE(fc, ui->GainPlot->graph(3)->data()->at(0)->key);
     const QString marginBefore = ui->PhaseMargin->text();
     const double keyBefore = ui->GainPlot->graph(3)->data()->at(0)->key;
 
-    w->CLoadStab = QStringLiteral("1u"); // 40 Ω output: a pole at 3.98 kHz
-    const double quietFc = w->plotCBodeData(false);
+    stabPage->CLoadStab = QStringLiteral("1u"); // 40 Ω output: a pole at 3.98 kHz
+    const double quietFc = stabPage->plotCBodeData(false);
     QVERIFY(quietFc < fc);
     QVERIFY(ui->StabilityDetails->toPlainText().isEmpty());
     QCOMPARE(ui->GainPlot->graphCount(), 4);
@@ -246,7 +249,7 @@ void TestStabWindow::quietRunKeepsGraphs()
     QVERIFY(ui->PhaseMargin->text() != marginBefore);
     QCOMPARE(ui->Stability->text(), QStringLiteral("UNSTABLE"));
     QCOMPARE(ui->Stability->styleSheet(), QStringLiteral("QLabel { color : red; }"));
-    QVERIFY(w->phaseMargin < 45);
+    QVERIFY(stabPage->phaseMargin < 45);
 }
 
 void TestStabWindow::modelChoice_data()
@@ -279,23 +282,23 @@ void TestStabWindow::modelChoice()
     ui->hostPole1->setText("10");
     ui->hostPole2->setText("5MEG");
     ui->hostPole3->setText("20MEG");
-    w->refreshStab();
+    stabPage->refreshStab();
     QCOMPARE(ui->GainPlot->graph(0)->name(), firstGain);
     QVERIFY(ui->StabilityDetails->toPlainText().startsWith(firstDetail));
-    QVERIFY(std::isfinite(w->phaseMargin));
-    QVERIFY(w->phaseMargin <= 180);
+    QVERIFY(std::isfinite(stabPage->phaseMargin));
+    QVERIFY(stabPage->phaseMargin <= 180);
     QVERIFY(!ui->Stability->text().isEmpty());
 }
 
 void TestStabWindow::noLoadButtonRunsNothing()
 {
-    w->refreshStab();
+    stabPage->refreshStab();
     const QString verdict = ui->PhaseMargin->text();
     ui->CloadButton->setAutoExclusive(false);
     ui->CloadButton->setChecked(false);
     QVERIFY(!ui->LloadButton->isChecked());
-    w->CLoadStab = QStringLiteral("1u"); // 40 Ω output: a pole at 3.98 kHz
-    w->refreshStab();
+    stabPage->CLoadStab = QStringLiteral("1u"); // 40 Ω output: a pole at 3.98 kHz
+    stabPage->refreshStab();
     QCOMPARE(ui->PhaseMargin->text(), verdict);
     QCOMPARE(ui->GainPlot->graphCount(), 4);
     QVERIFY(ui->StabilityDetails->toPlainText().isEmpty());
@@ -303,9 +306,9 @@ void TestStabWindow::noLoadButtonRunsNothing()
 
 void TestStabWindow::closedLoopViewAndLegends()
 {
-    w->phaseShiftComponents = false;
+    stabPage->phaseShiftComponents = false;
     ui->HidePhaseLegend->setChecked(true);
-    w->refreshStab();
+    stabPage->refreshStab();
     QCOMPARE(graphNames(ui->PhasePlot),
              (QStringList{"Closure Frequency", "Closed Loop Phase", "Closed * 10", "Closed * 100",
                           "Closed * 1000", "Open Loop Phase"}));
@@ -316,7 +319,7 @@ void TestStabWindow::closedLoopViewAndLegends()
     QVERIFY(!ui->GainPlot->legend->visible());
 
     ui->LloadButton->setChecked(true);
-    w->refreshStab();
+    stabPage->refreshStab();
     QCOMPARE(ui->PhasePlot->yAxis->range().upper, 90.0);
     QCOMPARE(graphNames(ui->PhasePlot),
              (QStringList{"Closure Frequency", "V Out", "I Out", "Open Loop Phase"}));
@@ -326,17 +329,17 @@ void TestStabWindow::compositeHostFields()
 {
     ui->compositeCheckBox->setChecked(true);
     // No host chosen: empty fields, nothing to analyse.
-    w->refreshStab();
+    stabPage->refreshStab();
     checkNotAnalysed(ui, "HOST AOL is empty: no host op-amp is chosen");
-    QVERIFY(std::isnan(w->phaseMargin));
+    QVERIFY(std::isnan(stabPage->phaseMargin));
 
     ui->hostAOL->setText("abc");
-    w->refreshStab();
+    stabPage->refreshStab();
     QVERIFY(isRed(ui->hostAOL));
     checkNotAnalysed(ui, "HOST AOL is unreadable");
     ui->hostAOL->setText("100");
     ui->hostPole1->setText("-10");
-    w->refreshStab();
+    stabPage->refreshStab();
     QVERIFY(!isRed(ui->hostAOL));
     QVERIFY(isRed(ui->hostPole1));
     checkNotAnalysed(ui, "HOST POLE 1 is negative");
@@ -345,7 +348,7 @@ void TestStabWindow::compositeHostFields()
     ui->hostSelector->setCurrentIndex(host);
     emit ui->hostSelector->activated(host);
     QVERIFY(ui->Stability->text().contains("STABLE"));
-    QVERIFY(std::isfinite(w->phaseMargin));
+    QVERIFY(std::isfinite(stabPage->phaseMargin));
     for (QLabel *label : loopFigures(ui))
         QVERIFY(!isRed(label));
     QVERIFY(ui->GainPlot->graphCount() > 0);
@@ -392,18 +395,20 @@ void TestStabWindow::unanalysedLoops()
     QFETCH(QString, why);
 
     (inductive ? ui->LloadButton : ui->CloadButton)->setChecked(true);
-    w->refreshStab();
+    stabPage->refreshStab();
     QVERIFY(ui->Stability->text().contains("STABLE"));
-    QString *value = member == "RsL" ? &w->RsL : member == "RinC" ? &w->RinC : &w->RisoC;
+    QString *value = member == "RsL"    ? &stabPage->RsL
+                     : member == "RinC" ? &stabPage->RinC
+                                        : &stabPage->RisoC;
     const QString typed = *value;
     *value = text;
-    w->refreshStab();
+    stabPage->refreshStab();
     checkNotAnalysed(ui, why);
-    QVERIFY(std::isnan(w->phaseMargin) && std::isnan(w->maxBW));
+    QVERIFY(std::isnan(stabPage->phaseMargin) && std::isnan(stabPage->maxBW));
 
     // A usable value again: figures in black, the plots drawn.
     *value = typed;
-    w->refreshStab();
+    stabPage->refreshStab();
     QVERIFY(ui->Stability->text().contains("STABLE"));
     for (QLabel *label : loopFigures(ui))
         QVERIFY(!isRed(label));
@@ -414,22 +419,23 @@ void TestStabWindow::unanalysedLoops()
 void TestStabWindow::autoCompensateNeverWorsens()
 {
     // 42° of margin, but a 40 dB/decade closure.
-    setUpCompositeExample(w.get(), ui);
+    setUpCompositeExample(stabPage, ui);
     QCOMPARE(ui->Stability->text(), QStringLiteral("UNSTABLE"));
     QCOMPARE(ui->PhaseMargin->text(), QString::fromUtf8("42.4°"));
-    QVERIFY2(std::fabs(w->phaseMargin - 42) < 1, qPrintable(QString::number(w->phaseMargin)));
-    const stab::CircuitValues before = w->stabCircuitValues();
-    const int option = w->CompOption;
-    const double margin = w->phaseMargin;
+    QVERIFY2(std::fabs(stabPage->phaseMargin - 42) < 1,
+             qPrintable(QString::number(stabPage->phaseMargin)));
+    const stab::CircuitValues before = stabPage->stabCircuitValues();
+    const int option = stabPage->CompOption;
+    const double margin = stabPage->phaseMargin;
 
-    w->autoStabilize();
+    stabPage->autoStabilize();
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(w->stabCircuitValues() == before);
-    QCOMPARE(w->compCfb, QStringLiteral("100p"));
-    QCOMPARE(w->CompOption, option);
+    QVERIFY(stabPage->stabCircuitValues() == before);
+    QCOMPARE(stabPage->compCfb, QStringLiteral("100p"));
+    QCOMPARE(stabPage->CompOption, option);
     QCOMPARE(ui->StabSlider->value(), 2);
     QCOMPARE(ui->Stability->text(), QStringLiteral("UNSTABLE"));
-    QCOMPARE(w->phaseMargin, margin);
+    QCOMPARE(stabPage->phaseMargin, margin);
     QVERIFY(ui->StabNon->isChecked());
     QVERIFY(ui->StabilityDetails->toPlainText().endsWith(
         "Auto - Compensate found no better compensation: the circuit is unchanged."));
@@ -437,24 +443,24 @@ void TestStabWindow::autoCompensateNeverWorsens()
 
 void TestStabWindow::autoCompensateCapacitiveLoad()
 {
-    w->CLoadStab = QStringLiteral("1u"); // 40 Ω output: a pole at 3.98 kHz
-    w->CompOption = 2;
-    w->refreshStab();
+    stabPage->CLoadStab = QStringLiteral("1u"); // 40 Ω output: a pole at 3.98 kHz
+    stabPage->CompOption = 2;
+    stabPage->refreshStab();
     QCOMPARE(ui->Stability->text(), QStringLiteral("UNSTABLE"));
     w->designModified = false;
 
-    w->autoStabilize();
+    stabPage->autoStabilize();
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(ui->StabSlider->value(), 2);
-    QVERIFY2(w->phaseMargin > 55, qPrintable(QString::number(w->phaseMargin)));
+    QVERIFY2(stabPage->phaseMargin > 55, qPrintable(QString::number(stabPage->phaseMargin)));
     QVERIFY(w->designModified);
-    QVERIFY(w->CompOption >= 0 && w->CompOption < 3);
+    QVERIFY(stabPage->CompOption >= 0 && stabPage->CompOption < 3);
     // The page shows the winner, and the model agrees with what the search kept.
     stab::BodeInput in;
-    in.values = w->stabCircuitValues();
-    in.compOption = w->CompOption;
+    in.values = stabPage->stabCircuitValues();
+    in.compOption = stabPage->CompOption;
     const stab::BodeResult r = stab::capacitiveLoadBode(in, w->findLinear("LX27"));
-    QCOMPARE(w->phaseMargin, r.phaseMargin);
+    QCOMPARE(stabPage->phaseMargin, r.phaseMargin);
     QCOMPARE(ui->PhaseMargin->text(), w->number2String(r.phaseMargin) + QString::fromUtf8("°"));
     QCOMPARE(ui->GainPlot->graph(0)->name(), QStringLiteral("Open Loop Gain w/ C_LOAD"));
 }
@@ -468,23 +474,23 @@ void TestStabWindow::autoCompensateCompositeRestoresInverting()
     ui->hostPole2->setText("5MEG");
     ui->hostPole3->setText("20MEG");
     QVERIFY(ui->StabInv->isChecked());
-    w->autoStabilize();
+    stabPage->autoStabilize();
     QVERIFY(ui->StabInv->isChecked());
     QVERIFY(!ui->StabNon->isChecked());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(ui->GainPlot->graph(0)->name(), QStringLiteral("Composite Open Loop Gain"));
-    QVERIFY(std::isfinite(w->phaseMargin));
+    QVERIFY(std::isfinite(stabPage->phaseMargin));
 }
 
 void TestStabWindow::autoCompensateSaysWhenOnlyMarginal()
 {
     // Inverting, 10 nF: the best the search finds closes at 40 dB/decade with 59° of margin.
-    setUpCompositeExample(w.get(), ui, true, QStringLiteral("10n"), QStringLiteral("open"));
+    setUpCompositeExample(stabPage, ui, true, QStringLiteral("10n"), QStringLiteral("open"));
     QCOMPARE(ui->Stability->text(), QStringLiteral("UNSTABLE"));
-    w->autoStabilize();
+    stabPage->autoStabilize();
     QCOMPARE(ui->Stability->text(), QStringLiteral("MARGINALLY STABLE"));
     QCOMPARE(ui->RateClosure->text(), QStringLiteral("40 dB/dec"));
-    QVERIFY(w->compCfb != QStringLiteral("open"));
+    QVERIFY(stabPage->compCfb != QStringLiteral("open"));
     QVERIFY(ui->StabInv->isChecked());
     QVERIFY(ui->StabilityDetails->toPlainText().endsWith(
         "Auto - Compensate found no better compensation than a MARGINALLY STABLE one."));
@@ -494,7 +500,7 @@ void TestStabWindow::calculatorDefaults()
 {
     QCOMPARE(ui->RCPCC1->text(), QStringLiteral("1.59 nF"));
     w->designModified = false;
-    w->RCPC();
+    stabPage->RCPC();
     QVERIFY(w->designModified);
     // The form's texts are exactly what the calculators make of the default inputs.
     QCOMPARE(ui->RCPCC1->text(), QStringLiteral("1.59 nF"));
@@ -725,6 +731,7 @@ void TestStabWindow::legendsClearOfCurves()
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), font));
     w.reset(new MainWindow);
     ui = w->ui;
+    stabPage = w->findChild<StabilityPage *>();
     w->resize(1366, 720);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -732,21 +739,21 @@ void TestStabWindow::legendsClearOfCurves()
     ui->StabilityTab->setCurrentWidget(ui->page_4_tabBode);
     ui->AmpSelectorStab->setCurrentText(QStringLiteral("LX27"));
     if (design == QLatin1String("auto-compensated")) {
-        w->CLoadStab = QStringLiteral("1u");
-        w->CompOption = 2;
-        w->refreshStab();
-        w->autoStabilize();
+        stabPage->CLoadStab = QStringLiteral("1u");
+        stabPage->CompOption = 2;
+        stabPage->refreshStab();
+        stabPage->autoStabilize();
     } else if (design == QLatin1String("closed loop")) {
-        w->phaseShiftComponents = false;
+        stabPage->phaseShiftComponents = false;
     } else if (design == QLatin1String("composite")) {
-        setUpCompositeExample(w.get(), ui);
+        setUpCompositeExample(stabPage, ui);
     } else if (design == QLatin1String("composite with noise gain")) {
         // Twelve entries: more than the plot is high, so the legend wraps.
-        w->hostRng = QStringLiteral("1k");
-        w->hostCng = QStringLiteral("10n");
-        setUpCompositeExample(w.get(), ui, true);
+        stabPage->hostRng = QStringLiteral("1k");
+        stabPage->hostCng = QStringLiteral("10n");
+        setUpCompositeExample(stabPage, ui, true);
     }
-    w->refreshStab();
+    stabPage->refreshStab();
     QApplication::setFont(before);
 
     for (QCustomPlot *plot : {ui->GainPlot, ui->PhasePlot}) {
@@ -769,7 +776,7 @@ void TestStabWindow::legendsClearOfCurves()
     const bool inside = ui->PhasePlot->axisRect()->insetLayout()->elements(false).contains(
         ui->PhasePlot->legend);
     ui->HidePhaseLegend->setChecked(true);
-    w->refreshStab();
+    stabPage->refreshStab();
     const QRect hidden = ui->PhasePlot->axisRect()->rect();
     if (inside)
         QCOMPARE(hidden, shown);

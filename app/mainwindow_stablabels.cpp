@@ -1,4 +1,5 @@
-// The value labels that the stability, SOA supply and Howland pump schematics share.
+// MainWindow's value-label members, as the label tests call them; the pages call
+// schematic/labeldialogs, which does the work, directly.
 #include "app/mainwindow.h"
 
 #include "schematic/labeldialogs.h"

@@ -1,15 +1,34 @@
 // Bode plot generator page: open- and closed-loop gains typed per decade, drawn as typed.
-#include "layout/plotview.h"
-#include "app/mainwindow.h"
+#include "stability/bodegeneratorpage.h"
 
+#include "layout/plotkeeper.h"
+#include "layout/plotview.h"
+#include "pagekit/pagemakers.h"
 #include "stability/bodegenerator.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>
 
-void MainWindow::setupDemoPlot()
+#include <QLineEdit>
+#include <QPushButton>
+
+Page *makeBodeGeneratorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
 {
-    QCustomPlot *plot = ui->demoPlot;
+    return new BodeGeneratorPage(ui, ctx, parent);
+}
+
+BodeGeneratorPage::BodeGeneratorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
+    : Page(ui, ctx, parent)
+{
+    connect(ui->refreshDemoButton, &QPushButton::clicked, this,
+            &BodeGeneratorPage::on_refreshDemoButton_clicked);
+    connect(ui->demoSaveButton, &QPushButton::clicked, this,
+            &BodeGeneratorPage::on_demoSaveButton_clicked);
+}
+
+void BodeGeneratorPage::setupDemoPlot()
+{
+    KeptPlot *plot = ui->demoPlot;
     const stab::DecadeTicks decades = stab::decadeTicks();
     const QPen thinPen(QColor(0, 0, 0), 1);
     const QPen axisPen(QColor(0, 0, 0), 2);
@@ -48,14 +67,14 @@ void MainWindow::setupDemoPlot()
     }
 
     plot->legend->setVisible(true);
-    KeptPlot::of(plot)->keepLegend();
+    plot->keepLegend();
 
     refreshDemoPlot();
 }
 
-void MainWindow::refreshDemoPlot()
+void BodeGeneratorPage::refreshDemoPlot()
 {
-    QCustomPlot *plot = ui->demoPlot;
+    KeptPlot *plot = ui->demoPlot;
     plot->clearGraphs();
 
     const QStringList open{ui->demoAol1->text(),  ui->demoAol10->text(),  ui->demoAol100->text(),
@@ -82,12 +101,12 @@ void MainWindow::refreshDemoPlot()
     plot->replot();
 }
 
-void MainWindow::on_refreshDemoButton_clicked()
+void BodeGeneratorPage::on_refreshDemoButton_clicked()
 {
     refreshDemoPlot();
 }
 
-void MainWindow::on_demoSaveButton_clicked()
+void BodeGeneratorPage::on_demoSaveButton_clicked()
 {
     ui->demoPlot->saveJpg(QStringLiteral("temp.jpg"), 0, 0, 1.0, -1);
 }
