@@ -19,7 +19,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QStandardItemModel>
 #include <qcustomplot.h>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWindow)
@@ -42,6 +41,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     bindPageInputs();
     heatsinkPage = addPage(makeHeatsinkPage);
     addPage(makeDemoBoardPage);
+    linearSelectorPage = addPage(makeLinearSelectorPage);
+    switchingSelectorPage = addPage(makeSwitchingSelectorPage);
     screenFit = new screenfit::ScreenFit(this, ui->Page);
     foldPagesWhereNarrow();
     plotfonts::takeFormSizes(this);
@@ -59,9 +60,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     homeRow.setRetainSizeWhenHidden(true);
     ui->HomeButton->setSizePolicy(homeRow);
     ui->HomeButton->hide();
-
-    LPSmodel = new QStandardItemModel(0, 5, this);
-    SPSmodel = new QStandardItemModel(0, 5, this);
 
     startReleaseCheck();
     loadPartLists();
@@ -86,8 +84,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     makeSOAplot();
     refreshSOA();
 
-    FillInTable();
-    FillInPwmTable();
+    linearSelectorPage->start();
+    switchingSelectorPage->start();
 
     setupBodePlot();
     setupStabSch();

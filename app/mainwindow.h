@@ -22,7 +22,6 @@
 #include "values/engwidgets.h"
 
 #include <functional>
-#include <optional>
 
 #include <QByteArray>
 #include <QHash>
@@ -40,12 +39,9 @@ class QLabel;
 class QNetworkReply;
 class QResizeEvent;
 class QShortcut;
-class QStandardItemModel;
 class QLineEdit;
-class QModelIndex;
 class QMouseEvent;
 class QCPTextElement;
-class QTextStream;
 class QCPAbstractItem;
 class QCPItemText;
 class QCustomPlot;
@@ -63,8 +59,6 @@ class Examples;
 namespace examples {
 struct SoaSetup;
 struct StabilitySetup;
-struct LinearSelectorSetup;
-struct SwitchingSelectorSetup;
 struct FilterSetup;
 struct PowerSetup;
 struct ControlSetup;
@@ -122,6 +116,8 @@ private:
     Page *addPage(Page *(*make)(Ui_MainWindow *, PageContext &, QObject *));
     // The pages the shell asks something of alone: their home buttons refresh them.
     Page *heatsinkPage = nullptr;
+    Page *linearSelectorPage = nullptr;
+    Page *switchingSelectorPage = nullptr;
 
     // The PWM control wizard's answer to the power page, while the wizard is the window's.
     void powerStageChanged() override;
@@ -189,9 +185,6 @@ public:
     bool savePrompting = false;
     QString fileName;
     bool hasFileName = false;
-
-    QStandardItemModel *LPSmodel = nullptr;
-    QStandardItemModel *SPSmodel = nullptr;
 
     // Page values stored in design files, each named by its design-file key. Texts hold typed
     // values as the user would type them ("4.7k", "open").
@@ -285,7 +278,6 @@ public:
     // computed. A field no group names is read by a button alone (the Bode plot generator's,
     // the pump's tolerance, the PWM power page's parasitics), and a radio button no group
     // names reports through its partner's handler.
-    InputGroup LPSinputs, SPSinputs;
     InputGroup SOAinputs;
     InputGroup stabInputs, RCPCinputs;
     InputGroup IHCPinputs;
@@ -504,55 +496,6 @@ private slots:
 private:
     // The one load calculator; made at the first opening and shown again after that.
     LoadCalc *loadCalcDialog = nullptr;
-
-    // ------------------------------------------------------------------ product selectors
-public:
-    // The part of each selector table's current row; none while no row is shown.
-    std::optional<amp> selectedAmp;
-    std::optional<pwm> selectedPwm;
-
-public slots:
-    void refreshLPS();
-    void refreshSPS();
-
-public:
-    // Linear selector (page 1): the table of every linear amplifier, the filter that shows,
-    // tints, converts or hides its rows, and the part of a row.
-    void FillInTable();
-    void Eliminate();
-    void LPSselectionChange(QModelIndex index);
-    void selectorTableRowChange(QModelIndex index, QModelIndex index2);
-
-    // PWM selector (page 8).
-    void FillInPwmTable();
-    void EliminatePWM();
-    void SPSselectionChange(QModelIndex index);
-    void pwmTableRowChange(QModelIndex index, QModelIndex index2);
-
-    // Product summary tables: GeneratePSG asks for a folder and writes the five tables there
-    // through exportProductSummary, which returns an error text (empty on success); each
-    // writer puts one whole table on its stream.
-    void GeneratePSG();
-    QString exportProductSummary(const QString &folder);
-    void HighCurrentOpAmpList(QTextStream *HC);
-    void HighSpeedOpAmpList(QTextStream *HC);
-    void HighVoltageOpAmpList(QTextStream *HC);
-    void HighCurrentPWMList(QTextStream *HC);
-    void HighVoltagePWMList(QTextStream *HC);
-
-private:
-    // Handlers of the selectors' inputs, connected from their lists.
-    void on_LPSFreqButton_toggled(bool checked);
-    void on_LPSSRButton_toggled(bool checked);
-
-private slots:
-    void on_sortPrice_clicked();
-    void on_LPSresetButton_clicked();
-
-    void on_SPSsortPrice_clicked();
-    void on_SPSresetButton_clicked();
-
-    void on_PSGButton_clicked();
 
     // ------------------------------------------------------------------ stability page
 public:
@@ -1144,8 +1087,6 @@ private:
     void showTutorialPage(int comboIndex);
     void applySoaExample(const examples::SoaSetup &s);
     void applyStabilityExample(const examples::StabilitySetup &s);
-    void applyLinearSelectorExample(const examples::LinearSelectorSetup &s);
-    void applySwitchingSelectorExample(const examples::SwitchingSelectorSetup &s);
     void applyFilterExample(const examples::FilterSetup &s);
     void applyPowerExample(const examples::PowerSetup &s);
     void applyControlExample(const examples::ControlSetup &s);

@@ -13,28 +13,6 @@
 
 void MainWindow::bindPageInputs()
 {
-    // Linear selector. The slew-rate button's handler only switches the fields: the frequency
-    // button's, toggled with it, refreshes.
-    LPSinputs.bind(
-        this,
-        {ui->LPScurrent,
-         ui->LPSVpp,
-         {ui->LPSFreqButton, &QRadioButton::toggled, &MainWindow::on_LPSFreqButton_toggled},
-         ui->LPSFreq,
-         {ui->LPSSRButton, &QRadioButton::toggled, &MainWindow::on_LPSSRButton_toggled},
-         ui->LPSSR,
-         ui->LPSBridgeCheckBox,
-         ui->LPSParallelCheckBox,
-         ui->LPSNumAmps,
-         ui->LPSRelax},
-        [this] { refreshLPS(); });
-
-    // PWM selector.
-    SPSinputs.bind(this,
-                   {ui->SPScurrent, ui->SPSvoltage, ui->SPSfrequency, ui->SPSparallelCheckBox,
-                    ui->SPSnumAmps, ui->SPSrelax},
-                   [this] { refreshSPS(); });
-
     // SOA page.
     SOAinputs.bind(
         this,
@@ -170,8 +148,6 @@ void MainWindow::startPageInputs()
 QVector<InputGroup *> MainWindow::pageInputGroups()
 {
     QVector<InputGroup *> groups = {
-        &LPSinputs,
-        &SPSinputs,
         &SOAinputs,
         &stabInputs,
         &RCPCinputs,

@@ -7,6 +7,8 @@
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
 #include "app/mainwindow.h"
 #include "selectors/heatsinkpage.h"
+#include "selectors/linearselectorpage.h"
+#include "selectors/switchingselectorpage.h"
 #include "tests/mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
 
@@ -28,12 +30,13 @@ struct PageRefresh
 };
 
 const PageRefresh pageRefreshes[] = {
-    {"linear selector", [](MainWindow &w) { w.refreshLPS(); }},
+    {"linear selector", [](MainWindow &w) { w.findChild<LinearSelectorPage *>()->refreshLPS(); }},
     {"SOA", [](MainWindow &w) { w.refreshSOA(); }},
     {"stability", [](MainWindow &w) { w.refreshStab(); }},
     {"Bode generator", [](MainWindow &w) { w.refreshDemoPlot(); }},
     {"heatsinks", [](MainWindow &w) { w.findChild<HeatsinkPage *>()->refreshHeatsinks(); }},
-    {"switching selector", [](MainWindow &w) { w.refreshSPS(); }},
+    {"switching selector",
+     [](MainWindow &w) { w.findChild<SwitchingSelectorPage *>()->refreshSPS(); }},
     {"PWM filter", [](MainWindow &w) { w.refreshFilter(); }},
     {"PWM power", [](MainWindow &w) { w.refreshPower(); }},
     {"PWM control", [](MainWindow &w) { w.refreshSCon(); }},

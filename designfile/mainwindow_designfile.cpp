@@ -351,11 +351,11 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
 
 void MainWindow::refreshAfterOpening()
 {
-    refreshLPS();
+    linearSelectorPage->afterDesignOpened();
     refreshSOA();
     refreshStab();
     RCPC();
-    refreshSPS();
+    switchingSelectorPage->afterDesignOpened();
     matchingNetwork();
     refreshFilter();
     plotFullFilter();

@@ -71,12 +71,6 @@ void MainWindow::displayExample(int exNum)
     case examples::Family::Stability:
         applyStabilityExample(e.stability);
         break;
-    case examples::Family::LinearSelector:
-        applyLinearSelectorExample(e.lps);
-        break;
-    case examples::Family::SwitchingSelector:
-        applySwitchingSelectorExample(e.sps);
-        break;
     case examples::Family::Control:
         applyControlExample(e.control);
         break;

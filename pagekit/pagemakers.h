@@ -10,3 +10,5 @@ class Ui_MainWindow;
 
 Page *makeHeatsinkPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeDemoBoardPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeLinearSelectorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeSwitchingSelectorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);

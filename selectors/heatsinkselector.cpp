@@ -34,7 +34,7 @@ bool takesPackage(const heatsink &sink, const QString &code)
     return false;
 }
 
-HeatsinkRow catalogRow(const heatsink &sink, int index, bool metric)
+HeatsinkRow heatsinkCatalogRow(const heatsink &sink, int index, bool metric)
 {
     HeatsinkRow row;
     row.index = index;
@@ -123,7 +123,7 @@ QVector<HeatsinkRow> heatsinkCatalogRows(const QVector<heatsink> &sinks, bool me
     QVector<HeatsinkRow> rows;
     rows.reserve(sinks.size());
     for (int k = 0; k < sinks.size(); ++k)
-        rows.append(catalogRow(sinks.at(k), k, metric));
+        rows.append(heatsinkCatalogRow(sinks.at(k), k, metric));
     return rows;
 }
 
@@ -137,7 +137,7 @@ QVector<HeatsinkRow> selectHeatsinks(const QVector<heatsink> &sinks, const Heats
     rows.reserve(sinks.size());
     for (int k = 0; k < sinks.size(); ++k) {
         const heatsink &sink = sinks.at(k);
-        HeatsinkRow row = catalogRow(sink, k, metric);
+        HeatsinkRow row = heatsinkCatalogRow(sink, k, metric);
 
         const double R =
             req.forcedFlow ? forcedTheta(sink, ratedFlow(sink)) : sink.getFreeAirTheta();

@@ -16,7 +16,7 @@ bool hasFixedHeadroom(const amp &part)
     return name == QLatin1String("KW307") || name == QLatin1String("KW307A");
 }
 
-LinearRow catalogRow(const amp &part, int index, const QVector<packageStyle> &packages)
+LinearRow linearCatalogRow(const amp &part, int index, const QVector<packageStyle> &packages)
 {
     LinearRow row;
     row.index = index;
@@ -59,7 +59,7 @@ QVector<LinearRow> linearCatalogRows(const QVector<amp> &parts,
     QVector<LinearRow> rows;
     rows.reserve(parts.size());
     for (int k = 0; k < parts.size(); ++k)
-        rows.append(catalogRow(parts.at(k), k, packages));
+        rows.append(linearCatalogRow(parts.at(k), k, packages));
     return rows;
 }
 
@@ -89,7 +89,7 @@ LinearSelection selectLinear(const QVector<amp> &parts, const QVector<packageSty
     out.rows.reserve(parts.size());
     for (int k = 0; k < parts.size(); ++k) {
         const amp &part = parts.at(k);
-        LinearRow row = catalogRow(part, k, packages);
+        LinearRow row = linearCatalogRow(part, k, packages);
         const double iCont = part.getI_cont();
         const double sr0 = part.getSlewRate(0);
         const double gbwp = std::trunc(part.getGBWP());

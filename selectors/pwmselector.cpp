@@ -16,7 +16,7 @@ double switchResistance(const pwm &part)
     return part.topResistance(selectionTempC) + part.bottomResistance(selectionTempC);
 }
 
-PwmRow catalogRow(const pwm &part, int index, const QVector<packageStyle> &packages)
+PwmRow pwmCatalogRow(const pwm &part, int index, const QVector<packageStyle> &packages)
 {
     PwmRow row;
     row.index = index;
@@ -61,7 +61,7 @@ QVector<PwmRow> pwmCatalogRows(const QVector<pwm> &parts, const QVector<packageS
     QVector<PwmRow> rows;
     rows.reserve(parts.size());
     for (int k = 0; k < parts.size(); ++k)
-        rows.append(catalogRow(parts.at(k), k, packages));
+        rows.append(pwmCatalogRow(parts.at(k), k, packages));
     return rows;
 }
 
@@ -77,7 +77,7 @@ QVector<PwmRow> selectPwm(const QVector<pwm> &parts, const QVector<packageStyle>
     rows.reserve(parts.size());
     for (int k = 0; k < parts.size(); ++k) {
         const pwm &part = parts.at(k);
-        PwmRow row = catalogRow(part, k, packages);
+        PwmRow row = pwmCatalogRow(part, k, packages);
         const double iCont = part.getI_cont();
         // A PWM output filter passes signals up to about a tenth of the switching frequency.
         const double bwMax = part.getFsw_max() / 10;
