@@ -19,7 +19,7 @@ CDPATH='' cd -- "$(dirname -- "$0")"
 BUILD=${BUILD:-build}
 BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
 JOBS=${JOBS:-$(nproc)}
-PACKAGES="cmake make g++ pkg-config qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev
+PACKAGES="cmake ninja-build g++ pkg-config qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev
           libqcustomplot-dev fonts-dejavu-core socat locales"
 
 installed() { # package
@@ -288,10 +288,10 @@ x_asked() { # what is said when nothing answers; then x_connect.pl's arguments
 }
 
 # A build step with what it does (files compiled, programs linked) and what goes wrong shown,
-# and CMake's and make's words on their own progress left out. Each line is passed on as it
+# and CMake's and the build tool's words on their own progress left out. Each line is passed on as it
 # comes, as a step's output piped to a file would otherwise arrive in bursts. Returns the
 # step's status.
-progress='^-- |^\[ *[0-9]+%\] (Built target|Automatic (MOC|UIC|RCC))'
+progress='^-- |^\[ *[0-9]+(%|/[0-9]+)\] (Built target|Automatic (MOC|UIC|RCC))'
 progress="$progress|^Consolidate compiler generated dependencies"
 quiet() {
     rc=$(mktemp)
@@ -307,7 +307,13 @@ quiet() {
 configure() { # what the build that follows builds
     deps
     [ $# -eq 0 ] || echo "Building $1 in $BUILD ..."
-    quiet cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
+    # Ninja builds, which finds a build with nothing to do at once; a folder configured for
+    # another generator (by an older checkout) is configured anew.
+    if [ -f "$BUILD/CMakeCache.txt" ] &&
+        ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$BUILD/CMakeCache.txt"; then
+        rm -rf -- "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"
+    fi
+    quiet cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
 }
 
 case "${1:-}" in

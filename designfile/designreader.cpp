@@ -1,6 +1,7 @@
 #include "designfile/designreader.h"
 
 #include "values/engvalues.h"
+#include "values/pi.h"
 
 #include <QHash>
 #include <QSet>
@@ -13,7 +14,7 @@ namespace designfile {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = eng::pi;
 
 // Part selectors that older files fill with a catalog index, and the list each index is in.
 enum class PartList { Amp, Host, Pwm };
@@ -100,7 +101,7 @@ SeriesLoad seriesLoadOf(double z, double thetaDegrees, double f)
         return load;
     }
     load.r = eng::engString(z * std::cos(a), QString());
-    const double element = thetaDegrees > 0 ? z * std::sin(a) / (6.283185307179586 * f)
+    const double element = thetaDegrees > 0 ? z * std::sin(a) / (eng::twoPi * f)
                                             : 1 / (2 * z * std::sin(-a) * kPi * f);
     if (!std::isfinite(element)) {
         load.ok = false;

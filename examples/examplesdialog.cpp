@@ -2,6 +2,7 @@
 
 #include "examples/exampletable.h"
 #include "layout/screenfit.h"
+#include "layout/textroom.h"
 #include "ui_examplesdialog.h"
 
 #include <QEvent>
@@ -25,6 +26,10 @@ constexpr int kLineCharacters = 50;
 Examples::Examples(QWidget *parent) : QDialog(parent), ui(new Ui_Examples)
 {
     ui->setupUi(this);
+    // A size picked in the Font menu: lines of the new font, and the text whole at their width.
+    textroom::onFontChange(this, [this] {
+        if (isVisible()) fitToText();
+    });
 }
 
 Examples::~Examples()
@@ -209,13 +214,6 @@ bool Examples::eventFilter(QObject *watched, QEvent *event)
         moveBeside();
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void Examples::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    // A size picked in the Font menu: lines of the new font, and the text whole at their width.
-    if (event->type() == QEvent::FontChange && isVisible()) fitToText();
 }
 
 void Examples::on_closeButton_clicked()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "values/comp.h"
+#include "values/pi.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,7 @@
 // voltage into a load current. Ohms, farads, henries, hertz, A/V; tolerances in percent.
 namespace ihcp {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = eng::twoPi;
 
 // The five resistors: the two input resistors (inverting and non-inverting side), the
 // feedback resistors to each input, and the sense resistor between amplifier and load.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "motor/bridgesim.h"
+#include "values/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@
 namespace motor {
 namespace detail {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = eng::pi;
 
 // Sector states of the two block commutations and the trapezoidal back-EMF shape, by sector
 // of 60 electrical degrees; r runs from −1 to 1 across the sector.

@@ -2,6 +2,7 @@
 
 #include "catalog/pwm.h"
 #include "values/comp.h"
+#include "values/pi.h"
 
 #include <cmath>
 
@@ -10,7 +11,7 @@
 // the chosen part (its ramp and its output resistance).
 namespace scon {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = eng::pi;
 
 // Divisions of a real number by a complex one keep the comp rules: a zero divisor gives
 // infiniteValue, an infinite one (an open capacitor's reactance) gives 0.

@@ -1,6 +1,7 @@
 #include "pwmpower/parasitics.h"
 
 #include "values/engvalues.h"
+#include "values/pi.h"
 
 #include <cmath>
 
@@ -45,7 +46,7 @@ void estimateCapacitorParasitics(Triple &capacitor, double rc, double lc, double
 Triple autoMatchingNetwork(double Zload, double AloadDeg, const Triple &L5, bool *reactiveOnly)
 {
     if (reactiveOnly) *reactiveOnly = false;
-    const double theta = AloadDeg / 180 * 3.141592653589793;
+    const double theta = AloadDeg / 180 * eng::pi;
     const QLatin1String open("open");
     if (L5.L == open || L5.R == open || L5.C == open || L5.C == QLatin1String("0") ||
         std::fabs(theta) < 0.0001)

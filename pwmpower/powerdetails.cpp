@@ -1,5 +1,7 @@
 #include "pwmpower/powerdetails.h"
 
+#include "values/pi.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,7 @@ namespace pwmpower {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = eng::pi;
 constexpr double kRunawayC = 500;  // a junction this hot has no balance to find
 constexpr int kMaxSteps = 2000000; // 0.1 °C steps: bounds the searches for absurd ambients
 

@@ -1,6 +1,7 @@
 #include "pwmpower/powersweeps.h"
 
 #include "values/engvalues.h"
+#include "values/pi.h"
 
 #include <cmath>
 
@@ -8,7 +9,7 @@ namespace pwmpower {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = eng::pi;
 constexpr double kSqrt2 = 1.4142135623730951;
 
 // The smallest span a plot axis can show; anything narrower is no span.

@@ -1,6 +1,7 @@
 #include "pwmpower/pwmnetwork.h"
 
 #include "values/engvalues.h"
+#include "values/pi.h"
 
 #include <cmath>
 #include <limits>
@@ -21,7 +22,7 @@ void storeTriple(QString t[3], const Triple &v)
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / 3.141592653589793;
+constexpr double kDegreesPerRadian = 180.0 / eng::pi;
 const double kInf = std::numeric_limits<double>::infinity();
 
 // A missing inductor is a short, a missing capacitor open: both are what a part typed as

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "values/comp.h"
+#include "values/pi.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@
 // of results in degrees (positive: inductive, the voltage leads the current).
 namespace pwmpower {
 
-constexpr double kTwoPi = 6.283185307179586; // the 2 pi of every angular frequency
+constexpr double kTwoPi = eng::twoPi; // the 2 pi of every angular frequency
 
 // One part as typed: inductance (H), resistance (ohm), capacitance (F), always in this order.
 // For a filter inductor the resistance and capacitance are its parasitics (R in series with L,

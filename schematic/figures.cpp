@@ -1,5 +1,7 @@
 #include "schematic/figures.h"
 
+#include "values/pi.h"
+
 #include <cmath>
 #include <initializer_list>
 
@@ -7,7 +9,7 @@ namespace schem {
 
 namespace {
 
-const double pi = 3.14159265358979323846;
+const double pi = eng::pi;
 
 // A stroke from offsets to the anchor, in the order given.
 Stroke offsets(double x, double y, std::initializer_list<QPointF> points)

@@ -1,6 +1,7 @@
 #include "selectors/heatsinkflow.h"
 
 #include "selectors/heatsinkselector.h"
+#include "values/pi.h"
 
 #include <cmath>
 
@@ -80,7 +81,7 @@ RequiredFlow requiredFlow(const heatsink &sink, double thetaCW)
 
 double fanAreaSqIn(bool round, double diameter, double sideX, double sideY, bool metric)
 {
-    const double area = round ? M_PI * diameter * diameter * 0.25 : sideX * sideY;
+    const double area = round ? eng::pi * diameter * diameter * 0.25 : sideX * sideY;
     return metric ? area / squareMmPerSquareInch : area;
 }
 

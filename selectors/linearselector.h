@@ -3,6 +3,7 @@
 #include "catalog/amp.h"
 #include "catalog/packagestyle.h"
 #include "selectors/verdict.h"
+#include "values/pi.h"
 
 #include <QString>
 #include <QVector>
@@ -15,7 +16,7 @@ namespace selectors {
 
 // The constant the selector uses for π when it turns a frequency into a slew rate and back.
 // Kept short so that the derived figures match those our users have written down for years.
-constexpr double selectorPi = 3.14159;
+constexpr double selectorPi = eng::piFiveDecimals;
 
 // Which of the two rate fields the user typed; the other is derived from it.
 enum class RateInput { Frequency, SlewRate, None };

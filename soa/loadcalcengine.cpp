@@ -1,6 +1,7 @@
 #include "soa/loadcalcengine.h"
 
 #include "values/engvalues.h"
+#include "values/pi.h"
 
 #include <cmath>
 
@@ -8,8 +9,8 @@ namespace soa {
 
 namespace {
 
-const double kTwoPi = 6.28318;
-const double kPi = 3.14159;
+const double kTwoPi = eng::twoPiFiveDecimals;
+const double kPi = eng::piFiveDecimals;
 
 double degrees(double radians)
 {

@@ -1,6 +1,7 @@
 #include "soa/soasignal.h"
 
 #include "values/engvalues.h"
+#include "values/pi.h"
 
 #include <QLocale>
 
@@ -9,7 +10,7 @@
 namespace soa {
 
 namespace {
-const double kTwoPi = 6.283185307179586;
+const double kTwoPi = eng::twoPi;
 } // namespace
 
 MotorMode motorModeFromText(const QString &text)

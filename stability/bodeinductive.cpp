@@ -5,6 +5,7 @@
 
 #include "stability/bodesteps.h"
 #include "values/engvalues.h"
+#include "values/pi.h"
 
 #include <algorithm>
 #include <array>
@@ -48,8 +49,8 @@ InductiveNetwork readNetwork(const CircuitValues &v, const amp &part, InputCheck
     if (n.G != 0) n.betaDC *= n.G;
     n.Gdiv = n.G != 0 ? n.G : 1;
     n.Nac = n.Rd * (n.Rin + n.Rfb) / (n.Rin * n.Rfb) + 1;
-    n.fzL = n.Rt / (n.L * 6.28318 + 1e-13);
-    n.fzC = 1 / (n.Cfb * n.Rd * 6.28318 + 1e-13);
+    n.fzL = n.Rt / (n.L * eng::twoPiFiveDecimals + 1e-13);
+    n.fzC = 1 / (n.Cfb * n.Rd * eng::twoPiFiveDecimals + 1e-13);
     n.RsTyped = n.Rs;
     return n;
 }
@@ -232,7 +233,7 @@ InductiveScan scanInductive(const InductiveNetwork &n, double A0, bool report, G
         c.V[i] = (std::atan(fi / n.fzL) - std::atan(fi / s.fX) - std::atan(fi / s.fc) -
                   atanOf(fi, closedLag2) - atanOf(fi, closedLag3)) *
                  kRadToDeg;
-        c.I[i] = c.V[i] - std::atan(n.L * fi * 6.283185307179586 / n.Rt) * 180 / 3.141592653589793;
+        c.I[i] = c.V[i] - std::atan(n.L * fi * eng::twoPi / n.Rt) * 180 / eng::pi;
     }
     return s;
 }
@@ -375,7 +376,7 @@ BodeResult compositeInductiveBode(const BodeInput &in, const amp &part)
     const double p1 = part.getPole1(opt);
     const double p2 = part.getPole2(opt);
     const double p3 = part.getPole3(opt);
-    const double fCC = 1 / (6.28318 * HRfb * HCfb + 1e-13);
+    const double fCC = 1 / (eng::twoPiFiveDecimals * HRfb * HCfb + 1e-13);
     const double gInv = (-HRfb / HRin) / n.RsTyped / n.Gdiv;
     const double gNon = (HRfb / HRin + 1) / n.RsTyped / n.Gdiv;
     fillFigures(r.figures, n, p1, p2, p3);

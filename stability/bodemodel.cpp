@@ -2,6 +2,7 @@
 
 #include "stability/bodesteps.h"
 #include "values/engvalues.h"
+#include "values/pi.h"
 
 #include <algorithm>
 #include <array>
@@ -97,7 +98,7 @@ double capacitorValue(const QString &text)
 
 namespace steps {
 
-const double kRadToDeg = 57.29577951308232;
+const double kRadToDeg = 180 / eng::pi;
 
 const char *const kBetaUnbounded = "1/ß is unbounded";
 
@@ -481,11 +482,11 @@ BodeResult capacitiveLoadBode(const BodeInput &in, const amp &part)
     const double p2 = part.getPole2(opt);
     const double p3 = part.getPole3(opt);
 
-    const double pCL = 1 / (6.28318 * Zt * Cload + 1e-13);
-    const double zISO = 1 / (Cload * std::min(Zt, Riso) * 6.28318 + 1e-13);
-    const double pCFB = 1 / (Cfb * Rfb * 6.28318 + 1e-13);
+    const double pCL = 1 / (eng::twoPiFiveDecimals * Zt * Cload + 1e-13);
+    const double zISO = 1 / (Cload * std::min(Zt, Riso) * eng::twoPiFiveDecimals + 1e-13);
+    const double pCFB = 1 / (Cfb * Rfb * eng::twoPiFiveDecimals + 1e-13);
     const double zCFB = invBetaAC * pCFB;
-    const double pNG = ngActive ? 1 / (6.28318 * Rng * Cng + 1e-13) : 1e13;
+    const double pNG = ngActive ? 1 / (eng::twoPiFiveDecimals * Rng * Cng + 1e-13) : 1e13;
     const double zNG = pNG / NGR;
 
     x.Zt = Zt;
@@ -688,12 +689,12 @@ BodeResult compositeCapacitiveBode(const BodeInput &in, const amp &part)
     const double fP1 = part.getPole1(opt);
     const double fP2 = part.getPole2(opt);
     const double fP3 = part.getPole3(opt);
-    const double fOUT = 1 / (6.28318 * Zt * Cload + 1e-13);
-    const double fISO = 1 / (Cload * 6.28318 * std::min(Zt, Riso) + 1e-13);
-    const double fCFB = 1 / (6.28318 * Rfb * Cfb + 1e-13);
-    const double fCC = 1 / (6.28318 * HRfb * HCfb + 1e-13);
+    const double fOUT = 1 / (eng::twoPiFiveDecimals * Zt * Cload + 1e-13);
+    const double fISO = 1 / (Cload * eng::twoPiFiveDecimals * std::min(Zt, Riso) + 1e-13);
+    const double fCFB = 1 / (eng::twoPiFiveDecimals * Rfb * Cfb + 1e-13);
+    const double fCC = 1 / (eng::twoPiFiveDecimals * HRfb * HCfb + 1e-13);
     const double fZC = BAC * fCC;
-    const double fNGP = ngActive ? 1 / (6.28318 * HRng * HCng + 1e-13) : 10000000000000.0;
+    const double fNGP = ngActive ? 1 / (eng::twoPiFiveDecimals * HRng * HCng + 1e-13) : 10000000000000.0;
     const double fNGZ = fNGP / NG;
 
     x.Zt = Zt;

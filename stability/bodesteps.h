@@ -13,7 +13,7 @@
 namespace stab {
 namespace steps {
 
-extern const double kRadToDeg; // 57.29577951308232
+extern const double kRadToDeg; // 180 / π
 
 // Reads the circuit values of a model and keeps the first reason why one cannot be used: an
 // empty or unreadable text, a negative value, or 0 where the value divides. The numbers are

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "values/pi.h"
+
 #include <QString>
 
 // The R-C pole calculators of the stability page and the power rating of the isolation
@@ -7,7 +9,7 @@
 // zero resistor or capacitor is infinite); the page does not show such a result.
 namespace stab {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = eng::twoPi;
 
 // C = 1 / (2π R f): the capacitor that puts a pole at f with R.
 double capacitorForPole(double R, double f);

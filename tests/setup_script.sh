@@ -470,9 +470,19 @@ check "a line as it comes" [ "$shown" = "[ 50%] Building CXX object main.cpp.o" 
 
 # The build type is RelWithDebInfo unless BUILD_TYPE names another.
 configure UID_STUB=0 MISSING=
-check "build type: RelWithDebInfo" called "^cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo$"
+check "build type: RelWithDebInfo" called "^cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo$"
 configure UID_STUB=0 MISSING= BUILD_TYPE=Debug BUILD="my build"
-check "build type: as named" called "^cmake -S . -B my build -DCMAKE_BUILD_TYPE=Debug$"
+check "build type: as named" called "^cmake -S . -B my build -G Ninja -DCMAKE_BUILD_TYPE=Debug$"
+
+# A build folder that an older checkout configured for make is configured anew for Ninja; one
+# configured for Ninja keeps its cache.
+mkdir -p "$tmp/old build/CMakeFiles" "$tmp/ninja build"
+echo 'CMAKE_GENERATOR:INTERNAL=Unix Makefiles' >"$tmp/old build/CMakeCache.txt"
+echo 'CMAKE_GENERATOR:INTERNAL=Ninja' >"$tmp/ninja build/CMakeCache.txt"
+configure UID_STUB=0 MISSING= BUILD="$tmp/old build"
+check "make's build folder: configured anew" [ ! -e "$tmp/old build/CMakeCache.txt" ]
+configure UID_STUB=0 MISSING= BUILD="$tmp/ninja build"
+check "Ninja's build folder: kept" [ -e "$tmp/ninja build/CMakeCache.txt" ]
 
 # The script works in its own folder even where CDPATH names a folder holding another clone.
 mkdir -p "$tmp/here/clone" "$tmp/other/clone"
