@@ -7,6 +7,7 @@
 #include "examples/exampletable.h"
 #include "pagekit/pagecontext.h"
 #include "pagekit/pagemakers.h"
+#include "selectors/catalogrows.h"
 #include "selectors/linearselector.h"
 #include "selectors/selectortable.h"
 #include "ui_mainwindow.h"
@@ -142,7 +143,7 @@ void LinearSelectorPage::showLinearRows(const QVector<LinearRow> &rows)
 
 void LinearSelectorPage::FillInTable()
 {
-    showLinearRows(selectors::linearCatalogRows(ctx.parts().ampVector, ctx.parts().packageVector));
+    showLinearRows(selectors::catalogRows(ctx.parts().ampVector, ctx.parts().packageVector));
 }
 
 // Builds the table from the requirement at once rather than filling it first and converting
@@ -184,8 +185,7 @@ void LinearSelectorPage::Eliminate()
     else if (req.rate == selectors::RateInput::Frequency)
         ui->LPSSR->setText(rateText(sel.slewRateVus));
 
-    selectors::keepCatalogFiguresWhenHidden(sel.rows,
-                                            selectors::linearCatalogRows(parts, packages));
+    selectors::keepCatalogFiguresWhenHidden(sel.rows, selectors::catalogRows(parts, packages));
     showLinearRows(sel.rows);
 }
 

@@ -6,6 +6,7 @@
 #include "examples/exampletable.h"
 #include "pagekit/pagecontext.h"
 #include "pagekit/pagemakers.h"
+#include "selectors/catalogrows.h"
 #include "selectors/pwmselector.h"
 #include "selectors/selectortable.h"
 #include "ui_mainwindow.h"
@@ -116,7 +117,7 @@ void SwitchingSelectorPage::showPwmRows(const QVector<PwmRow> &rows)
 
 void SwitchingSelectorPage::FillInPwmTable()
 {
-    showPwmRows(selectors::pwmCatalogRows(ctx.parts().pwmVector, ctx.parts().packageVector));
+    showPwmRows(selectors::catalogRows(ctx.parts().pwmVector, ctx.parts().packageVector));
 }
 
 // Builds the table from the requirement at once rather than filling it first and converting
@@ -134,7 +135,7 @@ void SwitchingSelectorPage::EliminatePWM()
     req.showParallel = ui->SPSparallelCheckBox->isChecked();
     req.maxParallel = ui->SPSnumAmps->value();
     QVector<PwmRow> rows = selectors::selectPwm(parts, packages, req);
-    selectors::keepCatalogFiguresWhenHidden(rows, selectors::pwmCatalogRows(parts, packages));
+    selectors::keepCatalogFiguresWhenHidden(rows, selectors::catalogRows(parts, packages));
     showPwmRows(rows);
 }
 
