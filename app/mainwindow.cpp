@@ -41,6 +41,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     bindPageInputs();
     heatsinkPage = addPage(makeHeatsinkPage);
     addPage(makeDemoBoardPage);
+    schematicEditorPage = addPage(makeSchematicEditorPage);
+    sconPage = addPage(makeSConPage);
     linearSelectorPage = addPage(makeLinearSelectorPage);
     switchingSelectorPage = addPage(makeSwitchingSelectorPage);
     screenFit = new screenfit::ScreenFit(this, ui->Page);
@@ -66,7 +68,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     setPageDefaults();
     hasFileName = false;
     IHCPbodeTitle = new QCPTextElement(ui->IHCPbode, QStringLiteral("title"));
-    setupSch();
+    schematicEditorPage->start();
     fileName = preferences::readLastDesignPath();
     ui->SupportLink->setText(
         QStringLiteral("<html><head/><body><p><a href=\"") +
@@ -104,8 +106,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
     heatsinkPage->start();
 
-    ui->ampSelectorSCon->setCurrentText(QStringLiteral("JNV300"));
-    setupSCon();
+    sconPage->start();
 
     ui->P3ampSelector->setCurrentText(QStringLiteral("NV321"));
     setupP3page();
@@ -152,13 +153,6 @@ void MainWindow::showPage(QWidget *formPage)
     ui->Page->setCurrentWidget(formPage);
 }
 
-void MainWindow::powerStageChanged()
-{
-    // Until the wizard is set up (its inputs start last in construction) its fields hold
-    // nothing to check, and a check would lock them to whatever part its list starts with.
-    if (SConInputs.isStarted()) SConValidate();
-}
-
 void MainWindow::setPageDefaults()
 {
     CompOption = 0;
@@ -201,23 +195,6 @@ void MainWindow::setPageDefaults()
     hostRin = QStringLiteral("1k");
     compRfb = QStringLiteral("30k");
     compCfb = hostRng = hostCng = QStringLiteral("open");
-
-    SConRint = QStringLiteral("1k");
-    SConCint = QStringLiteral("4.7n");
-    SConVref = QStringLiteral("2.5");
-    SConVbias = QStringLiteral("15");
-    SConRbias = QStringLiteral("83333");
-    SConRin = QStringLiteral("10k");
-    SConRf = QStringLiteral("14k");
-    SConRnf = SConCnf = QStringLiteral("0");
-    SConRdf = QStringLiteral("6.2k");
-    SConCdf = QStringLiteral("1.2n");
-    SConRdin = QStringLiteral("90k");
-    SConRdif = QStringLiteral("9k");
-    SConCdif = QStringLiteral("1n");
-    SConRbh = SConRbl = QStringLiteral("open");
-    SConRs = QStringLiteral("0.2");
-    SConRv = SConCv = QStringLiteral("open");
 
     for (QString *triple : {P1, P2, P3, P4, P5, P6, MN, L3, L4})
         triple[0] = triple[1] = triple[2] = QStringLiteral("0");

@@ -5,12 +5,10 @@
 #include "catalog/packagestyle.h"
 #include "catalog/partlists.h"
 #include "catalog/pwm.h"
-#include "pwmcontrol/sconcomponents.h"
-#include "pwmcontrol/scontypes.h"
 #include "motor/p3forward.h"
 #include "pagekit/inputgroup.h"
 #include "pagekit/pagecontext.h"
-#include "pwmcontrol/controlport.h"
+#include "pwmpower/powerport.h"
 #include "soa/loadline.h"
 #include "soa/soasignal.h"
 #include "soa/soathermal.h"
@@ -28,7 +26,6 @@
 #include <QMainWindow>
 #include <QPen>
 #include <QPointer>
-#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -38,7 +35,6 @@ class QComboBox;
 class QLabel;
 class QNetworkReply;
 class QResizeEvent;
-class QShortcut;
 class QLineEdit;
 class QMouseEvent;
 class QCPTextElement;
@@ -47,7 +43,6 @@ class QCPItemText;
 class QCustomPlot;
 class LoadCalc;
 class Page;
-class SchGridTicker;
 
 namespace screenfit {
 class ScreenFit;
@@ -91,7 +86,7 @@ struct ParsedDesign;
 // call the engine and show the result. Slots named on_<object>_<signal> are bound by the form;
 // a page input's handler keeps such a name but is an ordinary member, which the page's list of
 // inputs connects (mainwindow_inputs.cpp).
-class MainWindow : public QMainWindow, private PageContext, public scon::ControlPort
+class MainWindow : public QMainWindow, private PageContext, public pwmpower::PowerPort
 {
     Q_OBJECT
 
@@ -114,13 +109,19 @@ private:
     QVector<Page *> pages;
     // Makes a page with its maker (pagekit/pagemakers.h) and puts it last in the order.
     Page *addPage(Page *(*make)(Ui_MainWindow *, PageContext &, QObject *));
-    // The pages the shell asks something of alone: their home buttons refresh them.
+    // The pages the shell asks something of alone: their home buttons refresh them, or the
+    // shell starts them in their place among the rest.
     Page *heatsinkPage = nullptr;
+    Page *schematicEditorPage = nullptr;
+    Page *sconPage = nullptr;
     Page *linearSelectorPage = nullptr;
     Page *switchingSelectorPage = nullptr;
 
-    // The PWM control wizard's answer to the power page, while the wizard is the window's.
-    void powerStageChanged() override;
+    // The PWM power page's answers to the control wizard, while the power page is the window's
+    // (app/mainwindow_powerport.cpp); its Tfilter and Gfilter are the power members themselves.
+    bool fullBridge() const override;
+    pwmpower::PowerOperatingPoint operatingPoint() const override;
+    void takeControlExample(const examples::ControlSetup &s) override;
 
 public:
 
@@ -204,9 +205,6 @@ public:
     QString CLoadStab, RisoC, RinC, RfbC, CfbC, RngC, CngC, RclC;
     QString LLoadStab, RloadL, RinL, RfbL, CfbL, RdL, RsL, RsGainL;
     QString hostRin, compRfb, compCfb, hostRng, hostCng;
-    QString SConRint, SConCint, SConVref, SConVbias, SConRbias, SConRin, SConRf, SConRnf, SConCnf;
-    QString SConRdf, SConCdf, SConRdin, SConRdif, SConCdif, SConRbh, SConRbl, SConRs, SConRv,
-        SConCv;
     // PWM power parts: value, parasitic resistance, parasitic capacitance or inductance.
     QString P1[3], P2[3], P3[3], P4[3], P5[3], P6[3], MN[3];
     QString L1[3], L2[3], L3[3], L4[3], L5[3];
@@ -283,7 +281,6 @@ public:
     InputGroup IHCPinputs;
     InputGroup filterInputs, MNinputs;
     InputGroup powerInputs, powerNetworkInputs, powerThermalInputs;
-    InputGroup SConInputs, SConDrawingInputs;
     InputGroup P3inputs, P3graphInputs;
 
 private:
@@ -345,66 +342,6 @@ public slots:
     void plotJhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotJver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotSum(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-
-    // Schematic editor page (`sch` on page 19).
-public slots:
-    void setupSch();
-    void setSchTickVector();
-    void placeResistor();
-    void placeCapacitor();
-    void placeInductor();
-    void placeWire();
-    void placeAmplifier();
-    void exitSchMode();
-    void onMousePress(QMouseEvent *event);
-    void onMouseMove(QMouseEvent *event);
-    void onMouseRelease(QMouseEvent *event);
-    void regMousePress(QCustomPlot *plot, QMouseEvent *event, QCPAbstractItem *item);
-    void regMouseMove(QCustomPlot *plot, QMouseEvent *event);
-    void regMouseRelease(QCustomPlot *plot, QMouseEvent *event);
-    void wireMousePress(QCustomPlot *plot, QMouseEvent *event, QCPAbstractItem *item);
-    // Kept as the wire mode's named move handler; the editor's move dispatch is wireDragTo.
-    void wireMouseMove(QCustomPlot *plot, QMouseEvent *event);
-    bool isComponent2(QCPAbstractItem *item);
-
-private slots:
-    void on_snapBox_currentIndexChanged(QString arg1);
-    void on_capButton_clicked();
-    void on_resButton_clicked();
-    void on_SchGridBox_toggled(bool checked);
-    void on_wireButton_clicked();
-    void on_ampButton_clicked();
-
-public:
-    void wireDragTo(QCustomPlot *plot, QMouseEvent *event);
-
-    // The item following the pointer. Guarded, because the user can delete it (edit dialog,
-    // right press on a wire) while a handler still holds it.
-    QPointer<QCPAbstractItem> currentSchItem;
-    int schGridStep = 200; // plot units
-    bool wireMode = false;
-
-private:
-    QPointF schPointerCoords(QCustomPlot *plot, QMouseEvent *event) const;
-    // Tickers that place the editor's grid lines, shared with the axes.
-    QSharedPointer<SchGridTicker> schXTicker;
-    QSharedPointer<SchGridTicker> schYTicker;
-    // Whether the wire tool set the cross cursor, so that only its own cursor is restored.
-    bool schCursorOverridden = false;
-    // Where the item being dragged stood when the drag began, so that a tool or Escape can put
-    // it back; inactive while a new component is being placed.
-    struct SchDragOrigin
-    {
-        bool active = false;
-        bool horizontal = true;
-        QPointF start, end, centre;
-    } schDragOrigin;
-    void rememberSchDragOrigin(QCPAbstractItem *item);
-    void restoreSchDragOrigin(QCPAbstractItem *item);
-    // The editor's keys, live only while its page shows.
-    QVector<QShortcut *> schShortcuts;
-
-public:
 
     // ------------------------------------------------------------------ SOA page
 public:
@@ -733,101 +670,6 @@ public:
     // span in place of an empty one, an unusable Fmin or Fmax); shown with the page's notes.
     QStringList powerPlotNotes;
 
-    // ------------------------------------------------------------------ PWM control
-public:
-    // Operating ranges of the control circuit's nodes, as the last loop calculation wrote
-    // them (see scon::Range); the schematic's range labels show them.
-    QString sconRanges[7] = {QStringLiteral("Integrator Output:"),
-                             QStringLiteral("PWM Output (Vs * Duty Cycle):"),
-                             QStringLiteral("Diff Amp Output:"),
-                             QString(),
-                             QStringLiteral("PWM Output Current (w/o ripple):"),
-                             QStringLiteral("I through Load:"),
-                             QStringLiteral("V at Load:")};
-    // The labels of the schematic on screen, emptied before each drawing and filled with
-    // what it shows: label 1 and 2 of each of the nineteen values (scon::Value; label 2 only
-    // for the values drawn twice), the seven range labels and the two supply labels. The
-    // canvas owns the items.
-    QPointer<QCPItemText> sconLabels[19][2];
-    QPointer<QCPItemText> sconRangeLabels[7];
-    // The colour each range label last took, which a drawing anew gives it again.
-    QColor sconRangeColours[7] = {Qt::black, Qt::black, Qt::black, Qt::black,
-                                  Qt::black, Qt::black, Qt::black};
-    QPointer<QCPItemText> sconVsLabel;
-    QPointer<QCPItemText> sconVccLabel;
-
-    // The nineteen component strings SConRint ... SConCv, in scon::Value order.
-    scon::ValueStrings sconValues() const;
-    QString *sconValue(int value);
-
-public slots:
-    void setupSCon();
-    void setupSControlSch();
-    void SConDescription();
-    void SConIcons();
-    // The circuit-type pictures at their buttons' size less 20 px each way.
-    void fitSConIcons();
-    void SConValidate();
-    void refreshSCon();
-    void calcV1();
-    void calcV2();
-    void calcI1();
-    void calcI2();
-    void drawSConSchematic();
-    void drawV1();
-    void drawV2();
-    void drawI1();
-    void drawI2();
-    void suggestSCon();
-    void suggestV1();
-    void suggestV2();
-    void suggestI1();
-    void suggestI2();
-    void onSConItemClicked(QCPAbstractItem *item1, QMouseEvent *event1);
-
-private slots:
-    void on_V1button_clicked();
-    void on_V2button_clicked();
-    void on_I1button_clicked();
-    void on_I2button_clicked();
-    void on_NexttoStep2_clicked();
-    void on_PrevtoStep1_clicked();
-    void on_NexttoStep3_clicked();
-    void on_PrevtoStep2_clicked();
-    void on_SConMaxVs_clicked();
-    void on_SConTypVcc_clicked();
-    void on_SConMaxFsw_clicked();
-    void on_ImportFromPWMPower_clicked();
-    void on_SConAutoButton_clicked();
-
-private:
-    // The checked topology; Current 2 when no button is checked.
-    scon::Topology sconTopology() const;
-    // The step-2 fields: each turns red when it cannot be read or holds a value the circuit
-    // cannot have (a supply or switching frequency not above 0, a negative signal frequency,
-    // "nan", "inf" or "open").
-    scon::Fields readSConFields();
-    // A supply label of the schematic (field scon::FieldVs or FieldVcc): the field's value
-    // in volts, or the placeholder in red when the loop cannot use it.
-    void showSConSupply(QCPItemText *label, int field);
-    // A loop that could not be calculated: the note, and the placeholder in its results.
-    void showSConNoLoop(const QString &problem);
-    // The output network of the PWM power page, as the loop's plant.
-    scon::FilterPlant sconPlant();
-    // Runs the loop model of one topology and shows its plot, peaking and ranges.
-    void calcSCon(scon::Topology topology);
-    // Draws one schematic on the canvas and fills the label slots.
-    void drawSCon(scon::Topology topology);
-    // What the schematic shows, to draw it only when that changed.
-    QString sconSchematicState() const;
-    QString sconSchematicShown; // the state it was last drawn in
-    // Runs the suggestion of one topology; false when it could not suggest.
-    bool suggestSConFor(scon::Topology topology);
-    // Whether the last suggestion stored values (the second pass of the current loops needs
-    // the first to have succeeded).
-    bool sconSuggested = false;
-
-
     // ------------------------------------------------------------------ Howland current pump
 public:
     // The title line of the Bode plot and load sweep; made by the constructor.
@@ -1089,7 +931,6 @@ private:
     void applyStabilityExample(const examples::StabilitySetup &s);
     void applyFilterExample(const examples::FilterSetup &s);
     void applyPowerExample(const examples::PowerSetup &s);
-    void applyControlExample(const examples::ControlSetup &s);
     void applyPumpExample(const examples::PumpSetup &s);
     void applyThreePhaseExample(const examples::ThreePhaseSetup &s);
     void writePowerNetwork(const examples::PowerNetwork &net);

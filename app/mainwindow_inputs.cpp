@@ -119,14 +119,6 @@ void MainWindow::bindPageInputs()
     powerThermalInputs.bind(this, {ui->tempAPower, ui->heatsinkPower, ui->ThermalCompoundPower},
                             [this] { PWMpowerDetails(); });
 
-    // PWM control wizard: its second step checks the fields as they are left; the loop is
-    // computed by the steps' buttons.
-    SConInputs.bind(this,
-                    {ui->ampSelectorSCon, ui->SConVinMax, ui->SConVinMin, ui->SConFreq, ui->SConVs,
-                     ui->SConVcc, ui->SConFsw, ui->SConVoutMax, ui->SConVoutMin},
-                    [this] { SConValidate(); });
-    SConDrawingInputs.bind(this, {ui->SConHideBlocks}, [this] { drawSConSchematic(); });
-
     // Three-phase motor drive; the motor and its profile come from the motor dialog. The run
     // the page shows records the inputs it was computed from, the dialog's among them: the
     // group asks it. The notes of a cancelled run stand until a refresh replaces them.
@@ -157,8 +149,6 @@ QVector<InputGroup *> MainWindow::pageInputGroups()
         &powerInputs,
         &powerNetworkInputs,
         &powerThermalInputs,
-        &SConInputs,
-        &SConDrawingInputs,
         &P3inputs,
         &P3graphInputs,
     };

@@ -76,7 +76,7 @@ void MainWindow::on_FilterButton_clicked()
 void MainWindow::on_PWMControlButton_clicked()
 {
     showPage(13);
-    SConIcons();
+    sconPage->refresh();
 }
 
 void MainWindow::on_ToPWMControl_clicked()
@@ -112,5 +112,4 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     if (event->oldSize() == sizeGivenForFont &&
         event->size() == event->oldSize().expandedTo(minimumSize()))
         sizeGivenForFont = event->size();
-    fitSConIcons();
 }

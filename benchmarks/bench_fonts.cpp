@@ -10,6 +10,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_fonts -iterations 10
 #include "app/mainwindow.h"
+#include "pwmcontrol/sconpage.h"
 #include "tests/pagewalk.h"
 #include "tests/windowtest.h"
 
@@ -27,21 +28,22 @@ struct PageEdit
 {
     const char *name;
     const char *field;             // a field on the page, left after each change
-    void (MainWindow::*refresh)(); // for a page with no field of its own, its refresh
+    void (*refresh)(MainWindow &); // for a page with no field of its own, its refresh
     const char *shown;             // a widget of the face the page shows while edited
 };
 
 const PageEdit pageEdits[] = {
     {"linear selector", "LPScurrent", nullptr, "LPScurrent"},
     {"SOA", "SOA_Rload", nullptr, "SOA"},
-    {"stability", nullptr, &MainWindow::refreshStab, "GainPlot"},
+    {"stability", nullptr, [](MainWindow &w) { w.refreshStab(); }, "GainPlot"},
     {"Howland pump", "IHCPmaxIout", nullptr, "IHCPbode"},
-    {"Bode generator", nullptr, &MainWindow::refreshDemoPlot, "demoPlot"},
+    {"Bode generator", nullptr, [](MainWindow &w) { w.refreshDemoPlot(); }, "demoPlot"},
     {"heatsinks", "HSrtheta", nullptr, "HSplot"},
     {"switching selector", "SPScurrent", nullptr, "SPScurrent"},
     {"PWM power", "VsPWM", nullptr, "FilterFreq"},
     {"PWM filter", "filterVs", nullptr, "attenuationPlot"},
-    {"PWM control", nullptr, &MainWindow::refreshSCon, "SConTcl"},
+    {"PWM control", nullptr, [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); },
+     "SConTcl"},
     {"three-phase", "P3Vs", nullptr, "P3graph0"},
 };
 
@@ -127,7 +129,7 @@ void BenchFonts::settledEdit()
             field->setText(flip ? second : first);
             emit field->editingFinished();
         } else {
-            (w.get()->*edit.refresh)();
+            edit.refresh(*w);
         }
         settleEdit();
         refreshed += w->designModified ||

@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_pages -median 5
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
 #include "app/mainwindow.h"
+#include "pwmcontrol/sconpage.h"
 #include "selectors/heatsinkpage.h"
 #include "selectors/linearselectorpage.h"
 #include "selectors/switchingselectorpage.h"
@@ -39,7 +40,7 @@ const PageRefresh pageRefreshes[] = {
      [](MainWindow &w) { w.findChild<SwitchingSelectorPage *>()->refreshSPS(); }},
     {"PWM filter", [](MainWindow &w) { w.refreshFilter(); }},
     {"PWM power", [](MainWindow &w) { w.refreshPower(); }},
-    {"PWM control", [](MainWindow &w) { w.refreshSCon(); }},
+    {"PWM control", [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); }},
     {"Howland pump", [](MainWindow &w) { w.refreshIHCP(); }},
     {"three-phase", [](MainWindow &w) { w.refreshP3(); }},
 };

@@ -361,14 +361,7 @@ void MainWindow::refreshAfterOpening()
     plotFullFilter();
     refreshPower();
     heatsinkPage->afterDesignOpened();
-    drawSConSchematic();
-    refreshSCon();
-    SConIcons();
-    // The wizard's first step is shown afresh, so that it lays out its new icons.
-    if (ui->Page->currentIndex() == 13) {
-        ui->Page->setCurrentIndex(0);
-        ui->Page->setCurrentIndex(13);
-    }
+    sconPage->afterDesignOpened();
     // The pump's refresh leaves its schematic as drawn, and the schematic is drawn again only
     // when the pump's part changes: a design on the part already selected would show the
     // resistors of before.

@@ -71,9 +71,6 @@ void MainWindow::displayExample(int exNum)
     case examples::Family::Stability:
         applyStabilityExample(e.stability);
         break;
-    case examples::Family::Control:
-        applyControlExample(e.control);
-        break;
     case examples::Family::CurrentPump:
         applyPumpExample(e.pump);
         break;

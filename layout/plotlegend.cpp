@@ -5,8 +5,6 @@
 
 #include <QStyle>
 
-#include <cmath>
-
 namespace {
 
 // Inside where the legend covers a quarter of the axes at most; above where they keep 40 % of the
@@ -28,12 +26,13 @@ bool crossed(QCustomPlot *plot, const QRectF &box)
         QCPAbstractPlottable *p = plot->plottable(i);
         const QCPPlottableInterface1D *data = p->interface1D();
         if (!p->visible() || !data || p->keyAxis()->axisRect() != plot->axisRect()) continue;
-        QPointF last(qQNaN(), qQNaN());
+        QPointF a, b, last(qQNaN(), qQNaN()); // the box's corners as key and value; the last point
+        p->pixelsToCoords(box.topLeft(), a.rx(), a.ry());
+        p->pixelsToCoords(box.bottomRight(), b.rx(), b.ry());
+        const schem::PixelMap pixels = [p](QPointF c) { return p->coordsToPixels(c.x(), c.y()); };
         for (int k = 0; k < data->dataCount(); ++k) {
-            QPointF now = p->coordsToPixels(data->dataMainKey(k), data->dataMainValue(k));
-            // A point not finite is a gap, which meets nothing; one after a gap stands alone.
-            if (!std::isfinite(now.x()) || !std::isfinite(now.y())) now = QPointF(qQNaN(), qQNaN());
-            if (schem::segmentMeetsRect(std::isnan(last.x()) ? now : last, now, box)) return true;
+            const QPointF now(data->dataMainKey(k), data->dataMainValue(k));
+            if (schem::curveSegmentMeetsRect(last, now, a, b, pixels, box)) return true;
             last = now;
         }
     }

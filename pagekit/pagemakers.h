@@ -10,5 +10,7 @@ class Ui_MainWindow;
 
 Page *makeHeatsinkPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeDemoBoardPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeSchematicEditorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeSConPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeLinearSelectorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeSwitchingSelectorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);

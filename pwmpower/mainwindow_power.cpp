@@ -4,6 +4,7 @@
 // what it shows changed.
 #include "app/mainwindow.h"
 
+#include "pwmcontrol/controlport.h"
 #include "pwmpower/fieldcheck.h"
 #include "pwmpower/plotaxes.h"
 #include "pwmpower/powerpagereader.h"
@@ -222,8 +223,6 @@ void MainWindow::refreshPower()
     showPowerDetails(in, r.details);
     drawPowerChart(in, r);
     if (powerSchematicState() != powerSchematicShown) plotFullFilter();
-    // The control wizard's notes read the output stage this page settles. Until the wizard is
-    // set up (its inputs start last in construction) its fields hold nothing to check, and a
-    // check would lock them to whatever part its list starts with.
-    if (SConInputs.isStarted()) SConValidate();
+    // The control wizard's notes read the output stage this page settles.
+    if (auto *control = port<scon::ControlPort>()) control->powerStageChanged();
 }

@@ -131,6 +131,21 @@ bool segmentMeetsRect(const QPointF &a, const QPointF &b, const QRectF &rect)
     return clipSegment(rect, &from, &to);
 }
 
+bool curveSegmentMeetsRect(const QPointF &from, const QPointF &to, const QPointF &a,
+                           const QPointF &b, const PixelMap &toPixels, const QRectF &box)
+{
+    const QRectF values = QRectF(a, b).normalized();
+    if ((from.x() < values.left() && to.x() < values.left()) ||
+        (from.x() > values.right() && to.x() > values.right()) ||
+        (from.y() < values.top() && to.y() < values.top()) ||
+        (from.y() > values.bottom() && to.y() > values.bottom()))
+        return false;
+    QPointF ends[2] = {toPixels(from), toPixels(to)};
+    for (QPointF &end : ends)
+        if (!std::isfinite(end.x()) || !std::isfinite(end.y())) end = QPointF(qQNaN(), qQNaN());
+    return segmentMeetsRect(std::isnan(ends[0].x()) ? ends[1] : ends[0], ends[1], box);
+}
+
 double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
 {
     const double vx = b.x() - a.x(), vy = b.y() - a.y();

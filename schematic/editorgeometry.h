@@ -7,8 +7,11 @@
 #include <QRectF>
 #include <QVector>
 
+#include <functional>
+
 // Widget-free geometry of the schematic editor and its items: clipping and hit distances in
-// pixels, and snapping and grid positions in plot units.
+// pixels, and snapping and grid positions in plot units; and a plot curve's segments against a
+// box of pixels (the legend's corners).
 namespace schem {
 
 // Beyond this a coordinate in pixels stands for "far off the canvas": zoomed in, a point of the
@@ -37,6 +40,16 @@ bool clipSegment(const QRectF &rect, QPointF *a, QPointF *b);
 
 // Whether the segment a-b meets `rect` (edges included). Not-a-number ends meet nothing.
 bool segmentMeetsRect(const QPointF &a, const QPointF &b, const QRectF &rect);
+
+// Whether the segment from-to of a curve, in the curve's own key and value, meets the pixel
+// rectangle `box` (edges included) once `toPixels` maps its ends; `a` and `b` are two opposite
+// corners of `box` in the curve's terms. The map keeps the order of each coordinate (linear or
+// logarithmic axes, either way round), so a segment with both ends past one side of the box misses
+// it without being mapped (two logarithms an end on log axes). An end not finite in pixels is a
+// gap, which meets nothing; the end after a gap (`from` not finite) stands alone, as a point.
+using PixelMap = std::function<QPointF(const QPointF &)>;
+bool curveSegmentMeetsRect(const QPointF &from, const QPointF &to, const QPointF &a,
+                           const QPointF &b, const PixelMap &toPixels, const QRectF &box);
 
 // Distance from p to the segment a-b (to the nearer end beyond the segment's ends).
 double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b);

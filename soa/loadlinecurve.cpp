@@ -1,8 +1,22 @@
 #include "soa/loadlinecurve.h"
 
+#include "soa/limitgraph.h"
+
 #include <QImage>
 
 #include <cmath>
+
+void LoadLineCurve::draw(QCPPainter *painter)
+{
+    releaseVectorRegisters();
+    QCPCurve::draw(painter);
+}
+
+void LoadLineCurve::drawCurveLine(QCPPainter *painter, const QVector<QPointF> &lines) const
+{
+    QCPCurve::drawCurveLine(painter, lines);
+    releaseVectorRegisters(); // the dots' points are converted next
+}
 
 void LoadLineCurve::drawScatterPlot(QCPPainter *painter, const QVector<QPointF> &points,
                                     const QCPScatterStyle &style) const

@@ -3,6 +3,7 @@
 #include "layout/plotview.h"
 #include "app/mainwindow.h"
 
+#include "soa/limitgraph.h"
 #include "soa/loadlineview.h"
 #include "soa/soacurves.h"
 #include "ui_mainwindow.h"
@@ -53,7 +54,7 @@ QColor curveColor(soa::CurveKind kind)
 void addCurve(QCustomPlot *plot, const soa::LimitCurve &curve)
 {
     const bool box = curve.kind == soa::CurveKind::Swing;
-    QCPGraph *graph = plot->addGraph();
+    auto *graph = new LimitGraph(plot->xAxis, plot->yAxis);
     graph->setName(curve.name);
     graph->setPen(QPen(curveColor(curve.kind), 3, box ? Qt::DashLine : Qt::SolidLine));
     graph->setData(curve.voltage, curve.current, !box);
@@ -80,6 +81,9 @@ void MainWindow::setupSOAplot()
         axis->grid()->setZeroLinePen(QPen(Qt::black, 1, Qt::DashLine));
     }
     plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    // Nothing draws on the top layer (a selection rectangle would): one buffer to clear and to copy
+    // at each drawing, not two.
+    plot->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
 
     // The full axes box: top and right axes without labels that follow pans and zooms.
     plot->xAxis2->setVisible(true);

@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace soa {
 
@@ -27,6 +29,17 @@ double pulseLimit(const amp &part, double breakVoltage, double v)
 {
     if (v < breakVoltage) return part.getI_pk();
     return part.getI_pk() * std::pow(breakVoltage / v, part.getPulse_slope());
+}
+
+// The square of p's distance to the segment a-b, to its nearer end beyond its ends.
+double squaredDistance(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF along = b - a, from = p - a;
+    const double length = QPointF::dotProduct(along, along);
+    const double t =
+        length > 0 ? std::clamp(QPointF::dotProduct(from, along) / length, 0.0, 1.0) : 0.0;
+    const QPointF off = from - t * along;
+    return QPointF::dotProduct(off, off);
 }
 
 } // namespace
@@ -127,6 +140,43 @@ LimitCurve swingBox(double a, double b, double c0, double iPk, double supplySpan
     box.voltage = x.mid(0, nearEnd) + x.mid(half, farEnd - half);
     box.current = current.mid(0, nearEnd) + current.mid(half, farEnd - half);
     return box;
+}
+
+QVector<int> pointsToDraw(const QVector<QPointF> &points, double tolerance)
+{
+    const int n = points.size();
+    QVector<bool> kept(n, false);
+    QVector<std::pair<int, int>> spans; // between two kept points, the points not yet weighed
+    for (int start = 0, k = 0; k <= n; ++k) {
+        if (k < n && std::isfinite(points.at(k).x()) && std::isfinite(points.at(k).y())) continue;
+        if (k > start) {
+            kept[start] = kept[k - 1] = true;
+            spans.append({start, k - 1});
+        }
+        if (k < n) kept[k] = true;
+        start = k + 1;
+    }
+    const double limit = tolerance * tolerance;
+    while (!spans.isEmpty()) {
+        const auto [a, b] = spans.takeLast();
+        int farthest = -1;
+        double most = limit;
+        for (int k = a + 1; k < b; ++k) {
+            const double d = squaredDistance(points.at(k), points.at(a), points.at(b));
+            if (d > most) {
+                most = d;
+                farthest = k;
+            }
+        }
+        if (farthest < 0) continue;
+        kept[farthest] = true;
+        spans.append({a, farthest});
+        spans.append({farthest, b});
+    }
+    QVector<int> drawn;
+    for (int k = 0; k < n; ++k)
+        if (kept.at(k)) drawn.append(k);
+    return drawn;
 }
 
 } // namespace soa

@@ -2,6 +2,7 @@
 
 #include "catalog/amp.h"
 
+#include <QPointF>
 #include <QString>
 #include <QVector>
 
@@ -40,5 +41,13 @@ LimitCurve customTempCurve(const amp &part, double caseTempC);
 // voltage A I² + B I + C0 at current I (0..I_pk), the far edge the supply span less it; both
 // stop where they cross. Points in the order near edge, far edge.
 LimitCurve swingBox(double a, double b, double c0, double iPk, double supplySpan);
+
+// The indexes of the points a line through `points` (in pixels) needs to be drawn within
+// `tolerance` of each of them, in order: the first and the last, every point that is not finite
+// (a gap, or a point to be drawn as it is, which splits the line), and, found by halving at the
+// farthest, every point farther than `tolerance` from the segment between the points kept on
+// either side. On the chart's log-log axes a limit curve's thousand points lie on a few straight
+// pieces, which a handful of them draws.
+QVector<int> pointsToDraw(const QVector<QPointF> &points, double tolerance);
 
 } // namespace soa

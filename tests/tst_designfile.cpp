@@ -1,6 +1,7 @@
 // Design files through the window: what a save writes, that an open brings every key back,
 // files of older releases, and files that are damaged or are no design files at all.
 #include "app/mainwindow.h"
+#include "pwmcontrol/sconpage.h"
 #include "files/userfiles.h"
 #include "designfile/designformat.h"
 #include "examples/examplesdialog.h"
@@ -162,6 +163,7 @@ QString altered(const QString &text)
 // Changes every key of the design in w to another value it may hold.
 void alterEveryKey(MainWindow &w)
 {
+    SConPage &scon = *w.findChild<SConPage *>();
     for (const designfile::KeyRule &keyRule : designfile::currentKeys()) {
         if (keyRule.source == designfile::Source::Fields) {
             for (const QString &name : designfile::quadrupleFields(keyRule.key)) {
@@ -203,25 +205,25 @@ void alterEveryKey(MainWindow &w)
                           &w.A2,
                           &w.FreqS,
                           &w.FreqP,
-                          &w.SConRint,
-                          &w.SConCint,
-                          &w.SConVref,
-                          &w.SConVbias,
-                          &w.SConRbias,
-                          &w.SConRin,
-                          &w.SConRf,
-                          &w.SConRnf,
-                          &w.SConCnf,
-                          &w.SConRdf,
-                          &w.SConCdf,
-                          &w.SConRdin,
-                          &w.SConRdif,
-                          &w.SConCdif,
-                          &w.SConRbh,
-                          &w.SConRbl,
-                          &w.SConRs,
-                          &w.SConRv,
-                          &w.SConCv,
+                          &scon.SConRint,
+                          &scon.SConCint,
+                          &scon.SConVref,
+                          &scon.SConVbias,
+                          &scon.SConRbias,
+                          &scon.SConRin,
+                          &scon.SConRf,
+                          &scon.SConRnf,
+                          &scon.SConCnf,
+                          &scon.SConRdf,
+                          &scon.SConCdf,
+                          &scon.SConRdin,
+                          &scon.SConRdif,
+                          &scon.SConCdif,
+                          &scon.SConRbh,
+                          &scon.SConRbl,
+                          &scon.SConRs,
+                          &scon.SConRv,
+                          &scon.SConCv,
                           &w.SOAVs_pos,
                           &w.SOAVs_neg,
                           &w.SOAVb_pos,

@@ -2,6 +2,7 @@
 // examples dialog stepping through a tutorial, and every worked example whose page it sets up.
 #include "app/mainwindow.h"
 #include "selectors/heatsinkpage.h"
+#include "pwmcontrol/sconpage.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "layout/screenfit.h"
@@ -73,6 +74,7 @@ QString widgetState(QWidget *w)
 // The page members the examples write, by their design-file keys.
 QString memberState(MainWindow &w, const QString &name)
 {
+    const SConPage &scon = *w.findChild<SConPage *>();
     const QMap<QString, std::function<QString()>> members = {
         {"SOAVs_pos", [&] { return w.SOAVs_pos; }},
         {"SOAVs_neg", [&] { return w.SOAVs_neg; }},
@@ -143,18 +145,18 @@ QString memberState(MainWindow &w, const QString &name)
              return QStringList{w.L5[0], w.L5[1], w.L5[2]}.join('/');
          }},
         {"extendedLoad", [&] { return QString::number(w.extendedLoad); }},
-        {"SConRint", [&] { return w.SConRint; }},
-        {"SConCint", [&] { return w.SConCint; }},
-        {"SConVref", [&] { return w.SConVref; }},
-        {"SConVbias", [&] { return w.SConVbias; }},
-        {"SConRbias", [&] { return w.SConRbias; }},
-        {"SConRin", [&] { return w.SConRin; }},
-        {"SConRf", [&] { return w.SConRf; }},
-        {"SConRdf", [&] { return w.SConRdf; }},
-        {"SConCdf", [&] { return w.SConCdf; }},
-        {"SConRdin", [&] { return w.SConRdin; }},
-        {"SConRdif", [&] { return w.SConRdif; }},
-        {"SConCdif", [&] { return w.SConCdif; }},
+        {"SConRint", [&] { return scon.SConRint; }},
+        {"SConCint", [&] { return scon.SConCint; }},
+        {"SConVref", [&] { return scon.SConVref; }},
+        {"SConVbias", [&] { return scon.SConVbias; }},
+        {"SConRbias", [&] { return scon.SConRbias; }},
+        {"SConRin", [&] { return scon.SConRin; }},
+        {"SConRf", [&] { return scon.SConRf; }},
+        {"SConRdf", [&] { return scon.SConRdf; }},
+        {"SConCdf", [&] { return scon.SConCdf; }},
+        {"SConRdin", [&] { return scon.SConRdin; }},
+        {"SConRdif", [&] { return scon.SConRdif; }},
+        {"SConCdif", [&] { return scon.SConCdif; }},
         {"IHCPRin", [&] { return w.IHCPRin; }},
         {"IHCPRd", [&] { return w.IHCPRd; }},
         {"IHCPCd", [&] { return w.IHCPCd; }},

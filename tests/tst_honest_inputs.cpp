@@ -3,6 +3,7 @@
 // such as the open-circuit value or a search's start value.
 #include "app/mainwindow.h"
 #include "layout/plotview.h"
+#include "pwmcontrol/sconpage.h"
 #include "designfile/designformat.h"
 #include "soa/loadcalc.h"
 #include "ui_mainwindow.h"
@@ -589,8 +590,9 @@ void TestHonestInputs::hostileTexts()
     DialogCloser dialogs;
     opened.openCommandLineFile({QStringLiteral("ampwright"), path});
     opened.ui->Page->setCurrentIndex(7);
-    QCPItemText *supply = shown == QLatin1String("Vs supply")    ? opened.sconVsLabel.data()
-                          : shown == QLatin1String("Vcc supply") ? opened.sconVccLabel.data()
+    const SConPage &scon = *opened.findChild<SConPage *>();
+    QCPItemText *supply = shown == QLatin1String("Vs supply")    ? scon.sconVsLabel.data()
+                          : shown == QLatin1String("Vcc supply") ? scon.sconVccLabel.data()
                                                                  : nullptr;
     if (supply) {
         QCOMPARE(supply->text(), text);

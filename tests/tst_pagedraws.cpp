@@ -116,10 +116,15 @@ void TestPageDraws::oneEditDrawsEachPlotOnce_data()
     row("Howland pump: non-inverting", "IHCPNonButton", "", {"IHCPschematic", "IHCPbode"});
     row("PWM control: blocks hidden", "SConHideBlocks", "", {"SControlSch"}, {"NexttoStep3"});
     // The values suggested once more are those the schematic shows, and step 3 opened again
-    // shows what it showed: the loop is computed anew, the schematic stays as it was drawn.
+    // shows what it showed: the loop is computed anew, the schematic stays as it was drawn. The
+    // loop's chart stands on the tab beside the schematic's, and is drawn as it shows.
     row("PWM control: values suggested again", "SConAutoButton", "", {"SConTcl"},
+        {"SConAutoButton", "SConTcl"});
+    row("PWM control: values suggested again, schematic in view", "SConAutoButton", "", {},
         {"SConAutoButton", "SControlSch"});
     row("PWM control: step 3 opened again", "NexttoStep3", "", {"SConTcl"},
+        {"SConTcl", "PrevtoStep2"});
+    row("PWM control: step 3 opened again, schematic in view", "NexttoStep3", "", {},
         {"SControlSch", "PrevtoStep2"});
     row("heatsink: fan diameter", "HSfanDia", "3", {"HSplot"});
     // The heatsink table's choice draws the chosen heatsink's curve.

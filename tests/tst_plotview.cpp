@@ -3,6 +3,7 @@
 #include "layout/plotview.h"
 
 #include "plotcheck.h"
+#include "schematic/editorgeometry.h"
 #include "windowtest.h"
 
 #include <QScopeGuard>
@@ -37,6 +38,8 @@ private slots:
     void legendTakesEmptyCorner();
     void legendStandsClearOfCurves_data();
     void legendStandsClearOfCurves();
+    void curveSegmentMeetsBox_data();
+    void curveSegmentMeetsBox();
     void tickStepFollowsAxisLength_data();
     void tickStepFollowsAxisLength();
     void lastKeyLabelRoom_data();
@@ -467,6 +470,61 @@ void TestPlotView::legendStandsClearOfCurves()
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("; "))));
     const QString bound = placeBoundBroken(plot);
     QVERIFY2(bound.isEmpty(), qPrintable(bound));
+}
+
+void TestPlotView::curveSegmentMeetsBox_data()
+{
+    QTest::addColumn<QPointF>("from"); // key and value, on log axes: a decade is 100 px
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<bool>("reversed"); // the key axis runs right to left
+    QTest::addColumn<bool>("meets");
+    QTest::addColumn<int>("mapped"); // ends converted to pixels
+    // The box spans keys 10..100 and values 10..100: pixels 100..200 each way.
+    const double nan = qQNaN();
+    QTest::newRow("both ends left of it: ruled out unconverted")
+        << QPointF(1, 50) << QPointF(5, 20) << false << false << 0;
+    QTest::newRow("both ends below it: ruled out unconverted")
+        << QPointF(1, 2) << QPointF(500, 5) << false << false << 0;
+    QTest::newRow("key axis reversed, both ends past its high side: ruled out")
+        << QPointF(200, 50) << QPointF(900, 20) << true << false << 0;
+    QTest::newRow("ends either side, through it")
+        << QPointF(1, 30) << QPointF(1000, 30) << false << true << 2;
+    QTest::newRow("ends past two sides, round its corner")
+        << QPointF(1, 50) << QPointF(50, 1000) << false << false << 2;
+    // Straight in values the segment keeps to key + value = 1001, clear of the box; straight in
+    // pixels, as drawn, it passes (31.6, 31.6), inside it.
+    QTest::newRow("straight in pixels, not in values")
+        << QPointF(1, 1000) << QPointF(1000, 1) << false << true << 2;
+    QTest::newRow("a lone point after a gap, inside")
+        << QPointF(nan, nan) << QPointF(20, 20) << false << true << 2;
+    QTest::newRow("an end in a gap meets nothing")
+        << QPointF(20, 20) << QPointF(nan, nan) << false << false << 2;
+}
+
+// The legend corner test's segments: those with both ends past one side of the box in the curve's
+// values are left out before a logarithm is taken; the others are tested as drawn, in pixels.
+void TestPlotView::curveSegmentMeetsBox()
+{
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(bool, reversed);
+    QFETCH(bool, meets);
+    QFETCH(int, mapped);
+    const double flip = reversed ? -1 : 1, shift = reversed ? 300 : 0;
+    int converted = 0;
+    const schem::PixelMap pixels = [&](QPointF c) {
+        ++converted;
+        return QPointF(shift + flip * 100 * std::log10(c.x()), 300 - 100 * std::log10(c.y()));
+    };
+    const QRectF box(100, 100, 100, 100);
+    const auto values = [&](QPointF p) {
+        return QPointF(std::pow(10, (p.x() - shift) / flip / 100),
+                       std::pow(10, (300 - p.y()) / 100));
+    };
+    QCOMPARE(schem::curveSegmentMeetsRect(from, to, values(box.topLeft()),
+                                          values(box.bottomRight()), pixels, box),
+             meets);
+    QCOMPARE(converted, mapped);
 }
 
 void TestPlotView::tickStepFollowsAxisLength_data()

@@ -7,6 +7,7 @@
 #include "schematic/component2.h"
 #include "schematic/editorgeometry.h"
 #include "schematic/resistor.h"
+#include "schematic/schematiceditorpage.h"
 #include "schematic/wire.h"
 #include "windowtest.h"
 // The relative path lets this test generate the form header from forms/ itself.
@@ -80,12 +81,13 @@ private:
     void selectSnap(const QString &step);
 
     MainWindow *w = nullptr;
+    SchematicEditorPage *page = nullptr;
     QCustomPlot *sch = nullptr;
 };
 
 void TestSchematicEditor::initTestCase()
 {
-    // Every slot of the page must bind to its widget by name.
+    // Every slot the form still binds by name must find its widget.
     windowtest::failOnUnboundSlots();
     MainWindow probe;
 }
@@ -99,6 +101,8 @@ void TestSchematicEditor::init()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->activateWindow();
     QTest::qWait(20); // the first layout of the canvas, then its queued replot
+    page = w->findChild<SchematicEditorPage *>();
+    QVERIFY(page);
     sch = w->ui->sch;
     // One pixel is five units in both directions, with whole pixels on multiples of five.
     const QRect r = sch->axisRect()->rect();
@@ -111,6 +115,7 @@ void TestSchematicEditor::cleanup()
 {
     delete w;
     w = nullptr;
+    page = nullptr;
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -145,7 +150,7 @@ void TestSchematicEditor::move(double x, double y, Qt::MouseButtons held)
 resistor *TestSchematicEditor::dropResistorAt(double x, double y)
 {
     w->findChild<QToolButton *>("resButton")->click();
-    auto *r = qobject_cast<resistor *>(w->currentSchItem.data());
+    auto *r = qobject_cast<resistor *>(page->currentSchItem.data());
     move(x, y);
     press(x, y);
     release(x, y);
@@ -156,10 +161,10 @@ resistor *TestSchematicEditor::dropResistorAt(double x, double y)
 // starts the next one), then discard that next one and leave the tool.
 wire *TestSchematicEditor::drawWire(double x0, double y0, double x1, double y1)
 {
-    w->placeWire();
+    page->placeWire();
     press(x0, y0);
     release(x0, y0);
-    auto *wr = qobject_cast<wire *>(w->currentSchItem.data());
+    auto *wr = qobject_cast<wire *>(page->currentSchItem.data());
     move(x1, y1);
     press(x1, y1);
     release(x1, y1);
@@ -181,9 +186,10 @@ void TestSchematicEditor::selectSnap(const QString &step)
 void TestSchematicEditor::startState()
 {
     MainWindow fresh;
-    QCOMPARE(fresh.schGridStep, 200);
-    QVERIFY(!fresh.wireMode);
-    QVERIFY(!fresh.currentSchItem);
+    const SchematicEditorPage *freshPage = fresh.findChild<SchematicEditorPage *>();
+    QCOMPARE(freshPage->schGridStep, 200);
+    QVERIFY(!freshPage->wireMode);
+    QVERIFY(!freshPage->currentSchItem);
     QCustomPlot *plot = fresh.ui->sch;
     QCOMPARE(plot->interactions(), QCP::iRangeDrag | QCP::iRangeZoom);
     QCOMPARE(plot->xAxis->range(), QCPRange(0, 6000));
@@ -226,7 +232,7 @@ void TestSchematicEditor::startState()
 void TestSchematicEditor::snapBoxSetsGrid()
 {
     selectSnap("25");
-    QCOMPARE(w->schGridStep, 25);
+    QCOMPARE(page->schGridStep, 25);
     sch->xAxis->setRange(0, 1000);
     sch->replot();
     const QVector<double> ticks = sch->xAxis->tickVector();
@@ -234,9 +240,9 @@ void TestSchematicEditor::snapBoxSetsGrid()
     QCOMPARE(ticks.first(), 0.0);
     QCOMPARE(ticks[1], 25.0);
     selectSnap("1");
-    QCOMPARE(w->schGridStep, 1);
+    QCOMPARE(page->schGridStep, 1);
     selectSnap("200");
-    QCOMPARE(w->schGridStep, 200);
+    QCOMPARE(page->schGridStep, 200);
 }
 
 void TestSchematicEditor::gridLinesCappedWhenZoomedOut()
@@ -299,7 +305,7 @@ void TestSchematicEditor::placingResistorSnaps()
     } else {
         w->findChild<QToolButton *>("resButton")->click();
     }
-    auto *r = qobject_cast<resistor *>(w->currentSchItem.data());
+    auto *r = qobject_cast<resistor *>(page->currentSchItem.data());
     QVERIFY(r);
     QCOMPARE(r->center->coords(), QPointF(0, 0)); // not placed until the pointer moves
 
@@ -310,7 +316,7 @@ void TestSchematicEditor::placingResistorSnaps()
 
     press(pointer.x(), pointer.y());
     release(pointer.x(), pointer.y());
-    QVERIFY(!w->currentSchItem);
+    QVERIFY(!page->currentSchItem);
     QCOMPARE(r->center->coords(), centre);
     QCOMPARE(sch->interactions(), QCP::iRangeDrag | QCP::iRangeZoom);
 
@@ -320,7 +326,7 @@ void TestSchematicEditor::placingResistorSnaps()
 
     // Picked up again and dragged elsewhere.
     press(centre.x(), centre.y());
-    QCOMPARE(w->currentSchItem.data(), r);
+    QCOMPARE(page->currentSchItem.data(), r);
     QCOMPARE(sch->interactions(), QCP::Interactions()); // the press starts no range drag
     move(-410, 390, Qt::LeftButton);
     release(-410, 390);
@@ -335,10 +341,10 @@ void TestSchematicEditor::toolsOnOtherPagesCreateNothing()
     QTest::keyClick(w, Qt::Key_R);
     QTest::keyClick(w, Qt::Key_C);
     QTest::keyClick(w, Qt::Key_W);
-    w->placeAmplifier();
+    page->placeAmplifier();
     QCOMPARE(sch->itemCount(), before);
-    QVERIFY(!w->wireMode);
-    QVERIFY(!w->currentSchItem);
+    QVERIFY(!page->wireMode);
+    QVERIFY(!page->currentSchItem);
 }
 
 void TestSchematicEditor::inductorToolDoesNothing()
@@ -347,7 +353,7 @@ void TestSchematicEditor::inductorToolDoesNothing()
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_L);
     QCOMPARE(sch->itemCount(), 0);
-    QVERIFY(!w->currentSchItem);
+    QVERIFY(!page->currentSchItem);
 }
 
 void TestSchematicEditor::escapeEndsTools()
@@ -359,26 +365,26 @@ void TestSchematicEditor::escapeEndsTools()
     QCOMPARE(sch->itemCount(), 2);
     QTest::keyClick(w, Qt::Key_Escape);
     QCOMPARE(sch->itemCount(), 0);
-    QVERIFY(!w->currentSchItem);
+    QVERIFY(!page->currentSchItem);
 
     // A placed amplifier stays where it was put and does not move.
     w->findChild<QToolButton *>("ampButton")->click();
-    auto *a = qobject_cast<ampSym *>(w->currentSchItem.data());
+    auto *a = qobject_cast<ampSym *>(page->currentSchItem.data());
     QVERIFY(a);
     const QPointF placed = a->center->coords();
     move(1000, 1000);
     QCOMPARE(a->center->coords(), placed);
     QTest::keyClick(w, Qt::Key_Escape);
-    QVERIFY(!w->currentSchItem);
+    QVERIFY(!page->currentSchItem);
     QCOMPARE(itemsOf<ampSym>(sch).size(), 1);
 
     // The wire tool's cross cursor goes with it.
     QTest::keyClick(w, Qt::Key_W);
-    QVERIFY(w->wireMode);
+    QVERIFY(page->wireMode);
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
     QTest::keyClick(w, Qt::Key_Escape);
-    QVERIFY(!w->wireMode);
+    QVERIFY(!page->wireMode);
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -416,14 +422,14 @@ void TestSchematicEditor::toolKeysCancelDrag()
     QCOMPARE(r->start->coords(), QPointF(400, -200));
     QCOMPARE(r->C1->coords(), QPointF(600 - 500.0 / 3, -100));
     QCOMPARE(r->valueText->position->coords(), QPointF(600, -200 + 400.0 / 3));
-    QCOMPARE(w->currentSchItem.data() != nullptr, newTool);
-    QVERIFY(w->currentSchItem.data() != r.data());
+    QCOMPARE(page->currentSchItem.data() != nullptr, newTool);
+    QVERIFY(page->currentSchItem.data() != r.data());
 
     // It no longer follows the pointer; the button's release drops nothing.
     move(2000, 2000, Qt::LeftButton);
     release(2000, 2000);
     QCOMPARE(r->center->coords(), QPointF(600, -200));
-    w->exitSchMode();
+    page->exitSchMode();
 }
 
 void TestSchematicEditor::escapeCancelsWireDrag()
@@ -437,7 +443,7 @@ void TestSchematicEditor::escapeCancelsWireDrag()
     QCOMPARE(itemsOf<wire>(sch).size(), 1);
     QCOMPARE(wr->start->coords(), QPointF(0, 0));
     QCOMPARE(wr->end->coords(), QPointF(400, 0));
-    QVERIFY(!w->currentSchItem);
+    QVERIFY(!page->currentSchItem);
 }
 
 // On the other pages the editor's letters belong to the field or list that has the focus; the
@@ -446,7 +452,7 @@ void TestSchematicEditor::keysReachOtherPagesWidgets()
 {
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_R);
-    QPointer<QCPAbstractItem> placing = w->currentSchItem.data();
+    QPointer<QCPAbstractItem> placing = page->currentSchItem.data();
     QVERIFY(placing);
     const int items = sch->itemCount();
 
@@ -461,15 +467,15 @@ void TestSchematicEditor::keysReachOtherPagesWidgets()
     QVERIFY(parts->currentText().startsWith('L'));
     for (Qt::Key key : {Qt::Key_R, Qt::Key_C, Qt::Key_W, Qt::Key_Escape})
         QTest::keyClick(parts, key);
-    QCOMPARE(w->currentSchItem.data(), placing.data());
+    QCOMPARE(page->currentSchItem.data(), placing.data());
     QCOMPARE(sch->itemCount(), items);
-    QVERIFY(!w->wireMode);
+    QVERIFY(!page->wireMode);
 
     // Back on the editor the keys are its own again.
     w->ui->Page->setCurrentIndex(19);
     QTest::keyClick(w, Qt::Key_Escape);
     QVERIFY(!placing);
-    QVERIFY(!w->currentSchItem);
+    QVERIFY(!page->currentSchItem);
 }
 
 // The amplifier cannot be moved once placed: it lands wholly inside the view, and a second one
@@ -484,10 +490,10 @@ void TestSchematicEditor::amplifiersLandInView()
                c.y() + 400 <= y.upper;
     };
     w->findChild<QToolButton *>("ampButton")->click();
-    auto *first = qobject_cast<ampSym *>(w->currentSchItem.data());
+    auto *first = qobject_cast<ampSym *>(page->currentSchItem.data());
     QVERIFY(first);
     w->findChild<QToolButton *>("ampButton")->click();
-    auto *second = qobject_cast<ampSym *>(w->currentSchItem.data());
+    auto *second = qobject_cast<ampSym *>(page->currentSchItem.data());
     QVERIFY(second && second != first);
     QVERIFY(inView(first));
     QVERIFY(inView(second));
@@ -504,10 +510,10 @@ void TestSchematicEditor::wireModeAnchors()
 {
     selectSnap("100");
     w->findChild<QToolButton *>("wireButton")->click();
-    QVERIFY(w->wireMode);
+    QVERIFY(page->wireMode);
 
     press(12, 8);
-    auto *first = qobject_cast<wire *>(w->currentSchItem.data());
+    auto *first = qobject_cast<wire *>(page->currentSchItem.data());
     QVERIFY(first);
     QCOMPARE(first->start->coords(), QPointF(0, 0));
     QCOMPARE(first->end->coords(), QPointF(0, 0));
@@ -530,7 +536,7 @@ void TestSchematicEditor::wireModeAnchors()
     // The next wire starts exactly at this one's end, wherever the pointer is.
     press(1235, -865);
     release(1235, -865);
-    auto *second = qobject_cast<wire *>(w->currentSchItem.data());
+    auto *second = qobject_cast<wire *>(page->currentSchItem.data());
     QVERIFY(second && second != first);
     QCOMPARE(second->start->coords(), QPointF(400, 0));
     QCOMPARE(first->end->coords(), QPointF(400, 0)); // the first one stays
@@ -540,30 +546,30 @@ void TestSchematicEditor::wireModeAnchors()
     // First right press discards the wire following the pointer, the second leaves the tool.
     press(420, -590, Qt::RightButton);
     release(420, -590, Qt::RightButton);
-    QVERIFY(w->wireMode);
-    QVERIFY(!w->currentSchItem);
+    QVERIFY(page->wireMode);
+    QVERIFY(!page->currentSchItem);
     QCOMPARE(itemsOf<wire>(sch).size(), 1);
     press(420, -590, Qt::RightButton);
     release(420, -590, Qt::RightButton);
-    QVERIFY(!w->wireMode);
+    QVERIFY(!page->wireMode);
     QCOMPARE(itemsOf<wire>(sch).size(), 1);
 }
 
 void TestSchematicEditor::wireDragKeepsGridOffset()
 {
-    w->placeWire();
+    page->placeWire();
     press(0, 0);
     move(200, 0);
-    w->exitSchMode(); // removes the wire being drawn
+    page->exitSchMode(); // removes the wire being drawn
     QCOMPARE(itemsOf<wire>(sch).size(), 0);
 
     wire *wr = drawWire(0, 0, 200, 0);
-    QVERIFY(!w->wireMode);
+    QVERIFY(!page->wireMode);
     QCOMPARE(itemsOf<wire>(sch).size(), 1);
     QCOMPARE(wr->center->coords(), QPointF(100, 0));
 
     press(100, 0);
-    QCOMPARE(w->currentSchItem.data(), wr);
+    QCOMPARE(page->currentSchItem.data(), wr);
     move(390, 0, Qt::LeftButton);
     QCOMPARE(wr->center->coords(), QPointF(300, 0));
     // Placing by the centre keeps the length but may trade the ends; the span is what counts.
@@ -572,7 +578,7 @@ void TestSchematicEditor::wireDragKeepsGridOffset()
     QCOMPARE(wr->start->coords().y(), 0.0);
     QCOMPARE(wr->end->coords().y(), 0.0);
     release(390, 0);
-    QVERIFY(!w->currentSchItem);
+    QVERIFY(!page->currentSchItem);
 }
 
 // A right press while a new capacitor follows the pointer flips the capacitor, even over
@@ -581,7 +587,7 @@ void TestSchematicEditor::rightPressFlipsComponentBeingPlaced()
 {
     resistor *r = dropResistorAt(1000, 1000);
     w->findChild<QToolButton *>("capButton")->click();
-    auto *c = qobject_cast<capacitor *>(w->currentSchItem.data());
+    auto *c = qobject_cast<capacitor *>(page->currentSchItem.data());
     QVERIFY(c);
     move(1000, 1000);
     bool dialogOpened = false;
@@ -602,7 +608,7 @@ void TestSchematicEditor::rightPressFlipsComponentBeingPlaced()
     QCOMPARE(c->start->coords(), QPointF(1000, 1200));
     QCOMPARE(c->end->coords(), QPointF(1000, 800));
     QCOMPARE(c->valueText->position->coords(), QPointF(1200, 1000));
-    QCOMPARE(w->currentSchItem.data(), c);
+    QCOMPARE(page->currentSchItem.data(), c);
 }
 
 void TestSchematicEditor::rightPressDeletesWire()
@@ -611,13 +617,13 @@ void TestSchematicEditor::rightPressDeletesWire()
     QCOMPARE(itemsOf<wire>(sch).size(), 1);
 
     // Regular mode, with a component being placed: the wire goes, the component flips.
-    w->placeResistor();
-    auto *r = qobject_cast<resistor *>(w->currentSchItem.data());
+    page->placeResistor();
+    auto *r = qobject_cast<resistor *>(page->currentSchItem.data());
     move(200, 600);
     press(200, 0, Qt::RightButton);
     QCOMPARE(itemsOf<wire>(sch).size(), 0);
     QVERIFY(!r->horizontal);
-    QCOMPARE(w->currentSchItem.data(), r);
+    QCOMPARE(page->currentSchItem.data(), r);
 }
 
 void TestSchematicEditor::rightPressDeletesWireBeingDragged()
@@ -628,7 +634,7 @@ void TestSchematicEditor::rightPressDeletesWireBeingDragged()
     press(0, 200);                                  // pick the wire up
     press(0, 200, Qt::RightButton, Qt::LeftButton); // and delete it while dragging
     QCOMPARE(itemsOf<wire>(sch).size(), 0);
-    QVERIFY(!w->currentSchItem);
+    QVERIFY(!page->currentSchItem);
     move(600, 600, Qt::LeftButton);
     release(600, 600);
     QCOMPARE(sch->itemCount(), 0);
@@ -652,12 +658,12 @@ void TestSchematicEditor::editChangesValueAndLabel()
     QVERIFY(r->labelText);
     QCOMPARE(r->labelText->text(), QString("R5"));
     QCOMPARE(r->labelText->position->coords(), QPointF(600, -200 - 400.0 / 3));
-    QVERIFY(!w->currentSchItem);
+    QVERIFY(!page->currentSchItem);
 }
 
 void TestSchematicEditor::editCancelChangesNothing()
 {
-    w->placeCapacitor();
+    page->placeCapacitor();
     move(-800, 400);
     press(-800, 400);
     release(-800, 400);
@@ -693,7 +699,7 @@ void TestSchematicEditor::deleteFromDialog()
     move(0, 0);
     press(0, 0);
     release(0, 0);
-    QVERIFY(!w->currentSchItem);
+    QVERIFY(!page->currentSchItem);
     sch->replot();
 }
 
@@ -702,7 +708,7 @@ void TestSchematicEditor::deleteFromDialog()
 void TestSchematicEditor::deleteFromDialogOverWire()
 {
     drawWire(-1000, 0, 1000, 0);
-    w->placeCapacitor();
+    page->placeCapacitor();
     move(0, 600);
     press(0, 600);
     release(0, 600);

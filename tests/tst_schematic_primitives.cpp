@@ -2,11 +2,12 @@
 // in drawing order, written out from the figures' definitions (not from the drawing code); then
 // the properties every stroke must have on a 2.1 plot: the caller's pen, no hit on clicks, drawn
 // in point order even where it turns back in x or leaves the view, and a true extent.
-#include "app/mainwindow.h"
 #include "layout/plotkeeper.h"
+#include "schematic/primitives.h"
 
 #include <qcustomplot.h>
 
+#include <QHash>
 #include <QtTest>
 
 #include <cmath>
@@ -65,7 +66,6 @@ class TestSchematicPrimitives : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -83,14 +83,8 @@ private slots:
 private:
     void invoke(const QString &name, const QVector<double> &args, const QPen &pen);
 
-    MainWindow *window = nullptr;
-    QCustomPlot *plot = nullptr;
+    KeptPlot *plot = nullptr;
 };
-
-void TestSchematicPrimitives::initTestCase()
-{
-    window = new MainWindow;
-}
 
 void TestSchematicPrimitives::init()
 {
@@ -104,30 +98,40 @@ void TestSchematicPrimitives::cleanup()
     plot = nullptr;
 }
 
-// Through the meta-object, as the primitives are slots and may be invoked by name.
+// The primitive a row names, by the number of its figures after the anchor's pen.
 void TestSchematicPrimitives::invoke(const QString &name, const QVector<double> &a, const QPen &pen)
 {
-    const QByteArray n = name.toLatin1();
-    bool ok = false;
+    using Two = void (*)(KeptPlot *, QPen, double, double);
+    using Three = void (*)(KeptPlot *, QPen, double, double, double);
+    using Four = void (*)(KeptPlot *, QPen, double, double, double, double);
+    static const QHash<QString, Two> two = {
+        {"plotRhor", schem::plotRhor},     {"plotRver", schem::plotRver},
+        {"plotChor", schem::plotChor},     {"plotCver", schem::plotCver},
+        {"plotCLarge", schem::plotCLarge}, {"plotLhor", schem::plotLhor},
+        {"plotLLarge", schem::plotLLarge}, {"plotLver", schem::plotLver},
+        {"plotG", schem::plotG},           {"plotGr", schem::plotGr},
+        {"plotPA", schem::plotPA},         {"plotPAR", schem::plotPAR},
+        {"plotOA", schem::plotOA},         {"plotOAR", schem::plotOAR},
+        {"plotSum", schem::plotSum}};
+    static const QHash<QString, Three> three = {{"plotWhor", schem::plotWhor},
+                                                {"plotWver", schem::plotWver},
+                                                {"plotJhor", schem::plotJhor},
+                                                {"plotJver", schem::plotJver}};
+    static const QHash<QString, Four> four = {
+        {"plotWdia", schem::plotWdia}, {"plotRect", schem::plotRect}, {"plotTri", schem::plotTri}};
+    bool found = false;
     switch (a.size()) {
     case 2:
-        ok = QMetaObject::invokeMethod(window, n.constData(), Qt::DirectConnection,
-                                       Q_ARG(QCustomPlot *, plot), Q_ARG(QPen, pen),
-                                       Q_ARG(double, a[0]), Q_ARG(double, a[1]));
+        if ((found = two.contains(name))) two[name](plot, pen, a[0], a[1]);
         break;
     case 3:
-        ok = QMetaObject::invokeMethod(
-            window, n.constData(), Qt::DirectConnection, Q_ARG(QCustomPlot *, plot),
-            Q_ARG(QPen, pen), Q_ARG(double, a[0]), Q_ARG(double, a[1]), Q_ARG(double, a[2]));
+        if ((found = three.contains(name))) three[name](plot, pen, a[0], a[1], a[2]);
         break;
     case 4:
-        ok = QMetaObject::invokeMethod(window, n.constData(), Qt::DirectConnection,
-                                       Q_ARG(QCustomPlot *, plot), Q_ARG(QPen, pen),
-                                       Q_ARG(double, a[0]), Q_ARG(double, a[1]),
-                                       Q_ARG(double, a[2]), Q_ARG(double, a[3]));
+        if ((found = four.contains(name))) four[name](plot, pen, a[0], a[1], a[2], a[3]);
         break;
     }
-    QVERIFY2(ok, qPrintable("cannot invoke " + name));
+    QVERIFY2(found, qPrintable(QString("no primitive %1 of %2 numbers").arg(name).arg(a.size())));
 }
 
 void TestSchematicPrimitives::figure_data()
@@ -379,8 +383,8 @@ void TestSchematicPrimitives::keyPoints()
 
 void TestSchematicPrimitives::sumAddsCentredSigma()
 {
-    window->plotSum(plot, QPen(Qt::black), 300, -40);
-    window->plotSum(plot, QPen(Qt::black), 300, -40);
+    schem::plotSum(plot, QPen(Qt::black), 300, -40);
+    schem::plotSum(plot, QPen(Qt::black), 300, -40);
     QCOMPARE(plot->graphCount(), 4);
     QCOMPARE(plot->itemCount(), 2);
     auto *text = qobject_cast<QCPItemText *>(plot->item(0));
@@ -393,10 +397,10 @@ void TestSchematicPrimitives::sumAddsCentredSigma()
 void TestSchematicPrimitives::penAppliedUnchanged()
 {
     QPen pen(QColor(150, 0, 0), 5.5, Qt::DashDotLine, Qt::RoundCap, Qt::MiterJoin);
-    window->plotRver(plot, pen, 0, 0);
-    window->plotLver(plot, pen, 0, 0);
-    window->plotPA(plot, pen, 0, 0);
-    window->plotSum(plot, pen, 0, 0);
+    schem::plotRver(plot, pen, 0, 0);
+    schem::plotLver(plot, pen, 0, 0);
+    schem::plotPA(plot, pen, 0, 0);
+    schem::plotSum(plot, pen, 0, 0);
     QCOMPARE(plot->graphCount(), 5 + 8 + 6 + 2);
     for (int i = 0; i < plot->graphCount(); ++i)
         QCOMPARE(plot->graph(i)->pen(), pen);
@@ -411,8 +415,8 @@ void TestSchematicPrimitives::strokesNeverTakeALabelClick()
     auto *label = new QCPItemText(plot);
     label->position->setCoords(500, 500);
     label->setText("10k");
-    window->plotWhor(plot, QPen(Qt::black), 0, 500, 1000);
-    window->plotRhor(plot, QPen(Qt::black), 300, 500);
+    schem::plotWhor(plot, QPen(Qt::black), 0, 500, 1000);
+    schem::plotRhor(plot, QPen(Qt::black), 300, 500);
     plot->replot();
 
     QCPAbstractItem *clicked = nullptr;
@@ -441,7 +445,7 @@ void TestSchematicPrimitives::strokeTurningBackIsDrawnAcrossViewEdge()
     plot->yAxis->setRange(-200, 0);
     plot->xAxis->grid()->setVisible(false);
     plot->yAxis->grid()->setVisible(false);
-    window->plotRver(plot, QPen(Qt::black, 3), 0, 0);
+    schem::plotRver(plot, QPen(Qt::black, 3), 0, 0);
     plot->replot();
     const QImage image = plot->toPixmap(400, 400).toImage();
     // On the stroke, halfway between its start and the view edge: (50, -75).
@@ -458,7 +462,7 @@ void TestSchematicPrimitives::strokeTurningBackIsDrawnAcrossViewEdge()
 // is not that of its first and last points.
 void TestSchematicPrimitives::rescaleCoversWholeFigure()
 {
-    window->plotLver(plot, QPen(Qt::black), 0, 0);
+    schem::plotLver(plot, QPen(Qt::black), 0, 0);
     bool found = false;
     const QCPRange first = plot->graph(0)->getKeyRange(found);
     QVERIFY(found);
@@ -475,9 +479,9 @@ void TestSchematicPrimitives::rescaleCoversWholeFigure()
 // nothing but graphs (plotSum's sign aside) is added.
 void TestSchematicPrimitives::primitivesAddNothingElse()
 {
-    window->plotChor(plot, QPen(Qt::black), 0, 0);
-    window->plotChor(plot, QPen(Qt::black), 0, 0);
-    window->plotG(plot, QPen(Qt::black), 0, 0);
+    schem::plotChor(plot, QPen(Qt::black), 0, 0);
+    schem::plotChor(plot, QPen(Qt::black), 0, 0);
+    schem::plotG(plot, QPen(Qt::black), 0, 0);
     QCOMPARE(plot->graphCount(), 10);
     QCOMPARE(plot->plottableCount(), 10);
     QCOMPARE(plot->itemCount(), 0);

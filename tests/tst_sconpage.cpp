@@ -3,6 +3,7 @@
 // its clickable values, the closed-loop plot and the automatic values.
 #include "app/mainwindow.h"
 #include "layout/plotview.h"
+#include "pwmcontrol/sconpage.h"
 #include "pwmcontrol/sconcomponents.h"
 #include "pwmcontrol/sconloop.h"
 #include "schematicgeometry.h"
@@ -89,6 +90,7 @@ private:
 
     std::unique_ptr<MainWindow> w;
     Ui_MainWindow *ui = nullptr;
+    SConPage *page = nullptr;
 };
 
 void TestSconPage::initTestCase()
@@ -100,6 +102,8 @@ void TestSconPage::init()
 {
     w.reset(new MainWindow);
     ui = w->ui;
+    page = w->findChild<SConPage *>();
+    QVERIFY(page);
     w->resize(1400, 820);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -163,6 +167,13 @@ void TestSconPage::enteringShowsStepOneWithPictures()
     ui->HomeButton->click();
     ui->ToPWMControl->click();
     QCOMPARE(ui->Page->currentIndex(), 13);
+
+    // The pictures keep to their buttons as the window's size changes.
+    const QSize before = ui->V1button->size();
+    w->resize(w->width() + 200, w->height() + 120);
+    QTRY_VERIFY(ui->V1button->size() != before);
+    for (QPushButton *b : {ui->V1button, ui->V2button, ui->I1button, ui->I2button})
+        QCOMPARE(b->iconSize(), ui->V1button->size() - QSize(20, 20));
 }
 
 void TestSconPage::topologyChoice()
@@ -324,23 +335,23 @@ void TestSconPage::stepThreeDrawsAndComputes()
     QVERIFY(w->designModified);
 
     int labels = 0;
-    for (auto &pair : w->sconLabels)
+    for (auto &pair : page->sconLabels)
         labels += (pair[0] ? 1 : 0) + (pair[1] ? 1 : 0);
     QCOMPARE(labels, valueLabels);
     QList<int> shown;
     for (int i = 0; i < 7; ++i)
-        if (w->sconRangeLabels[i]) {
+        if (page->sconRangeLabels[i]) {
             shown << i;
             // The loop calculation wrote the text after the drawing placed the label.
-            QCOMPARE(w->sconRangeLabels[i]->text(), w->sconRanges[i]);
-            QVERIFY(w->sconRanges[i].startsWith(scon::rangeHeading(i)));
+            QCOMPARE(page->sconRangeLabels[i]->text(), page->sconRanges[i]);
+            QVERIFY(page->sconRanges[i].startsWith(scon::rangeHeading(i)));
         }
     QCOMPARE(shown, ranges);
-    QVERIFY(w->sconVsLabel);
-    QCOMPARE(w->sconVsLabel->text(), QStringLiteral("72 V"));
-    QVERIFY(w->sconVccLabel);
-    QCOMPARE(w->sconLabels[scon::Cint][0]->text(), QStringLiteral("4.7 nF"));
-    QCOMPARE(w->sconLabels[scon::Rnf][0]->text(), QStringLiteral("0"));
+    QVERIFY(page->sconVsLabel);
+    QCOMPARE(page->sconVsLabel->text(), QStringLiteral("72 V"));
+    QVERIFY(page->sconVccLabel);
+    QCOMPARE(page->sconLabels[scon::Cint][0]->text(), QStringLiteral("4.7 nF"));
+    QCOMPARE(page->sconLabels[scon::Rnf][0]->text(), QStringLiteral("0"));
     QVERIFY(plainTexts(ui->SControlSch).contains(QStringLiteral("JNV300")));
 
     QCustomPlot *plot = ui->SConTcl;
@@ -359,10 +370,10 @@ void TestSconPage::noTopologyRunsCurrent2()
         b->setAutoExclusive(false);
         b->setChecked(false);
     }
-    w->sconRanges[scon::LoadCurrent].clear();
-    w->refreshSCon();
-    QVERIFY(w->sconRanges[scon::LoadCurrent].startsWith(QStringLiteral("I through Load:\n")));
-    QVERIFY(w->sconRanges[scon::PwmOutCurrent] ==
+    page->sconRanges[scon::LoadCurrent].clear();
+    page->refreshSCon();
+    QVERIFY(page->sconRanges[scon::LoadCurrent].startsWith(QStringLiteral("I through Load:\n")));
+    QVERIFY(page->sconRanges[scon::PwmOutCurrent] ==
             QLatin1String("PWM Output Current (w/o ripple):"));
 }
 
@@ -370,13 +381,13 @@ void TestSconPage::valueClickEditsBothLabels()
 {
     ui->FBPower->setChecked(true);
     toStepThree(ui->V1button);
-    QCPItemText *first = w->sconLabels[scon::Rdf][0];
-    QCPItemText *second = w->sconLabels[scon::Rdf][1];
+    QCPItemText *first = page->sconLabels[scon::Rdf][0];
+    QCPItemText *second = page->sconLabels[scon::Rdf][1];
     QVERIFY(first && second);
     w->designModified = false;
     answerValueDialog(QStringLiteral("2.2k"));
     clickItem(second);
-    QCOMPARE(w->SConRdf, QStringLiteral("2.2k"));
+    QCOMPARE(page->SConRdf, QStringLiteral("2.2k"));
     QCOMPARE(first->text(), QStringLiteral("2.2 k") + QChar(0x03A9));
     QCOMPARE(second->text(), first->text());
     QVERIFY(w->designModified);
@@ -386,9 +397,9 @@ void TestSconPage::supplyClickEditsTheField()
 {
     toStepThree(ui->V2button);
     answerValueDialog(QStringLiteral("450"));
-    clickItem(w->sconVsLabel);
+    clickItem(page->sconVsLabel);
     QCOMPARE(ui->SConVs->text(), QStringLiteral("450"));
-    QVERIFY(w->SConRin == QLatin1String("10k"));
+    QVERIFY(page->SConRin == QLatin1String("10k"));
     // The refresh validated the new supply against the part.
     QVERIFY(ui->SConNotes->toPlainText().contains(QStringLiteral("!!! Vs exceeds ABS MAX !!!")));
 }
@@ -396,19 +407,19 @@ void TestSconPage::supplyClickEditsTheField()
 void TestSconPage::clickOnRangeLabelOnlyRecomputes()
 {
     toStepThree(ui->V1button);
-    const scon::ValueStrings before = w->sconValues();
+    const scon::ValueStrings before = page->sconValues();
     w->designModified = false;
     bool dialogShown = false;
     onNextDialog([&dialogShown](QWidget *d) {
         dialogShown = true;
         d->close();
     });
-    clickItem(w->sconRangeLabels[scon::PwmOut]);
+    clickItem(page->sconRangeLabels[scon::PwmOut]);
     QTest::qWait(50);
     QVERIFY(!dialogShown);
     QVERIFY(w->designModified);
     for (int i = 0; i < scon::ValueCount; ++i)
-        QCOMPARE(w->sconValues()[i], before[i]);
+        QCOMPARE(page->sconValues()[i], before[i]);
 }
 
 void TestSconPage::hideBlocksRedraws()
@@ -452,12 +463,12 @@ void TestSconPage::autoSuggestsAndWarns()
     QCOMPARE(warning, QStringLiteral("Switching Frequency is less than 50 times Signal "
                                      "Frequency. Incorrect values may result."));
     QVERIFY(w->designModified);
-    QCOMPARE(w->SConRint, QStringLiteral("0"));
-    QCOMPARE(w->SConRin, QStringLiteral("10k")); // kept
-    QVERIFY(w->SConCint != QLatin1String("4.7n"));
-    QCOMPARE(w->SConVref, QStringLiteral("7.5 ")); // the ramp's middle at Vcc 15
+    QCOMPARE(page->SConRint, QStringLiteral("0"));
+    QCOMPARE(page->SConRin, QStringLiteral("10k")); // kept
+    QVERIFY(page->SConCint != QLatin1String("4.7n"));
+    QCOMPARE(page->SConVref, QStringLiteral("7.5 ")); // the ramp's middle at Vcc 15
     // The schematic shows the new values.
-    QCOMPARE(w->sconLabels[scon::Rint][0]->text(), QStringLiteral("0"));
+    QCOMPARE(page->sconLabels[scon::Rint][0]->text(), QStringLiteral("0"));
 
     // Exactly 50 times: no warning.
     ui->SConFreq->setText(QStringLiteral("400"));
@@ -470,8 +481,8 @@ void TestSconPage::autoSuggestsAndWarns()
     ui->SConAutoButton->click();
     QTest::qWait(50);
     QVERIFY(!shown);
-    QVERIFY(w->SConRv != QLatin1String("open"));
-    QVERIFY(w->SConCv != QLatin1String("open"));
+    QVERIFY(page->SConRv != QLatin1String("open"));
+    QVERIFY(page->SConCv != QLatin1String("open"));
 }
 
 void TestSconPage::autoRefusesWithoutRamp()
@@ -487,15 +498,15 @@ void TestSconPage::autoRefusesWithoutRamp()
     });
     ui->SConAutoButton->click();
     QCOMPARE(warning, QStringLiteral("Vcc must be above 0: no values were suggested."));
-    QCOMPARE(w->SConCint, QStringLiteral("4.7n"));
+    QCOMPARE(page->SConCint, QStringLiteral("4.7n"));
 }
 
 void TestSconPage::loopProblemIsNoted()
 {
     toStepThree(ui->V1button);
-    QVERIFY(w->sconRangeLabels[scon::PwmOut]->text().contains(QStringLiteral(" to ")));
-    w->SConRin = QStringLiteral("short");
-    w->refreshSCon();
+    QVERIFY(page->sconRangeLabels[scon::PwmOut]->text().contains(QStringLiteral(" to ")));
+    page->SConRin = QStringLiteral("short");
+    page->refreshSCon();
     // The loop says why on its chart; step 2's notes are the validation's alone.
     QCOMPARE(plotview::chartNote(ui->SConTcl),
              QStringLiteral("!!! Rin cannot be 0: the loop was not calculated !!!"));
@@ -513,10 +524,10 @@ void TestSconPage::expectNoLoop()
     }
     QCOMPARE(ui->SConTcl->graphCount(), 0);
     for (int i = 0; i < scon::RangeCount; ++i) {
-        QCOMPARE(w->sconRanges[i], scon::rangeHeading(i) + eng::noResultText());
-        if (w->sconRangeLabels[i]) {
-            QCOMPARE(w->sconRangeLabels[i]->text(), w->sconRanges[i]);
-            QCOMPARE(w->sconRangeLabels[i]->color(), QColor(255, 0, 0));
+        QCOMPARE(page->sconRanges[i], scon::rangeHeading(i) + eng::noResultText());
+        if (page->sconRangeLabels[i]) {
+            QCOMPARE(page->sconRangeLabels[i]->text(), page->sconRanges[i]);
+            QCOMPARE(page->sconRangeLabels[i]->color(), QColor(255, 0, 0));
         }
     }
 }
@@ -579,9 +590,9 @@ void TestSconPage::unusableInputsGiveNoLoop()
             ui->SConVinMin->setText(QStringLiteral("-1e308"));
     } else {
         for (int v = 0; v < scon::ValueCount; ++v)
-            if (scon::valueKey(v) == field) *w->sconValue(v) = typed;
+            if (scon::valueKey(v) == field) *page->sconValue(v) = typed;
     }
-    w->refreshSCon();
+    page->refreshSCon();
     ui->SConTab->setCurrentIndex(1);
     windowtest::saveShot(*w, QStringLiteral("scon loop ") + QTest::currentDataTag());
     ui->SConTab->setCurrentIndex(0);
@@ -598,14 +609,14 @@ void TestSconPage::unusableInputsGiveNoLoop()
         QVERIFY2(ok, qPrintable(ui->SConPeaking->text()));
         ui->SConPhase->text().chopped(1).toDouble(&ok);
         QVERIFY2(ok, qPrintable(ui->SConPhase->text()));
-        for (const auto &label : w->sconRangeLabels)
+        for (const auto &label : page->sconRangeLabels)
             if (label) QVERIFY2(!label->text().contains(eng::noResultText()), qPrintable(label->text()));
         return;
     }
     if (note.contains(QLatin1String("operating ranges"))) {
         // The loop itself was calculated; only the ranges have no figure.
         QCOMPARE(ui->SConTcl->graphCount(), 1);
-        QCOMPARE(w->sconRangeLabels[scon::IntegratorOut]->text(),
+        QCOMPARE(page->sconRangeLabels[scon::IntegratorOut]->text(),
                  scon::noRangeText(scon::IntegratorOut));
         return;
     }
@@ -681,7 +692,7 @@ void TestSconPage::autoRefusesUnusableInputs()
     QFETCH(QString, message);
     toStepThree(ui->I2button);
     w->findChild<QLineEdit *>(field)->setText(typed);
-    const scon::ValueStrings before = w->sconValues();
+    const scon::ValueStrings before = page->sconValues();
     QStringList messages;
     auto watch = windowtest::watchNextDialog([&messages](QDialog *d) {
         if (auto *box = qobject_cast<QMessageBox *>(d)) messages << box->text();
@@ -690,7 +701,7 @@ void TestSconPage::autoRefusesUnusableInputs()
     ui->SConAutoButton->click();
     QCOMPARE(messages, QStringList{message});
     for (int i = 0; i < scon::ValueCount; ++i)
-        QCOMPARE(w->sconValues()[i], before[i]);
+        QCOMPARE(page->sconValues()[i], before[i]);
 }
 
 void TestSconPage::valueLabelsClearTheirSymbols_data()
@@ -726,6 +737,8 @@ void TestSconPage::valueLabelsClearTheirSymbols()
     auto restoreFont = qScopeGuard([&oldFont] { QApplication::setFont(oldFont); });
     w.reset(new MainWindow);
     ui = w->ui;
+    page = w->findChild<SConPage *>();
+    QVERIFY(page);
     w->resize(1366, 720);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -737,7 +750,7 @@ void TestSconPage::valueLabelsClearTheirSymbols()
     QStringList touching;
     for (int v = 0; v < scon::ValueCount; ++v) {
         for (int copy = 0; copy < 2; ++copy) {
-            QCPItemText *label = w->sconLabels[v][copy];
+            QCPItemText *label = page->sconLabels[v][copy];
             if (!label) continue;
             // The glyphs: a label's padding only holds it off its anchor.
             const QRectF box = schemgeom::glyphBox(label).adjusted(-1, -1, 1, 1);

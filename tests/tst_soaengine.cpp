@@ -111,6 +111,8 @@ private slots:
     void customTemperature();
     void swingBox_data();
     void swingBox();
+    void pointsToDraw_data();
+    void pointsToDraw();
 
     void resistiveDissipation_data();
     void resistiveDissipation();
@@ -510,6 +512,40 @@ void TestSoaEngine::swingBox()
     QCOMPARE(box.voltage.size() % 2, 0);
     for (int k = 0; k < half; ++k)
         QVERIFY(std::fabs(box.voltage.at(k) + box.voltage.at(half + k) - span) < 1e-9);
+}
+
+void TestSoaEngine::pointsToDraw_data()
+{
+    QTest::addColumn<QVector<QPointF>>("points"); // pixels
+    QTest::addColumn<QVector<int>>("drawn");
+    const double nan = qQNaN(), inf = qInf();
+    QTest::newRow("no points") << QVector<QPointF>{} << QVector<int>{};
+    QTest::newRow("one point") << QVector<QPointF>{{5, 5}} << QVector<int>{0};
+    QTest::newRow("a straight run: its ends")
+        << QVector<QPointF>{{0, 0}, {1, 1}, {2, 2}, {3, 3}} << QVector<int>{0, 3};
+    QTest::newRow("a corner") << QVector<QPointF>{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}
+                              << QVector<int>{0, 2, 4};
+    QTest::newRow("a bend within a hundredth of a pixel left out")
+        << QVector<QPointF>{{0, 0}, {50, 0.0099}, {100, 0}} << QVector<int>{0, 2};
+    QTest::newRow("a bend past it kept")
+        << QVector<QPointF>{{0, 0}, {50, 0.0101}, {100, 0}} << QVector<int>{0, 1, 2};
+    QTest::newRow("a turn back along the line kept")
+        << QVector<QPointF>{{0, 0}, {10, 0}, {5, 0}} << QVector<int>{0, 1, 2};
+    QTest::newRow("a gap splits the line, its ends kept")
+        << QVector<QPointF>{{0, 0}, {1, 0}, {2, 0}, {nan, nan}, {3, 0}, {4, 0}, {5, 0}}
+        << QVector<int>{0, 2, 3, 4, 6};
+    QTest::newRow("a point off the axes kept as it is")
+        << QVector<QPointF>{{0, 0}, {1, 0}, {2, -inf}, {3, 0}, {4, 0}}
+        << QVector<int>{0, 1, 2, 3, 4};
+}
+
+// The points a limit curve is drawn through: each one left out within a hundredth of a pixel of
+// the line through those kept.
+void TestSoaEngine::pointsToDraw()
+{
+    QFETCH(QVector<QPointF>, points);
+    QFETCH(QVector<int>, drawn);
+    QCOMPARE(soa::pointsToDraw(points, 0.01), drawn);
 }
 
 // ---------------------------------------------------------------------------- load line

@@ -2,8 +2,11 @@
 // switch, the waveforms, the signal dialog and upload, and the guards against unusable input.
 #include "mainwindowtestaccess.h"
 #include "app/mainwindow.h"
+#include "soa/limitgraph.h"
 #include "soa/loadlinecurve.h"
+#include "soa/loadlineview.h"
 #include "soa/signaldialog.h"
+#include "soa/soacurves.h"
 #include "soa/soasignal.h"
 #include "soachart.h"
 #include "ui_mainwindow.h"
@@ -90,6 +93,8 @@ private slots:
     void notesReadFromTheirFirstLine();
     void bridgeClearedByAnotherPagesExample();
     void loadLineDotsAreTheCurvesOwn();
+    void limitCurvesDrawnThroughTheirBends_data();
+    void limitCurvesDrawnThroughTheirBends();
     void screenshots();
 
 private:
@@ -749,6 +754,71 @@ void TestSoaPage::loadLineDotsAreTheCurvesOwn()
         drawn[stamped] = plot.toPixmap().toImage().convertToFormat(QImage::Format_RGB32);
     }
     QCOMPARE(drawn[1], drawn[0]);
+}
+
+void TestSoaPage::limitCurvesDrawnThroughTheirBends_data()
+{
+    QTest::addColumn<bool>("log");
+    QTest::addColumn<int>("most"); // points a line is drawn through
+    // Straight pieces in log-log: flat, the power limit, second breakdown, the drop at Vss_max.
+    QTest::newRow("log axes: a handful") << true << 8;
+    QTest::newRow("linear axes: fewer than half") << false << 500;
+}
+
+// The limit curves, a thousand points each, are drawn through the few they bend at, and look as
+// drawn through all: the default part's on the chart's axes in a chart of the page's size.
+void TestSoaPage::limitCurvesDrawnThroughTheirBends()
+{
+    QFETCH(bool, log);
+    QFETCH(int, most);
+    QVERIFY(dynamic_cast<LimitGraph *>(ui->SOA->graph(0)));
+    // The points the line of each limit curve goes through.
+    struct Counted : LimitGraph
+    {
+        using LimitGraph::LimitGraph;
+        mutable int points = 0;
+        void drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines) const override
+        {
+            points = lines.size();
+            LimitGraph::drawLinePlot(painter, lines);
+        }
+    };
+    const amp part = w->findLinear(QStringLiteral("LX30A"));
+    const SoaSpan span = partSpan(part.getVss_max(), part.getI_cont(), part.getI_pk(), log);
+    QImage drawn[2];
+    QStringList points;
+    for (int thinned = 0; thinned < 2; ++thinned) {
+        QCustomPlot plot;
+        plot.resize(640, 520);
+        plot.xAxis->setRange(span.xLow, span.xHigh);
+        plot.yAxis->setRange(span.yLow, span.yHigh);
+        for (QCPAxis *axis : {plot.xAxis, plot.yAxis})
+            axis->setScaleType(log ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
+        int hue = 0;
+        for (const soa::LimitCurve &curve : soa::soaLimitCurves(part)) {
+            QCPGraph *graph = thinned ? new Counted(plot.xAxis, plot.yAxis)
+                                      : new QCPGraph(plot.xAxis, plot.yAxis);
+            graph->setName(curve.name);
+            graph->setPen(QPen(QColor::fromHsv(hue += 50, 255, 255), 3));
+            graph->setData(curve.voltage, curve.current, true);
+        }
+        drawn[thinned] = plot.toPixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int i = 0; thinned && i < plot.graphCount(); ++i) {
+            const int n = static_cast<Counted *>(plot.graph(i))->points;
+            if (n > most) points << QStringLiteral("%1: %2").arg(plot.graph(i)->name()).arg(n);
+        }
+    }
+    QVERIFY2(points.isEmpty(), qPrintable(points.join(QStringLiteral(", "))));
+    // The antialiased edges of the thick lines shade a little otherwise where their joins are
+    // fewer (4 and 7 levels of 255 at most); a line a third of a pixel off shows 53 and 135.
+    int off = 0;
+    for (int y = 0; y < drawn[0].height(); ++y)
+        for (int x = 0; x < drawn[0].width(); ++x) {
+            const QRgb a = drawn[0].pixel(x, y), b = drawn[1].pixel(x, y);
+            off = std::max({off, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b))});
+        }
+    QVERIFY2(off <= 10, qPrintable(QString::number(off)));
 }
 
 void TestSoaPage::screenshots()

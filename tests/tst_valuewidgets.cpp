@@ -260,6 +260,24 @@ void TestValueWidgets::noResultLabel()
     QCOMPARE(label.styleSheet(), QStringLiteral("QLabel { color : red; }"));
     eng::setResultRed(&label, false);
     QCOMPARE(label.styleSheet(), QStringLiteral("QLabel { color : black; }"));
+    // Each edit of a page marks its results again: a mark the label has already costs it no new
+    // polish, a new one takes effect.
+    struct StyleChanges : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            count += e->type() == QEvent::StyleChange;
+            return false;
+        }
+    } changes;
+    label.ensurePolished();
+    label.installEventFilter(&changes);
+    eng::setResultRed(&label, false);
+    QCOMPARE(changes.count, 0);
+    eng::setResultRed(&label, true);
+    QVERIFY(changes.count > 0);
+    QCOMPARE(label.palette().color(label.foregroundRole()), QColor(Qt::red));
 }
 
 void TestValueWidgets::disabledFieldColours()

@@ -155,8 +155,10 @@ void setNoResult(QLabel *label)
 
 void setResultRed(QLabel *label, bool red)
 {
-    label->setStyleSheet(red ? QStringLiteral("QLabel { color : red; }")
-                             : QStringLiteral("QLabel { color : black; }"));
+    const QString sheet = red ? QStringLiteral("QLabel { color : red; }")
+                              : QStringLiteral("QLabel { color : black; }");
+    // Setting a style sheet polishes the label anew even where it holds that sheet already.
+    if (label->styleSheet() != sheet) label->setStyleSheet(sheet);
 }
 
 double parseItemValue(const QString &text, QCPItemText *item)

@@ -1,17 +1,28 @@
 // Step 3 of the wizard: the control schematic with its clickable values.
-#include "app/mainwindow.h"
+#include "pwmcontrol/sconpage.h"
 
+#include "catalog/partlists.h"
+#include "layout/plotkeeper.h"
+#include "layout/schematicview.h"
+#include "pagekit/pagecontext.h"
 #include "pwmcontrol/sconloop.h"
 #include "pwmcontrol/sconschematic.h"
-#include "layout/schematicview.h"
+#include "pwmpower/powerport.h"
+#include "schematic/labeldialogs.h"
+#include "schematic/primitives.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>
 
-void MainWindow::drawSConSchematic()
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+void SConPage::drawSConSchematic()
 {
     const RememberInputs remembered(SConDrawingInputs);
-    designModified = true;
+    ctx.markModified();
     // Drawn as it stands (values suggested again, step 3 opened again): nothing to draw anew.
     if (ui->SControlSch->itemCount() > 0 && sconSchematicState() == sconSchematicShown) return;
     for (auto &pair : sconLabels)
@@ -31,36 +42,36 @@ void MainWindow::drawSConSchematic()
         drawI2();
 }
 
-void MainWindow::drawV1()
+void SConPage::drawV1()
 {
     drawSCon(scon::Topology::Voltage1);
 }
 
-void MainWindow::drawV2()
+void SConPage::drawV2()
 {
     drawSCon(scon::Topology::Voltage2);
 }
 
-void MainWindow::drawI1()
+void SConPage::drawI1()
 {
     drawSCon(scon::Topology::Current1);
 }
 
-void MainWindow::drawI2()
+void SConPage::drawI2()
 {
     drawSCon(scon::Topology::Current2);
 }
 
-void MainWindow::drawSCon(scon::Topology topology)
+void SConPage::drawSCon(scon::Topology topology)
 {
-    QCustomPlot *sch = ui->SControlSch;
+    KeptPlot *sch = ui->SControlSch;
     sch->clearGraphs();
     sch->clearItems();
 
-    const pwm part = findSwitching(ui->ampSelectorSCon->currentText());
+    const pwm part = ctx.parts().findSwitching(ui->ampSelectorSCon->currentText());
     scon::SchematicInput in;
     in.topology = topology;
-    in.fullBridge = ui->FBPower->isChecked();
+    in.fullBridge = power()->fullBridge();
     in.hideBlocks = ui->SConHideBlocks->isChecked();
     in.partName = part.getAmpName();
     in.errorAmp = part.getErrorAmp();
@@ -72,37 +83,37 @@ void MainWindow::drawSCon(scon::Topology topology)
         if (scon::inkDotted(s.ink)) pen = QPen(scon::inkColour(s.ink), 1, Qt::DotLine);
         switch (s.shape) {
         case scon::Shape::ResistorHor:
-            plotRhor(sch, pen, s.x, s.y);
+            schem::plotRhor(sch, pen, s.x, s.y);
             break;
         case scon::Shape::ResistorVer:
-            plotRver(sch, pen, s.x, s.y);
+            schem::plotRver(sch, pen, s.x, s.y);
             break;
         case scon::Shape::CapacitorHor:
-            plotChor(sch, pen, s.x, s.y);
+            schem::plotChor(sch, pen, s.x, s.y);
             break;
         case scon::Shape::CapacitorVer:
-            plotCver(sch, pen, s.x, s.y);
+            schem::plotCver(sch, pen, s.x, s.y);
             break;
         case scon::Shape::WireHor:
-            plotWhor(sch, pen, s.x, s.y, s.a);
+            schem::plotWhor(sch, pen, s.x, s.y, s.a);
             break;
         case scon::Shape::WireVer:
-            plotWver(sch, pen, s.x, s.y, s.a);
+            schem::plotWver(sch, pen, s.x, s.y, s.a);
             break;
         case scon::Shape::Ground:
-            plotG(sch, pen, s.x, s.y);
+            schem::plotG(sch, pen, s.x, s.y);
             break;
         case scon::Shape::HopVer:
-            plotJver(sch, pen, s.x, s.y, s.a);
+            schem::plotJver(sch, pen, s.x, s.y, s.a);
             break;
         case scon::Shape::Rect:
-            plotRect(sch, pen, s.x, s.y, s.a, s.b);
+            schem::plotRect(sch, pen, s.x, s.y, s.a, s.b);
             break;
         case scon::Shape::OpAmp:
-            plotOA(sch, pen, s.x, s.y);
+            schem::plotOA(sch, pen, s.x, s.y);
             break;
         case scon::Shape::OpAmpLeft:
-            plotOAR(sch, pen, s.x, s.y);
+            schem::plotOAR(sch, pen, s.x, s.y);
             break;
         }
     }
@@ -120,7 +131,7 @@ void MainWindow::drawSCon(scon::Topology topology)
             break;
         case scon::TextRole::Value:
             sconLabels[t.value][t.copy - 1] = item;
-            displayItemText(values[t.value], item, scon::valueUnit(t.value));
+            schem::displayItemText(values[t.value], item, scon::valueUnit(t.value));
             break;
         case scon::TextRole::Range:
             sconRangeLabels[t.range] = item;
@@ -145,10 +156,10 @@ void MainWindow::drawSCon(scon::Topology topology)
     sconSchematicShown = sconSchematicState();
 }
 
-QString MainWindow::sconSchematicState() const
+QString SConPage::sconSchematicState() const
 {
     QStringList state{QString::number(int(sconTopology())),
-                      QString::number(ui->FBPower->isChecked()),
+                      QString::number(power()->fullBridge()),
                       QString::number(ui->SConHideBlocks->isChecked()),
                       ui->ampSelectorSCon->currentText(),
                       ui->SConVs->text(),
@@ -161,7 +172,7 @@ QString MainWindow::sconSchematicState() const
     return state.join(QChar(0x1f));
 }
 
-void MainWindow::onSConItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
+void SConPage::onSConItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
 {
     Q_UNUSED(event1);
     auto *clicked = qobject_cast<QCPItemText *>(item1);
@@ -177,12 +188,15 @@ void MainWindow::onSConItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
             for (int i = 0; i < 2; ++i) {
                 if (!matches(pair[i])) continue;
                 QCPItemText *twin = pair[1 - i].data();
-                *sconValue(value) = twin ? changeSConValue(pair[i].data(), unit, twin)
-                                         : changeSConValue(pair[i].data(), unit);
+                *sconValue(value) =
+                    twin ? schem::changeSConValue(ctx.dialogParent(), pair[i].data(), unit, twin)
+                         : schem::changeSConValue(ctx.dialogParent(), pair[i].data(), unit);
             }
         };
         auto editSupply = [&](const QPointer<QCPItemText> &label, QLineEdit *field) {
-            if (matches(label)) field->setText(changeSConValue(label.data(), QStringLiteral("V")));
+            if (matches(label))
+                field->setText(
+                    schem::changeSConValue(ctx.dialogParent(), label.data(), QStringLiteral("V")));
         };
         using namespace scon;
         for (int value : {Cint, Rint, Vref, Vbias, Rbias, Rin, Rf, Rnf, Cnf, Rdf, Cdf, Rdin, Rdif,
