@@ -41,8 +41,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     bindPageInputs();
     heatsinkPage = addPage(makeHeatsinkPage);
     addPage(makeDemoBoardPage);
+    soaPage = addPage(makeSOAPage);
+    howlandPage = addPage(makeHowlandPage);
     schematicEditorPage = addPage(makeSchematicEditorPage);
     sconPage = addPage(makeSConPage);
+    filterPage = addPage(makeFilterPage);
+    powerPage = addPage(makePowerPage);
     linearSelectorPage = addPage(makeLinearSelectorPage);
     switchingSelectorPage = addPage(makeSwitchingSelectorPage);
     screenFit = new screenfit::ScreenFit(this, ui->Page);
@@ -67,7 +71,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     loadPartLists();
     setPageDefaults();
     hasFileName = false;
-    IHCPbodeTitle = new QCPTextElement(ui->IHCPbode, QStringLiteral("title"));
     schematicEditorPage->start();
     fileName = preferences::readLastDesignPath();
     ui->SupportLink->setText(
@@ -79,12 +82,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     ui->SupportLink->setTextFormat(Qt::RichText);
     fillAllDropDownMenus();
 
-    SOAsine();
-    setupSOAplot();
-    setupWavePlots();
-    ui->AmpSelecterSOA->setCurrentText(QStringLiteral("LX30A"));
-    makeSOAplot();
-    refreshSOA();
+    soaPage->start();
 
     linearSelectorPage->start();
     switchingSelectorPage->start();
@@ -95,11 +93,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     decideStabSch();
     refreshStab();
 
-    setupFilterPlot();
-    ui->ampSelectorFilter->setCurrentText(QStringLiteral("NV22"));
-    refreshFilter();
-    ui->ampSelectorPower->setCurrentText(QStringLiteral("NV22"));
-    setupSPower();
+    filterPage->start();
+    powerPage->start();
 
     // Tutorial page: the first tutorial's overview.
     on_ExampleSelection_activated(0);
@@ -111,9 +106,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     ui->P3ampSelector->setCurrentText(QStringLiteral("NV321"));
     setupP3page();
 
-    setupIHCP();
-    ui->IHCPampSelector->setCurrentText(QStringLiteral("LX26"));
-    refreshIHCP();
+    howlandPage->start();
 
     setupDemoPlot();
     // Every page has computed its inputs: from now on the user's edits recompute.
@@ -157,27 +150,6 @@ void MainWindow::setPageDefaults()
 {
     CompOption = 0;
     phaseShiftComponents = true;
-    CompOptionIHCP = 0;
-    sweepIHCP = false;
-    extendedLoad = false;
-    ACbidirectional = false;
-
-    ResS = CapS = IndS = QStringLiteral("short");
-    ResP = CapP = IndP = QStringLiteral("open");
-    Z1 = Z2 = A1 = A2 = QStringLiteral("0");
-    FreqS = FreqP = QStringLiteral("1k");
-
-    SOAVs_pos = SOAVb_pos = QStringLiteral("50");
-    SOAVs_neg = SOAVb_neg = QStringLiteral("-50");
-    boostSup = false;
-    SOAR_CS = QStringLiteral("1");
-    SignalType = 0;
-    SOAVout = true;
-    SOAmaxOut = QStringLiteral("40");
-    SOAminOut = QStringLiteral("-40");
-    SOAfreq = QStringLiteral("1k");
-    SOAtRise = SOAtHigh = SOAtFall = SOAtLow = QStringLiteral("25u");
-    SOAcsvGain = QStringLiteral("1");
 
     CLoadStab = QStringLiteral("0");
     RisoC = QStringLiteral("short");
@@ -195,24 +167,6 @@ void MainWindow::setPageDefaults()
     hostRin = QStringLiteral("1k");
     compRfb = QStringLiteral("30k");
     compCfb = hostRng = hostCng = QStringLiteral("open");
-
-    for (QString *triple : {P1, P2, P3, P4, P5, P6, MN, L3, L4})
-        triple[0] = triple[1] = triple[2] = QStringLiteral("0");
-    for (QString *triple : {L1, L2}) {
-        triple[0] = triple[1] = QStringLiteral("0");
-        triple[2] = QStringLiteral("short");
-    }
-    L5[0] = QStringLiteral("0");
-    L5[1] = QStringLiteral("open");
-    L5[2] = QStringLiteral("short");
-
-    IHCPRin = IHCPRfn = IHCPRfp = QStringLiteral("10k");
-    IHCPRinT = IHCPRfnT = IHCPRfpT = QStringLiteral("0.1");
-    IHCPRs = IHCPRsT = QStringLiteral("1");
-    IHCPRd = IHCPCd = QStringLiteral("open");
-    IHCPRload = QStringLiteral("10");
-    IHCPCload = IHCPLload = QStringLiteral("short");
-    IHCPFreq = QStringLiteral("1k");
 
     ThreePhaseR = QStringLiteral("10");
     ThreePhaseL = QStringLiteral("33m");

@@ -8,10 +8,6 @@
 #include "motor/p3forward.h"
 #include "pagekit/inputgroup.h"
 #include "pagekit/pagecontext.h"
-#include "pwmpower/powerport.h"
-#include "soa/loadline.h"
-#include "soa/soasignal.h"
-#include "soa/soathermal.h"
 #include "stability/autocomp.h"
 #include "stability/bodemodel.h"
 #include "stability/stabschematic.h"
@@ -37,11 +33,9 @@ class QNetworkReply;
 class QResizeEvent;
 class QLineEdit;
 class QMouseEvent;
-class QCPTextElement;
 class QCPAbstractItem;
 class QCPItemText;
 class QCustomPlot;
-class LoadCalc;
 class Page;
 
 namespace screenfit {
@@ -52,27 +46,10 @@ class Ui_MainWindow;
 class Examples;
 
 namespace examples {
-struct SoaSetup;
 struct StabilitySetup;
-struct FilterSetup;
-struct PowerSetup;
 struct ControlSetup;
-struct PumpSetup;
 struct ThreePhaseSetup;
-struct PowerNetwork;
-enum class OutputStage;
 } // namespace examples
-
-namespace pwmpower {
-struct PowerPageInput;
-struct PowerPageResult;
-struct PowerDetails;
-} // namespace pwmpower
-
-namespace ihcp {
-struct PumpNote;
-struct PumpCheck;
-} // namespace ihcp
 
 namespace designfile {
 struct Assignment;
@@ -86,7 +63,7 @@ struct ParsedDesign;
 // call the engine and show the result. Slots named on_<object>_<signal> are bound by the form;
 // a page input's handler keeps such a name but is an ordinary member, which the page's list of
 // inputs connects (mainwindow_inputs.cpp).
-class MainWindow : public QMainWindow, private PageContext, public pwmpower::PowerPort
+class MainWindow : public QMainWindow, private PageContext
 {
     Q_OBJECT
 
@@ -109,19 +86,17 @@ private:
     QVector<Page *> pages;
     // Makes a page with its maker (pagekit/pagemakers.h) and puts it last in the order.
     Page *addPage(Page *(*make)(Ui_MainWindow *, PageContext &, QObject *));
-    // The pages the shell asks something of alone: their home buttons refresh them, or the
-    // shell starts them in their place among the rest.
+    // The pages the shell asks something of alone: their home buttons refresh them, they start
+    // where the start-up reaches them, and a design file refreshes them in its order.
     Page *heatsinkPage = nullptr;
+    Page *filterPage = nullptr;
+    Page *powerPage = nullptr;
+    Page *howlandPage = nullptr;
     Page *schematicEditorPage = nullptr;
     Page *sconPage = nullptr;
+    Page *soaPage = nullptr;
     Page *linearSelectorPage = nullptr;
     Page *switchingSelectorPage = nullptr;
-
-    // The PWM power page's answers to the control wizard, while the power page is the window's
-    // (app/mainwindow_powerport.cpp); its Tfilter and Gfilter are the power members themselves.
-    bool fullBridge() const override;
-    pwmpower::PowerOperatingPoint operatingPoint() const override;
-    void takeControlExample(const examples::ControlSetup &s) override;
 
 public:
 
@@ -191,25 +166,9 @@ public:
     // values as the user would type them ("4.7k", "open").
     int CompOption = 0;
     bool phaseShiftComponents = true;
-    int CompOptionIHCP = 0;
-    bool sweepIHCP = false;
-    bool extendedLoad = false;
-    bool ACbidirectional = false;
-    QString ResS, CapS, IndS, ResP, CapP, IndP, Z1, Z2, A1, A2, FreqS, FreqP;
-    QString SOAVs_pos, SOAVs_neg, SOAVb_pos, SOAVb_neg;
-    bool boostSup = false;
-    QString SOAR_CS;
-    int SignalType = 0; // 0 sine, 1 trapezoid, 2 uploaded file, 3 DC motor
-    bool SOAVout = true; // true: voltage output, false: current output
-    QString SOAmaxOut, SOAminOut, SOAfreq, SOAtRise, SOAtHigh, SOAtFall, SOAtLow, SOAcsvGain;
     QString CLoadStab, RisoC, RinC, RfbC, CfbC, RngC, CngC, RclC;
     QString LLoadStab, RloadL, RinL, RfbL, CfbL, RdL, RsL, RsGainL;
     QString hostRin, compRfb, compCfb, hostRng, hostCng;
-    // PWM power parts: value, parasitic resistance, parasitic capacitance or inductance.
-    QString P1[3], P2[3], P3[3], P4[3], P5[3], P6[3], MN[3];
-    QString L1[3], L2[3], L3[3], L4[3], L5[3];
-    QString IHCPRin, IHCPRinT, IHCPRfn, IHCPRfnT, IHCPRfp, IHCPRfpT;
-    QString IHCPRs, IHCPRsT, IHCPRd, IHCPCd, IHCPRload, IHCPCload, IHCPLload, IHCPFreq;
     QString ThreePhaseR, ThreePhaseL, ThreePhaseVemf;
     int ThreePhasenPoles = 4;
     bool ThreePhaseisDelta = true;
@@ -273,14 +232,9 @@ private:
 
 public:
     // Each page's inputs, by the member that recomputes from them; that member notes them as
-    // computed. A field no group names is read by a button alone (the Bode plot generator's,
-    // the pump's tolerance, the PWM power page's parasitics), and a radio button no group
-    // names reports through its partner's handler.
-    InputGroup SOAinputs;
+    // computed. A field no group names is read by a button alone (the Bode plot generator's),
+    // and a radio button no group names reports through its partner's handler.
     InputGroup stabInputs, RCPCinputs;
-    InputGroup IHCPinputs;
-    InputGroup filterInputs, MNinputs;
-    InputGroup powerInputs, powerNetworkInputs, powerThermalInputs;
     InputGroup P3inputs, P3graphInputs;
 
 private:
@@ -342,97 +296,6 @@ public slots:
     void plotJhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotJver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
     void plotSum(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-
-    // ------------------------------------------------------------------ SOA page
-public:
-    // One period of the output signal: time in seconds (a sweep position 0..1 for the DC
-    // motor) and value in volts or amperes as SOAVout says. Always of equal length, and always
-    // a signal the load line can run on: a signal without a usable period is not adopted.
-    QVector<double> SOAtime, SOAsignal;
-    QString SOAcsvPath;    // where the upload's file dialog opens
-    QString SOAsignalNote; // why the last signal built or uploaded was not adopted
-    // Largest and smallest load current (A) and voltage (V) of the last load line.
-    double SOAmaxIout = -999999999, SOAminIout = 999999999;
-    double SOAmaxVout = -999999999, SOAminVout = 999999999;
-    // Everything the last load line and power analysis found, for the warnings, the supply
-    // schematic and the other pages.
-    soa::LoadLineResult SOAloadLine;
-    soa::ThermalResult SOApower;
-    // Why figures of the last refresh are missing: one note per field the model could not
-    // use. They stay in the notes whatever else the refresh clears.
-    QVector<soa::SoaNote> SOAproblems;
-
-    // The upload without its file dialog: reads, resamples and adopts the file at path.
-    void loadSOAwaveform(const QString &path);
-
-public slots:
-    void refreshSOA();
-    void makeSOAplot();
-    void SOAsine();
-    void SOAtrap();
-    void SOAmotor();
-    void SOACSV();
-    void increaseSOAResolution(uint segmentDivision);
-    void waveDescription();
-    void changeSOASignal();
-    void setupSOAplot();
-    void setupWavePlots();
-    void switchLogPlot(bool log);
-    void plotSOAdata();
-    void customTempLine();
-    void plotVswing(bool boost);
-    void RLCLoadLine();
-
-private:
-    void adoptSOAsignal(const soa::Signal &signal);
-    void setSOAaxisScales(bool log);
-    void appendSOAnote(const soa::SoaNote &note);
-    soa::LoadLineInput readSOAloadInputs();
-    soa::ThermalInput readSOAthermalInputs();
-    void drawSOAloadLine(const soa::LoadLineResult &line);
-    void drawSOAcurrentLimit(const soa::ThermalResult &power);
-    double SOAsignalFrequency() const;
-    // Reads a field the SOA model needs. A value it cannot use (unreadable, out of range,
-    // "open" where open means nothing) turns the field red, adds a note to SOAproblems that
-    // names the field and what cannot be computed, and reads as NaN.
-    double readSOAfield(QLineEdit *edit, const char *kind, eng::Range range, const char *name,
-                        const char *consequence, bool openAllowed = true);
-    // A result label: the figure, or the placeholder in red when it could not be computed.
-    void showSOAfigure(QLabel *label, double value);
-
-    // Supply schematic, warnings, the page's slots and the load calculator.
-public:
-    // The clickable value labels of the supply schematic in soa::SupplyLabel order; owned by
-    // the plot, null when the last drawing has no such label.
-    QPointer<QCPItemText> SOAschLabels[9];
-
-public slots:
-    void plotSOAsch();
-    void onSOAschItemClicked(QCPAbstractItem *item1, QMouseEvent *event1);
-    void changeSOAVsValue(QString PorN);
-    void changeSOAVbValue();
-    void powerWarnings();
-    void SupplyWarnings();
-    void saveLoadCalc(QString ResS, QString CapS, QString IndS, QString ResP, QString CapP,
-                      QString IndP, QString Z1, QString Z2, QString A1, QString A2,
-                      QString FreqS, QString FreqP);
-
-private:
-    // Handlers of the page's inputs, connected from its list.
-    void on_LogCheckBox_toggled(bool checked);
-    void on_AmpSelecterSOA_activated(int index);
-    void on_FOcheckBox_toggled(bool checked);
-    void on_custTempCheckBox_clicked(bool checked);
-    void on_ParallelCheckBox_toggled(bool arg1);
-    void on_loadTypeBox_currentIndexChanged(int index);
-
-private slots:
-    void on_SOAeditSignalButton_clicked();
-    void on_loadCalcButton_clicked();
-
-private:
-    // The one load calculator; made at the first opening and shown again after that.
-    LoadCalc *loadCalcDialog = nullptr;
 
     // ------------------------------------------------------------------ stability page
 public:
@@ -541,197 +404,6 @@ private:
     void settleStabOptions();
     void drawStabCircuit();
     void drawStabSchematic(QCustomPlot *plot, const stab::StabSchematic &s);
-
-    // ------------------------------------------------------------------ PWM filter and power
-    // The power page's output network (the triples P1..P6, MN, L1..L5 and extendedLoad of the
-    // application shell section, with the page's order and filter-type buttons), evaluated
-    // at one frequency. The PWM control loop uses Tfilter and Gfilter as its plant.
-public slots:
-    void Tfilter(double F, comp *Tfil, comp *Ztot, comp *Zload);
-    void Gfilter(double *Gfil, double *Rtot, double *Rload);
-    void loadACVoltage(double F, double V, double *Vload, double *Zout, double *Aout,
-                       double *Zload, double *Aload, char VorI);
-    // Kept by name beside Tfilter, Gfilter and loadACVoltage, the network's set of evaluations;
-    // the power page's analysis takes these figures from pwmpower::dcResponse and filterLoss.
-    void loadDCVoltage(double VDC, double *Vload, double *Rtot, double *Rload, char VorI);
-    double FilterPower(double F, double V);
-
-    // Value labels of the PWM schematics (power page and control wizard): the typed value
-    // with its unit on a label and, when given, on its twin; and the one-value dialog a
-    // clicked label opens, which returns the string to store.
-public slots:
-    void displayItemText(QString text, QCPItemText *item, QString type,
-                         QCPItemText *item2 = nullptr);
-    QString changeSConValue(QCPItemText *item, QString type, QCPItemText *item2 = nullptr);
-    // A label whose typed text its page cannot compute with: the placeholder in red; the
-    // dialog, cancelled, still hands back the text as typed.
-    void displayNoResultItem(const QString &text, QCPItemText *item);
-
-    // Filter design page (page 12): order, ripple and attenuation; the Butterworth ladder
-    // drawn with its values; the matching network of a reactive load; the hand-over of the
-    // design to the power page.
-public slots:
-    void refreshFilter();
-    void calcOrder();
-    void setupFilterPlot();
-    void plotAttenuation();
-    void drawFilterSchematic();
-    void plotLoad(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void matchingNetwork();
-    void loadSchematic();
-    void loadFilter();
-
-public:
-    // Full ladder values of the last drawn design: inductors 1..3 (H), then capacitors 1..3
-    // (F). Entries beyond the order keep what an earlier drawing left.
-    double filterValues[6] = {0, 0, 0, 0, 0, 0};
-
-    // PWM power page (page 9): losses, ripple and temperatures; the curves against frequency;
-    // the schematic of the whole output network, whose values are edited by clicking them.
-public slots:
-    double PiqPWM(double *PVs, double *PVcc);
-    double Iripple();
-    double Vripple();
-    void PWMpowerDetails();
-    void refreshPower();
-    void OutVsFreq();
-    void ImpedanceVsFreq();
-    void AttnVsFreq();
-    void setupSPower();
-    void plotFullFilter();
-    void extendLoad();
-    void displayLParasitics(QString L, QString Rp, QString Cp, QCPItemText *item);
-    void displayCParasitics(QString C, QString Rp, QString Lp, QCPItemText *item);
-    void changeInductor(QString *L, QString *R, QString *C, QCPItemText *P);
-    void changeCapacitor(QString *C, QString *R, QString *L, QCPItemText *P);
-    void onSPowerItemClicked(QCPAbstractItem *item1, QMouseEvent *event1);
-
-public:
-    // Value labels on FullFilter, owned by the canvas and reset before each redraw: one per
-    // filter element P1..P6, and the matching network and loads L1..L5 (L, R, C each).
-    QCPItemText *powerFilterLabels[6] = {};
-    QCPItemText *powerSchLabels[18] = {};
-
-private:
-    // Handlers of the page's inputs, connected from their lists.
-    void on_ampSelectorPower_activated(int index);
-
-private slots:
-    void on_useMaxVs_clicked();
-    void on_useMaxFsw_clicked();
-    void on_useFswOver10_clicked();
-    void on_useRecN_clicked();
-    void on_orderButton_clicked();
-    void on_MNbutton_clicked();
-    void on_useMNvalues_clicked();
-
-    void on_loadFilterToPower_clicked();
-    void on_ImportFilter_clicked();
-    void on_UseMaxVsPower_clicked();
-    void on_UseMaxFswPower_clicked();
-    void on_ExtendedLoad_clicked();
-    void on_UseLParasitics_clicked();
-    void on_UsePParasitcs_clicked();
-    void on_UseEParasitics_clicked();
-    void on_ZeroLParasitics_clicked();
-    void on_ZeroPParasitics_clicked();
-    void on_ZeroEParasitics_clicked();
-    void on_AutoMN_clicked();
-
-private:
-    // The power schematic's parts: a shunt branch of the load, and the texts.
-    void plotLoadBranch(double x, double returnTo, int labelBase, const QPen &pen,
-                        bool toGround);
-    QCPItemText *addPowerText(const QString &text, double x, double y, Qt::Alignment align,
-                              const QColor &colour = QColor(0, 0, 0));
-    void appendPowerNote(const QString &text, bool red);
-    // The power page's one pass: the fields the part settles, the figures and notes, the
-    // chart; and what the schematic shows, to draw it only when that changed.
-    void settlePowerFields(const pwm &part);
-    void showPowerDetails(const pwmpower::PowerPageInput &page, const pwmpower::PowerDetails &r);
-    void drawPowerChart(const pwmpower::PowerPageInput &in, const pwmpower::PowerPageResult &r);
-    QString powerSchematicState() const;
-    QString powerSchematicShown; // the state plotFullFilter last drew
-    // The filter page's note lines under its results (hidden when there are none): those of
-    // the ladder and those of the matching network, each kept by the member that computes them.
-    void showFilterNotes();
-    QStringList filterLadderNotes, filterMatchingNotes;
-    // Widens the ladder's x range just enough that its end texts are not cut at the canvas
-    // size the plot has now; runs after every layout of the canvas.
-    void fitFilterSchematic();
-
-public:
-    // What a hand-over between the PWM pages or the automatic matching network could not do
-    // (a part the receiving page does not offer, a load without resistance), told once as it
-    // happens. The notes say what the design says; a saved design does not record how its
-    // values came to a page, so such a note would differ from the same design reopened.
-    void tellPwmAction(const QString &title, const QString &text);
-    // What the last refresh of the power page's plot had to say about its span (a default
-    // span in place of an empty one, an unusable Fmin or Fmax); shown with the page's notes.
-    QStringList powerPlotNotes;
-
-    // ------------------------------------------------------------------ Howland current pump
-public:
-    // The title line of the Bode plot and load sweep; made by the constructor.
-    QCPTextElement *IHCPbodeTitle = nullptr;
-    // The value labels of the pump's schematic: owned by the plot, remade by every drawing,
-    // null when the drawing has no such label. Clicks find them by their anchors.
-    QPointer<QCPItemText> IHCPRinLabel, IHCPRipLabel, IHCPRfnLabel, IHCPRfpLabel, IHCPRsLabel;
-    QPointer<QCPItemText> IHCPRdLabel, IHCPCdLabel, IHCPloadLabel, IHCPCcompLabel;
-    QPointer<QCPItemText> IHCPVinLabel, IHCPVloadLabel;
-
-    // Load current per volt of input (A/V) of the pump with an ideal amplifier, and the same
-    // at the tolerance corner farthest from it (tolerances from IHCPRinT ... IHCPRsT).
-    double IHCPtransconductance(double Rin, double Rip, double Rfn, double Rfp, double Rs,
-                                comp Zl, comp Zd, bool inv);
-    double IHCPworstcase(double Rin, double Rip, double Rfn, double Rfp, double Rs, comp Zl,
-                         comp Zd, bool inv);
-    // The loop analysis: notes, the Bode curves unless the sweep is shown; the bandwidth (Hz).
-    double IHCPBode();
-    void IHCPsweepLoad(double Rin, double Rip, double Rfn, double Rfp, double Rs, comp Zd,
-                       bool inv);
-    void displayTolText(QString text, QString tol, QCPItemText *item, QString type,
-                        QCPItemText *item2 = nullptr);
-    void displayLoadText(QString R, QString CorL, QString value, QString freq,
-                         QCPItemText *item);
-    void changeRtolerance(QString *R, QString *T, QCPItemText *P, QCPItemText *P2 = nullptr);
-    void changeLoad(QString *R, QString *X, QString *CorL, QString *F, QCPItemText *P);
-
-public slots:
-    void setupIHCP();
-    void setupIHCPplots();
-    void drawIHCP();
-    void refreshIHCP();
-    void IHCPauto();
-    void onIHCPItemClicked(QCPAbstractItem *item1, QMouseEvent *event1);
-    void ImportSOAtoIHCP();
-    void ExportIHCPtoSOA();
-
-private:
-    // Handlers of the page's inputs, connected from its list.
-    void on_IHCPampSelector_currentIndexChanged(int index);
-    void on_IHCPInvButton_toggled(bool checked);
-
-private slots:
-    void on_IHCPauto_clicked();
-    void on_IHCPsweepButton_clicked();
-    void on_IHCPimportSOA_clicked();
-    void on_IHCPexportSOA_clicked();
-
-private:
-    // The selected part and its compensation option, an index its lists hold.
-    amp IHCPamp();
-    int IHCPcompOption(const amp &part) const;
-    void appendIHCPnote(const QString &text, const QColor &colour);
-    void appendIHCPnotes(const QVector<ihcp::PumpNote> &notes);
-    // The page's circuit values checked for what the model can use.
-    ihcp::PumpCheck IHCPcheck() const;
-    // A field that must hold a number: not unreadable, not a word such as "open" or "inf".
-    // The field turns red when it cannot be used.
-    double IHCPfield(QLineEdit *edit, bool *ok);
-    // Why the last "Auto" changed nothing; shown and cleared by the next refresh.
-    QString IHCPautoRefused;
-
     // ------------------------------------------------------------------ three-phase motor
     // Page 10. The motor and profile values and P3graphables are with the page values above;
     // the arithmetic is in motor/ (bridgesim, p3thermal, p3signals).
@@ -927,12 +599,6 @@ private:
     // The design as the last example set it up (designContent).
     QByteArray exampleAsSetUp;
     void showTutorialPage(int comboIndex);
-    void applySoaExample(const examples::SoaSetup &s);
     void applyStabilityExample(const examples::StabilitySetup &s);
-    void applyFilterExample(const examples::FilterSetup &s);
-    void applyPowerExample(const examples::PowerSetup &s);
-    void applyPumpExample(const examples::PumpSetup &s);
     void applyThreePhaseExample(const examples::ThreePhaseSetup &s);
-    void writePowerNetwork(const examples::PowerNetwork &net);
-    void writePowerOutputStage(examples::OutputStage stage);
 };

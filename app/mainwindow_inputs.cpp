@@ -9,47 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QRadioButton>
 
 void MainWindow::bindPageInputs()
 {
-    // SOA page.
-    SOAinputs.bind(
-        this,
-        {{ui->AmpSelecterSOA, QOverload<int>::of(&QComboBox::activated),
-          &MainWindow::on_AmpSelecterSOA_activated},
-         {ui->loadTypeBox, QOverload<int>::of(&QComboBox::currentIndexChanged),
-          &MainWindow::on_loadTypeBox_currentIndexChanged},
-         ui->SOA_series,
-         ui->SOA_parallel,
-         ui->SOA_Rload,
-         ui->SOA_Lload,
-         ui->SOA_Cload,
-         ui->MotorBox,
-         ui->MotorVDC,
-         ui->MotorI,
-         ui->MotorESR,
-         ui->MotorEMF,
-         ui->R_CL,
-         ui->RangeBox,
-         {ui->FOcheckBox, &QGroupBox::toggled, &MainWindow::on_FOcheckBox_toggled},
-         ui->R_FO,
-         ui->tempA,
-         ui->heatsink,
-         ui->ThermalCompound,
-         {ui->custTempCheckBox, &QGroupBox::clicked, &MainWindow::on_custTempCheckBox_clicked},
-         ui->custTempLine,
-         ui->BridgeCheckBox,
-         ui->BridgeSameSuppliesButton,
-         ui->BridgeUnipolarSuppliesButton,
-         {ui->ParallelCheckBox, &QGroupBox::toggled, &MainWindow::on_ParallelCheckBox_toggled},
-         ui->NumParallel,
-         ui->VswingCheckBox,
-         {ui->LogCheckBox, &QCheckBox::toggled, &MainWindow::on_LogCheckBox_toggled},
-         ui->SOAdisplayAfter,
-         ui->SOAdisplayCycles},
-        [this] { refreshSOA(); });
-
     // Stability page, and its R-C pole and R_ISO power calculators.
     stabInputs.bind(this,
                     {{ui->AmpSelectorStab, QOverload<int>::of(&QComboBox::activated),
@@ -72,53 +34,6 @@ void MainWindow::bindPageInputs()
                      ui->R_ISO_R, ui->R_ISO_I},
                     [this] { RCPC(); });
 
-    // Howland current pump. The non-inverting button reports through the inverting one's
-    // handler; the tolerance is read by "Auto" alone. The part's handler runs at every change of
-    // the list, a refilled one too.
-    IHCPinputs.bind(
-        this,
-        {{ui->IHCPampSelector, QOverload<int>::of(&QComboBox::currentIndexChanged),
-          &MainWindow::on_IHCPampSelector_currentIndexChanged},
-         ui->IHCPmaxIout,
-         ui->IHCPminIout,
-         ui->IHCPtrans,
-         {ui->IHCPInvButton, &QRadioButton::toggled, &MainWindow::on_IHCPInvButton_toggled}},
-        [this] { refreshIHCP(); });
-
-    // PWM filter design: the ladder, and the matching network of the load.
-    filterInputs.bind(this,
-                      {ui->ampSelectorFilter, ui->filterVs, ui->filterFsw, ui->filterFcut,
-                       ui->filterVrip, ui->filterR_L, ui->filterOrderActual, ui->HBbutton,
-                       ui->FBbutton, ui->SEbutton, ui->DCbutton, ui->SIbutton, ui->dbAttenuation,
-                       ui->percentAttenuation},
-                      [this] { refreshFilter(); });
-    MNinputs.bind(
-        this,
-        {ui->filterRload, ui->filterLoadIsC, ui->filterCload, ui->filterLoadIsL, ui->filterLload},
-        [this] { matchingNetwork(); });
-
-    // PWM power: the figures and the plot; the output stage, which the schematic draws too
-    // (the refresh redraws it when it changed); the temperatures. The parasitics' fields are
-    // read by their buttons alone.
-    powerInputs.bind(this,
-                     {{ui->ampSelectorPower, QOverload<int>::of(&QComboBox::activated),
-                       &MainWindow::on_ampSelectorPower_activated},
-                      ui->VsPWM,
-                      ui->FsPWM,
-                      ui->FsigPWM,
-                      ui->SigTypePWM,
-                      ui->PWMOut,
-                      ui->PWMOutMin,
-                      ui->yVariable,
-                      ui->Fmin,
-                      ui->Fmax},
-                     [this] { refreshPower(); });
-    powerNetworkInputs.bind(
-        this, {ui->PWMfilterOrder, ui->HBPower, ui->FBPower, ui->SEpower, ui->DCpower, ui->SIpower},
-        [this] { refreshPower(); });
-    powerThermalInputs.bind(this, {ui->tempAPower, ui->heatsinkPower, ui->ThermalCompoundPower},
-                            [this] { PWMpowerDetails(); });
-
     // Three-phase motor drive; the motor and its profile come from the motor dialog. The run
     // the page shows records the inputs it was computed from, the dialog's among them: the
     // group asks it. The notes of a cancelled run stand until a refresh replaces them.
@@ -139,20 +54,19 @@ void MainWindow::startPageInputs()
 
 QVector<InputGroup *> MainWindow::pageInputGroups()
 {
-    QVector<InputGroup *> groups = {
-        &SOAinputs,
+    // The selector and SOA pages' groups keep the place their lists had in the window: the
+    // walks of the tests pick inputs by their place here, and take the paths they took before.
+    QVector<InputGroup *> groups = linearSelectorPage->inputGroups();
+    groups += switchingSelectorPage->inputGroups();
+    groups += soaPage->inputGroups();
+    groups += {
         &stabInputs,
         &RCPCinputs,
-        &IHCPinputs,
-        &filterInputs,
-        &MNinputs,
-        &powerInputs,
-        &powerNetworkInputs,
-        &powerThermalInputs,
         &P3inputs,
         &P3graphInputs,
     };
+    const QVector<Page *> placed = {linearSelectorPage, switchingSelectorPage, soaPage};
     for (Page *page : pages)
-        groups += page->inputGroups();
+        if (!placed.contains(page)) groups += page->inputGroups();
     return groups;
 }

@@ -70,7 +70,7 @@ void MainWindow::on_Examples_clicked()
 void MainWindow::on_FilterButton_clicked()
 {
     ui->Page->setCurrentIndex(12);
-    refreshFilter();
+    filterPage->refresh();
 }
 
 void MainWindow::on_PWMControlButton_clicked()
@@ -87,7 +87,7 @@ void MainWindow::on_ToPWMControl_clicked()
 void MainWindow::on_toFilterDesign_clicked()
 {
     ui->Page->setCurrentIndex(12);
-    refreshFilter();
+    filterPage->refresh();
 }
 
 void MainWindow::on_toPWMPower_clicked()

@@ -6,7 +6,11 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_pages -median 5
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
+#include "ihcp/howlandpage.h"
 #include "pwmcontrol/sconpage.h"
+#include "pwmpower/filterpage.h"
+#include "pwmpower/powerpage.h"
 #include "selectors/heatsinkpage.h"
 #include "selectors/linearselectorpage.h"
 #include "selectors/switchingselectorpage.h"
@@ -32,16 +36,16 @@ struct PageRefresh
 
 const PageRefresh pageRefreshes[] = {
     {"linear selector", [](MainWindow &w) { w.findChild<LinearSelectorPage *>()->refreshLPS(); }},
-    {"SOA", [](MainWindow &w) { w.refreshSOA(); }},
+    {"SOA", [](MainWindow &w) { w.findChild<SOAPage *>()->refreshSOA(); }},
     {"stability", [](MainWindow &w) { w.refreshStab(); }},
     {"Bode generator", [](MainWindow &w) { w.refreshDemoPlot(); }},
     {"heatsinks", [](MainWindow &w) { w.findChild<HeatsinkPage *>()->refreshHeatsinks(); }},
     {"switching selector",
      [](MainWindow &w) { w.findChild<SwitchingSelectorPage *>()->refreshSPS(); }},
-    {"PWM filter", [](MainWindow &w) { w.refreshFilter(); }},
-    {"PWM power", [](MainWindow &w) { w.refreshPower(); }},
+    {"PWM filter", [](MainWindow &w) { w.findChild<FilterPage *>()->refreshFilter(); }},
+    {"PWM power", [](MainWindow &w) { w.findChild<PowerPage *>()->refreshPower(); }},
     {"PWM control", [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); }},
-    {"Howland pump", [](MainWindow &w) { w.refreshIHCP(); }},
+    {"Howland pump", [](MainWindow &w) { w.findChild<HowlandPage *>()->refreshIHCP(); }},
     {"three-phase", [](MainWindow &w) { w.refreshP3(); }},
 };
 

@@ -3,6 +3,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_soa -median 11
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
 #include "ui_mainwindow.h"
 
 #include <QLineEdit>
@@ -47,7 +48,7 @@ void BenchSoa::refreshDefaultDesign()
 {
     QBENCHMARK
     {
-        w->refreshSOA();
+        w->findChild<SOAPage *>()->refreshSOA();
     }
 }
 
@@ -60,7 +61,7 @@ void BenchSoa::refreshReactiveLoad()
     w->ui->SOAdisplayAfter->setValue(2);
     QBENCHMARK
     {
-        w->refreshSOA();
+        w->findChild<SOAPage *>()->refreshSOA();
     }
 }
 

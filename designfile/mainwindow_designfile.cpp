@@ -70,7 +70,7 @@ void MainWindow::reportDesignFile(const QString &text)
 
 void MainWindow::removeSpaces()
 {
-    for (QString *triple : {P1, P2, P3, P4, P5, P6, MN, L1, L2, L3, L4, L5})
+    for (QString *triple : designMembers().triples)
         for (int i = 0; i < 3; ++i)
             triple[i] = designfile::removeBlanks(triple[i]);
 }
@@ -294,7 +294,8 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
     // often the file repeats or changes that key.
     QStringList problems;
     for (const designfile::LineAssignment &placed :
-         reader.readAll(design, {SignalType, SOAprevTab, SOAmaxOut})) {
+         reader.readAll(design, {*members.integers.value(QStringLiteral("SignalType")), SOAprevTab,
+                                 *members.texts.value(QStringLiteral("SOAmaxOut"))})) {
         const designfile::Assignment &a = placed.assignment;
         if (!pending.isEmpty() && seesPending(a.key)) runPending();
         QString why;
@@ -303,7 +304,8 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
             problems << QStringLiteral("line %1, %2: %3").arg(placed.line).arg(a.key, why);
         if (!applied) continue;
         if (a.key == QLatin1String("CompOption")) fileCompOption = CompOption;
-        if (a.key == QLatin1String("CompOptionIHCP")) fileCompOptionIHCP = CompOptionIHCP;
+        if (a.key == QLatin1String("CompOptionIHCP"))
+            fileCompOptionIHCP = *members.integers.value(a.key);
         if (hasAfterDesignValue(a.key)) {
             runPending();
             pending = a.key;
@@ -335,8 +337,8 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
     };
     settleOption(CompOption, fileCompOption, QStringLiteral("CompOption"),
                  ui->AmpSelectorStab->currentText());
-    settleOption(CompOptionIHCP, fileCompOptionIHCP, QStringLiteral("CompOptionIHCP"),
-                 ui->IHCPampSelector->currentText());
+    settleOption(*members.integers.value(QStringLiteral("CompOptionIHCP")), fileCompOptionIHCP,
+                 QStringLiteral("CompOptionIHCP"), ui->IHCPampSelector->currentText());
 
     if (ThreePhaseTimeVector.size() != ThreePhaseAmplitudeVector.size()) {
         problems << tr("ThreePhaseTimeVector, ThreePhaseAmplitudeVector: %1 times but %2 "
@@ -352,20 +354,14 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
 void MainWindow::refreshAfterOpening()
 {
     linearSelectorPage->afterDesignOpened();
-    refreshSOA();
+    soaPage->afterDesignOpened();
     refreshStab();
     RCPC();
     switchingSelectorPage->afterDesignOpened();
-    matchingNetwork();
-    refreshFilter();
-    plotFullFilter();
-    refreshPower();
+    filterPage->afterDesignOpened();
+    powerPage->afterDesignOpened();
     heatsinkPage->afterDesignOpened();
     sconPage->afterDesignOpened();
-    // The pump's refresh leaves its schematic as drawn, and the schematic is drawn again only
-    // when the pump's part changes: a design on the part already selected would show the
-    // resistors of before.
-    drawIHCP();
-    refreshIHCP();
+    howlandPage->afterDesignOpened();
     refreshP3();
 }

@@ -145,47 +145,15 @@ designfile::DesignMembers MainWindow::designMembers()
 {
     designfile::DesignMembers m;
     m.integers = {{"CompOption", &CompOption},
-                  {"CompOptionIHCP", &CompOptionIHCP},
-                  {"SignalType", &SignalType},
                   {"ThreePhasenPoles", &ThreePhasenPoles},
                   {"ThreePhaseControlVariable", &ThreePhaseControlVariable},
                   {"ThreePhaseControlType", &ThreePhaseControlType},
                   {"ThreePhaseConstantVariable", &ThreePhaseConstantVariable},
                   {"SOAprevTab", &SOAprevTab}};
-    m.flags = {{"ACbidirectional", &ACbidirectional},
-               {"phaseShiftComponents", &phaseShiftComponents},
-               {"extendedLoad", &extendedLoad},
-               {"sweepIHCP", &sweepIHCP},
-               {"boostSup", &boostSup},
-               {"SOAVout", &SOAVout},
+    m.flags = {{"phaseShiftComponents", &phaseShiftComponents},
                {"ThreePhaseisDelta", &ThreePhaseisDelta},
                {"ThreePhaseisLinear", &ThreePhaseisLinear}};
-    m.texts = {{"ResS", &ResS},
-               {"CapS", &CapS},
-               {"IndS", &IndS},
-               {"ResP", &ResP},
-               {"CapP", &CapP},
-               {"IndP", &IndP},
-               {"Z1", &Z1},
-               {"Z2", &Z2},
-               {"A1", &A1},
-               {"A2", &A2},
-               {"FreqS", &FreqS},
-               {"FreqP", &FreqP},
-               {"SOAVs_pos", &SOAVs_pos},
-               {"SOAVs_neg", &SOAVs_neg},
-               {"SOAVb_pos", &SOAVb_pos},
-               {"SOAVb_neg", &SOAVb_neg},
-               {"SOAR_CS", &SOAR_CS},
-               {"SOAmaxOut", &SOAmaxOut},
-               {"SOAminOut", &SOAminOut},
-               {"SOAfreq", &SOAfreq},
-               {"SOAtRise", &SOAtRise},
-               {"SOAtHigh", &SOAtHigh},
-               {"SOAtFall", &SOAtFall},
-               {"SOAtLow", &SOAtLow},
-               {"SOAcsvGain", &SOAcsvGain},
-               {"CLoadStab", &CLoadStab},
+    m.texts = {{"CLoadStab", &CLoadStab},
                {"RisoC", &RisoC},
                {"RinC", &RinC},
                {"RfbC", &RfbC},
@@ -206,28 +174,12 @@ designfile::DesignMembers MainWindow::designMembers()
                {"compCfb", &compCfb},
                {"hostRng", &hostRng},
                {"hostCng", &hostCng},
-               {"IHCPRin", &IHCPRin},
-               {"IHCPRinT", &IHCPRinT},
-               {"IHCPRfn", &IHCPRfn},
-               {"IHCPRfnT", &IHCPRfnT},
-               {"IHCPRfp", &IHCPRfp},
-               {"IHCPRfpT", &IHCPRfpT},
-               {"IHCPRs", &IHCPRs},
-               {"IHCPRsT", &IHCPRsT},
-               {"IHCPRd", &IHCPRd},
-               {"IHCPCd", &IHCPCd},
-               {"IHCPRload", &IHCPRload},
-               {"IHCPCload", &IHCPCload},
-               {"IHCPLload", &IHCPLload},
-               {"IHCPFreq", &IHCPFreq},
                {"ThreePhaseR", &ThreePhaseR},
                {"ThreePhaseL", &ThreePhaseL},
                {"ThreePhaseVemf", &ThreePhaseVemf},
                {"ThreePhaseCycleLength", &ThreePhaseCycleLength},
                {"ThreePhaseControlAmplitude", &ThreePhaseControlAmplitude},
                {"ThreePhaseConstantAmplitude", &ThreePhaseConstantAmplitude}};
-    m.triples = {{"P1", P1}, {"P2", P2}, {"P3", P3}, {"P4", P4}, {"P5", P5}, {"P6", P6},
-                 {"MN", MN}, {"L1", L1}, {"L2", L2}, {"L3", L3}, {"L4", L4}, {"L5", L5}};
     m.lists = {{"ThreePhaseTimeVector", &ThreePhaseTimeVector},
                {"ThreePhaseAmplitudeVector", &ThreePhaseAmplitudeVector},
                {"P3graphables", &P3graphables}};
@@ -363,10 +315,8 @@ bool MainWindow::hasAfterDesignValue(const QString &key) const
 {
     for (const Page *page : pages)
         if (page->followsDesignValue(key)) return true;
-    static const QSet<QString> keys = {
-        QStringLiteral("AmpSelecterSOA"), QStringLiteral("AmpSelectorStab"),
-        QStringLiteral("ExampleSelection"), QStringLiteral("extendedLoad"),
-        QStringLiteral("sweepIHCP")};
+    static const QSet<QString> keys = {QStringLiteral("AmpSelectorStab"),
+                                       QStringLiteral("ExampleSelection")};
     return keys.contains(key);
 }
 
@@ -374,24 +324,10 @@ void MainWindow::afterDesignValue(const QString &key)
 {
     for (Page *page : pages)
         if (page->followsDesignValue(key)) page->afterDesignValue(key);
-    if (key == QLatin1String("AmpSelecterSOA")) {
-        // The reset draws the new part's curves and a load line; only the page refresh clears
-        // the plot, and that comes once the whole file is read.
-        ui->SOA->clearGraphs();
-        ui->SOA->clearPlottables();
-        makeSOAplot();
-    } else if (key == QLatin1String("AmpSelectorStab")) {
+    if (key == QLatin1String("AmpSelectorStab")) {
         refreshStab();
     } else if (key == QLatin1String("ExampleSelection")) {
         // Setting the index does not emit activated, which shows the tutorial's overview.
         on_ExampleSelection_activated(ui->ExampleSelection->currentIndex());
-    } else if (key == QLatin1String("extendedLoad")) {
-        extendLoad();
-    } else if (key == QLatin1String("sweepIHCP")) {
-        // The pump plot's axes and the button that switches them follow the mode, as when
-        // the button is pressed; otherwise a sweep would be drawn on the Bode plot's axes.
-        ui->IHCPsweepButton->setText(sweepIHCP ? QStringLiteral("Bode Plot")
-                                               : QStringLiteral("Sweep Load Impedance"));
-        setupIHCPplots();
     }
 }

@@ -65,23 +65,18 @@ void MainWindow::displayExample(int exNum)
     for (Page *page : pages)
         if (page->applyExample(e)) break;
     switch (e.family) {
-    case examples::Family::Soa:
-        applySoaExample(e.soa);
-        break;
     case examples::Family::Stability:
         applyStabilityExample(e.stability);
         break;
     case examples::Family::CurrentPump:
-        applyPumpExample(e.pump);
+        // The pump's last example starts the SOA page from one amplifier too.
+        if (e.pump.uncheckSoaBridgeParallel) {
+            ui->BridgeCheckBox->setChecked(false);
+            ui->ParallelCheckBox->setChecked(false);
+        }
         break;
     case examples::Family::ThreePhase:
         applyThreePhaseExample(e.motor);
-        break;
-    case examples::Family::Filter:
-        applyFilterExample(e.filter);
-        break;
-    case examples::Family::Power:
-        applyPowerExample(e.power);
         break;
     default: // the pages' own
         break;

@@ -16,8 +16,7 @@ QString fullTitle(const KeptPlot *plot, const QString &left)
     return line && label == left ? line->text() : label;
 }
 
-// Along the value axis as high as under the title's line, wherever the title stands now: its
-// place follows from the plot's size.
+// Along the value axis as high as under the title's line, wherever the title stands (size decides).
 bool readsAlong(const KeptPlot *plot, const QString &text)
 {
     const QCPAxisRect *rect = plot->axisRect();

@@ -16,6 +16,9 @@ namespace plotfonts {
 
 namespace {
 
+// A text's size set apart by its form style sheet, kept while the text lives.
+QHash<const QWidget *, double> formSizes;
+
 QFont styledAs(const QFont &base, const QFont &own)
 {
     QFont font(base);
@@ -128,7 +131,8 @@ void takeFormSizes(QWidget *root)
         QString sheet = w->styleSheet();
         const QRegularExpressionMatch match = rule.match(sheet);
         if (!match.hasMatch()) continue;
-        w->setProperty("formPoints", match.captured(1).toDouble());
+        formSizes.insert(w, match.captured(1).toDouble());
+        QObject::connect(w, &QObject::destroyed, [w] { formSizes.remove(w); });
         if (const QString family = match.captured(2); !family.isEmpty()) {
             QFont font = w->font();
             font.setFamily(family);
@@ -141,7 +145,7 @@ void takeFormSizes(QWidget *root)
 void setTextSizes(double body)
 {
     for (QWidget *text : QApplication::allWidgets())
-        if (const double formPoints = text->property("formPoints").toDouble(); formPoints > 0) {
+        if (const double formPoints = formSizes.value(text); formPoints > 0) {
             QFont font = text->font();
             font.setPointSizeF(apartPoints(formPoints, body));
             text->setFont(font);

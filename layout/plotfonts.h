@@ -22,11 +22,10 @@ void growIndicators();
 // Or kFormBodyPoints where the application's font has none in points.
 double bodyPoints();
 
-double apartPoints(double formPoints, double body);
-
 // Seven tenths of the body, under which a label no longer reads.
 double leastPoints(double body);
 double fitPoints(double body, double room, double need);
+double apartPoints(double formPoints, double body);
 
 // A schematic's room for its texts: the body above kUnscrolledBodyPoints (the drawing grows with
 // its labels), else leastPoints of the form's body (the page stays unscrolled).

@@ -13,6 +13,7 @@
 class KeptPlot : public QCustomPlot
 {
     Q_OBJECT
+    Q_PROPERTY(int leastAxesLines READ leastAxesLines WRITE setLeastAxesLines)
 
 public:
     explicit KeptPlot(QWidget *parent = nullptr);
@@ -52,6 +53,8 @@ public:
         keepNeed(chartLeast, least);
     }
     void askRoom(const QSize &room) { keepNeed(roomAsked, room); }
+    int leastAxesLines() const { return axesLines; }
+    void setLeastAxesLines(int lines) { axesLines = lines; }
 
     // The library's own layout pass for the viewport as it is, without drawing or afterLayout.
     void layOut();
@@ -82,6 +85,7 @@ private:
     // Kept, the column and the smaller text: tst_pageplots powerPlotKeepsItsRoom.
     void placeLegend();
 
+    int axesLines = 0; // the form's: the axes at least that many tick labels high (textroom)
     bool titleKept = false, legendKept = false;
     QString valueLabelLeft; // what the title last left on the axis; another: a new title
     QCPTextElement *titleLine = nullptr;

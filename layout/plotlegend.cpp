@@ -65,8 +65,7 @@ bool placeByRule(KeptPlot *plot)
     QCPAxisRect *rect = plot->axisRect();
     QCPLayoutGrid *grid = plot->plotLayout();
     QCPLayoutInset *inset = rect->insetLayout();
-    // Back inside and unbounded, so the axes are measured without it; a column beside the axes
-    // goes with the legend it held.
+    // Back inside and unbounded, the axes measured without it; a column beside them goes with it.
     if (QCPLayout *holder = legend->layout(); holder != inset) {
         holder->take(legend);
         if (holder != grid) grid->remove(holder);

@@ -77,8 +77,7 @@ void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box, double body)
     double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(body));
     const QSize margins =
         (plot->viewport().size() - plot->axisRect()->rect().size()).expandedTo(QSize(0, 0));
-    // Its texts down to leastPoints, as scaleTexts scales them, before a drawing scrolls: the
-    // circuit whole where they fit.
+    // Its texts down to leastPoints (as scaleTexts) before a drawing scrolls: whole where they fit.
     const double least = pixelsPerUnit(s, plot, body) * plotfonts::leastPoints(body) / body;
     if (const double room = sidewaysRoom(plot) - margins.width(); box.width() * perUnit > room)
         perUnit = std::max(room / box.width(), std::min(perUnit, least));
@@ -114,11 +113,11 @@ QRectF put(QCPItemText *text, const QPointF &anchor, Qt::Alignment a, QPoint d)
 // The part in view changes after the drawing when a scroll bar comes or goes, or the page is
 // fitted about a drawing already of its size: the labels are placed again.
 // Kept: tst_schematic_large labelsWholeWhereTheDrawingFirstShows (else placed for the view before).
-void watchTheView(QCustomPlot *plot)
+void watchTheView(KeptPlot *plot)
 {
     const auto again = [plot] {
         const QRect seen = plot->visibleRegion().boundingRect();
-        const QRect was = KeptPlot::of(plot)->labels().seen;
+        const QRect was = plot->labels().seen;
         if (plot->isVisible() && (seen.left() != was.left() || seen.right() != was.right()))
             plot->replot();
     };
@@ -154,7 +153,6 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
         plot->xAxis->setRange(box.left(), box.right());
         plot->yAxis->setRange(box.top(), box.bottom());
     }
-
     // A drawing stretched one way gives its texts room that way: they follow the other.
     const double perUnit = std::min(rect->width() / box.width(), rect->height() / box.height());
     if (!(perUnit > 0) || !std::isfinite(perUnit)) return;
@@ -254,7 +252,7 @@ void keepLabelsClear(QCustomPlot *plot)
 void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
 {
     // At the first placing, inside every scroll area it will show in.
-    if (!std::exchange(memory.watching, true)) watchTheView(plot);
+    if (!std::exchange(memory.watching, true)) watchTheView(KeptPlot::of(plot));
     QVector<std::pair<QLineF, double>> strokes; // in pixels, with half the pen's width
     for (const QCPGraph *graph : plot->findChildren<QCPGraph *>()) {
         if (!graph->visible() || graph->pen().style() == Qt::NoPen) continue;

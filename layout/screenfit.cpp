@@ -199,7 +199,6 @@ void pullOntoScreen(QWidget *widget, const QSize &size, QRect area)
     if (!area.isValid() && !widget->screen()) return;
     if (!area.isValid()) area = widget->screen()->availableGeometry();
     const QRect frame = widget->frameGeometry();
-    // A window manager that has not drawn a frame yet draws at least a title bar.
     const QSize slack = roomOnScreen(widget, area) - size;
     const int x = std::max(area.left(), std::min(frame.left(), area.left() + slack.width()));
     const int y = std::max(area.top(), std::min(frame.top(), area.top() + slack.height()));
@@ -243,8 +242,7 @@ QSize BoundedScrollArea::sizeHint() const
 
 bool BoundedScrollArea::viewportEvent(QEvent *event)
 {
-    // QScrollArea refits its content on the content's LayoutRequest (sent to the viewport) but
-    // does not pass the new least size up.
+    // QScrollArea refits its content at its LayoutRequest (sent here) but passes no new size up.
     if (event->type() == QEvent::LayoutRequest) updateGeometry();
     return QScrollArea::viewportEvent(event);
 }

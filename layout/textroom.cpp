@@ -50,12 +50,13 @@ namespace {
 constexpr int kLegendLines = 4;
 constexpr int kNotesLines = 6;
 
-// The least width the form gave `w`, before the passes below set one.
+// The least width the form gave each field and chart, before the passes below set one.
+QHash<const QWidget *, int> formWidths;
 int formMinimumWidth(QWidget *w)
 {
-    if (!w->property("formMinimumWidth").isValid())
-        w->setProperty("formMinimumWidth", w->minimumWidth());
-    return w->property("formMinimumWidth").toInt();
+    if (formWidths.contains(w)) return formWidths.value(w);
+    QObject::connect(w, &QObject::destroyed, [w] { formWidths.remove(w); });
+    return formWidths[w] = w->minimumWidth();
 }
 
 int twoSpaces(const QWidget *w)
@@ -295,7 +296,7 @@ void sizeFromContent(QWidget *root)
         // A free field keeps its value and a digit where its largest allows, a value set later too,
         // up to 27 characters. Kept: tst_layout windowKeepsToItsScreen, dialogsShowWholeCaptions.
         if (auto *field = qobject_cast<QLineEdit *>(w); field && !fixed) {
-            const bool first = !field->property("formMinimumWidth").isValid();
+            const bool first = !formWidths.contains(field);
             const auto fit = [field, form = formMinimumWidth(field)] {
                 const int need = fieldWidth(field, field->text().left(27) + QLatin1Char('0'));
                 field->setMinimumWidth(need <= field->maximumWidth() ? std::max(form, need) : form);
@@ -312,9 +313,9 @@ void sizeFromContent(QWidget *root)
             w->setMinimumSize(int(std::ceil(lines.width() * line)),
                               int(std::ceil(lines.height() * line)));
         }
-        auto *plot = qobject_cast<QCustomPlot *>(w);
+        auto *plot = qobject_cast<KeptPlot *>(w);
         if (!plot) continue;
-        int lines = plot->property("leastAxesLines").toInt();
+        int lines = plot->leastAxesLines();
         // Where pages scroll anyway, room for a legend above the axes; a square chart, as wide as
         // high, holds its legend inside and would only grow past the screen's width.
         // Kept: tst_layout chartsReadAtTheirPagesOwnHeight (example 4 at 24 pt).
@@ -329,7 +330,7 @@ void sizeFromContent(QWidget *root)
             std::max(formMinimumWidth(plot), axis > 0 ? roomBesideAxes(plot) + axis : 0);
         const int height = lines > 0 ? chartLeastHeight(plot, lines) : 0;
         if (lines > 0 || axis > 0)
-            KeptPlot::of(plot)->setChartLeast(QSize(fixed && lines > 0 ? height : width, height));
+            plot->setChartLeast(QSize(fixed && lines > 0 ? height : width, height));
     }
     for (QGridLayout *grid : root->findChildren<QGridLayout *>())
         countSpanningFields(grid);
@@ -371,8 +372,7 @@ void keepRoomInDialogs()
 
 void followText(QTextEdit *box, Reach reach)
 {
-    // Runs before the box hands the font to its document: the Font menu's pass sizes the window
-    // by this fit.
+    // Before the box gives the document its font: the Font menu sizes the window by this fit.
     onFontChange(box, [box, reach] {
         box->document()->setDefaultFont(box->font());
         fitNotes(box, reach);

@@ -10,7 +10,11 @@ class Ui_MainWindow;
 
 Page *makeHeatsinkPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeDemoBoardPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeSOAPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeHowlandPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeSchematicEditorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeSConPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeFilterPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makePowerPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeLinearSelectorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeSwitchingSelectorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);

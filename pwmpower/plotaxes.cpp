@@ -1,5 +1,7 @@
 #include "pwmpower/plotaxes.h"
 
+#include "layout/plotkeeper.h"
+
 #include <cmath>
 
 namespace pwmpower {
@@ -13,7 +15,7 @@ QSharedPointer<QCPAxisTickerText> decadeTicker(const QVector<double> &ticks,
     return ticker;
 }
 
-void hideAxesAndGrid(QCustomPlot *plot)
+void hideAxesAndGrid(KeptPlot *plot)
 {
     plot->legend->setVisible(false);
     for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+class KeptPlot;
+
 // Axis tickers and curve data of the PWM pages' frequency plots.
 namespace pwmpower {
 
@@ -15,7 +17,7 @@ QSharedPointer<QCPAxisTickerText> decadeTicker(const QVector<double> &ticks,
                                                const QStringList &labels);
 
 // A drawing canvas rather than a chart: no legend, no axes, no grid lines.
-void hideAxesAndGrid(QCustomPlot *plot);
+void hideAxesAndGrid(KeptPlot *plot);
 
 // The curve's points, without those where x or y is not finite (a curve never shows NaN or
 // infinity as a point; the line simply skips them).

@@ -2,7 +2,7 @@
 
 #include "soa/loadline.h"
 
-class QCustomPlot;
+class KeptPlot;
 
 // The SOA chart's axes widened to hold the load line where it is drawn: the part's axes start at
 // a hundredth of its continuous current, and a light load's line would lie below them with its
@@ -16,4 +16,4 @@ struct SoaSpan
     double xLow, xHigh, yLow, yHigh;
 };
 SoaSpan partSpan(double vssMax, double iCont, double iPeak, bool log);
-void keepLoadLineInView(QCustomPlot *plot, const soa::LoadLineResult &line, const SoaSpan &part);
+void keepLoadLineInView(KeptPlot *plot, const soa::LoadLineResult &line, const SoaSpan &part);

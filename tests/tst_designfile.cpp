@@ -1,7 +1,10 @@
 // Design files through the window: what a save writes, that an open brings every key back,
 // files of older releases, and files that are damaged or are no design files at all.
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
+#include "ihcp/howlandpage.h"
 #include "pwmcontrol/sconpage.h"
+#include "pwmpower/powerpage.h"
 #include "files/userfiles.h"
 #include "designfile/designformat.h"
 #include "examples/examplesdialog.h"
@@ -164,6 +167,7 @@ QString altered(const QString &text)
 void alterEveryKey(MainWindow &w)
 {
     SConPage &scon = *w.findChild<SConPage *>();
+    PowerPage &power = *w.findChild<PowerPage *>();
     for (const designfile::KeyRule &keyRule : designfile::currentKeys()) {
         if (keyRule.source == designfile::Source::Fields) {
             for (const QString &name : designfile::quadrupleFields(keyRule.key)) {
@@ -193,18 +197,19 @@ void alterEveryKey(MainWindow &w)
     }
 
     // Members, with values their pages can compute with.
-    for (QString *text : {&w.ResS,
-                          &w.CapS,
-                          &w.IndS,
-                          &w.ResP,
-                          &w.CapP,
-                          &w.IndP,
-                          &w.Z1,
-                          &w.Z2,
-                          &w.A1,
-                          &w.A2,
-                          &w.FreqS,
-                          &w.FreqP,
+    HowlandPage &pump = *w.findChild<HowlandPage *>();
+    for (QString *text : {&w.findChild<SOAPage *>()->ResS,
+                          &w.findChild<SOAPage *>()->CapS,
+                          &w.findChild<SOAPage *>()->IndS,
+                          &w.findChild<SOAPage *>()->ResP,
+                          &w.findChild<SOAPage *>()->CapP,
+                          &w.findChild<SOAPage *>()->IndP,
+                          &w.findChild<SOAPage *>()->Z1,
+                          &w.findChild<SOAPage *>()->Z2,
+                          &w.findChild<SOAPage *>()->A1,
+                          &w.findChild<SOAPage *>()->A2,
+                          &w.findChild<SOAPage *>()->FreqS,
+                          &w.findChild<SOAPage *>()->FreqP,
                           &scon.SConRint,
                           &scon.SConCint,
                           &scon.SConVref,
@@ -224,19 +229,19 @@ void alterEveryKey(MainWindow &w)
                           &scon.SConRs,
                           &scon.SConRv,
                           &scon.SConCv,
-                          &w.SOAVs_pos,
-                          &w.SOAVs_neg,
-                          &w.SOAVb_pos,
-                          &w.SOAVb_neg,
-                          &w.SOAR_CS,
-                          &w.SOAmaxOut,
-                          &w.SOAminOut,
-                          &w.SOAfreq,
-                          &w.SOAtRise,
-                          &w.SOAtHigh,
-                          &w.SOAtFall,
-                          &w.SOAtLow,
-                          &w.SOAcsvGain,
+                          &w.findChild<SOAPage *>()->SOAVs_pos,
+                          &w.findChild<SOAPage *>()->SOAVs_neg,
+                          &w.findChild<SOAPage *>()->SOAVb_pos,
+                          &w.findChild<SOAPage *>()->SOAVb_neg,
+                          &w.findChild<SOAPage *>()->SOAR_CS,
+                          &w.findChild<SOAPage *>()->SOAmaxOut,
+                          &w.findChild<SOAPage *>()->SOAminOut,
+                          &w.findChild<SOAPage *>()->SOAfreq,
+                          &w.findChild<SOAPage *>()->SOAtRise,
+                          &w.findChild<SOAPage *>()->SOAtHigh,
+                          &w.findChild<SOAPage *>()->SOAtFall,
+                          &w.findChild<SOAPage *>()->SOAtLow,
+                          &w.findChild<SOAPage *>()->SOAcsvGain,
                           &w.CLoadStab,
                           &w.RisoC,
                           &w.RinC,
@@ -258,20 +263,20 @@ void alterEveryKey(MainWindow &w)
                           &w.compCfb,
                           &w.hostRng,
                           &w.hostCng,
-                          &w.IHCPRin,
-                          &w.IHCPRinT,
-                          &w.IHCPRfn,
-                          &w.IHCPRfnT,
-                          &w.IHCPRfp,
-                          &w.IHCPRfpT,
-                          &w.IHCPRs,
-                          &w.IHCPRsT,
-                          &w.IHCPRd,
-                          &w.IHCPCd,
-                          &w.IHCPRload,
-                          &w.IHCPCload,
-                          &w.IHCPLload,
-                          &w.IHCPFreq,
+                          &pump.IHCPRin,
+                          &pump.IHCPRinT,
+                          &pump.IHCPRfn,
+                          &pump.IHCPRfnT,
+                          &pump.IHCPRfp,
+                          &pump.IHCPRfpT,
+                          &pump.IHCPRs,
+                          &pump.IHCPRsT,
+                          &pump.IHCPRd,
+                          &pump.IHCPCd,
+                          &pump.IHCPRload,
+                          &pump.IHCPCload,
+                          &pump.IHCPLload,
+                          &pump.IHCPFreq,
                           &w.ThreePhaseR,
                           &w.ThreePhaseL,
                           &w.ThreePhaseVemf,
@@ -279,20 +284,22 @@ void alterEveryKey(MainWindow &w)
                           &w.ThreePhaseControlAmplitude,
                           &w.ThreePhaseConstantAmplitude})
         *text = altered(*text);
-    for (QString *triple : {w.P1, w.P2, w.P3, w.P4, w.P5, w.P6, w.MN, w.L1, w.L2, w.L3, w.L4, w.L5})
+    for (QString *triple : {power.P1, power.P2, power.P3, power.P4, power.P5, power.P6, power.MN,
+                            power.L1, power.L2, power.L3, power.L4, power.L5})
         for (int i = 0; i < 3; ++i)
             triple[i] = altered(triple[i]);
     // ACbidirectional is left alone: the SOA page computes it from the load line at every
     // refresh, so the file's value is only ever what that refresh found.
-    for (bool *flag : {&w.phaseShiftComponents, &w.extendedLoad, &w.sweepIHCP, &w.boostSup,
-                       &w.SOAVout, &w.ThreePhaseisDelta, &w.ThreePhaseisLinear})
+    for (bool *flag : {&w.phaseShiftComponents, &power.extendedLoad, &pump.sweepIHCP,
+                       &w.findChild<SOAPage *>()->boostSup, &w.findChild<SOAPage *>()->SOAVout,
+                       &w.ThreePhaseisDelta, &w.ThreePhaseisLinear})
         *flag = !*flag;
     // Amplifiers with four compensation options, so that the options can change.
     w.ui->AmpSelectorStab->setCurrentText("LX49");
     w.ui->IHCPampSelector->setCurrentText("LX49A");
     w.CompOption = 2;
-    w.CompOptionIHCP = 3;
-    w.SignalType = 1;
+    pump.CompOptionIHCP = 3;
+    w.findChild<SOAPage *>()->SignalType = 1;
     w.ThreePhasenPoles = 6;
     w.ThreePhaseControlVariable = 0;
     w.ThreePhaseControlType = 1;
@@ -462,16 +469,17 @@ void TestDesignFile::savingTwiceGivesTheSameFile()
 void TestDesignFile::saveStripsTripleBlanks()
 {
     MainWindow w;
-    w.P1[0] = "4.7 u";
-    w.P1[1] = " 0.2";
-    w.L5[2] = "1 0 n";
+    PowerPage &power = *w.findChild<PowerPage *>();
+    power.P1[0] = "4.7 u";
+    power.P1[1] = " 0.2";
+    power.L5[2] = "1 0 n";
     w.ui->LESRC->setText("0.0 1");
     const QMap<QString, QString> values = valuesOf(saveTo(w, path("blanks.kwd")));
     QCOMPARE(values.value("P1"), QStringLiteral("4.7u 0.2 0"));
     QCOMPARE(values.value("L5"), QStringLiteral("0 open 10n"));
     // The triples are stripped in the design itself, the parasitic fields only in the file.
-    QCOMPARE(w.P1[0], QStringLiteral("4.7u"));
-    QCOMPARE(w.P1[1], QStringLiteral("0.2"));
+    QCOMPARE(power.P1[0], QStringLiteral("4.7u"));
+    QCOMPARE(power.P1[1], QStringLiteral("0.2"));
     QCOMPARE(values.value("Lparasitics").split(' ').size(), 4);
     QVERIFY(values.value("Lparasitics").startsWith("0.01 "));
     QCOMPARE(w.ui->LESRC->text(), QStringLiteral("0.0 1"));
@@ -482,7 +490,7 @@ void TestDesignFile::emptyValues()
     // Empty texts are written as empty values and come back in their places.
     MainWindow a;
     a.ui->LPScurrent->clear();
-    a.P2[0].clear();
+    a.findChild<PowerPage *>()->P2[0].clear();
     a.ui->PESRB->clear();
     a.ThreePhaseTimeVector.clear();
     a.ThreePhaseAmplitudeVector.clear();
@@ -495,9 +503,10 @@ void TestDesignFile::emptyValues()
     b.fileName = path("empty.kwd");
     b.openFile();
     QCOMPARE(b.ui->LPScurrent->text(), QString());
-    QCOMPARE(b.P2[0], QString());
-    QCOMPARE(b.P2[1], QStringLiteral("0"));
-    QCOMPARE(b.P2[2], QStringLiteral("0"));
+    const PowerPage *power = b.findChild<PowerPage *>();
+    QCOMPARE(power->P2[0], QString());
+    QCOMPARE(power->P2[1], QStringLiteral("0"));
+    QCOMPARE(power->P2[2], QStringLiteral("0"));
     QCOMPARE(b.ui->PESRB->text(), QString());
     QCOMPARE(b.ui->PESLC->text(), a.ui->PESLC->text());
     QVERIFY(b.ThreePhaseTimeVector.isEmpty());
@@ -511,14 +520,14 @@ void TestDesignFile::textsKeepTheirCharacters()
     MainWindow a;
     a.ui->SOA_Cload->setText(QString::fromUtf8("4.7µ"));
     a.ui->custTempLine->setText(QString::fromUtf8(" 85 °C "));
-    a.IHCPRload = QString::fromUtf8("2.2 µ ");
+    a.findChild<HowlandPage *>()->IHCPRload = QString::fromUtf8("2.2 µ ");
     saveTo(a, path("characters.kwd"));
     MainWindow b;
     b.fileName = path("characters.kwd");
     b.openFile();
     QCOMPARE(b.ui->SOA_Cload->text(), QString::fromUtf8("4.7µ"));
     QCOMPARE(b.ui->custTempLine->text(), QString::fromUtf8(" 85 °C "));
-    QCOMPARE(b.IHCPRload, QString::fromUtf8("2.2 µ "));
+    QCOMPARE(b.findChild<HowlandPage *>()->IHCPRload, QString::fromUtf8("2.2 µ "));
 }
 
 void TestDesignFile::saveWithoutFileAsks()
@@ -1292,7 +1301,7 @@ void TestDesignFile::repeatedPartLinesDrawOnce()
     writeBytes(path("repeats.kwd"), bytes);
 
     MainWindow once;
-    once.refreshSOA();
+    once.findChild<SOAPage *>()->refreshSOA();
     const int refreshPlottables = once.ui->SOA->plottableCount();
 
     MainWindow w;
@@ -1428,7 +1437,7 @@ void TestDesignFile::longValueQuotedShort()
     writeBytes(path("long.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: " + version + "\n" +
                                      key + ": " + QByteArray(length, 'x') + "\n");
     MainWindow w;
-    const QString rfn = w.IHCPRfn;
+    const QString rfn = w.findChild<HowlandPage *>()->IHCPRfn;
     const QString rload = w.ui->SOA_Rload->text();
     w.fileName = path("long.kwd");
     w.openFile();
@@ -1436,7 +1445,7 @@ void TestDesignFile::longValueQuotedShort()
     const QString report = reports(w)[0];
     QVERIFY2(report.contains("line 3, " + key + ": " + problem), qPrintable(report));
     QVERIFY2(report.size() < 400, qPrintable(QString::number(report.size())));
-    QCOMPARE(w.IHCPRfn, rfn);
+    QCOMPARE(w.findChild<HowlandPage *>()->IHCPRfn, rfn);
     QCOMPARE(w.ui->SOA_Rload->text(), rload);
 }
 
@@ -1446,24 +1455,26 @@ void TestDesignFile::longValueQuotedShort()
 void TestDesignFile::pumpDesignComesBackAsShown()
 {
     MainWindow a;
+    const HowlandPage &pumpA = *a.findChild<HowlandPage *>();
     a.ui->IHCPtrans->setText("1");
     a.ui->IHCPauto->click();
-    QCOMPARE(a.IHCPRfn, QStringLiteral("10000"));
-    QCOMPARE(a.IHCPRfp, QStringLiteral("9999"));
-    QCOMPARE(a.IHCPRfnLabel->text(), "10 kΩ\n" + a.IHCPRfnT + "%");
-    QCOMPARE(a.IHCPRfpLabel->text(), "9.999 kΩ\n" + a.IHCPRfpT + "%");
-    QCOMPARE(a.IHCPRsLabel->text(), "1 Ω\n" + a.IHCPRsT + "%");
+    QCOMPARE(pumpA.IHCPRfn, QStringLiteral("10000"));
+    QCOMPARE(pumpA.IHCPRfp, QStringLiteral("9999"));
+    QCOMPARE(pumpA.IHCPRfnLabel->text(), "10 kΩ\n" + pumpA.IHCPRfnT + "%");
+    QCOMPARE(pumpA.IHCPRfpLabel->text(), "9.999 kΩ\n" + pumpA.IHCPRfpT + "%");
+    QCOMPARE(pumpA.IHCPRsLabel->text(), "1 Ω\n" + pumpA.IHCPRsT + "%");
     saveTo(a, path("pump.kwd"));
 
     MainWindow b;
-    QVERIFY(b.IHCPRsT != a.IHCPRsT); // else the stale label would pass
+    const HowlandPage &pumpB = *b.findChild<HowlandPage *>();
+    QVERIFY(pumpB.IHCPRsT != pumpA.IHCPRsT); // else the stale label would pass
     b.fileName = path("pump.kwd");
     b.openFile();
     QVERIFY2(reports(b).isEmpty(), qPrintable(reports(b).join('\n')));
     for (const auto label :
-         {&MainWindow::IHCPRinLabel, &MainWindow::IHCPRipLabel, &MainWindow::IHCPRfnLabel,
-          &MainWindow::IHCPRfpLabel, &MainWindow::IHCPRsLabel, &MainWindow::IHCPloadLabel})
-        QCOMPARE((b.*label)->text(), (a.*label)->text());
+         {&HowlandPage::IHCPRinLabel, &HowlandPage::IHCPRipLabel, &HowlandPage::IHCPRfnLabel,
+          &HowlandPage::IHCPRfpLabel, &HowlandPage::IHCPRsLabel, &HowlandPage::IHCPloadLabel})
+        QCOMPARE((pumpB.*label)->text(), (pumpA.*label)->text());
 }
 
 void TestDesignFile::homeButtonAfterOpening_data()
@@ -1532,13 +1543,13 @@ void TestDesignFile::garbageValues()
     // The good values are loaded, the bad ones left as they were.
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("22"));
     QCOMPARE(w.ui->Page->currentIndex(), 0);
-    QCOMPARE(w.SignalType, 0);
+    QCOMPARE(w.findChild<SOAPage *>()->SignalType, 0);
     QCOMPARE(w.ui->SOAtabWidget->currentIndex(), soaTab);
     QCOMPARE(w.ui->AmpSelecterSOA->currentText(), part);
     QCOMPARE(w.ui->LPSRelax->value(), w.ui->LPSRelax->maximum());
     QCOMPARE(w.ThreePhaseTimeVector, times);
-    QCOMPARE(w.P1[0], QStringLiteral("1m"));
-    QCOMPARE(w.P1[1], QStringLiteral("0"));
+    QCOMPARE(w.findChild<PowerPage *>()->P1[0], QStringLiteral("1m"));
+    QCOMPARE(w.findChild<PowerPage *>()->P1[1], QStringLiteral("0"));
     QVERIFY(!w.designModified);
     QVERIFY(w.hasFileName);
 }
@@ -1558,7 +1569,7 @@ void TestDesignFile::compensationOptionsSurvive()
     w.fileName = path("options.kwd");
     w.openFile();
     QCOMPARE(w.ui->IHCPampSelector->currentText(), QStringLiteral("LX49"));
-    QCOMPARE(w.CompOptionIHCP, 3);
+    QCOMPARE(w.findChild<HowlandPage *>()->CompOptionIHCP, 3);
     QCOMPARE(w.ui->AmpSelectorStab->currentText(), QStringLiteral("LX21"));
     QCOMPARE(w.CompOption, 0);
     QCOMPARE(reports(w).size(), 1);
@@ -1579,7 +1590,7 @@ void TestDesignFile::pumpSweepShowsOnItsAxes()
                                           (sweep ? "1" : "0") + "\n");
         w.fileName = path("sweep.kwd");
         w.openFile();
-        QCOMPARE(w.sweepIHCP, sweep);
+        QCOMPARE(w.findChild<HowlandPage *>()->sweepIHCP, sweep);
         QCOMPARE(w.ui->IHCPsweepButton->text(),
                  sweep ? QStringLiteral("Bode Plot") : QStringLiteral("Sweep Load Impedance"));
         QCOMPARE(w.ui->IHCPbode->xAxis->scaleType(),
@@ -1658,16 +1669,16 @@ void TestDesignFile::release6Trapezoid()
     QCOMPARE(w.ui->P3ampSelector->currentText(), QStringLiteral("NV330"));
 
     // Supplies stand after the part's own (the part's line comes first).
-    QCOMPARE(w.SOAVs_pos, QStringLiteral("40"));
-    QCOMPARE(w.SOAVs_neg, QStringLiteral("-40"));
-    QCOMPARE(w.SOAmaxOut, QStringLiteral("30"));
-    QCOMPARE(w.SOAminOut, QStringLiteral("-30"));
-    QCOMPARE(w.SignalType, 1);
-    QVERIFY(!w.SOAVout); // maxOut 2
-    QCOMPARE(w.SOAtRise, QStringLiteral("10 u"));
-    QCOMPARE(w.SOAtHigh, QStringLiteral("200 u"));
-    QCOMPARE(w.SOAtFall, QStringLiteral("10 u"));
-    QCOMPARE(w.SOAtLow, QStringLiteral("200 u"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAVs_pos, QStringLiteral("40"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAVs_neg, QStringLiteral("-40"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAmaxOut, QStringLiteral("30"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAminOut, QStringLiteral("-30"));
+    QCOMPARE(w.findChild<SOAPage *>()->SignalType, 1);
+    QVERIFY(!w.findChild<SOAPage *>()->SOAVout); // maxOut 2
+    QCOMPARE(w.findChild<SOAPage *>()->SOAtRise, QStringLiteral("10 u"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAtHigh, QStringLiteral("200 u"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAtFall, QStringLiteral("10 u"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAtLow, QStringLiteral("200 u"));
     QCOMPARE(w.ui->SOA_Cload->text(), QStringLiteral("100 n"));
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("short"));
     QCOMPARE(w.ui->SOA_Lload->text(), QStringLiteral("short"));
@@ -1689,10 +1700,10 @@ void TestDesignFile::release6Load()
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("14.1 "));
     QCOMPARE(w.ui->SOA_Cload->text(), QStringLiteral("5.63 u"));
     QCOMPARE(w.ui->SOA_Lload->text(), QStringLiteral("short"));
-    QCOMPARE(w.SOAfreq, QStringLiteral("2k"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAfreq, QStringLiteral("2k"));
     // tabWidget 3 after SOAprevTab 2: the motor signal on the third tab.
     QCOMPARE(w.SOAprevTab, 2);
-    QCOMPARE(w.SignalType, 3);
+    QCOMPARE(w.findChild<SOAPage *>()->SignalType, 3);
     QCOMPARE(w.ui->SOAtabWidget->currentIndex(), 2);
     QCOMPARE(w.ui->loadTypeBox->currentText(), QStringLiteral("DC Motor"));
     QVERIFY(reports(w).isEmpty());
@@ -1708,7 +1719,7 @@ void TestDesignFile::release6Motor()
     MainWindow w;
     w.fileName = path("motor6.kwd");
     w.openFile();
-    QCOMPARE(w.SignalType, 3);
+    QCOMPARE(w.findChild<SOAPage *>()->SignalType, 3);
     QCOMPARE(w.ui->SOAtabWidget->currentIndex(), 1);
     QCOMPARE(w.ui->loadTypeBox->currentText(), QStringLiteral("DC Motor"));
     QVERIFY(reports(w).isEmpty());

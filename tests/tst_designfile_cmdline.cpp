@@ -1,6 +1,7 @@
 // A design file named on the command line opens when the window is built. The window reads
 // the application's own argument list, so this test starts its application with one.
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
 #include "app/preferences.h"
 #include "ui_mainwindow.h"
 
@@ -48,7 +49,7 @@ void TestDesignFileCommandLine::opensTheNamedFile()
     QVERIFY(!w.designModified);
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("47"));
     QCOMPARE(w.ui->Page->currentIndex(), 2);
-    QCOMPARE(w.SOAVs_pos, QStringLiteral("60"));
+    QCOMPARE(w.findChild<SOAPage *>()->SOAVs_pos, QStringLiteral("60"));
     for (QMessageBox *box : w.findChildren<QMessageBox *>())
         QVERIFY2(!box->isVisible(), qPrintable(box->text()));
 }

@@ -1,8 +1,11 @@
 // The tutorials in the window: the tutorial page, the tutorial buttons of the other pages, the
 // examples dialog stepping through a tutorial, and every worked example whose page it sets up.
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
+#include "ihcp/howlandpage.h"
 #include "selectors/heatsinkpage.h"
 #include "pwmcontrol/sconpage.h"
+#include "pwmpower/powerpage.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "layout/screenfit.h"
@@ -75,20 +78,22 @@ QString widgetState(QWidget *w)
 QString memberState(MainWindow &w, const QString &name)
 {
     const SConPage &scon = *w.findChild<SConPage *>();
+    const HowlandPage &pump = *w.findChild<HowlandPage *>();
+    const PowerPage &power = *w.findChild<PowerPage *>();
     const QMap<QString, std::function<QString()>> members = {
-        {"SOAVs_pos", [&] { return w.SOAVs_pos; }},
-        {"SOAVs_neg", [&] { return w.SOAVs_neg; }},
-        {"SOAVb_pos", [&] { return w.SOAVb_pos; }},
-        {"SOAVb_neg", [&] { return w.SOAVb_neg; }},
-        {"boostSup", [&] { return QString::number(w.boostSup); }},
-        {"SOAVout", [&] { return QString::number(w.SOAVout); }},
-        {"SOAmaxOut", [&] { return w.SOAmaxOut; }},
-        {"SOAminOut", [&] { return w.SOAminOut; }},
-        {"SOAfreq", [&] { return w.SOAfreq; }},
-        {"SignalType", [&] { return QString::number(w.SignalType); }},
-        {"SOAtRise", [&] { return w.SOAtRise; }},
-        {"SOAtHigh", [&] { return w.SOAtHigh; }},
-        {"SOAtLow", [&] { return w.SOAtLow; }},
+        {"SOAVs_pos", [&] { return w.findChild<SOAPage *>()->SOAVs_pos; }},
+        {"SOAVs_neg", [&] { return w.findChild<SOAPage *>()->SOAVs_neg; }},
+        {"SOAVb_pos", [&] { return w.findChild<SOAPage *>()->SOAVb_pos; }},
+        {"SOAVb_neg", [&] { return w.findChild<SOAPage *>()->SOAVb_neg; }},
+        {"boostSup", [&] { return QString::number(w.findChild<SOAPage *>()->boostSup); }},
+        {"SOAVout", [&] { return QString::number(w.findChild<SOAPage *>()->SOAVout); }},
+        {"SOAmaxOut", [&] { return w.findChild<SOAPage *>()->SOAmaxOut; }},
+        {"SOAminOut", [&] { return w.findChild<SOAPage *>()->SOAminOut; }},
+        {"SOAfreq", [&] { return w.findChild<SOAPage *>()->SOAfreq; }},
+        {"SignalType", [&] { return QString::number(w.findChild<SOAPage *>()->SignalType); }},
+        {"SOAtRise", [&] { return w.findChild<SOAPage *>()->SOAtRise; }},
+        {"SOAtHigh", [&] { return w.findChild<SOAPage *>()->SOAtHigh; }},
+        {"SOAtLow", [&] { return w.findChild<SOAPage *>()->SOAtLow; }},
         {"CompOption", [&] { return QString::number(w.CompOption); }},
         {"phaseShiftComponents", [&] { return QString::number(w.phaseShiftComponents); }},
         {"CLoadStab", [&] { return w.CLoadStab; }},
@@ -114,37 +119,36 @@ QString memberState(MainWindow &w, const QString &name)
         {"hostCng", [&] { return w.hostCng; }},
         {"P1",
          [&] {
-             return QStringList{w.P1[0], w.P1[1], w.P1[2]}.join('/');
+             return QStringList{power.P1[0], power.P1[1], power.P1[2]}.join('/');
          }},
         {"P2",
          [&] {
-             return QStringList{w.P2[0], w.P2[1], w.P2[2]}.join('/');
+             return QStringList{power.P2[0], power.P2[1], power.P2[2]}.join('/');
          }},
         {"P3",
          [&] {
-             return QStringList{w.P3[0], w.P3[1], w.P3[2]}.join('/');
+             return QStringList{power.P3[0], power.P3[1], power.P3[2]}.join('/');
          }},
         {"P4",
          [&] {
-             return QStringList{w.P4[0], w.P4[1], w.P4[2]}.join('/');
+             return QStringList{power.P4[0], power.P4[1], power.P4[2]}.join('/');
          }},
         {"MN",
          [&] {
-             return QStringList{w.MN[0], w.MN[1], w.MN[2]}.join('/');
+             return QStringList{power.MN[0], power.MN[1], power.MN[2]}.join('/');
          }},
         {"L1",
          [&] {
-             return QStringList{w.L1[0], w.L1[1], w.L1[2]}.join('/');
+             return QStringList{power.L1[0], power.L1[1], power.L1[2]}.join('/');
          }},
         {"L3",
          [&] {
-             return QStringList{w.L3[0], w.L3[1], w.L3[2]}.join('/');
+             return QStringList{power.L3[0], power.L3[1], power.L3[2]}.join('/');
          }},
         {"L5",
          [&] {
-             return QStringList{w.L5[0], w.L5[1], w.L5[2]}.join('/');
+             return QStringList{power.L5[0], power.L5[1], power.L5[2]}.join('/');
          }},
-        {"extendedLoad", [&] { return QString::number(w.extendedLoad); }},
         {"SConRint", [&] { return scon.SConRint; }},
         {"SConCint", [&] { return scon.SConCint; }},
         {"SConVref", [&] { return scon.SConVref; }},
@@ -157,22 +161,23 @@ QString memberState(MainWindow &w, const QString &name)
         {"SConRdin", [&] { return scon.SConRdin; }},
         {"SConRdif", [&] { return scon.SConRdif; }},
         {"SConCdif", [&] { return scon.SConCdif; }},
-        {"IHCPRin", [&] { return w.IHCPRin; }},
-        {"IHCPRd", [&] { return w.IHCPRd; }},
-        {"IHCPCd", [&] { return w.IHCPCd; }},
-        {"CompOptionIHCP", [&] { return QString::number(w.CompOptionIHCP); }},
-        {"IHCPRload", [&] { return w.IHCPRload; }},
-        {"IHCPLload", [&] { return w.IHCPLload; }},
-        {"IHCPCload", [&] { return w.IHCPCload; }},
-        {"IHCPFreq", [&] { return w.IHCPFreq; }},
-        {"IHCPRs", [&] { return w.IHCPRs; }},
-        {"IHCPRfn", [&] { return w.IHCPRfn; }},
-        {"IHCPRfp", [&] { return w.IHCPRfp; }},
-        {"IHCPRinT", [&] { return w.IHCPRinT; }},
-        {"IHCPRfnT", [&] { return w.IHCPRfnT; }},
-        {"IHCPRfpT", [&] { return w.IHCPRfpT; }},
-        {"IHCPRsT", [&] { return w.IHCPRsT; }},
-        {"sweepIHCP", [&] { return QString::number(w.sweepIHCP); }},
+        {"extendedLoad", [&] { return QString::number(power.extendedLoad); }},
+        {"IHCPRin", [&] { return pump.IHCPRin; }},
+        {"IHCPRd", [&] { return pump.IHCPRd; }},
+        {"IHCPCd", [&] { return pump.IHCPCd; }},
+        {"CompOptionIHCP", [&] { return QString::number(pump.CompOptionIHCP); }},
+        {"IHCPRload", [&] { return pump.IHCPRload; }},
+        {"IHCPLload", [&] { return pump.IHCPLload; }},
+        {"IHCPCload", [&] { return pump.IHCPCload; }},
+        {"IHCPFreq", [&] { return pump.IHCPFreq; }},
+        {"IHCPRs", [&] { return pump.IHCPRs; }},
+        {"IHCPRfn", [&] { return pump.IHCPRfn; }},
+        {"IHCPRfp", [&] { return pump.IHCPRfp; }},
+        {"IHCPRinT", [&] { return pump.IHCPRinT; }},
+        {"IHCPRfnT", [&] { return pump.IHCPRfnT; }},
+        {"IHCPRfpT", [&] { return pump.IHCPRfpT; }},
+        {"IHCPRsT", [&] { return pump.IHCPRsT; }},
+        {"sweepIHCP", [&] { return QString::number(pump.sweepIHCP); }},
         {"ThreePhaseR", [&] { return w.ThreePhaseR; }},
         {"ThreePhaseL", [&] { return w.ThreePhaseL; }},
         {"ThreePhaseVemf", [&] { return w.ThreePhaseVemf; }},
@@ -391,7 +396,7 @@ void TestExamplesWindow::startOpensTheDialogAtTheFirstExample()
     // ...and example 1 is set up behind it.
     QCOMPARE(w->ui->Page->currentIndex(), 2);
     QCOMPARE(w->ui->AmpSelecterSOA->currentText(), QStringLiteral("LX49"));
-    QCOMPARE(w->SOAVs_pos, QStringLiteral("200"));
+    QCOMPARE(w->findChild<SOAPage *>()->SOAVs_pos, QStringLiteral("200"));
     QVERIFY(w->designModified);
 }
 
@@ -509,7 +514,7 @@ void TestExamplesWindow::twoStartsLeaveTwoWorkingDialogs()
     press(second->ui->nextButton);
     QCOMPARE(second->currentExample, 19);
     QCOMPARE(w->ui->Page->currentIndex(), 2);
-    QCOMPARE(w->SOAfreq, QStringLiteral("60.1"));
+    QCOMPARE(w->findChild<SOAPage *>()->SOAfreq, QStringLiteral("60.1"));
 }
 
 namespace {
@@ -1533,11 +1538,12 @@ void TestExamplesWindow::powerExamplesCondenseTheLoad_data()
 void TestExamplesWindow::powerExamplesCondenseTheLoad()
 {
     QFETCH(int, number);
+    const PowerPage *power = w->findChild<PowerPage *>();
     press(w->ui->ExtendedLoad);
-    QVERIFY(w->extendedLoad);
+    QVERIFY(power->extendedLoad);
     QCOMPARE(w->ui->ExtendedLoad->text(), QStringLiteral("Condensed Load"));
     w->displayExample(number);
-    QVERIFY(!w->extendedLoad);
+    QVERIFY(!power->extendedLoad);
     QCOMPARE(w->ui->ExtendedLoad->text(), QStringLiteral("Extended Load"));
 }
 

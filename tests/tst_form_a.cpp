@@ -912,7 +912,7 @@ void TestFormA::soaSizes()
     // The notes are as high as their text (textroom); the viewers keep a scale to read by.
     QCOMPARE(form->find("notes")->maximumHeight(), QWIDGETSIZE_MAX);
     for (const char *n : {"voltageViewer", "currentViewer"})
-        QCOMPARE(form->find(n)->property("leastAxesLines").toInt(), 6);
+        QCOMPARE(form->find<KeptPlot>(n)->leastAxesLines(), 6);
     QVERIFY(form->find<QLabel>("SOApage_label_motorEMF")->wordWrap());
     QCOMPARE(form->find("SOApage_label_motorEMF")->minimumWidth(), 100);
     QVERIFY(form->find<QLabel>("SOApage_label_foldoverNote")->wordWrap());

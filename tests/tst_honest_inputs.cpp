@@ -2,6 +2,7 @@
 // honest figure: no "nan" or "inf", no prefix glued to a runaway exponent, no stand-in number
 // such as the open-circuit value or a search's start value.
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
 #include "layout/plotview.h"
 #include "pwmcontrol/sconpage.h"
 #include "designfile/designformat.h"
@@ -368,15 +369,16 @@ void TestHonestInputs::signalTypedValues()
     MainWindow w;
     w.resize(1366, 720);
     w.ui->Page->setCurrentIndex(2);
-    w.SignalType = kind;
+    SOAPage *soa = w.findChild<SOAPage *>();
+    soa->SignalType = kind;
     DialogCloser dialogs;
     Findings findings;
-    for (QString *member : {&w.SOAmaxOut, &w.SOAminOut, &w.SOAfreq, &w.SOAtRise, &w.SOAtHigh,
-                            &w.SOAtFall, &w.SOAtLow, &w.SOAcsvGain}) {
+    for (QString *member : {&soa->SOAmaxOut, &soa->SOAminOut, &soa->SOAfreq, &soa->SOAtRise,
+                            &soa->SOAtHigh, &soa->SOAtFall, &soa->SOAtLow, &soa->SOAcsvGain}) {
         const QString original = *member;
         for (const QString &typed : kTypedValues) {
             *member = typed;
-            w.refreshSOA();
+            soa->refreshSOA();
             findings.scan(&w, nullptr, QStringLiteral("a signal text \"%1\"").arg(typed), dialogs);
         }
         *member = original;
@@ -533,16 +535,17 @@ void TestHonestInputs::hostileTexts()
     }
 
     MainWindow w;
+    SOAPage *soa = w.findChild<SOAPage *>();
     if (surface == QLatin1String("readout")) {
         for (const QString &entry : entries) {
             const QString name = entry.section('=', 0, 0), value = entry.section('=', 1);
-            if (name == QLatin1String("SignalType")) w.SignalType = value.toInt();
-            if (name == QLatin1String("SOAmaxOut")) w.SOAmaxOut = value;
-            if (name == QLatin1String("SOAminOut")) w.SOAminOut = value;
-            if (name == QLatin1String("SOAfreq")) w.SOAfreq = value;
-            if (name == QLatin1String("SOAcsvGain")) w.SOAcsvGain = value;
+            if (name == QLatin1String("SignalType")) soa->SignalType = value.toInt();
+            if (name == QLatin1String("SOAmaxOut")) soa->SOAmaxOut = value;
+            if (name == QLatin1String("SOAminOut")) soa->SOAminOut = value;
+            if (name == QLatin1String("SOAfreq")) soa->SOAfreq = value;
+            if (name == QLatin1String("SOAcsvGain")) soa->SOAcsvGain = value;
         }
-        w.refreshSOA();
+        soa->refreshSOA();
         const QStringList lines = w.ui->SOASignalReadout->toPlainText().split('\n');
         QCOMPARE(lines.value(shown.toInt()), text);
         QVERIFY2(lines.contains(note), qPrintable(lines.join('\n')));
@@ -556,10 +559,10 @@ void TestHonestInputs::hostileTexts()
         QVERIFY(csv.open(QIODevice::WriteOnly));
         csv.write(entries.join('\n').toLatin1() + '\n');
         csv.close();
-        const QVector<double> before = w.SOAtime;
-        w.loadSOAwaveform(path);
-        QCOMPARE(w.SOAsignalNote, note);
-        QCOMPARE(w.SOAtime, before);
+        const QVector<double> before = soa->SOAtime;
+        soa->loadSOAwaveform(path);
+        QCOMPARE(soa->SOAsignalNote, note);
+        QCOMPARE(soa->SOAtime, before);
         return;
     }
 

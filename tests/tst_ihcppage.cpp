@@ -1,7 +1,16 @@
 // The Howland pump page in the window: the state after start-up, edits that recompute it,
 // the part choice, the input mode, the automatic design, the sweep button, value editing on
-// the schematic (dialog answers injected) and the transfer to and from the SOA page.
+// the schematic (dialog answers injected) and the transfer to and from the SOA page, also with
+// the page alone behind a stand-in for the SOA page's port.
+#include "soa/soapage.h"
+#include "app/formbuild.h"
 #include "app/mainwindow.h"
+#include "app/resources.h"
+#include "catalog/partlists.h"
+#include "ihcp/howlandpage.h"
+#include "pagekit/pagecontext.h"
+#include "pagekit/pagemakers.h"
+#include "soa/soaport.h"
 #include "ihcp/pumplabels.h"
 #include "ihcp/pumpmodel.h"
 #include "pumpnodal.h"
@@ -14,6 +23,7 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -97,6 +107,60 @@ QStringList headings(const QString &notes)
     return out;
 }
 
+// The SOA page as the pump page sees it: the point it offers, the points it was handed.
+class SoaStandIn : public QObject, public soa::SoaPort
+{
+public:
+    soa::OperatingPoint offered;
+    QVector<soa::OperatingPoint> taken;
+
+    soa::OperatingPoint operatingPoint() const override { return offered; }
+    void takeOperatingPoint(const soa::OperatingPoint &point) override { taken << point; }
+};
+
+// The pump page made by its maker in a form of its own, with no window around it: whatever it
+// reaches of the SOA page, it reaches through the port.
+class PumpAlone : public PageContext
+{
+public:
+    explicit PumpAlone(bool withSoaPage) : withSoaPage(withSoaPage)
+    {
+        initAmpwrightResources();
+        formbuild::build(ui, host);
+        lists.loadPartLists();
+        ui.IHCPampSelector->addItems(
+            catalog::partComboLists(lists.ampVector, lists.pwmVector).linear);
+        page = static_cast<HowlandPage *>(makeHowlandPage(&ui, *this, &host));
+        page->start();
+    }
+
+    Ui_MainWindow ui;
+    QMainWindow host;
+    HowlandPage *page = nullptr;
+    SoaStandIn soa;
+    int modified = 0;
+    QWidget *shown = nullptr;
+
+    const catalog::PartLists &parts() const override { return lists; }
+    void markModified() override { ++modified; }
+    bool savePromptOpen() const override { return false; }
+    void showPage(QWidget *formPage) override { shown = formPage; }
+    QWidget *dialogParent() override { return &host; }
+    QString designFileName() const override { return QString(); }
+
+protected:
+    QVector<QObject *> pageObjects() const override
+    {
+        QVector<QObject *> objects = {page};
+        if (withSoaPage) objects << const_cast<SoaStandIn *>(&soa);
+        return objects;
+    }
+
+private:
+    const bool withSoaPage;
+    catalog::PartLists lists;
+};
+
 } // namespace
 
 class TestIhcpPage : public QObject
@@ -139,10 +203,15 @@ private slots:
     void prereleasedPartLeaves();
     void exportToSoa();
     void importFromSoa();
+    void handsOverThroughThePort_data();
+    void handsOverThroughThePort();
+    void takesOverThroughThePort();
+    void noSoaPageLeavesThePage();
 
 private:
     std::unique_ptr<MainWindow> w;
     Ui_MainWindow *ui = nullptr;
+    HowlandPage *pump = nullptr;
 };
 
 void TestIhcpPage::initTestCase()
@@ -154,6 +223,8 @@ void TestIhcpPage::init()
 {
     w.reset(new MainWindow);
     ui = w->ui;
+    pump = w->findChild<HowlandPage *>();
+    QVERIFY(pump);
     dialogsSeen = 0;
 }
 
@@ -166,12 +237,12 @@ void TestIhcpPage::cleanup()
 void TestIhcpPage::startUp()
 {
     QCOMPARE(ui->IHCPampSelector->currentText(), QStringLiteral("LX26"));
-    QCOMPARE(w->CompOptionIHCP, 0);
+    QCOMPARE(pump->CompOptionIHCP, 0);
     QVERIFY(!w->designModified);
-    QVERIFY(w->IHCPbodeTitle);
-    QCOMPARE(w->IHCPbodeTitle->text(), QStringLiteral("Bode Plot - Gain"));
+    QVERIFY(pump->IHCPbodeTitle);
+    QCOMPARE(pump->IHCPbodeTitle->text(), QStringLiteral("Bode Plot - Gain"));
     QCOMPARE(ui->IHCPbode->plotLayout()->element(0, 0),
-             static_cast<QCPLayoutElement *>(w->IHCPbodeTitle));
+             static_cast<QCPLayoutElement *>(pump->IHCPbodeTitle));
 
     // Defaults: inverting, 10k/10k/10k/1 ohm, 10 ohm load, +-2 A.
     const QString notes = ui->IHCPnotes->toPlainText();
@@ -183,10 +254,10 @@ void TestIhcpPage::startUp()
     QVERIFY(notes.contains("\t1/ß F_zero: none\n\t1/ß F_pole: none\n\t1/ß #2 F_zero: none\n"));
     verifyNoNonNumbers(notes);
     QCOMPARE(ui->IHCPnotes->verticalScrollBar()->value(), 0);
-    QCOMPARE(w->IHCPVinLabel->text(), QStringLiteral("V_IN = \n2 to -2 V"));
-    QCOMPARE(w->IHCPVloadLabel->text(), QStringLiteral("V at Load = \n-20 to 20 V"));
-    QCOMPARE(w->IHCPVloadLabel->color(), QColor(Qt::black));
-    QCOMPARE(w->IHCPVinLabel->position->coords(), QPointF(-2300, 1000));
+    QCOMPARE(pump->IHCPVinLabel->text(), QStringLiteral("V_IN = \n2 to -2 V"));
+    QCOMPARE(pump->IHCPVloadLabel->text(), QStringLiteral("V at Load = \n-20 to 20 V"));
+    QCOMPARE(pump->IHCPVloadLabel->color(), QColor(Qt::black));
+    QCOMPARE(pump->IHCPVinLabel->position->coords(), QPointF(-2300, 1000));
 
     QCOMPARE(graphNames(ui->IHCPbode),
              (QStringList{"Open Loop Gain", QStringLiteral("1/ß"), "V at Load"}));
@@ -194,12 +265,12 @@ void TestIhcpPage::startUp()
     QCOMPARE(ui->IHCPbode->xAxis->range(), QCPRange(1, 1e8));
     QCOMPARE(ui->IHCPbode->yAxis->range(), QCPRange(-20, 140));
 
-    QCOMPARE(w->IHCPRinLabel->text(), QStringLiteral("10 kΩ\n0.1%"));
-    QCOMPARE(w->IHCPRsLabel->text(), QStringLiteral("1 Ω\n1%"));
-    QCOMPARE(w->IHCPRdLabel->text(), QStringLiteral("R_D\nopen"));
-    QCOMPARE(w->IHCPloadLabel->text(), QStringLiteral("10 Ω\n\n @ 1 kHz"));
+    QCOMPARE(pump->IHCPRinLabel->text(), QStringLiteral("10 kΩ\n0.1%"));
+    QCOMPARE(pump->IHCPRsLabel->text(), QStringLiteral("1 Ω\n1%"));
+    QCOMPARE(pump->IHCPRdLabel->text(), QStringLiteral("R_D\nopen"));
+    QCOMPARE(pump->IHCPloadLabel->text(), QStringLiteral("10 Ω\n\n @ 1 kHz"));
     // LX26 has two compensation options, the first without a capacitor.
-    QCOMPARE(w->IHCPCcompLabel->text(), QStringLiteral("C_COMP\n0 pF"));
+    QCOMPARE(pump->IHCPCcompLabel->text(), QStringLiteral("C_COMP\n0 pF"));
     QCOMPARE(ui->IHCPschematic->xAxis->range(), QCPRange(-4500, 7500));
     QCOMPARE(ui->IHCPschematic->yAxis->range(), QCPRange(-2100, 2300));
 
@@ -245,20 +316,20 @@ void TestIhcpPage::editsRecompute()
     emit edit->editingFinished();
     QVERIFY(w->designModified);
     QVERIFY(ui->IHCPnotes->toPlainText().startsWith("Notes:"));
-    QCOMPARE(w->IHCPVloadLabel->text(), vLoad);
-    QCOMPARE(w->IHCPVloadLabel->color(), loadRed ? QColor(255, 0, 0) : QColor(Qt::black));
+    QCOMPARE(pump->IHCPVloadLabel->text(), vLoad);
+    QCOMPARE(pump->IHCPVloadLabel->color(), loadRed ? QColor(255, 0, 0) : QColor(Qt::black));
     QCOMPARE(fieldColour(ui->IHCPmaxIout), maxRed ? QColor(Qt::red) : QColor(Qt::black));
 }
 
 void TestIhcpPage::partChange()
 {
-    w->CompOptionIHCP = 1;
+    pump->CompOptionIHCP = 1;
     w->designModified = false;
     const QString before = ui->IHCPnotes->toPlainText();
     ui->IHCPampSelector->setCurrentText("KW314");
-    QCOMPARE(w->CompOptionIHCP, 0);
+    QCOMPARE(pump->CompOptionIHCP, 0);
     QVERIFY(w->designModified);
-    QCOMPARE(w->IHCPCcompLabel->text(), QStringLiteral("C_COMP\n4.7 pF"));
+    QCOMPARE(pump->IHCPCcompLabel->text(), QStringLiteral("C_COMP\n4.7 pF"));
     // Another part, another loop: 110 dB and its own poles.
     QCOMPARE(ui->IHCPbode->graph(0)->data()->at(0)->value, 110.0);
     QVERIFY(ui->IHCPnotes->toPlainText() != before);
@@ -291,19 +362,19 @@ void TestIhcpPage::degenerateDesigns()
     QFETCH(QString, member);
     QFETCH(QString, text);
     if (member == "CompOptionIHCP")
-        w->CompOptionIHCP = text.toInt();
+        pump->CompOptionIHCP = text.toInt();
     else
-        *(member == "IHCPRin"     ? &w->IHCPRin
-          : member == "IHCPRs"    ? &w->IHCPRs
-          : member == "IHCPRload" ? &w->IHCPRload
-          : member == "IHCPFreq"  ? &w->IHCPFreq
-          : member == "IHCPRfn"   ? &w->IHCPRfn
-          : member == "IHCPCload" ? &w->IHCPCload
-                                  : &w->IHCPRfp) = text;
+        *(member == "IHCPRin"     ? &pump->IHCPRin
+          : member == "IHCPRs"    ? &pump->IHCPRs
+          : member == "IHCPRload" ? &pump->IHCPRload
+          : member == "IHCPFreq"  ? &pump->IHCPFreq
+          : member == "IHCPRfn"   ? &pump->IHCPRfn
+          : member == "IHCPCload" ? &pump->IHCPCload
+                                  : &pump->IHCPRfp) = text;
     // Both modes, schematic and all: nothing may fail, every section is still written.
     for (int mode = 0; mode < 2; ++mode) {
-        w->drawIHCP();
-        w->refreshIHCP();
+        pump->drawIHCP();
+        pump->refreshIHCP();
         QCOMPARE(headings(ui->IHCPnotes->toPlainText()),
                  (QStringList{"Notes:", "TRANSCONDUCTANCE", "STABILITY", "MISCELLANEOUS DETAILS",
                               "MAXIMUM BANDWIDTH"}));
@@ -315,7 +386,7 @@ void TestIhcpPage::degenerateDesigns()
         ui->IHCPsweepButton->click();
     }
     if (member == "CompOptionIHCP")
-        QCOMPARE(w->IHCPCcompLabel->text(), QStringLiteral("C_COMP\n0 pF"));
+        QCOMPARE(pump->IHCPCcompLabel->text(), QStringLiteral("C_COMP\n0 pF"));
 }
 
 void TestIhcpPage::unusableValues_data()
@@ -374,17 +445,17 @@ void TestIhcpPage::unusableValues()
     QFETCH(QString, why);
     QFETCH(bool, circuit);
     QFETCH(QStringList, none);
-    QString *value = member == "IHCPRin"     ? &w->IHCPRin
-                     : member == "IHCPRs"    ? &w->IHCPRs
-                     : member == "IHCPRfp"   ? &w->IHCPRfp
-                     : member == "IHCPFreq"  ? &w->IHCPFreq
-                     : member == "IHCPRsT"   ? &w->IHCPRsT
-                     : member == "IHCPCload" ? &w->IHCPCload
-                                             : &w->IHCPRload;
+    QString *value = member == "IHCPRin"     ? &pump->IHCPRin
+                     : member == "IHCPRs"    ? &pump->IHCPRs
+                     : member == "IHCPRfp"   ? &pump->IHCPRfp
+                     : member == "IHCPFreq"  ? &pump->IHCPFreq
+                     : member == "IHCPRsT"   ? &pump->IHCPRsT
+                     : member == "IHCPCload" ? &pump->IHCPCload
+                                             : &pump->IHCPRload;
     *value = text;
     for (int mode = 0; mode < 2; ++mode) {
-        w->drawIHCP();
-        w->refreshIHCP();
+        pump->drawIHCP();
+        pump->refreshIHCP();
         const QString notes = ui->IHCPnotes->toPlainText();
         verifyNoNonNumbers(notes);
         QCOMPARE(noteColour(ui->IHCPnotes, why), QColor(Qt::red));
@@ -394,25 +465,25 @@ void TestIhcpPage::unusableValues()
         QCOMPARE(noteColour(ui->IHCPnotes, "\tCOULD NOT BE ANALYSED").isValid(), !circuit);
         QCOMPARE(noteColour(ui->IHCPnotes, "\tSTABLE").isValid(), circuit);
         if (!circuit) {
-            QCOMPARE(w->IHCPVinLabel->text(), QStringLiteral("V_IN = \n—"));
-            QCOMPARE(w->IHCPVinLabel->color(), QColor(255, 0, 0));
+            QCOMPARE(pump->IHCPVinLabel->text(), QStringLiteral("V_IN = \n—"));
+            QCOMPARE(pump->IHCPVinLabel->color(), QColor(255, 0, 0));
         }
         if (member == "IHCPCload" || member == "IHCPRload") {
-            QCOMPARE(w->IHCPVloadLabel->text(), QStringLiteral("V at Load = \n—"));
-            QCOMPARE(w->IHCPVloadLabel->color(), QColor(255, 0, 0));
-            QCOMPARE(w->IHCPVinLabel->text(), QStringLiteral("V_IN = \n—"));
-            QCOMPARE(w->IHCPloadLabel->color(), QColor(Qt::black));
+            QCOMPARE(pump->IHCPVloadLabel->text(), QStringLiteral("V at Load = \n—"));
+            QCOMPARE(pump->IHCPVloadLabel->color(), QColor(255, 0, 0));
+            QCOMPARE(pump->IHCPVinLabel->text(), QStringLiteral("V_IN = \n—"));
+            QCOMPARE(pump->IHCPloadLabel->color(), QColor(Qt::black));
             QVERIFY(notes.contains("\t1/ß F_zero: none\n"));
         }
         // The value's label is marked on the schematic.
-        QCPItemText *label = member.startsWith("IHCPRin")  ? w->IHCPRinLabel.data()
-                             : member.startsWith("IHCPRs") ? w->IHCPRsLabel.data()
-                             : member == "IHCPRfp"         ? w->IHCPRfpLabel.data()
-                             : member == "IHCPFreq"        ? w->IHCPloadLabel.data()
+        QCPItemText *label = member.startsWith("IHCPRin")  ? pump->IHCPRinLabel.data()
+                             : member.startsWith("IHCPRs") ? pump->IHCPRsLabel.data()
+                             : member == "IHCPRfp"         ? pump->IHCPRfpLabel.data()
+                             : member == "IHCPFreq"        ? pump->IHCPloadLabel.data()
                                                            : nullptr;
         if (label) QCOMPARE(label->color(), QColor(255, 0, 0));
-        if (member == "IHCPRin") QCOMPARE(w->IHCPRipLabel->color(), QColor(255, 0, 0));
-        for (QCPItemText *v : {w->IHCPVinLabel.data(), w->IHCPVloadLabel.data()})
+        if (member == "IHCPRin") QCOMPARE(pump->IHCPRipLabel->color(), QColor(255, 0, 0));
+        for (QCPItemText *v : {pump->IHCPVinLabel.data(), pump->IHCPVloadLabel.data()})
             QVERIFY2(!v->text().contains("inf") && !v->text().contains("nan"),
                      qPrintable(v->text()));
         // No curve holds a point that is not a number; a refused loop draws only the amplifier.
@@ -421,7 +492,7 @@ void TestIhcpPage::unusableValues()
                  it != ui->IHCPbode->graph(g)->data()->constEnd(); ++it)
                 QVERIFY(std::isfinite(it->value));
         }
-        if (!circuit && !w->sweepIHCP)
+        if (!circuit && !pump->sweepIHCP)
             QCOMPARE(graphNames(ui->IHCPbode), QStringList{"Open Loop Gain"});
         ui->IHCPsweepButton->click();
     }
@@ -456,9 +527,9 @@ void TestIhcpPage::unusableCurrents()
     const QString caption = field == "IHCPmaxIout" ? "Max I_out" : "Min I_out";
     QCOMPARE(noteColour(ui->IHCPnotes, QStringLiteral("\t%1 is not a usable current").arg(caption)),
              QColor(Qt::red));
-    QCOMPARE(w->IHCPVinLabel->text(), QStringLiteral("V_IN = \n—"));
-    QCOMPARE(w->IHCPVloadLabel->text(), QStringLiteral("V at Load = \n—"));
-    QCOMPARE(w->IHCPVloadLabel->color(), QColor(255, 0, 0));
+    QCOMPARE(pump->IHCPVinLabel->text(), QStringLiteral("V_IN = \n—"));
+    QCOMPARE(pump->IHCPVloadLabel->text(), QStringLiteral("V at Load = \n—"));
+    QCOMPARE(pump->IHCPVloadLabel->color(), QColor(255, 0, 0));
     QCOMPARE(noteColour(ui->IHCPnotes, "\tRMS Power in R_sense: —"), QColor(Qt::red));
     // The pump itself does not depend on the currents.
     QVERIFY(ui->IHCPnotes->toPlainText().contains("\tIdeal: -1 A/V\n"));
@@ -469,7 +540,7 @@ void TestIhcpPage::unusableCurrents()
     edit->setText("1");
     emit edit->editingFinished();
     QCOMPARE(fieldColour(edit), QColor(Qt::black));
-    QVERIFY(!w->IHCPVloadLabel->text().contains(eng::noResultText()));
+    QVERIFY(!pump->IHCPVloadLabel->text().contains(eng::noResultText()));
 }
 
 void TestIhcpPage::unsuitedAndUncompensatedParts()
@@ -480,14 +551,14 @@ void TestIhcpPage::unsuitedAndUncompensatedParts()
              QStringList{"This product is not recommended for IHCP operation. \n"
                          "Please select a different amplifier."});
     QCOMPARE(ui->IHCPschematic->graphCount(), 0);
-    QVERIFY(!w->IHCPRinLabel && !w->IHCPVinLabel && !w->IHCPVloadLabel);
+    QVERIFY(!pump->IHCPRinLabel && !pump->IHCPVinLabel && !pump->IHCPVloadLabel);
     // The page is still computed.
     QVERIFY(ui->IHCPnotes->toPlainText().contains("MAXIMUM BANDWIDTH"));
 
     // LX21: one compensation option of 0 pF, so no C_COMP at all.
     ui->IHCPampSelector->setCurrentText("LX21");
-    QVERIFY(w->IHCPRinLabel);
-    QVERIFY(!w->IHCPCcompLabel);
+    QVERIFY(pump->IHCPRinLabel);
+    QVERIFY(!pump->IHCPCcompLabel);
     QVERIFY(!itemTexts(ui->IHCPschematic).join('|').contains("C_COMP"));
 }
 
@@ -496,14 +567,14 @@ void TestIhcpPage::inputModeMovesTheInput()
     const int graphs = ui->IHCPschematic->graphCount();
     ui->IHCPNonButton->click();
     QVERIFY(!ui->IHCPInvButton->isChecked());
-    QCOMPARE(w->IHCPVinLabel->position->coords(), QPointF(-2300, -1000));
+    QCOMPARE(pump->IHCPVinLabel->position->coords(), QPointF(-2300, -1000));
     QCOMPARE(textItem(ui->IHCPschematic, "V_IN")->position->coords(), QPointF(-1900, -1400));
-    QCOMPARE(w->IHCPVinLabel->text(), QStringLiteral("V_IN = \n-2 to 2 V"));
+    QCOMPARE(pump->IHCPVinLabel->text(), QStringLiteral("V_IN = \n-2 to 2 V"));
     QCOMPARE(ui->IHCPschematic->graphCount(), graphs); // the ground moved, nothing more
     QVERIFY(ui->IHCPnotes->toPlainText().contains("\tIdeal: 1 A/V"));
 
     ui->IHCPInvButton->click();
-    QCOMPARE(w->IHCPVinLabel->position->coords(), QPointF(-2300, 1000));
+    QCOMPARE(pump->IHCPVinLabel->position->coords(), QPointF(-2300, 1000));
     QCOMPARE(textItem(ui->IHCPschematic, "V_IN")->position->coords(), QPointF(-1900, 1400));
 }
 
@@ -511,26 +582,26 @@ void TestIhcpPage::autoDesign()
 {
     ui->IHCPtrans->setText("2");
     ui->IHCPtol->setText("5");
-    w->IHCPRd = "22";
-    w->IHCPCd = "1u";
+    pump->IHCPRd = "22";
+    pump->IHCPCd = "1u";
     w->designModified = false;
     ui->IHCPauto->click();
 
-    QCOMPARE(w->IHCPRfn, QStringLiteral("20000"));
-    QCOMPARE(w->IHCPRfp, QStringLiteral("19999"));
-    QCOMPARE(w->IHCPRd, QStringLiteral("open"));
-    QCOMPARE(w->IHCPCd, QStringLiteral("open"));
-    QCOMPARE(w->IHCPRin, QStringLiteral("10k"));
-    QCOMPARE(w->IHCPRs, QStringLiteral("1"));
+    QCOMPARE(pump->IHCPRfn, QStringLiteral("20000"));
+    QCOMPARE(pump->IHCPRfp, QStringLiteral("19999"));
+    QCOMPARE(pump->IHCPRd, QStringLiteral("open"));
+    QCOMPARE(pump->IHCPCd, QStringLiteral("open"));
+    QCOMPARE(pump->IHCPRin, QStringLiteral("10k"));
+    QCOMPARE(pump->IHCPRs, QStringLiteral("1"));
     const ihcp::AutoDesign d =
         ihcp::autoDesign(2, 5, 10e3, 1, comp(10, 0), ui->IHCPInvButton->isChecked());
-    QCOMPARE(w->IHCPRinT, d.tolIn);
-    QCOMPARE(w->IHCPRsT, d.tolS);
+    QCOMPARE(pump->IHCPRinT, d.tolIn);
+    QCOMPARE(pump->IHCPRsT, d.tolS);
     QVERIFY(d.met);
     // The schematic is drawn again with the new values, and the page recomputed.
-    QCOMPARE(w->IHCPRfnLabel->text(), QStringLiteral("20 kΩ\n") + d.tolFn + "%");
-    QCOMPARE(w->IHCPRfpLabel->text(), QStringLiteral("19.999 kΩ\n") + d.tolFp + "%");
-    QCOMPARE(w->IHCPRdLabel->text(), QStringLiteral("R_D\nopen"));
+    QCOMPARE(pump->IHCPRfnLabel->text(), QStringLiteral("20 kΩ\n") + d.tolFn + "%");
+    QCOMPARE(pump->IHCPRfpLabel->text(), QStringLiteral("19.999 kΩ\n") + d.tolFp + "%");
+    QCOMPARE(pump->IHCPRdLabel->text(), QStringLiteral("R_D\nopen"));
     QVERIFY(w->designModified);
     QVERIFY(ui->IHCPnotes->toPlainText().contains("\tIdeal: -2 A/V"));
 }
@@ -539,9 +610,9 @@ void TestIhcpPage::autoDesignRefusesZeroTarget()
 {
     ui->IHCPtrans->setText("0");
     ui->IHCPauto->click();
-    QCOMPARE(w->IHCPRfn, QStringLiteral("10k"));
-    QCOMPARE(w->IHCPRfp, QStringLiteral("10k"));
-    QCOMPARE(w->IHCPRinT, QStringLiteral("0.1"));
+    QCOMPARE(pump->IHCPRfn, QStringLiteral("10k"));
+    QCOMPARE(pump->IHCPRfp, QStringLiteral("10k"));
+    QCOMPARE(pump->IHCPRinT, QStringLiteral("0.1"));
     QCOMPARE(fieldColour(ui->IHCPtrans), QColor(Qt::red));
 }
 
@@ -595,33 +666,33 @@ void TestIhcpPage::autoDesignRefusals()
     QFETCH(bool, transRed);
     ui->IHCPtrans->setText(trans);
     ui->IHCPtol->setText(tol);
-    w->IHCPRin = rin;
+    pump->IHCPRin = rin;
     ui->IHCPauto->click();
     // The design stays as it was, and the notes say why.
-    QCOMPARE(w->IHCPRfn, QStringLiteral("10k"));
-    QCOMPARE(w->IHCPRfp, QStringLiteral("10k"));
-    QCOMPARE(w->IHCPRinT, QStringLiteral("0.1"));
-    QCOMPARE(w->IHCPRsT, QStringLiteral("1"));
-    QCOMPARE(w->IHCPRd, QStringLiteral("open"));
+    QCOMPARE(pump->IHCPRfn, QStringLiteral("10k"));
+    QCOMPARE(pump->IHCPRfp, QStringLiteral("10k"));
+    QCOMPARE(pump->IHCPRinT, QStringLiteral("0.1"));
+    QCOMPARE(pump->IHCPRsT, QStringLiteral("1"));
+    QCOMPARE(pump->IHCPRd, QStringLiteral("open"));
     const QString line = QStringLiteral("\tAuto changed nothing: ") + why;
     QCOMPARE(noteColour(ui->IHCPnotes, line), QColor(Qt::red));
     QCOMPARE(fieldColour(ui->IHCPtrans) == QColor(Qt::red), transRed);
     verifyNoNonNumbers(ui->IHCPnotes->toPlainText());
     // Said once: the next refresh is about the design again.
-    w->refreshIHCP();
+    pump->refreshIHCP();
     QVERIFY(!ui->IHCPnotes->toPlainText().contains("Auto changed nothing"));
 }
 
 void TestIhcpPage::outputImpedanceAfterAuto()
 {
     // 0.1 A/V within 1 % with Rin 2k and Rs 10 on LX26 at 1 kHz.
-    w->IHCPRin = "2k";
-    w->IHCPRs = "10";
+    pump->IHCPRin = "2k";
+    pump->IHCPRs = "10";
     ui->IHCPtrans->setText("0.1");
     ui->IHCPtol->setText("1");
     ui->IHCPauto->click();
-    QCOMPARE(w->IHCPRfn, QStringLiteral("2000"));
-    QCOMPARE(w->IHCPRfp, QStringLiteral("1990"));
+    QCOMPARE(pump->IHCPRfn, QStringLiteral("2000"));
+    QCOMPARE(pump->IHCPRfp, QStringLiteral("1990"));
 
     // The circuit solved node by node with LX26's gain at 1 kHz.
     const amp part = w->findLinear("LX26");
@@ -644,11 +715,11 @@ void TestIhcpPage::sweepOfBalancedPump_data()
 void TestIhcpPage::sweepOfBalancedPump()
 {
     QFETCH(bool, inv);
-    w->IHCPRin = "2k";
-    w->IHCPRfn = "2000";
-    w->IHCPRfp = "1990";
-    w->IHCPRs = "10";
-    w->IHCPRinT = w->IHCPRfnT = w->IHCPRfpT = w->IHCPRsT = "0 (trim pot)";
+    pump->IHCPRin = "2k";
+    pump->IHCPRfn = "2000";
+    pump->IHCPRfp = "1990";
+    pump->IHCPRs = "10";
+    pump->IHCPRinT = pump->IHCPRfnT = pump->IHCPRfpT = pump->IHCPRsT = "0 (trim pot)";
     (inv ? ui->IHCPInvButton : ui->IHCPNonButton)->click();
     ui->IHCPsweepButton->click();
     QCOMPARE(ui->IHCPbode->graphCount(), 1);
@@ -665,8 +736,8 @@ void TestIhcpPage::sweepWithNothingToSweep()
 {
     ui->IHCPsweepButton->click();
     QVERIFY(ui->IHCPbode->xAxis->range().upper == 10.0);
-    w->IHCPRload = "open";
-    w->refreshIHCP();
+    pump->IHCPRload = "open";
+    pump->refreshIHCP();
     QCOMPARE(ui->IHCPbode->graph(0)->dataCount(), 0);
     // Not the axes of the last sweep.
     QCOMPARE(ui->IHCPbode->xAxis->range(), QCPRange(0, 1));
@@ -678,9 +749,9 @@ void TestIhcpPage::sweepButton()
 {
     const QString bodeNotes = ui->IHCPnotes->toPlainText();
     ui->IHCPsweepButton->click();
-    QVERIFY(w->sweepIHCP);
+    QVERIFY(pump->sweepIHCP);
     QCOMPARE(ui->IHCPsweepButton->text(), QStringLiteral("Bode Plot"));
-    QCOMPARE(w->IHCPbodeTitle->text(), QStringLiteral("Load Impedance vs. Worst Case Error"));
+    QCOMPARE(pump->IHCPbodeTitle->text(), QStringLiteral("Load Impedance vs. Worst Case Error"));
     QCOMPARE(ui->IHCPbode->xAxis->label(), QStringLiteral("Load Impedance [Ω]"));
     QCOMPARE(ui->IHCPbode->xAxis->scaleType(), QCPAxis::stLinear);
     QVERIFY(!ui->IHCPbode->legend->visible());
@@ -692,9 +763,9 @@ void TestIhcpPage::sweepButton()
     QCOMPARE(ui->IHCPnotes->toPlainText(), bodeNotes);
 
     ui->IHCPsweepButton->click();
-    QVERIFY(!w->sweepIHCP);
+    QVERIFY(!pump->sweepIHCP);
     QCOMPARE(ui->IHCPsweepButton->text(), QStringLiteral("Sweep Load Impedance"));
-    QCOMPARE(w->IHCPbodeTitle->text(), QStringLiteral("Bode Plot - Gain"));
+    QCOMPARE(pump->IHCPbodeTitle->text(), QStringLiteral("Bode Plot - Gain"));
     QCOMPARE(ui->IHCPbode->xAxis->scaleType(), QCPAxis::stLogarithmic);
     QCOMPARE(ui->IHCPbode->xAxis->range(), QCPRange(1, 1e8));
     QCOMPARE(ui->IHCPbode->yAxis->range(), QCPRange(-20, 140));
@@ -747,18 +818,18 @@ void TestIhcpPage::resistorDialog()
     QFETCH(QString, tol);
     QFETCH(QString, opensAt);
 
-    QCPItemText *item = label == "Rfn"   ? w->IHCPRfnLabel.data()
-                        : label == "Rip" ? w->IHCPRipLabel.data()
-                        : label == "Rs"  ? w->IHCPRsLabel.data()
-                                         : w->IHCPRfpLabel.data();
-    QString *member = label == "Rfn"   ? &w->IHCPRfn
-                      : label == "Rip" ? &w->IHCPRin
-                      : label == "Rs"  ? &w->IHCPRs
-                                       : &w->IHCPRfp;
-    QString *memberT = label == "Rfn"   ? &w->IHCPRfnT
-                       : label == "Rip" ? &w->IHCPRinT
-                       : label == "Rs"  ? &w->IHCPRsT
-                                        : &w->IHCPRfpT;
+    QCPItemText *item = label == "Rfn"   ? pump->IHCPRfnLabel.data()
+                        : label == "Rip" ? pump->IHCPRipLabel.data()
+                        : label == "Rs"  ? pump->IHCPRsLabel.data()
+                                         : pump->IHCPRfpLabel.data();
+    QString *member = label == "Rfn"   ? &pump->IHCPRfn
+                      : label == "Rip" ? &pump->IHCPRin
+                      : label == "Rs"  ? &pump->IHCPRs
+                                       : &pump->IHCPRfp;
+    QString *memberT = label == "Rfn"   ? &pump->IHCPRfnT
+                       : label == "Rip" ? &pump->IHCPRinT
+                       : label == "Rs"  ? &pump->IHCPRsT
+                                        : &pump->IHCPRfpT;
     QString seenTitle, seenTolerance;
     onNextDialog([&](QDialog *d) {
         seenTitle = d->windowTitle();
@@ -770,7 +841,7 @@ void TestIhcpPage::resistorDialog()
         accept ? d->accept() : d->reject();
     });
     w->designModified = false;
-    w->onIHCPItemClicked(item, nullptr);
+    pump->onIHCPItemClicked(item, nullptr);
 
     QCOMPARE(seenTitle, QStringLiteral("Resistance and Tolerance"));
     QCOMPARE(seenTolerance, opensAt);
@@ -779,12 +850,12 @@ void TestIhcpPage::resistorDialog()
     QVERIFY(w->designModified);
     if (label == "Rip") {
         // Both input resistors show the one value.
-        QCOMPARE(w->IHCPRinLabel->text(), QStringLiteral("4.7 kΩ\n0.05%"));
-        QCOMPARE(w->IHCPRipLabel->text(), QStringLiteral("4.7 kΩ\n0.05%"));
+        QCOMPARE(pump->IHCPRinLabel->text(), QStringLiteral("4.7 kΩ\n0.05%"));
+        QCOMPARE(pump->IHCPRipLabel->text(), QStringLiteral("4.7 kΩ\n0.05%"));
     }
     if (label == "Rfn") {
-        QCOMPARE(w->IHCPRfnLabel->text(), QStringLiteral("12 kΩ\n1%"));
-        QCOMPARE(w->IHCPRinLabel->text(), QStringLiteral("10 kΩ\n0.1%"));
+        QCOMPARE(pump->IHCPRfnLabel->text(), QStringLiteral("12 kΩ\n1%"));
+        QCOMPARE(pump->IHCPRinLabel->text(), QStringLiteral("10 kΩ\n0.1%"));
         // -12k/(10k * 1) into the notes.
         QVERIFY(ui->IHCPnotes->toPlainText().contains("\tIdeal: -1.2 A/V"));
     }
@@ -832,10 +903,10 @@ void TestIhcpPage::loadDialog()
     QFETCH(QString, newC);
     QFETCH(QString, newL);
     QFETCH(QString, labelText);
-    w->IHCPCload = cload;
-    w->IHCPLload = lload;
-    w->drawIHCP();
-    const QString before = w->IHCPloadLabel->text();
+    pump->IHCPCload = cload;
+    pump->IHCPLload = lload;
+    pump->drawIHCP();
+    const QString before = pump->IHCPloadLabel->text();
     int seenType = -1;
     onNextDialog([&](QDialog *d) {
         auto *t = d->findChild<QComboBox *>("IHCPloadType");
@@ -844,12 +915,12 @@ void TestIhcpPage::loadDialog()
         d->findChild<QLineEdit *>("IHCPloadReactive")->setText(reactive);
         accept ? d->accept() : d->reject();
     });
-    w->onIHCPItemClicked(w->IHCPloadLabel, nullptr);
+    pump->onIHCPItemClicked(pump->IHCPloadLabel, nullptr);
     QCOMPARE(seenType, opensAt);
-    QCOMPARE(w->IHCPCload, newC);
-    QCOMPARE(w->IHCPLload, newL);
-    QCOMPARE(w->IHCPRload, QStringLiteral("10"));
-    QCOMPARE(w->IHCPloadLabel->text(), labelText.isEmpty() ? before : labelText);
+    QCOMPARE(pump->IHCPCload, newC);
+    QCOMPARE(pump->IHCPLload, newL);
+    QCOMPARE(pump->IHCPRload, QStringLiteral("10"));
+    QCOMPARE(pump->IHCPloadLabel->text(), labelText.isEmpty() ? before : labelText);
 }
 
 void TestIhcpPage::dampingAndCompensationDialogs()
@@ -859,17 +930,17 @@ void TestIhcpPage::dampingAndCompensationDialogs()
         input->setTextValue("22");
         input->accept();
     });
-    w->onIHCPItemClicked(w->IHCPRdLabel, nullptr);
-    QCOMPARE(w->IHCPRd, QStringLiteral("22"));
-    QCOMPARE(w->IHCPRdLabel->text(), QStringLiteral("R_D\n22 Ω"));
+    pump->onIHCPItemClicked(pump->IHCPRdLabel, nullptr);
+    QCOMPARE(pump->IHCPRd, QStringLiteral("22"));
+    QCOMPARE(pump->IHCPRdLabel->text(), QStringLiteral("R_D\n22 Ω"));
 
     onNextDialog([](QDialog *d) {
         auto *input = qobject_cast<QInputDialog *>(d);
         input->setTextValue("4.7u");
         input->accept();
     });
-    w->onIHCPItemClicked(w->IHCPCdLabel, nullptr);
-    QCOMPARE(w->IHCPCd, QStringLiteral("4.7u"));
+    pump->onIHCPItemClicked(pump->IHCPCdLabel, nullptr);
+    QCOMPARE(pump->IHCPCd, QStringLiteral("4.7u"));
     // The damping network now takes part: a fourth curve on the Bode plot.
     QVERIFY(graphNames(ui->IHCPbode).contains(QStringLiteral("1/ß Path 2")));
 
@@ -880,10 +951,10 @@ void TestIhcpPage::dampingAndCompensationDialogs()
         d->accept();
     });
     const double aolBefore = ui->IHCPbode->graph(0)->data()->at(10)->value;
-    w->onIHCPItemClicked(w->IHCPCcompLabel, nullptr);
+    pump->onIHCPItemClicked(pump->IHCPCcompLabel, nullptr);
     QCOMPARE(title, QStringLiteral("Change Compensation Capacitor"));
-    QCOMPARE(w->CompOptionIHCP, 1);
-    QCOMPARE(w->IHCPCcompLabel->text(), QStringLiteral("C_COMP\n33 pF"));
+    QCOMPARE(pump->CompOptionIHCP, 1);
+    QCOMPARE(pump->IHCPCcompLabel->text(), QStringLiteral("C_COMP\n33 pF"));
     // LX26 with 33 pF: the first pole moves down from 9.95 Hz to 3.32 Hz.
     QVERIFY(ui->IHCPbode->graph(0)->data()->at(10)->value < aolBefore);
 }
@@ -900,10 +971,10 @@ void TestIhcpPage::clickWithTheMouse()
         d->findChild<QLineEdit *>("IHCPresistance")->setText("0.5");
         d->accept();
     });
-    const QPoint at = w->IHCPRsLabel->position->pixelPosition().toPoint() + QPoint(0, -6);
+    const QPoint at = pump->IHCPRsLabel->position->pixelPosition().toPoint() + QPoint(0, -6);
     QTest::mouseClick(ui->IHCPschematic, Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(dialogsSeen, 1);
-    QCOMPARE(w->IHCPRs, QStringLiteral("0.5"));
+    QCOMPARE(pump->IHCPRs, QStringLiteral("0.5"));
     QVERIFY(ui->IHCPnotes->toPlainText().contains("\tIdeal: -2 A/V"));
 }
 
@@ -911,17 +982,17 @@ void TestIhcpPage::clickOnPlainTextOpensNothing()
 {
     for (const QString &text : {QStringLiteral("AMP"), QStringLiteral("V_IN")}) {
         w->designModified = false;
-        w->onIHCPItemClicked(textItem(ui->IHCPschematic, text), nullptr);
+        pump->onIHCPItemClicked(textItem(ui->IHCPschematic, text), nullptr);
         QVERIFY(w->designModified);
     }
     w->designModified = false;
-    w->onIHCPItemClicked(w->IHCPVloadLabel, nullptr);
+    pump->onIHCPItemClicked(pump->IHCPVloadLabel, nullptr);
     QVERIFY(w->designModified);
 
     // The warning of an unsuited part edits nothing either.
     ui->IHCPampSelector->setCurrentText("KW349");
     w->designModified = false;
-    w->onIHCPItemClicked(ui->IHCPschematic->item(0), nullptr);
+    pump->onIHCPItemClicked(ui->IHCPschematic->item(0), nullptr);
     QVERIFY(w->designModified);
     QCOMPARE(dialogsSeen, 0);
 }
@@ -931,8 +1002,8 @@ void TestIhcpPage::prereleasedPartLeaves()
     ui->includePreReleased->click();
     ui->IHCPampSelector->setCurrentText("KW370");
     QCOMPARE(ui->IHCPampSelector->currentText(), QStringLiteral("KW370"));
-    QVERIFY(w->IHCPCcompLabel);
-    w->CompOptionIHCP = 2;
+    QVERIFY(pump->IHCPCcompLabel);
+    pump->CompOptionIHCP = 2;
     w->designModified = false;
 
     // Switching pre-released parts off takes KW370 away: the page shows and computes the
@@ -941,7 +1012,7 @@ void TestIhcpPage::prereleasedPartLeaves()
     QCOMPARE(ui->IHCPampSelector->currentIndex(), 0);
     const amp first = w->findLinear(ui->IHCPampSelector->currentText());
     QVERIFY(w->designModified);
-    QCOMPARE(w->CompOptionIHCP, 0);
+    QCOMPARE(pump->CompOptionIHCP, 0);
     QCOMPARE(ui->IHCPbode->graph(0)->data()->at(0)->value, first.getAol_DC());
 
     // A part that stays listed stays selected, and nothing is recomputed.
@@ -956,7 +1027,7 @@ void TestIhcpPage::exportToSoa()
 {
     ui->IHCPmaxIout->setText("3");
     ui->IHCPminIout->setText("-1");
-    w->IHCPFreq = "2k";
+    pump->IHCPFreq = "2k";
     ui->BridgeCheckBox->setChecked(true);
     ui->ParallelCheckBox->setChecked(true);
     ui->NumParallel->setValue(3);
@@ -966,21 +1037,21 @@ void TestIhcpPage::exportToSoa()
     QCOMPARE(ui->SOA_Cload->text(), QStringLiteral("short"));
     QCOMPARE(ui->SOA_Lload->text(), QStringLiteral("short"));
     QVERIFY(ui->SOA_series->isChecked());
-    QVERIFY(!w->SOAVout);
-    QCOMPARE(w->SOAmaxOut, QStringLiteral("3"));
-    QCOMPARE(w->SOAminOut, QStringLiteral("-1"));
-    QCOMPARE(w->SOAfreq, QStringLiteral("2k"));
+    QVERIFY(!w->findChild<SOAPage *>()->SOAVout);
+    QCOMPARE(w->findChild<SOAPage *>()->SOAmaxOut, QStringLiteral("3"));
+    QCOMPARE(w->findChild<SOAPage *>()->SOAminOut, QStringLiteral("-1"));
+    QCOMPARE(w->findChild<SOAPage *>()->SOAfreq, QStringLiteral("2k"));
     QCOMPARE(ui->AmpSelecterSOA->currentText(), QStringLiteral("LX26"));
     QCOMPARE(ui->Page->currentIndex(), 2);
     QVERIFY(!ui->BridgeCheckBox->isChecked());
     QVERIFY(!ui->ParallelCheckBox->isChecked());
     QCOMPARE(ui->NumParallel->value(), 1);
     // The SOA page ran on the pump's current: 11 ohm carrying 3 A at its peak.
-    QCOMPARE(w->SOAmaxIout, 3.0);
+    QCOMPARE(w->findChild<SOAPage *>()->SOAmaxIout, 3.0);
 
     // A capacitive load goes over as it is.
-    w->IHCPCload = "100n";
-    w->IHCPLload = "short";
+    pump->IHCPCload = "100n";
+    pump->IHCPLload = "short";
     ui->IHCPexportSOA->click();
     QCOMPARE(ui->SOA_Cload->text(), QStringLiteral("100n"));
     QCOMPARE(ui->SOA_Lload->text(), QStringLiteral("short"));
@@ -992,26 +1063,119 @@ void TestIhcpPage::importFromSoa()
     ui->SOA_Rload->setText("5");
     ui->SOA_Cload->setText("open");
     ui->SOA_Lload->setText("2m");
-    w->SOAfreq = "500";
-    w->refreshSOA();
-    w->CompOptionIHCP = 1;
+    w->findChild<SOAPage *>()->SOAfreq = "500";
+    w->findChild<SOAPage *>()->refreshSOA();
+    pump->CompOptionIHCP = 1;
     w->designModified = false;
 
     ui->IHCPimportSOA->click();
     QCOMPARE(ui->IHCPampSelector->currentText(), QStringLiteral("LX30"));
-    QCOMPARE(w->CompOptionIHCP, 0);
-    QCOMPARE(w->IHCPRload, QStringLiteral("5"));
-    QCOMPARE(w->IHCPCload, QStringLiteral("open"));
-    QCOMPARE(w->IHCPLload, QStringLiteral("2m"));
-    QCOMPARE(w->IHCPFreq, QStringLiteral("500"));
-    QCOMPARE(ui->IHCPmaxIout->text(), w->engString(w->SOAmaxIout, QString()));
-    QCOMPARE(ui->IHCPminIout->text(), w->engString(w->SOAminIout, QString()));
+    QCOMPARE(pump->CompOptionIHCP, 0);
+    QCOMPARE(pump->IHCPRload, QStringLiteral("5"));
+    QCOMPARE(pump->IHCPCload, QStringLiteral("open"));
+    QCOMPARE(pump->IHCPLload, QStringLiteral("2m"));
+    QCOMPARE(pump->IHCPFreq, QStringLiteral("500"));
+    QCOMPARE(ui->IHCPmaxIout->text(),
+             w->engString(w->findChild<SOAPage *>()->SOAmaxIout, QString()));
+    QCOMPARE(ui->IHCPminIout->text(),
+             w->engString(w->findChild<SOAPage *>()->SOAminIout, QString()));
     QVERIFY(w->designModified);
     QCOMPARE(ui->Page->currentIndex(), 0); // the SOA page is not shown
     // The imported range reads back as typed values.
     QCOMPARE(ui->IHCPmaxIout->palette().color(QPalette::Text) == QColor(Qt::red),
-             std::fabs(w->SOAmaxIout) > w->findLinear("LX30").getI_pk());
-    QVERIFY(w->IHCPloadLabel->text().startsWith("open"));
+             std::fabs(w->findChild<SOAPage *>()->SOAmaxIout) > w->findLinear("LX30").getI_pk());
+    QVERIFY(pump->IHCPloadLabel->text().startsWith("open"));
+}
+
+void TestIhcpPage::handsOverThroughThePort_data()
+{
+    QTest::addColumn<QStringList>("load"); // R_S, R_load, C_load, L_load, frequency
+    QTest::addColumn<QString>("Rload");    // what the SOA page is handed
+    QTest::addColumn<QString>("Cload");
+    QTest::addColumn<QString>("Lload");
+    QTest::newRow("resistive: the sense resistor in series")
+        << QStringList{"1", "10", "short", "short", "1k"} << "11 "
+        << "short"
+        << "short";
+    QTest::newRow("capacitive: the capacitance alone goes over")
+        << QStringList{"1", "10", "100n", "2m", "20k"} << "11 "
+        << "100n"
+        << "short";
+    QTest::newRow("inductive") << QStringList{"0.1", "4.7", "short", "2m", "50k"} << "4.8 "
+                               << "short"
+                               << "2m";
+}
+
+void TestIhcpPage::handsOverThroughThePort()
+{
+    QFETCH(QStringList, load);
+    QFETCH(QString, Rload);
+    QFETCH(QString, Cload);
+    QFETCH(QString, Lload);
+    PumpAlone alone(true);
+    HowlandPage &p = *alone.page;
+    p.IHCPRs = load[0];
+    p.IHCPRload = load[1];
+    p.IHCPCload = load[2];
+    p.IHCPLload = load[3];
+    p.IHCPFreq = load[4];
+    alone.ui.IHCPampSelector->setCurrentText("LX30");
+    alone.ui.IHCPmaxIout->setText("3");
+    alone.ui.IHCPminIout->setText("-1.5");
+
+    alone.ui.IHCPexportSOA->click();
+    QCOMPARE(alone.soa.taken.size(), 1);
+    const soa::OperatingPoint &point = alone.soa.taken[0];
+    QCOMPARE(point.part, QStringLiteral("LX30"));
+    QCOMPARE(point.Rload, Rload);
+    QCOMPARE(point.Cload, Cload);
+    QCOMPARE(point.Lload, Lload);
+    QCOMPARE(point.freq, load[4]);
+    QCOMPARE(point.maxOut, QStringLiteral("3"));
+    QCOMPARE(point.minOut, QStringLiteral("-1.5"));
+    // Showing the SOA page is the port's: the pump page neither shows one nor changes.
+    QVERIFY(!alone.shown);
+    QCOMPARE(p.IHCPLload, load[3]);
+}
+
+void TestIhcpPage::takesOverThroughThePort()
+{
+    PumpAlone alone(true);
+    HowlandPage &p = *alone.page;
+    alone.soa.offered = {"LX30", "5", "short", "2m", "500", "3", "-1.5"};
+    p.CompOptionIHCP = 1;
+    alone.modified = 0;
+
+    alone.ui.IHCPimportSOA->click();
+    QCOMPARE(alone.ui.IHCPampSelector->currentText(), QStringLiteral("LX30"));
+    QCOMPARE(p.CompOptionIHCP, 0);
+    QCOMPARE(p.IHCPRload, QStringLiteral("5"));
+    QCOMPARE(p.IHCPCload, QStringLiteral("short"));
+    QCOMPARE(p.IHCPLload, QStringLiteral("2m"));
+    QCOMPARE(p.IHCPFreq, QStringLiteral("500"));
+    QCOMPARE(alone.ui.IHCPmaxIout->text(), QStringLiteral("3"));
+    QCOMPARE(alone.ui.IHCPminIout->text(), QStringLiteral("-1.5"));
+    // Drawn and computed on what it took: the input range follows the new currents.
+    QVERIFY(alone.modified > 0);
+    QVERIFY(p.IHCPloadLabel->text().startsWith("5 Ω"));
+    QCOMPARE(p.IHCPVinLabel->text(), QStringLiteral("V_IN = \n1.5 to -3 V"));
+    QVERIFY(alone.soa.taken.isEmpty());
+    QVERIFY(!alone.shown);
+}
+
+void TestIhcpPage::noSoaPageLeavesThePage()
+{
+    // Without an SOA page the buttons have nothing to exchange with: the page stays as it was.
+    PumpAlone alone(false);
+    alone.modified = 0;
+    const QString notes = alone.ui.IHCPnotes->toPlainText();
+    alone.ui.IHCPimportSOA->click();
+    alone.ui.IHCPexportSOA->click();
+    QCOMPARE(alone.page->IHCPRload, QStringLiteral("10"));
+    QCOMPARE(alone.ui.IHCPampSelector->currentText(), QStringLiteral("LX26"));
+    QCOMPARE(alone.ui.IHCPnotes->toPlainText(), notes);
+    QCOMPARE(alone.modified, 0);
+    QVERIFY(!alone.shown);
 }
 
 QTEST_MAIN(TestIhcpPage)

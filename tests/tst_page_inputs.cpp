@@ -3,6 +3,7 @@
 // left as it was recomputes nothing. A separate check keeps the table whole: every input the
 // window binds is a row of it, so a new field cannot go untested.
 #include "app/mainwindow.h"
+#include "soa/soapage.h"
 #include "mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
@@ -140,15 +141,15 @@ struct Row
 // Supplies that are not mirror images, so that a bridge's slave supplies differ by choice.
 void unequalSupplies(MainWindow &w)
 {
-    w.SOAVs_pos = QStringLiteral("60");
-    w.SOAVs_neg = QStringLiteral("-10");
-    w.refreshSOA();
+    w.findChild<SOAPage *>()->SOAVs_pos = QStringLiteral("60");
+    w.findChild<SOAPage *>()->SOAVs_neg = QStringLiteral("-10");
+    w.findChild<SOAPage *>()->refreshSOA();
 }
 
 // The DC motor signal, which the signal dialog chooses.
 void motorSignal(MainWindow &w)
 {
-    w.SignalType = 3;
+    w.findChild<SOAPage *>()->SignalType = 3;
 }
 
 // The upper graph shows phase A's voltage, or its duty cycle when the DC box is checked.

@@ -2,6 +2,8 @@
 // limits, the ladder drawing, the attenuation plot, the matching-network sheet, the "use"
 // buttons and the hand-over to the PWM power page.
 #include "app/mainwindow.h"
+#include "pwmpower/filterpage.h"
+#include "pwmpower/powerpage.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 #include "windowtest.h"
@@ -78,6 +80,8 @@ private:
     QString notes() const;
     std::unique_ptr<MainWindow> w;
     Ui_MainWindow *ui = nullptr;
+    FilterPage *filter = nullptr;
+    PowerPage *power = nullptr;
 };
 
 void TestPwmFilterPage::initTestCase()
@@ -89,6 +93,8 @@ void TestPwmFilterPage::init()
 {
     w.reset(new MainWindow);
     ui = w->ui;
+    filter = w->findChild<FilterPage *>();
+    power = w->findChild<PowerPage *>();
 }
 
 void TestPwmFilterPage::cleanup()
@@ -273,7 +279,7 @@ void TestPwmFilterPage::supplyAndFrequencyLimits()
     ui->filterVs->setText("101");
     emit ui->filterVs->editingFinished();
     QCOMPARE(ui->filterVs->text(), QStringLiteral("Exceeds Abs Max"));
-    w->refreshFilter(); // the message stays, and reads as an unreadable field
+    filter->refreshFilter(); // the message stays, and reads as an unreadable field
     QCOMPARE(ui->filterVs->text(), QStringLiteral("Exceeds Abs Max"));
     QCOMPARE(ui->filterVs->palette().color(QPalette::Text), QColor(Qt::red));
     ui->useMaxVs->click();
@@ -339,8 +345,8 @@ void TestPwmFilterPage::ladderDrawing()
     texts.sort();
     values.sort();
     QCOMPARE(texts, values);
-    QVERIFY(std::abs(w->filterValues[0] - 1.688e-3) < 1e-6);
-    QVERIFY(std::abs(w->filterValues[3] - 3.7513e-6) < 1e-9);
+    QVERIFY(std::abs(filter->filterValues[0] - 1.688e-3) < 1e-6);
+    QVERIFY(std::abs(filter->filterValues[3] - 3.7513e-6) < 1e-9);
     QCOMPARE(ui->filterPlot->yAxis->range().lower, yLow);
     QCOMPARE(ui->filterPlot->xAxis->range(), QCPRange(400 - 1600, 400 + 1900));
 }
@@ -569,8 +575,8 @@ void TestPwmFilterPage::handOver()
     ui->FBbutton->click();
     ui->SIbutton->click();
     ui->filterLload->setText("2.25");
-    w->extendedLoad = true;
-    w->P5[1] = "7"; // parasitics typed on the power page are reset
+    power->extendedLoad = true;
+    power->P5[1] = "7"; // parasitics typed on the power page are reset
     ui->loadFilterToPower->click();
 
     QCOMPARE(ui->Page->currentIndex(), 9);
@@ -578,18 +584,23 @@ void TestPwmFilterPage::handOver()
     QCOMPARE(ui->ampSelectorPower->currentText(), QStringLiteral("NV24"));
     QVERIFY(ui->FBPower->isChecked() && ui->SIpower->isChecked());
     QCOMPARE(ui->PWMfilterOrder->value(), 2);
-    QVERIFY(!w->extendedLoad);
+    QVERIFY(!power->extendedLoad);
     QCOMPARE(ui->ExtendedLoad->text(), QStringLiteral("Extended Load"));
     QCOMPARE(ui->VsPWM->text(), QStringLiteral("48"));
     QCOMPARE(ui->FsPWM->text(), QStringLiteral("20k"));
-    QCOMPARE((QStringList{w->P1[0], w->P1[1], w->P1[2]}), (QStringList{"844 u", "0", "0"}));
-    QCOMPARE((QStringList{w->P2[0], w->P2[1], w->P2[2]}), (QStringList{"0", "0", "3.75 u"}));
-    QCOMPARE(w->P5[1], QStringLiteral("0"));
-    QCOMPARE((QStringList{w->MN[0], w->MN[1], w->MN[2]}), (QStringList{"0", "15 ", "10 u"}));
-    QCOMPARE((QStringList{w->L5[0], w->L5[1], w->L5[2]}), (QStringList{"2.25 m", "15 ", "short"}));
+    QCOMPARE((QStringList{power->P1[0], power->P1[1], power->P1[2]}),
+             (QStringList{"844 u", "0", "0"}));
+    QCOMPARE((QStringList{power->P2[0], power->P2[1], power->P2[2]}),
+             (QStringList{"0", "0", "3.75 u"}));
+    QCOMPARE(power->P5[1], QStringLiteral("0"));
+    QCOMPARE((QStringList{power->MN[0], power->MN[1], power->MN[2]}),
+             (QStringList{"0", "15 ", "10 u"}));
+    QCOMPARE((QStringList{power->L5[0], power->L5[1], power->L5[2]}),
+             (QStringList{"2.25 m", "15 ", "short"}));
     // The power page was recomputed and redrawn with the design.
-    QVERIFY(w->powerFilterLabels[0] && w->powerFilterLabels[1] && !w->powerFilterLabels[2]);
-    QCOMPARE(w->powerFilterLabels[0]->text(), QStringLiteral("844 uH"));
+    QVERIFY(power->powerFilterLabels[0] && power->powerFilterLabels[1] &&
+            !power->powerFilterLabels[2]);
+    QCOMPARE(power->powerFilterLabels[0]->text(), QStringLiteral("844 uH"));
     QVERIFY(ui->PowerNotes->toPlainText().startsWith(QLatin1String("Notes:")));
 }
 

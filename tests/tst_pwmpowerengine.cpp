@@ -4,7 +4,7 @@
 #include "pwmpower/filterdesign.h"
 #include "pwmpower/parasitics.h"
 #include "pwmpower/powerdetails.h"
-#include "pwmpower/powerpage.h"
+#include "pwmpower/poweranalysis.h"
 #include "pwmpower/powersweeps.h"
 
 #include <QTemporaryDir>

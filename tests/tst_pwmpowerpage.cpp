@@ -2,6 +2,7 @@
 // the part's limits, the schematic of the whole network in its variants, clicks on its values
 // with the dialogs' answers injected, and the parasitics and matching-network buttons.
 #include "app/mainwindow.h"
+#include "pwmpower/powerpage.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 #include "layout/plotview.h"
@@ -93,6 +94,7 @@ private:
     void fourthOrderDesign();
     std::unique_ptr<MainWindow> w;
     Ui_MainWindow *ui = nullptr;
+    PowerPage *power = nullptr;
 };
 
 void TestPwmPowerPage::initTestCase()
@@ -104,6 +106,7 @@ void TestPwmPowerPage::init()
 {
     w.reset(new MainWindow);
     ui = w->ui;
+    power = w->findChild<PowerPage *>();
     w->resize(1400, 820);
     w->show();
     ui->Page->setCurrentIndex(9);
@@ -326,9 +329,9 @@ void TestPwmPowerPage::schematicVariants()
     // Order 0: no filter, the load right after the amplifier.
     ui->PWMfilterOrder->setValue(0);
     QVERIFY(!textItem(ui->FullFilter, "FILTER"));
-    QVERIFY(w->powerSchLabels[15] && !w->powerSchLabels[0]);
+    QVERIFY(power->powerSchLabels[15] && !power->powerSchLabels[0]);
     // The load's inductance stands on the right of its coil, which bulges to the left.
-    QCOMPARE(w->powerSchLabels[15]->position->coords(), QPointF(1200 + 150, -300));
+    QCOMPARE(power->powerSchLabels[15]->position->coords(), QPointF(1200 + 150, -300));
 
     // Order 6, dual capacitor, extended load with a matching network.
     fourthOrderDesign();
@@ -338,24 +341,24 @@ void TestPwmPowerPage::schematicVariants()
     // The view holds the whole drawing, from the amplifier to the last load branch's values.
     const QCPRange shown = ui->FullFilter->xAxis->range();
     QVERIFY(shown.lower <= -1500);
-    QVERIFY(shown.upper >= w->powerSchLabels[17]->position->coords().x());
+    QVERIFY(shown.upper >= power->powerSchLabels[17]->position->coords().x());
     QCPItemText *note = textItem(ui->FullFilter, "Identical Filter as Above");
     QVERIFY(note);
     QCOMPARE(note->position->coords(), QPointF(3000, -1600));
     QVERIFY(textItem(ui->FullFilter, "MATCHING\nNETWORK"));
     for (int k = 0; k < 6; ++k)
-        QVERIFY(w->powerFilterLabels[k]);
+        QVERIFY(power->powerFilterLabels[k]);
     for (int j = 3; j < 18; ++j)
-        QVERIFY(w->powerSchLabels[j]);
+        QVERIFY(power->powerSchLabels[j]);
     // The matching network of an inductive load is R and C: no inductance label.
-    QVERIFY(!w->powerSchLabels[0] && w->powerSchLabels[1] && w->powerSchLabels[2]);
-    QCOMPARE(w->powerSchLabels[2]->text(), QStringLiteral("4.44 uF"));
+    QVERIFY(!power->powerSchLabels[0] && power->powerSchLabels[1] && power->powerSchLabels[2]);
+    QCOMPARE(power->powerSchLabels[2]->text(), QStringLiteral("4.44 uF"));
 
     // A matching network whose capacitance is "0" is not drawn.
-    w->MN[2] = "0";
-    w->plotFullFilter();
+    power->MN[2] = "0";
+    power->plotFullFilter();
     QVERIFY(!textItem(ui->FullFilter, "MATCHING\nNETWORK"));
-    QVERIFY(!w->powerSchLabels[1]);
+    QVERIFY(!power->powerSchLabels[1]);
 
     // Split inductor, order 1: the copy on the return line and its note.
     ui->SIpower->click();
@@ -368,21 +371,21 @@ void TestPwmPowerPage::schematicVariants()
 void TestPwmPowerPage::extendedLoadButton()
 {
     ui->ExtendedLoad->click();
-    QVERIFY(w->extendedLoad);
+    QVERIFY(power->extendedLoad);
     QCOMPARE(ui->ExtendedLoad->text(), QStringLiteral("Condensed Load"));
     for (int j = 3; j < 18; ++j)
-        QVERIFY(w->powerSchLabels[j]);
+        QVERIFY(power->powerSchLabels[j]);
     ui->ExtendedLoad->click();
-    QVERIFY(!w->extendedLoad);
+    QVERIFY(!power->extendedLoad);
     QCOMPARE(ui->ExtendedLoad->text(), QStringLiteral("Extended Load"));
-    QVERIFY(!w->powerSchLabels[3]);
+    QVERIFY(!power->powerSchLabels[3]);
 }
 
 // A click on the matching network's resistance asks for one value; it is stored as typed.
 void TestPwmPowerPage::clickLoadValue()
 {
     fourthOrderDesign();
-    QCPItemText *label = w->powerSchLabels[1];
+    QCPItemText *label = power->powerSchLabels[1];
     QCOMPARE(label->text(), "15 " + kOhm);
     QString title;
     onNextDialog([&](QDialog *d) {
@@ -394,14 +397,14 @@ void TestPwmPowerPage::clickLoadValue()
     w->designModified = false;
     clickItem(ui->FullFilter, label);
     QCOMPARE(title, QStringLiteral("New Value"));
-    QCOMPARE(w->MN[1], QStringLiteral("47"));
-    QCOMPARE(w->powerSchLabels[1]->text(), "47 " + kOhm);
+    QCOMPARE(power->MN[1], QStringLiteral("47"));
+    QCOMPARE(power->powerSchLabels[1]->text(), "47 " + kOhm);
     QVERIFY(w->designModified);
 
     // The load's inductance, cancelled: the value the label showed is stored back.
     onNextDialog([](QDialog *d) { d->reject(); });
-    clickItem(ui->FullFilter, w->powerSchLabels[15]);
-    QCOMPARE(w->L5[0], QStringLiteral("1 m"));
+    clickItem(ui->FullFilter, power->powerSchLabels[15]);
+    QCOMPARE(power->L5[0], QStringLiteral("1 m"));
 }
 
 void TestPwmPowerPage::clickInductor()
@@ -420,18 +423,19 @@ void TestPwmPowerPage::clickInductor()
         C->clear(); // an empty field keeps its value
         d->accept();
     });
-    clickItem(ui->FullFilter, w->powerFilterLabels[0]);
+    clickItem(ui->FullFilter, power->powerFilterLabels[0]);
     QCOMPARE(title, QStringLiteral("Inductor (with parasitic R & C)"));
     QCOMPARE(fields, (QStringList{"914 u", "0", "0"}));
-    QCOMPARE((QStringList{w->P1[0], w->P1[1], w->P1[2]}), (QStringList{"914 u", "12m", "0"}));
-    QCOMPARE(w->powerFilterLabels[0]->text(), "914 uH\n    12 m" + kOhm);
-    QCOMPARE(w->powerFilterLabels[0]->color(), QColor(0, 180, 0));
+    QCOMPARE((QStringList{power->P1[0], power->P1[1], power->P1[2]}),
+             (QStringList{"914 u", "12m", "0"}));
+    QCOMPARE(power->powerFilterLabels[0]->text(), "914 uH\n    12 m" + kOhm);
+    QCOMPARE(power->powerFilterLabels[0]->color(), QColor(0, 180, 0));
 }
 
 void TestPwmPowerPage::clickCapacitorCancelled()
 {
     fourthOrderDesign();
-    const QStringList before{w->P2[0], w->P2[1], w->P2[2]};
+    const QStringList before{power->P2[0], power->P2[1], power->P2[2]};
     QString title;
     onNextDialog([&](QDialog *d) {
         title = d->windowTitle();
@@ -439,9 +443,9 @@ void TestPwmPowerPage::clickCapacitorCancelled()
         d->reject();
     });
     w->designModified = false;
-    clickItem(ui->FullFilter, w->powerFilterLabels[1]);
+    clickItem(ui->FullFilter, power->powerFilterLabels[1]);
     QCOMPARE(title, QStringLiteral("Capacitor (with parasitic R & L)"));
-    QCOMPARE((QStringList{w->P2[0], w->P2[1], w->P2[2]}), before);
+    QCOMPARE((QStringList{power->P2[0], power->P2[1], power->P2[2]}), before);
     QVERIFY(w->designModified); // redrawn and recomputed all the same
 }
 
@@ -470,34 +474,37 @@ void TestPwmPowerPage::parasiticsButtons()
     fourthOrderDesign();
     // 914 uH: 0.01 + 0.3 x 0.914 ohm, 20 + 25 x 0.914 pF.
     ui->UseLParasitics->click();
-    QCOMPARE((QStringList{w->P1[0], w->P1[1], w->P1[2]}),
+    QCOMPARE((QStringList{power->P1[0], power->P1[1], power->P1[2]}),
              (QStringList{"914 u", "284 m", "42.9 p"}));
-    QCOMPARE(w->P5[1], QStringLiteral("0")); // beyond the order: value 0, no parasitics
-    QVERIFY(w->powerFilterLabels[0]->text().contains("284 m" + kOhm));
+    QCOMPARE(power->P5[1], QStringLiteral("0")); // beyond the order: value 0, no parasitics
+    QVERIFY(power->powerFilterLabels[0]->text().contains("284 m" + kOhm));
     // 8.37 uF plastic: 0.05 + 0.05 log10(8.37) ohm, 10 + 13 log10(8.37) nH.
     ui->UsePParasitcs->click();
-    QCOMPARE((QStringList{w->P2[0], w->P2[1], w->P2[2]}),
+    QCOMPARE((QStringList{power->P2[0], power->P2[1], power->P2[2]}),
              (QStringList{"22 n", "96.1 m", "8.37 u"}));
     ui->UseEParasitics->click();
-    QCOMPARE(w->P2[1], QStringLiteral("796 m")); // 0.15 + 0.7 log10(8.37)
+    QCOMPARE(power->P2[1], QStringLiteral("796 m")); // 0.15 + 0.7 log10(8.37)
 
     ui->ZeroLParasitics->click();
-    QCOMPARE((QStringList{w->P1[0], w->P1[1], w->P1[2]}), (QStringList{"914 u", "0", "0"}));
+    QCOMPARE((QStringList{power->P1[0], power->P1[1], power->P1[2]}),
+             (QStringList{"914 u", "0", "0"}));
     ui->ZeroEParasitics->click();
-    QCOMPARE((QStringList{w->P2[0], w->P2[1], w->P2[2]}), (QStringList{"0", "0", "8.37 u"}));
+    QCOMPARE((QStringList{power->P2[0], power->P2[1], power->P2[2]}),
+             (QStringList{"0", "0", "8.37 u"}));
 }
 
 // 15 ohm + 1 mH at 1 kHz: C = 6.28 ohm / (2 pi 1k x 15^2) = 4.44 uF.
 void TestPwmPowerPage::autoMatchingNetwork()
 {
     fourthOrderDesign();
-    w->MN[0] = w->MN[1] = w->MN[2] = "0";
+    power->MN[0] = power->MN[1] = power->MN[2] = "0";
     ui->AutoMN->click();
-    QCOMPARE((QStringList{w->MN[0], w->MN[1], w->MN[2]}), (QStringList{"0", "15 ", "4.44 u"}));
+    QCOMPARE((QStringList{power->MN[0], power->MN[1], power->MN[2]}),
+             (QStringList{"0", "15 ", "4.44 u"}));
     QVERIFY(textItem(ui->FullFilter, "MATCHING\nNETWORK"));
-    w->L5[0] = "0"; // now resistive
+    power->L5[0] = "0"; // now resistive
     ui->AutoMN->click();
-    QCOMPARE((QStringList{w->MN[0], w->MN[1], w->MN[2]}), (QStringList{"0", "0", "0"}));
+    QCOMPARE((QStringList{power->MN[0], power->MN[1], power->MN[2]}), (QStringList{"0", "0", "0"}));
 }
 
 void TestPwmPowerPage::useMaximumButtons()
@@ -512,11 +519,11 @@ void TestPwmPowerPage::useMaximumButtons()
 // across the output, and the user is told why as the button is pressed.
 void TestPwmPowerPage::autoMatchingNetworkOnReactiveLoad()
 {
-    w->L5[0] = "0";
-    w->L5[1] = "short";
-    w->L5[2] = "10u";
+    power->L5[0] = "0";
+    power->L5[1] = "short";
+    power->L5[2] = "10u";
     ui->AutoMN->click();
-    QCOMPARE((QStringList{w->MN[0], w->MN[1], w->MN[2]}), (QStringList{"0", "0", "0"}));
+    QCOMPARE((QStringList{power->MN[0], power->MN[1], power->MN[2]}), (QStringList{"0", "0", "0"}));
     const QString note = "The load has no resistance: a resistive match needs a resistive part "
                          "in the load";
     const auto shownBoxes = [this] {
@@ -534,9 +541,9 @@ void TestPwmPowerPage::autoMatchingNetworkOnReactiveLoad()
     QVERIFY(!ui->PowerNotes->toPlainText().contains("Thermal Runaway"));
     QVERIFY(ui->tempJPower->text() != QLatin1String("Thermal Runaway"));
     // A resistive part in the load: a network again, and nothing to tell.
-    w->L5[1] = "8";
+    power->L5[1] = "8";
     ui->AutoMN->click();
-    QVERIFY(w->MN[0] != QLatin1String("0"));
+    QVERIFY(power->MN[0] != QLatin1String("0"));
     QVERIFY(shownBoxes().isEmpty());
 }
 

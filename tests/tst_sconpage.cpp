@@ -6,6 +6,7 @@
 #include "pwmcontrol/sconpage.h"
 #include "pwmcontrol/sconcomponents.h"
 #include "pwmcontrol/sconloop.h"
+#include "pwmpower/powerpage.h"
 #include "schematicgeometry.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
@@ -200,7 +201,7 @@ void TestSconPage::stepTwoValidates()
 {
     // The wizard's bridge is the power page's, whose start-up part (NV22) is a half bridge.
     ui->ampSelectorPower->setCurrentText(QStringLiteral("JNV300"));
-    w->refreshPower();
+    w->findChild<PowerPage *>()->refreshPower();
     ui->FBPower->setChecked(true);
     ui->PWMControlButton->click();
     ui->NexttoStep2->click();
@@ -255,7 +256,7 @@ void TestSconPage::valueButtons()
 {
     // The wizard's bridge is the power page's, whose start-up part (NV22) is a half bridge.
     ui->ampSelectorPower->setCurrentText(QStringLiteral("JNV300"));
-    w->refreshPower();
+    w->findChild<PowerPage *>()->refreshPower();
     ui->FBPower->setChecked(true);
     ui->PWMControlButton->click();
     ui->NexttoStep2->click();

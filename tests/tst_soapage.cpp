@@ -8,6 +8,7 @@
 #include "soa/signaldialog.h"
 #include "soa/soacurves.h"
 #include "soa/soasignal.h"
+#include "soa/soapage.h"
 #include "soachart.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
@@ -100,6 +101,7 @@ private slots:
 private:
     std::unique_ptr<MainWindow> w;
     Ui_MainWindow *ui = nullptr;
+    SOAPage *soa = nullptr;
 };
 
 void TestSoaPage::initTestCase()
@@ -111,6 +113,7 @@ void TestSoaPage::init()
 {
     w.reset(new MainWindow);
     ui = w->ui;
+    soa = w->findChild<SOAPage *>();
     // The constructor sets the page up on its default part.
 }
 
@@ -140,8 +143,8 @@ void TestSoaPage::defaultPartCurvesAndLoadLine()
     QCOMPARE(line->data()->at(89)->key, 10.0); // crest: 50 V - 40 V across the stage
     QCOMPARE(line->data()->at(89)->value, 0.04);
     QVERIFY(ui->SOA->legend->hasItemWithPlottable(line));
-    QCOMPARE(w->SOAmaxIout, 0.04);
-    QCOMPARE(w->SOAminVout, -40.0);
+    QCOMPARE(soa->SOAmaxIout, 0.04);
+    QCOMPARE(soa->SOAminVout, -40.0);
 
     QCOMPARE(ui->voltageViewer->graphCount(), 1);
     QCOMPARE(ui->voltageViewer->graph(0)->dataCount(), 720);
@@ -159,7 +162,7 @@ void TestSoaPage::defaultPartCurvesAndLoadLine()
     QCOMPARE(ui->TempJ->text(), QStringLiteral("25.8"));
     // Construction ends unmodified; any refresh marks the design modified.
     QVERIFY(!w->designModified);
-    w->refreshSOA();
+    soa->refreshSOA();
     QVERIFY(w->designModified);
 }
 
@@ -188,20 +191,20 @@ void TestSoaPage::legendClearOfCurves()
     ui->Page->setCurrentIndex(2);
     ui->SOAdisplayTab->setCurrentIndex(1);
     if (!rload.isEmpty()) {
-        w->SOAmaxOut = "48";
-        w->SOAminOut = "-48";
+        soa->SOAmaxOut = "48";
+        soa->SOAminOut = "-48";
         ui->SOA_Rload->setText(rload);
-        w->refreshSOA();
+        soa->refreshSOA();
     }
     if (signalType != 0) {
-        w->SignalType = signalType;
-        w->SOAtRise = w->SOAtFall = "10u";
-        w->SOAtHigh = w->SOAtLow = "40u";
+        soa->SignalType = signalType;
+        soa->SOAtRise = soa->SOAtFall = "10u";
+        soa->SOAtHigh = soa->SOAtLow = "40u";
         if (!load.isEmpty()) {
             ui->loadTypeBox->setCurrentText(load);
             ui->MotorBox->setCurrentText("Stall");
         }
-        w->refreshSOA();
+        soa->refreshSOA();
     }
     QApplication::processEvents();
     ui->SOA->replot();
@@ -226,7 +229,7 @@ void TestSoaPage::logLinearSwitch()
     QCOMPARE(plot->xAxis->range(), QCPRange(1, 1.5 * part.getVss_max()));
     QCOMPARE(plot->yAxis->range(), QCPRange(logCurrentFloor(plot, part), 1.5 * part.getI_pk()));
 
-    w->switchLogPlot(false);
+    soa->switchLogPlot(false);
     for (QCPAxis *axis : box) {
         QCOMPARE(axis->scaleType(), QCPAxis::stLinear);
         QVERIFY(!isLogTicker(axis));
@@ -239,7 +242,7 @@ void TestSoaPage::logLinearSwitch()
     // A pan moves the box axis too, and switching back discards it.
     plot->xAxis->moveRange(10);
     QCOMPARE(plot->xAxis2->range(), plot->xAxis->range());
-    w->switchLogPlot(true);
+    soa->switchLogPlot(true);
     for (QCPAxis *axis : box) {
         QCOMPARE(axis->scaleType(), QCPAxis::stLogarithmic);
         QVERIFY(isLogTicker(axis));
@@ -249,8 +252,8 @@ void TestSoaPage::logLinearSwitch()
     QVERIFY(plot->yAxis->range().lower > 0);
 
     // A part change returns the page to logarithmic axes after linear ones.
-    w->switchLogPlot(false);
-    w->makeSOAplot();
+    soa->switchLogPlot(false);
+    soa->makeSOAplot();
     for (QCPAxis *axis : box)
         QCOMPARE(axis->scaleType(), QCPAxis::stLogarithmic);
 }
@@ -261,34 +264,34 @@ void TestSoaPage::reactiveLoadLoops()
     // voltage crest the current is well below its own crest and the load line is a loop.
     ui->SOA_Rload->setText("10");
     ui->SOA_Cload->setText("10u");
-    w->refreshSOA();
+    soa->refreshSOA();
     QCPCurve *line = loadLineCurve(ui->SOA);
     QVERIFY(line);
-    const double iAtCrest = std::fabs(w->SOAloadLine.I.at(360 + 89));
-    QVERIFY2(w->SOAmaxIout > 2.0 && w->SOAmaxIout < 2.2,
-             qPrintable(QString::number(w->SOAmaxIout)));
-    QVERIFY(iAtCrest < 0.7 * w->SOAmaxIout);
-    QVERIFY(w->SOApower.acBidirectional);
-    QVERIFY(std::isfinite(w->SOApower.Tj));
+    const double iAtCrest = std::fabs(soa->SOAloadLine.I.at(360 + 89));
+    QVERIFY2(soa->SOAmaxIout > 2.0 && soa->SOAmaxIout < 2.2,
+             qPrintable(QString::number(soa->SOAmaxIout)));
+    QVERIFY(iAtCrest < 0.7 * soa->SOAmaxIout);
+    QVERIFY(soa->SOApower.acBidirectional);
+    QVERIFY(std::isfinite(soa->SOApower.Tj));
 }
 
 void TestSoaPage::openSeriesCapacitorDrawsNoLoadLine()
 {
     ui->SOA_Cload->setText("open");
-    w->refreshSOA();
+    soa->refreshSOA();
     QVERIFY(!loadLineCurve(ui->SOA));
-    QCOMPARE(w->SOAmaxIout, 0.0);
-    QCOMPARE(w->SOAminIout, 0.0);
+    QCOMPARE(soa->SOAmaxIout, 0.0);
+    QCOMPARE(soa->SOAminIout, 0.0);
     QCOMPARE(ui->currentViewer->graph(0)->dataCount(), 720);
-    QVERIFY(std::isfinite(w->SOApower.efficientVsPos));
+    QVERIFY(std::isfinite(soa->SOApower.efficientVsPos));
 }
 
 void TestSoaPage::unusableSignalKeepsThePrevious()
 {
-    const QVector<double> before = w->SOAtime;
-    w->SOAfreq = "0";
-    w->refreshSOA();
-    QCOMPARE(w->SOAtime, before);
+    const QVector<double> before = soa->SOAtime;
+    soa->SOAfreq = "0";
+    soa->refreshSOA();
+    QCOMPARE(soa->SOAtime, before);
     QVERIFY(loadLineCurve(ui->SOA));
     QVERIFY2(ui->notes->toPlainText().contains(
                  QLatin1String("Signal period must be finite and greater than zero")),
@@ -296,41 +299,41 @@ void TestSoaPage::unusableSignalKeepsThePrevious()
     QCOMPARE(ui->SOASignalReadout->toPlainText().split('\n').value(2), QStringLiteral("0Hz"));
 
     // The all-zero trapezoid likewise; a good signal clears the note.
-    w->SignalType = 1;
-    w->SOAtRise = w->SOAtHigh = w->SOAtFall = w->SOAtLow = "0";
-    w->refreshSOA();
-    QCOMPARE(w->SOAtime, before);
-    QVERIFY(!w->SOAsignalNote.isEmpty());
-    w->SOAtRise = w->SOAtHigh = w->SOAtFall = w->SOAtLow = "25u";
-    w->refreshSOA();
-    QCOMPARE(w->SOAtime.size(), 1000);
-    QVERIFY(w->SOAsignalNote.isEmpty());
+    soa->SignalType = 1;
+    soa->SOAtRise = soa->SOAtHigh = soa->SOAtFall = soa->SOAtLow = "0";
+    soa->refreshSOA();
+    QCOMPARE(soa->SOAtime, before);
+    QVERIFY(!soa->SOAsignalNote.isEmpty());
+    soa->SOAtRise = soa->SOAtHigh = soa->SOAtFall = soa->SOAtLow = "25u";
+    soa->refreshSOA();
+    QCOMPARE(soa->SOAtime.size(), 1000);
+    QVERIFY(soa->SOAsignalNote.isEmpty());
     QVERIFY(!ui->notes->toPlainText().contains(QLatin1String("previous signal")));
 }
 
 void TestSoaPage::upload()
 {
     QTemporaryDir dir;
-    const QVector<double> sine = w->SOAtime;
-    w->SignalType = 2;
+    const QVector<double> sine = soa->SOAtime;
+    soa->SignalType = 2;
 
     // Two lines resample to 500 points; a refresh keeps them and scales them by the gain.
-    w->SOAcsvGain = "2";
-    w->loadSOAwaveform(writeFile(dir, "ramp.csv", "0,0\r\n1e-3,10\r\n"));
-    QCOMPARE(w->SOAtime.size(), 500);
-    w->refreshSOA();
-    QCOMPARE(w->SOAtime.size(), 500);
-    QCOMPARE(w->SOAmaxVout, 2 * 499 * 0.02);
-    const QVector<double> ramp = w->SOAtime;
+    soa->SOAcsvGain = "2";
+    soa->loadSOAwaveform(writeFile(dir, "ramp.csv", "0,0\r\n1e-3,10\r\n"));
+    QCOMPARE(soa->SOAtime.size(), 500);
+    soa->refreshSOA();
+    QCOMPARE(soa->SOAtime.size(), 500);
+    QCOMPARE(soa->SOAmaxVout, 2 * 499 * 0.02);
+    const QVector<double> ramp = soa->SOAtime;
 
     // One line, equal times: the ramp stays; the bad files say why.
-    w->loadSOAwaveform(writeFile(dir, "one.csv", "1e-3,5\n"));
-    QCOMPARE(w->SOAtime, ramp);
-    QVERIFY(!w->SOAsignalNote.isEmpty());
-    w->refreshSOA();
+    soa->loadSOAwaveform(writeFile(dir, "one.csv", "1e-3,5\n"));
+    QCOMPARE(soa->SOAtime, ramp);
+    QVERIFY(!soa->SOAsignalNote.isEmpty());
+    soa->refreshSOA();
     QVERIFY(ui->notes->toPlainText().contains(QLatin1String("previous signal is kept")));
-    w->loadSOAwaveform(writeFile(dir, "same.csv", "1e-3,1\n1e-3,2\n"));
-    QCOMPARE(w->SOAtime, ramp);
+    soa->loadSOAwaveform(writeFile(dir, "same.csv", "1e-3,1\n1e-3,2\n"));
+    QCOMPARE(soa->SOAtime, ramp);
 
     // What is not read, or is no file: the ramp stays and the note says why. A pipe would hold
     // the window until something wrote into it, a device would be read on without end.
@@ -348,18 +351,18 @@ void TestSoaPage::upload()
         {dir.filePath("zero.csv"), special},
         {dir.filePath("large.csv"), "It is larger than 16 MB, the most such a file may hold."}};
     for (const auto &[path, why] : unread) {
-        w->loadSOAwaveform(path);
-        QCOMPARE(w->SOAtime, ramp);
-        QCOMPARE(w->SOAsignalNote,
+        soa->loadSOAwaveform(path);
+        QCOMPARE(soa->SOAtime, ramp);
+        QCOMPARE(soa->SOAsignalNote,
                  "!!! \"" + path + "\" was not read: " + why + " The previous signal is kept !!!");
     }
-    w->refreshSOA();
+    soa->refreshSOA();
     QVERIFY(ui->notes->toPlainText().contains(QLatin1String("large.csv\" was not read")));
     // A cancelled file dialog says nothing.
-    w->SOAsignalNote.clear();
-    w->loadSOAwaveform(QString());
-    QVERIFY(w->SOAsignalNote.isEmpty());
-    QVERIFY(w->SOAtime != sine);
+    soa->SOAsignalNote.clear();
+    soa->loadSOAwaveform(QString());
+    QVERIFY(soa->SOAsignalNote.isEmpty());
+    QVERIFY(soa->SOAtime != sine);
 
     // As the user uploads, from the signal dialog, which shows no notes: a message says why
     // at once.
@@ -378,9 +381,9 @@ void TestSoaPage::upload()
         emit qobject_cast<SignalDialog *>(signal)->uploadButton()->pressed();
         signal->reject();
     });
-    w->changeSOASignal();
+    soa->changeSOASignal();
     QCOMPARE(told, "\"" + pipe + "\" was not read: " + special + " The previous signal is kept.");
-    QCOMPARE(w->SOAtime, ramp);
+    QCOMPARE(soa->SOAtime, ramp);
 }
 
 void TestSoaPage::signalDialog()
@@ -393,8 +396,8 @@ void TestSoaPage::signalDialog()
         d->findChild<QLineEdit *>("sineFrequency")->setText("2k");
         d->reject();
     });
-    w->changeSOASignal();
-    QCOMPARE(w->SOAfreq, QStringLiteral("1k"));
+    soa->changeSOASignal();
+    QCOMPARE(soa->SOAfreq, QStringLiteral("1k"));
     QCOMPARE(ui->SOAdisplayTab->currentIndex(), 1);
     QVERIFY(w->designModified);
 
@@ -410,15 +413,15 @@ void TestSoaPage::signalDialog()
         d->findChild<QLineEdit *>("sineFrequency")->setText("7k"); // another page: dropped
         d->accept();
     });
-    w->changeSOASignal();
-    QCOMPARE(w->SignalType, 1);
-    QVERIFY(!w->SOAVout);
-    QCOMPARE(w->SOAmaxOut, QStringLiteral("3"));
-    QCOMPARE(w->SOAtRise, QStringLiteral("10u"));
-    QCOMPARE(w->SOAfreq, QStringLiteral("1k"));
+    soa->changeSOASignal();
+    QCOMPARE(soa->SignalType, 1);
+    QVERIFY(!soa->SOAVout);
+    QCOMPARE(soa->SOAmaxOut, QStringLiteral("3"));
+    QCOMPARE(soa->SOAtRise, QStringLiteral("10u"));
+    QCOMPARE(soa->SOAfreq, QStringLiteral("1k"));
     QCOMPARE(ui->SOAdisplayTab->currentIndex(), 2);
-    QCOMPARE(w->SOAtime.size(), 1000);
-    QCOMPARE(w->SOAmaxIout, 3.0); // current output: the signal is the load current
+    QCOMPARE(soa->SOAtime.size(), 1000);
+    QCOMPARE(soa->SOAmaxIout, 3.0); // current output: the signal is the load current
     QVERIFY(ui->SOASignalReadout->toPlainText().startsWith(
         QLatin1String("Trapezoidal Waveform\n-3 A to 3 A\n10us rise time")));
 
@@ -429,18 +432,18 @@ void TestSoaPage::signalDialog()
         emit kind->activated(3);
         emit d->findChild<QPushButton *>("motorDefinition")->pressed();
     });
-    w->changeSOASignal();
-    QCOMPARE(w->SignalType, 3);
+    soa->changeSOASignal();
+    QCOMPARE(soa->SignalType, 3);
     QCOMPARE(ui->SOAtabWidget->currentIndex(), 1);
     QCOMPARE(ui->loadTypeBox->currentText(), QStringLiteral("DC Motor"));
 }
 
 void TestSoaPage::motorStallNotes()
 {
-    w->SignalType = 3;
+    soa->SignalType = 3;
     ui->loadTypeBox->setCurrentText("DC Motor");
     ui->MotorBox->setCurrentText("Stall");
-    w->refreshSOA();
+    soa->refreshSOA();
     QCOMPARE(ui->notes->toPlainText(),
              QStringLiteral("Notes:\nStall and Reversal load lines are displayed to help choose "
                             "a current limit resistor.\nPower calculations during Stall and "
@@ -448,15 +451,15 @@ void TestSoaPage::motorStallNotes()
     QCOMPARE(ui->SOASignalReadout->toPlainText(),
              QStringLiteral("DC Motor\nSee Load tab to edit parameters"));
     // Stall: the motor's 3 ohm winding across a sweep up to +50 V.
-    QVERIFY(std::fabs(w->SOAmaxIout - 50 / 3.0) < 1e-9);
-    QCOMPARE(w->SOAloadLine.T.size(), 360);
+    QVERIFY(std::fabs(soa->SOAmaxIout - 50 / 3.0) < 1e-9);
+    QCOMPARE(soa->SOAloadLine.T.size(), 360);
 }
 
 void TestSoaPage::currentLimitBand()
 {
     // LX30A with a sense resistor: a band named "Current Limit" with one legend entry, filled.
     ui->R_CL->setText("1");
-    w->refreshSOA();
+    soa->refreshSOA();
     int bands = 0;
     QCPGraph *upper = nullptr;
     for (int i = 0; i < ui->SOA->graphCount(); ++i) {
@@ -471,7 +474,7 @@ void TestSoaPage::currentLimitBand()
     QVERIFY(ui->PowerDetails->toPlainText().contains(
         QStringLiteral("Suggested Power Rating for R_CL: \t>597 mW")));
     ui->R_CL->setText("short");
-    w->refreshSOA();
+    soa->refreshSOA();
     QVERIFY(!graphNames(ui->SOA).contains(QStringLiteral("Current Limit")));
 }
 
@@ -514,7 +517,7 @@ void TestSoaPage::uncomputableLoad()
     ui->SOA_Rload->setText(r);
     ui->SOA_Lload->setText("short");
     ui->SOA_Cload->setText("short");
-    w->refreshSOA();
+    soa->refreshSOA();
 
     for (QLabel *label : std::initializer_list<QLabel *>{ui->PdLoad, ui->PdAmpAvg, ui->TempC,
                                                          ui->TempJ, ui->SuggTcMax, ui->minHeatsink})
@@ -530,11 +533,11 @@ void TestSoaPage::uncomputableLoad()
     // No axis keeps the scale of the waveform that went away.
     QCOMPARE(ui->voltageViewer->yAxis->range(), QCPRange(-1, 1));
     QCOMPARE(ui->currentViewer->xAxis->range(), QCPRange(0, 1));
-    QVERIFY(std::isnan(w->SOAmaxIout)); // the pump page's import shows no figure either
+    QVERIFY(std::isnan(soa->SOAmaxIout)); // the pump page's import shows no figure either
 
     // A readable load brings every figure back, in black.
     ui->SOA_Rload->setText("1k");
-    w->refreshSOA();
+    soa->refreshSOA();
     QCOMPARE(ui->PdLoad->text(), QStringLiteral("0.8"));
     QVERIFY(!ui->TempC->styleSheet().contains("red"));
     QVERIFY(!isRedText(ui->SOA_Rload));
@@ -582,7 +585,7 @@ void TestSoaPage::unusableThermalField()
     auto *edit = w->findChild<QLineEdit *>(field);
     QVERIFY(edit);
     edit->setText(typed);
-    w->refreshSOA();
+    soa->refreshSOA();
     QVERIFY(isRedText(edit));
     QCOMPARE(edit->toolTip(), tip);
     QVERIFY(showsNoResult(ui->TempC));
@@ -595,11 +598,11 @@ void TestSoaPage::unusableThermalField()
 
 void TestSoaPage::motorStallWithoutResistance()
 {
-    w->SignalType = 3;
+    soa->SignalType = 3;
     ui->loadTypeBox->setCurrentText("DC Motor");
     ui->MotorBox->setCurrentText("Stall");
     ui->MotorESR->setText("0");
-    w->refreshSOA();
+    soa->refreshSOA();
     const QStringList notes = ui->notes->toPlainText().split('\n');
     // The motor's own lines replace the warnings; the reason for the missing figures stays.
     QCOMPARE(notes.value(1), QStringLiteral("Stall and Reversal load lines are displayed to help "
@@ -650,26 +653,26 @@ void TestSoaPage::thermalFrequencyIsTheSignals()
     // thermal model sees must not depend on the sine field the trapezoid does not use.
     QFETCH(QString, hiddenSine);
     ui->AmpSelecterSOA->setCurrentText("LX26");
-    w->makeSOAplot();
-    w->SOAVs_pos = "40";
-    w->SOAVs_neg = "-40";
+    soa->makeSOAplot();
+    soa->SOAVs_pos = "40";
+    soa->SOAVs_neg = "-40";
     ui->SOA_Rload->setText("4");
-    w->SignalType = 1;
-    w->SOAmaxOut = "30";
-    w->SOAminOut = "-30";
-    w->SOAtRise = w->SOAtFall = "10u";
-    w->SOAtHigh = w->SOAtLow = "40u";
-    w->SOAfreq = "1k";
-    w->refreshSOA();
+    soa->SignalType = 1;
+    soa->SOAmaxOut = "30";
+    soa->SOAminOut = "-30";
+    soa->SOAtRise = soa->SOAtFall = "10u";
+    soa->SOAtHigh = soa->SOAtLow = "40u";
+    soa->SOAfreq = "1k";
+    soa->refreshSOA();
     const QString reference = ui->PdAmpAvg->text();
-    const double referenceTj = w->SOApower.Tj;
-    QVERIFY(w->SOApower.acBidirectional); // 10 kHz: the AC thermal resistance
+    const double referenceTj = soa->SOApower.Tj;
+    QVERIFY(soa->SOApower.acBidirectional); // 10 kHz: the AC thermal resistance
 
-    w->SOAfreq = hiddenSine;
-    w->refreshSOA();
+    soa->SOAfreq = hiddenSine;
+    soa->refreshSOA();
     QCOMPARE(ui->PdAmpAvg->text(), reference);
-    QCOMPARE(w->SOApower.Tj, referenceTj);
-    QVERIFY(w->SOApower.acBidirectional);
+    QCOMPARE(soa->SOApower.Tj, referenceTj);
+    QVERIFY(soa->SOApower.acBidirectional);
     QVERIFY(!ui->notes->toPlainText().contains("Heatsink Requirements Unreasonable"));
 }
 
@@ -679,15 +682,15 @@ void TestSoaPage::rejectedSineKeepsItsFrequency()
     // be used keeps the signal, and with it the 1 kHz the thermal model works with.
     QCOMPARE(ui->PdAmpAvg->text(), QStringLiteral("3.07"));
     for (const char *typed : {"0", "abc", "-1k"}) {
-        w->SOAfreq = QLatin1String(typed);
-        w->refreshSOA();
-        QVERIFY(!w->SOAsignalNote.isEmpty());
+        soa->SOAfreq = QLatin1String(typed);
+        soa->refreshSOA();
+        QVERIFY(!soa->SOAsignalNote.isEmpty());
         QCOMPARE(ui->PdAmpAvg->text(), QStringLiteral("3.07"));
     }
     // Trapezoid times all 0: refused, and the description shows no frequency figure.
-    w->SignalType = 1;
-    w->SOAtRise = w->SOAtHigh = w->SOAtFall = w->SOAtLow = "0";
-    w->refreshSOA();
+    soa->SignalType = 1;
+    soa->SOAtRise = soa->SOAtHigh = soa->SOAtFall = soa->SOAtLow = "0";
+    soa->refreshSOA();
     QVERIFY(ui->SOASignalReadout->toPlainText().contains(QStringLiteral("(") + eng::noResultText() +
                                                          QStringLiteral(" Hz frequency)")));
     QCOMPARE(ui->PdAmpAvg->text(), QStringLiteral("3.07"));
@@ -835,7 +838,7 @@ void TestSoaPage::screenshots()
         window.ui->SOAdisplayTab->setCurrentIndex(1);
         for (const char *r : {"short", "-8"}) {
             window.ui->SOA_Rload->setText(QLatin1String(r));
-            window.refreshSOA();
+            window.findChild<SOAPage *>()->refreshSOA();
             QTest::qWait(50);
             QVERIFY(window.grab().save(
                 QStringLiteral("%1/soa_R%2_%3pt.png").arg(folder, QLatin1String(r)).arg(points)));

@@ -2,6 +2,7 @@
 // the supply schematic (dialog answers injected), warnings, and the load calculator.
 #include "app/mainwindow.h"
 #include "soa/loadcalc.h"
+#include "soa/soapage.h"
 #include "soa/supplyschematic.h"
 #include "soachart.h"
 #include "ui_mainwindow.h"
@@ -33,7 +34,7 @@ QCPCurve *loadLineCurve(QCustomPlot *plot)
 
 QString labelText(MainWindow &w, soa::SupplyLabel role)
 {
-    QCPItemText *item = w.SOAschLabels[int(role)];
+    QCPItemText *item = w.findChild<SOAPage *>()->SOAschLabels[int(role)];
     return item ? item->text() : QStringLiteral("<none>");
 }
 
@@ -70,6 +71,7 @@ private:
 
     std::unique_ptr<MainWindow> w;
     Ui_MainWindow *ui = nullptr;
+    SOAPage *soa = nullptr;
 };
 
 void TestSoaPageEdits::initTestCase()
@@ -81,6 +83,7 @@ void TestSoaPageEdits::init()
 {
     w.reset(new MainWindow);
     ui = w->ui;
+    soa = w->findChild<SOAPage *>();
     QCOMPARE(ui->AmpSelecterSOA->currentText(), QStringLiteral("LX30A"));
     QVERIFY(!w->designModified);
 }
@@ -118,7 +121,7 @@ void TestSoaPageEdits::editingLoadResistanceRecomputes()
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     ui->Page->setCurrentIndex(2);
     QCOMPARE(ui->PdLoad->text(), QStringLiteral("0.8"));
-    const double peakBefore = w->SOAmaxIout;
+    const double peakBefore = soa->SOAmaxIout;
 
     QLineEdit *r = ui->SOA_Rload;
     r->setFocus();
@@ -130,8 +133,8 @@ void TestSoaPageEdits::editingLoadResistanceRecomputes()
     QVERIFY(w->designModified);
     // 40 V peak into 100 Ω: 8 W in the load, 0.4 A peak.
     QCOMPARE(ui->PdLoad->text(), QStringLiteral("8"));
-    QCOMPARE(w->SOAmaxIout, 0.4);
-    QVERIFY(w->SOAmaxIout != peakBefore);
+    QCOMPARE(soa->SOAmaxIout, 0.4);
+    QVERIFY(soa->SOAmaxIout != peakBefore);
     QCPCurve *line = loadLineCurve(ui->SOA);
     QVERIFY(line);
     QCOMPARE(line->data()->at(89)->value, 0.4);
@@ -163,8 +166,8 @@ void TestSoaPageEdits::choosingAnotherAmplifier()
     ui->FOcheckBox->setChecked(true);
     ui->R_FO->setText(QStringLiteral("10k"));
     ui->LogCheckBox->setChecked(false);
-    w->boostSup = true;
-    w->SOAVb_pos = QStringLiteral("60");
+    soa->boostSup = true;
+    soa->SOAVb_pos = QStringLiteral("60");
     w->designModified = false;
 
     choosePart(part);
@@ -177,7 +180,7 @@ void TestSoaPageEdits::choosingAnotherAmplifier()
     QCOMPARE(ui->R_CL->isEnabled(), rclEnabled);
     QCOMPARE(ui->RangeBox->isEnabled(), rangeEnabled);
     QVERIFY(ui->LogCheckBox->isChecked());
-    QVERIFY(!w->boostSup);
+    QVERIFY(!soa->boostSup);
     // The part's span, its axes reaching down to the load line's least values.
     QCOMPARE(ui->SOA->xAxis->range(),
              QCPRange(soachart::logVoltageFloor(ui->SOA),
@@ -198,7 +201,7 @@ void TestSoaPageEdits::datasheetSentenceDoesNotStay()
     // unreadable R_CL, at once, whatever the field held before.
     choosePart(QStringLiteral("LX30A"));
     ui->R_CL->setText(QStringLiteral("abc"));
-    w->refreshSOA();
+    soa->refreshSOA();
     QCOMPARE(ui->R_CL->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
     QVERIFY(ui->notes->toPlainText().contains(QLatin1String("R_CL")));
     choosePart(QStringLiteral("LX61"));
@@ -210,7 +213,7 @@ void TestSoaPageEdits::datasheetSentenceDoesNotStay()
     QCOMPARE(ui->R_CL->text(), QStringLiteral("short"));
     // A typed resistor gives the part its current-limit band again.
     ui->R_CL->setText(QStringLiteral("0.5"));
-    w->refreshSOA();
+    soa->refreshSOA();
     bool band = false;
     for (int i = 0; i < ui->SOA->graphCount(); ++i)
         band = band || ui->SOA->graph(i)->name() == QLatin1String("Current Limit");
@@ -223,7 +226,7 @@ void TestSoaPageEdits::datasheetSentenceDoesNotStay()
 void TestSoaPageEdits::clickingSupplyValueOpensDialog()
 {
     showSchematic();
-    QCPItemText *pos = w->SOAschLabels[int(soa::SupplyLabel::PosSupply)];
+    QCPItemText *pos = soa->SOAschLabels[int(soa::SupplyLabel::PosSupply)];
     QVERIFY(pos);
     QCOMPARE(pos->text(), QStringLiteral("+V_S =\n50 V"));
     // The label hangs above its anchor: click into the text.
@@ -246,8 +249,8 @@ void TestSoaPageEdits::clickingSupplyValueOpensDialog()
     QTest::mouseClick(ui->SOAsch, Qt::LeftButton, Qt::NoModifier, at);
     QVERIFY(seen);
     QCOMPARE(title, QStringLiteral("Change Supply Voltage"));
-    QCOMPARE(w->SOAVs_pos, QStringLiteral("45"));
-    QCOMPARE(w->SOAVs_neg, QStringLiteral("-50"));
+    QCOMPARE(soa->SOAVs_pos, QStringLiteral("45"));
+    QCOMPARE(soa->SOAVs_neg, QStringLiteral("-50"));
     QVERIFY(w->designModified);
     // The page was recomputed: the schematic shows the new value, the stage voltage follows.
     QCOMPARE(labelText(*w, soa::SupplyLabel::PosSupply), QStringLiteral("+V_S =\n45 V"));
@@ -304,14 +307,14 @@ void TestSoaPageEdits::supplyDialog()
         n->setText(negAnswer);
         accept ? d->accept() : d->reject();
     });
-    w->onSOAschItemClicked(w->SOAschLabels[label], nullptr);
+    soa->onSOAschItemClicked(soa->SOAschLabels[label], nullptr);
     QCOMPARE(maximum, QString::fromUtf8("Maximum ±V_S = ±100 V")); // LX30A: 200 V total
-    QCOMPARE(w->SOAVs_pos, vsPos);
-    QCOMPARE(w->SOAVs_neg, vsNeg);
+    QCOMPARE(soa->SOAVs_pos, vsPos);
+    QCOMPARE(soa->SOAVs_neg, vsNeg);
     QVERIFY(w->designModified);
     // An unreadable supply shows red on the schematic and counts as 0 V.
     if (vsPos == QLatin1String("6O")) {
-        QCPItemText *item = w->SOAschLabels[int(soa::SupplyLabel::PosSupply)];
+        QCPItemText *item = soa->SOAschLabels[int(soa::SupplyLabel::PosSupply)];
         QCOMPARE(item->text(), QStringLiteral("+V_S =\n6O"));
         QCOMPARE(item->color(), QColor(Qt::red));
     }
@@ -320,8 +323,8 @@ void TestSoaPageEdits::supplyDialog()
 void TestSoaPageEdits::boostDialog()
 {
     choosePart(QStringLiteral("KW20")); // one boost option of 10 V
-    QCOMPARE(w->SOAVb_pos, QStringLiteral("50"));
-    QVERIFY(w->SOAschLabels[int(soa::SupplyLabel::PosBoost)]);
+    QCOMPARE(soa->SOAVb_pos, QStringLiteral("50"));
+    QVERIFY(soa->SOAschLabels[int(soa::SupplyLabel::PosBoost)]);
 
     QStringList items;
     const auto watcher3 = windowtest::watchNextDialog([&items](QDialog *d) {
@@ -334,11 +337,11 @@ void TestSoaPageEdits::boostDialog()
         choice->setCurrentIndex(1);
         d->accept();
     });
-    w->onSOAschItemClicked(w->SOAschLabels[int(soa::SupplyLabel::NegBoost)], nullptr);
+    soa->onSOAschItemClicked(soa->SOAschLabels[int(soa::SupplyLabel::NegBoost)], nullptr);
     QCOMPARE(items, QStringList({"No Boost", QString::fromUtf8("±V_S ± 10 V")}));
-    QVERIFY(w->boostSup);
-    QCOMPARE(w->SOAVb_pos, QStringLiteral("60"));
-    QCOMPARE(w->SOAVb_neg, QStringLiteral("-60"));
+    QVERIFY(soa->boostSup);
+    QCOMPARE(soa->SOAVb_pos, QStringLiteral("60"));
+    QCOMPARE(soa->SOAVb_neg, QStringLiteral("-60"));
     QCOMPARE(labelText(*w, soa::SupplyLabel::PosBoost), QStringLiteral("+V_B =\n60 V"));
 
     // A supply edit moves the boost supplies with it.
@@ -346,22 +349,22 @@ void TestSoaPageEdits::boostDialog()
         d->findChild<QLineEdit *>("SupplyPositive")->setText(QStringLiteral("40"));
         d->accept();
     });
-    w->onSOAschItemClicked(w->SOAschLabels[int(soa::SupplyLabel::PosSupply)], nullptr);
-    QCOMPARE(w->SOAVb_pos, QStringLiteral("50"));
-    QCOMPARE(w->SOAVb_neg, QStringLiteral("-60"));
+    soa->onSOAschItemClicked(soa->SOAschLabels[int(soa::SupplyLabel::PosSupply)], nullptr);
+    QCOMPARE(soa->SOAVb_pos, QStringLiteral("50"));
+    QCOMPARE(soa->SOAVb_neg, QStringLiteral("-60"));
 
     const auto watcher5 = windowtest::watchNextDialog([](QDialog *d) { d->accept(); }); // "No Boost"
-    w->onSOAschItemClicked(w->SOAschLabels[int(soa::SupplyLabel::PosBoost)], nullptr);
-    QVERIFY(!w->boostSup);
-    QCOMPARE(w->SOAVb_pos, QStringLiteral("40"));
-    QCOMPARE(w->SOAVb_neg, QStringLiteral("-50"));
+    soa->onSOAschItemClicked(soa->SOAschLabels[int(soa::SupplyLabel::PosBoost)], nullptr);
+    QVERIFY(!soa->boostSup);
+    QCOMPARE(soa->SOAVb_pos, QStringLiteral("40"));
+    QCOMPARE(soa->SOAVb_neg, QStringLiteral("-50"));
 }
 
 void TestSoaPageEdits::currentSharingResistor()
 {
     ui->ParallelCheckBox->setChecked(true);
     ui->NumParallel->setValue(2);
-    QCPItemText *rcs = w->SOAschLabels[int(soa::SupplyLabel::RCS)];
+    QCPItemText *rcs = soa->SOAschLabels[int(soa::SupplyLabel::RCS)];
     QVERIFY(rcs);
     QCOMPARE(rcs->text(), QString::fromUtf8("R_CS\n1 Ω"));
 
@@ -372,14 +375,14 @@ void TestSoaPageEdits::currentSharingResistor()
         input->setTextValue(QStringLiteral("0.22"));
         input->accept();
     });
-    w->onSOAschItemClicked(rcs, nullptr);
-    QCOMPARE(w->SOAR_CS, QStringLiteral("0.22"));
+    soa->onSOAschItemClicked(rcs, nullptr);
+    QCOMPARE(soa->SOAR_CS, QStringLiteral("0.22"));
     QCOMPARE(labelText(*w, soa::SupplyLabel::RCS), QString::fromUtf8("R_CS\n0.22 Ω"));
     QVERIFY(ui->PowerDetails->toPlainText().contains(QLatin1String("R_CS")));
 
     const auto watcher7 = windowtest::watchNextDialog([](QDialog *d) { d->reject(); });
-    w->onSOAschItemClicked(w->SOAschLabels[int(soa::SupplyLabel::RCS)], nullptr);
-    QCOMPARE(w->SOAR_CS, QStringLiteral("0.22"));
+    soa->onSOAschItemClicked(soa->SOAschLabels[int(soa::SupplyLabel::RCS)], nullptr);
+    QCOMPARE(soa->SOAR_CS, QStringLiteral("0.22"));
 }
 
 void TestSoaPageEdits::clickOffTheLabelsOnlyRefreshes()
@@ -392,10 +395,10 @@ void TestSoaPageEdits::clickOffTheLabelsOnlyRefreshes()
     QVERIFY(name);
     bool seen = true;
     const auto watcher8 = windowtest::watchNextDialog([](QDialog *d) { d->reject(); }, &seen);
-    w->onSOAschItemClicked(name, nullptr);
+    soa->onSOAschItemClicked(name, nullptr);
     QVERIFY(!seen);
     QVERIFY(w->designModified);
-    QCOMPARE(w->SOAVs_pos, QStringLiteral("50"));
+    QCOMPARE(soa->SOAVs_pos, QStringLiteral("50"));
 }
 
 void TestSoaPageEdits::warningsOnThePage()
@@ -403,37 +406,37 @@ void TestSoaPageEdits::warningsOnThePage()
     const QString red = QStringLiteral("QLabel { color : red; }");
     QVERIFY(!ui->notes->toPlainText().contains(QLatin1String("!!!")));
     QCOMPARE(labelText(*w, soa::SupplyLabel::PosSupply), QStringLiteral("+V_S =\n50 V"));
-    QCOMPARE(w->SOAschLabels[int(soa::SupplyLabel::PosSupply)]->color(), QColor(Qt::black));
+    QCOMPARE(soa->SOAschLabels[int(soa::SupplyLabel::PosSupply)]->color(), QColor(Qt::black));
 
     // 150 V each way on a 200 V part, 4 Ω: supplies too high, hot, a heatsink beyond reason.
-    w->SOAVs_pos = QStringLiteral("150");
-    w->SOAVs_neg = QStringLiteral("-150");
+    soa->SOAVs_pos = QStringLiteral("150");
+    soa->SOAVs_neg = QStringLiteral("-150");
     ui->SOA_Rload->setText(QStringLiteral("4"));
-    w->SOAmaxOut = QStringLiteral("140");
-    w->SOAminOut = QStringLiteral("-140");
-    w->refreshSOA();
+    soa->SOAmaxOut = QStringLiteral("140");
+    soa->SOAminOut = QStringLiteral("-140");
+    soa->refreshSOA();
     const QString notes = ui->notes->toPlainText();
     QVERIFY2(notes.contains(kTooHigh), qPrintable(notes));
     QVERIFY(notes.contains(QLatin1String("!!! Power Dissipation too High !!! ")));
     QCOMPARE(ui->PdAmpAvg->styleSheet(), red);
     for (auto role : {soa::SupplyLabel::PosSupply, soa::SupplyLabel::NegSupply})
-        QCOMPARE(w->SOAschLabels[int(role)]->color(), QColor(Qt::red));
+        QCOMPARE(soa->SOAschLabels[int(role)]->color(), QColor(Qt::red));
 
     // Back within limits: the marks go away on the next refresh.
-    w->SOAVs_pos = QStringLiteral("50");
-    w->SOAVs_neg = QStringLiteral("-50");
+    soa->SOAVs_pos = QStringLiteral("50");
+    soa->SOAVs_neg = QStringLiteral("-50");
     ui->SOA_Rload->setText(QStringLiteral("1k"));
-    w->SOAmaxOut = QStringLiteral("40");
-    w->SOAminOut = QStringLiteral("-40");
-    w->refreshSOA();
+    soa->SOAmaxOut = QStringLiteral("40");
+    soa->SOAminOut = QStringLiteral("-40");
+    soa->refreshSOA();
     QVERIFY(!ui->notes->toPlainText().contains(QLatin1String("!!!")));
     QCOMPARE(ui->PdAmpAvg->styleSheet(), QStringLiteral("QLabel { color : black; }"));
-    QCOMPARE(w->SOAschLabels[int(soa::SupplyLabel::PosSupply)]->color(), QColor(Qt::black));
+    QCOMPARE(soa->SOAschLabels[int(soa::SupplyLabel::PosSupply)]->color(), QColor(Qt::black));
 
     // A sine of ±40 V on ±30 V supplies: both extremes beyond them, one note.
-    w->SOAVs_pos = QStringLiteral("30");
-    w->SOAVs_neg = QStringLiteral("-30");
-    w->refreshSOA();
+    soa->SOAVs_pos = QStringLiteral("30");
+    soa->SOAVs_neg = QStringLiteral("-30");
+    soa->refreshSOA();
     QCOMPARE(ui->notes->toPlainText().count(QLatin1String("!!! V_out May Not Exceed Supply !!!")),
              1);
 }
@@ -450,7 +453,7 @@ void TestSoaPageEdits::neighbourAdjustments()
     // The word written over a text that could not be read takes its red off.
     ui->FOcheckBox->setChecked(true);
     ui->R_FO->setText(QStringLiteral("abc"));
-    w->refreshSOA();
+    soa->refreshSOA();
     QCOMPARE(ui->R_FO->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
     ui->FOcheckBox->setChecked(false);
     QCOMPARE(ui->R_FO->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
@@ -458,12 +461,12 @@ void TestSoaPageEdits::neighbourAdjustments()
 
     ui->ParallelCheckBox->setChecked(true);
     ui->NumParallel->setValue(3);
-    QVERIFY(w->SOAschLabels[int(soa::SupplyLabel::RCS)]);
-    QCOMPARE(w->SOAschLabels[int(soa::SupplyLabel::NegSupply)]->position->coords(),
+    QVERIFY(soa->SOAschLabels[int(soa::SupplyLabel::RCS)]);
+    QCOMPARE(soa->SOAschLabels[int(soa::SupplyLabel::NegSupply)]->position->coords(),
              QPointF(500, -3400));
     ui->ParallelCheckBox->setChecked(false);
     QCOMPARE(ui->NumParallel->value(), 1);
-    QVERIFY(!w->SOAschLabels[int(soa::SupplyLabel::RCS)]);
+    QVERIFY(!soa->SOAschLabels[int(soa::SupplyLabel::RCS)]);
 
     ui->loadTypeBox->setCurrentIndex(1);
     QCOMPARE(ui->loadType->currentIndex(), 1);
@@ -507,9 +510,9 @@ void TestSoaPageEdits::loadCalculatorIsReused()
     calc->findChild<QLineEdit *>("Rseries")->setText(QStringLiteral("100"));
     calc->findChild<QLineEdit *>("Cparallel")->setText(QStringLiteral("1u"));
     calc->findChild<QPushButton *>("useSeries")->click();
-    QCOMPARE(w->ResS, QStringLiteral("100"));
-    QCOMPARE(w->CapP, QStringLiteral("1u"));
-    QCOMPARE(w->IndS, QStringLiteral("short"));
+    QCOMPARE(soa->ResS, QStringLiteral("100"));
+    QCOMPARE(soa->CapP, QStringLiteral("1u"));
+    QCOMPARE(soa->IndS, QStringLiteral("short"));
     QVERIFY(w->designModified); // saved in design files: closing must ask
 
     // The next opening shows them again, in the same dialog.

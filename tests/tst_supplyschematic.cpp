@@ -1,6 +1,7 @@
 // Layout of the SOA supply schematic: the load variants, parallel amplifiers, bridge, boost
 // pins, labels and the visible window, without a plot; and the schematic in the window, where
 // every value stands clear of the others and of the drawing.
+#include "soa/soapage.h"
 #include "soa/supplyschematic.h"
 #include "values/engvalues.h"
 
@@ -490,11 +491,11 @@ void TestSupplySchematic::labelsStandClear()
             w.ui->SOA_Cload->setText(QStringLiteral("1u"));
         }
         if (boostSupplies) {
-            w.boostSup = true;
-            w.SOAVb_pos = QStringLiteral("60");
-            w.SOAVb_neg = QStringLiteral("-60");
+            w.findChild<SOAPage *>()->boostSup = true;
+            w.findChild<SOAPage *>()->SOAVb_pos = QStringLiteral("60");
+            w.findChild<SOAPage *>()->SOAVb_neg = QStringLiteral("-60");
         }
-        w.refreshSOA();
+        w.findChild<SOAPage *>()->refreshSOA();
     }
     QCOMPARE(w.ui->Page->currentIndex(), 2);
     QCustomPlot *plot = w.ui->SOAsch;
@@ -510,8 +511,8 @@ void TestSupplySchematic::labelsStandClear()
     QVERIFY(plotcheck::smallestPoints(plot) >= 7 - 1e-9);
 
     if (bridge && boostSupplies) {
-        QCPItemText *supply = w.SOAschLabels[int(L::NegSupply2)];
-        QCPItemText *boost = w.SOAschLabels[int(L::NegBoost2)];
+        QCPItemText *supply = w.findChild<SOAPage *>()->SOAschLabels[int(L::NegSupply2)];
+        QCPItemText *boost = w.findChild<SOAPage *>()->SOAschLabels[int(L::NegBoost2)];
         QVERIFY(supply && boost);
         QVERIFY2(supply->text().startsWith(QStringLiteral("-V_S =")), qPrintable(supply->text()));
         QVERIFY(!schemgeom::glyphBox(supply).intersects(schemgeom::glyphBox(boost)));

@@ -3,7 +3,7 @@
 // chart's least height is the same wherever its last size put its value title; a label's size
 // after a larger font is the one it had before; a label that wraps where narrow keeps to one line
 // wherever it has the room of that line; a window that never goes quiet fails the test that waits
-// for it.
+// for it; a widget made where one gone stood keeps nothing of that one's form.
 #include "layout/plotfonts.h"
 #include "layout/plotkeeper.h"
 #include "layout/textroom.h"
@@ -62,7 +62,7 @@ public:
 };
 
 // A chart filling `page`, its axes' texts at `font`.
-QCustomPlot *chartOn(QWidget *page, const QFont &font)
+KeptPlot *chartOn(QWidget *page, const QFont &font)
 {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -112,6 +112,7 @@ private slots:
     void boxedLabelKeepsItsLinesWhole_data();
     void boxedLabelKeepsItsLinesWhole();
     void restlessPageFailsToSettle();
+    void widgetWhereOneWentKeepsNothingOfIt();
 };
 
 void TestTextRoom::spanningFieldWidensItsGridOnce_data()
@@ -169,7 +170,7 @@ void TestTextRoom::chartLeastHeightForgetsWhereTheTitleStood()
     auto *layout = new QVBoxLayout(&page);
     auto *plot = new KeptPlot;
     layout->addWidget(plot);
-    plot->setProperty("leastAxesLines", 6);
+    plot->setLeastAxesLines(6);
     plot->xAxis->setLabel(QStringLiteral("Frequency [Hz]"));
     plot->yAxis->setLabel(QStringLiteral("Filter Attenuation [dB]"));
     plot->keepValueTitle();
@@ -212,7 +213,7 @@ void TestTextRoom::chartKeepsRoomForItsLegendWherePagesScroll()
             auto *layout = new QVBoxLayout(&page);
             auto *plot = new KeptPlot;
             layout->addWidget(plot);
-            plot->setProperty("leastAxesLines", 6);
+            plot->setLeastAxesLines(6);
             plot->legend->setVisible(legend);
             textroom::sizeFromContent(&page);
             least << plot->minimumSizeHint().height();
@@ -235,8 +236,8 @@ void TestTextRoom::chartAtItsLeastWidthShowsItsKeyTitle()
     for (const int points : {10, 24}) {
         QWidget page;
         const QFont font(QStringLiteral("DejaVu Sans"), points);
-        QCustomPlot *plot = chartOn(&page, font);
-        plot->setProperty("leastAxesLines", 9);
+        KeptPlot *plot = chartOn(&page, font);
+        plot->setLeastAxesLines(9);
         plot->setMinimumWidth(300);
         plot->xAxis->setLabel(QStringLiteral("Differential Voltage (Vs-Vo) [V]"));
         plot->yAxis->setLabel(QStringLiteral("Output Current [A]"));
@@ -420,6 +421,35 @@ void TestTextRoom::restlessPageFailsToSettle()
     // Nothing checked after it: an expected failure that never came fails the test.
     QEXPECT_FAIL("", "its page never goes quiet", Continue);
     windowtest::settle();
+}
+
+// A field and a label made at the address of one destroyed (placement new, on purpose) start from
+// their own form: not the least width the field before had, nor the size the text before had set
+// apart by its style sheet.
+void TestTextRoom::widgetWhereOneWentKeepsNothingOfIt()
+{
+    QWidget page;
+    alignas(QLineEdit) alignas(QLabel) char room[std::max(sizeof(QLineEdit), sizeof(QLabel))];
+    auto *field = new (room) QLineEdit(&page);
+    field->setMinimumWidth(400);
+    textroom::sizeFromContent(&page);
+    field->~QLineEdit();
+    field = new (room) QLineEdit(&page);
+    textroom::sizeFromContent(&page);
+    const int least = field->minimumWidth();
+    field->~QLineEdit(); // before any check: the page would delete it
+    QVERIFY2(least < 400, qPrintable(QString::number(least)));
+
+    auto *label = new (room) QLabel(QStringLiteral("STABLE"), &page);
+    label->setStyleSheet(QStringLiteral("font: 20pt;"));
+    plotfonts::takeFormSizes(&page);
+    label->~QLabel();
+    label = new (room) QLabel(QStringLiteral("STABLE"), &page);
+    const qreal own = label->font().pointSizeF();
+    plotfonts::setTextSizes(12);
+    const qreal now = label->font().pointSizeF();
+    label->~QLabel();
+    QCOMPARE(now, own);
 }
 
 QTEST_MAIN(TestTextRoom)

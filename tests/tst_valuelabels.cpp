@@ -1,9 +1,10 @@
 // Value labels of the PWM schematics: the texts (value with unit, the filter inductor and
-// capacitor labels with their parasitics) and the window members that write a label and its
-// twin and ask for a new value.
+// capacitor labels with their parasitics) and the functions that write a label and its twin and
+// ask for a new value in a dialog of the window.
 #include "app/mainwindow.h"
 #include "layout/plotkeeper.h"
 #include "pwmpower/valuelabel.h"
+#include "schematic/labeldialogs.h"
 #include "windowtest.h"
 
 #include <QInputDialog>
@@ -115,7 +116,7 @@ void TestValueLabels::valueText()
     QCOMPARE(pwmpower::valueLabelText(typed, unit, &ok), shown);
     QCOMPARE(ok, valid);
 
-    w->displayItemText(typed, label, unit);
+    schem::displayItemText(typed, label, unit);
     QCOMPARE(label->text(), shown);
     QCOMPARE(label->color(), valid ? kBlack : kRed);
 }
@@ -210,13 +211,13 @@ void TestValueLabels::capacitorLabel()
 void TestValueLabels::displayWithTwin()
 {
     twin->setColor(QColor(0, 0, 255));
-    w->displayItemText("x7", label, kOhm, twin);
+    schem::displayItemText("x7", label, kOhm, twin);
     QCOMPARE(label->text(), QStringLiteral("x7"));
     QCOMPARE(twin->text(), QStringLiteral("x7"));
     QCOMPARE(label->color(), kRed);
     QCOMPARE(twin->color(), QColor(0, 0, 255));
 
-    w->displayItemText("10 k", label, kOhm, twin);
+    schem::displayItemText("10 k", label, kOhm, twin);
     QCOMPARE(label->text(), "10 k" + kOhm);
     QCOMPARE(twin->text(), "10 k" + kOhm);
     QCOMPARE(label->color(), kBlack);
@@ -271,7 +272,7 @@ void TestValueLabels::dialogAnswer()
         else
             input->reject();
     });
-    QCOMPARE(w->changeSConValue(label, kOhm, twin), answer);
+    QCOMPARE(schem::changeSConValue(w.get(), label, kOhm, twin), answer);
     QCOMPARE(title, QStringLiteral("New Value"));
     QCOMPARE(prompt, QStringLiteral("Enter as 470u, 2.2k, open, short, ..."));
     QCOMPARE(initial, QString());
@@ -295,16 +296,16 @@ void TestValueLabels::cancelKeepsStoredText_data()
 void TestValueLabels::cancelKeepsStoredText()
 {
     QFETCH(QString, stored);
-    w->displayItemText(stored, label, kOhm, twin);
+    schem::displayItemText(stored, label, kOhm, twin);
     const QString shown = label->text();
     windowtest::onNextDialog([](QDialog *d) { d->reject(); });
-    QCOMPARE(w->changeSConValue(label, kOhm, twin), stored);
+    QCOMPARE(schem::changeSConValue(w.get(), label, kOhm, twin), stored);
     QCOMPARE(label->text(), shown);
     QCOMPARE(twin->text(), shown);
     // Once the label shows something else, it no longer stands for the stored text.
     label->setText(QStringLiteral("open"));
     windowtest::onNextDialog([](QDialog *d) { d->reject(); });
-    QCOMPARE(w->changeSConValue(label, kOhm), QStringLiteral("open"));
+    QCOMPARE(schem::changeSConValue(w.get(), label, kOhm), QStringLiteral("open"));
 }
 
 QTEST_MAIN(TestValueLabels)

@@ -1,20 +1,27 @@
 // The SOA page's supply schematic: drawing it from its layout, and editing the supplies,
 // boost supplies and current-sharing resistor by clicking their values.
-#include "app/mainwindow.h"
+#include "soa/soapage.h"
 
+#include "catalog/partlists.h"
+#include "layout/plotkeeper.h"
 #include "layout/plotview.h"
+#include "pagekit/pagecontext.h"
+#include "schematic/primitives.h"
 #include "layout/schematicview.h"
 #include "schematic/labeldialogs.h"
 #include "soa/supplyschematic.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <qcustomplot.h>
 
 namespace {
@@ -31,9 +38,9 @@ double boostVolts(const amp &part)
 
 } // namespace
 
-void MainWindow::plotSOAsch()
+void SOAPage::plotSOAsch()
 {
-    const amp part = findLinear(ui->AmpSelecterSOA->currentText());
+    const amp part = ctx.parts().findLinear(ui->AmpSelecterSOA->currentText());
     KeptPlot *sch = ui->SOAsch;
     sch->clearGraphs();
     sch->clearItems();
@@ -75,34 +82,34 @@ void MainWindow::plotSOAsch()
         const QPen &pen = st.shorted ? shortPen : mainPen;
         switch (st.kind) {
         case soa::SchPrimitive::Whor:
-            plotWhor(sch, pen, st.x, st.y, st.a);
+            schem::plotWhor(sch, pen, st.x, st.y, st.a);
             break;
         case soa::SchPrimitive::Wver:
-            plotWver(sch, pen, st.x, st.y, st.a);
+            schem::plotWver(sch, pen, st.x, st.y, st.a);
             break;
         case soa::SchPrimitive::Wdia:
-            plotWdia(sch, pen, st.x, st.y, st.a, st.b);
+            schem::plotWdia(sch, pen, st.x, st.y, st.a, st.b);
             break;
         case soa::SchPrimitive::Rhor:
-            plotRhor(sch, pen, st.x, st.y);
+            schem::plotRhor(sch, pen, st.x, st.y);
             break;
         case soa::SchPrimitive::Lhor:
-            plotLhor(sch, pen, st.x, st.y);
+            schem::plotLhor(sch, pen, st.x, st.y);
             break;
         case soa::SchPrimitive::Chor:
-            plotChor(sch, pen, st.x, st.y);
+            schem::plotChor(sch, pen, st.x, st.y);
             break;
         case soa::SchPrimitive::Jhor:
-            plotJhor(sch, pen, st.x, st.y, st.a);
+            schem::plotJhor(sch, pen, st.x, st.y, st.a);
             break;
         case soa::SchPrimitive::G:
-            plotG(sch, pen, st.x, st.y);
+            schem::plotG(sch, pen, st.x, st.y);
             break;
         case soa::SchPrimitive::PA:
-            plotPA(sch, pen, st.x, st.y);
+            schem::plotPA(sch, pen, st.x, st.y);
             break;
         case soa::SchPrimitive::PAR:
-            plotPAR(sch, pen, st.x, st.y);
+            schem::plotPAR(sch, pen, st.x, st.y);
             break;
         }
     }
@@ -118,9 +125,9 @@ void MainWindow::plotSOAsch()
         item->setPositionAlignment(l.align);
         item->position->setCoords(l.pos);
         SOAschLabels[static_cast<int>(l.role)] = item;
-        displayStabText(l.value, item, l.caption, l.unit);
+        schem::displayStabText(l.value, item, l.caption, l.unit);
         // A value beyond the open-circuit one is no supply or resistor the page can use.
-        const double v = parseValue(l.value);
+        const double v = eng::parseValue(l.value);
         if (v != infiniteValue && !soa::isFigure(v)) {
             item->setText(l.caption + QLatin1Char('\n') + eng::noResultText() + QLatin1Char(' ') +
                           l.unit);
@@ -134,10 +141,10 @@ void MainWindow::plotSOAsch()
     sch->replot();
 }
 
-void MainWindow::onSOAschItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
+void SOAPage::onSOAschItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
 {
     Q_UNUSED(event1)
-    const amp part = findLinear(ui->AmpSelecterSOA->currentText());
+    const amp part = ctx.parts().findLinear(ui->AmpSelecterSOA->currentText());
 
     // Labels are matched by where they stand, so a text drawn over a label's spot counts as it.
     int hit = -1;
@@ -164,8 +171,8 @@ void MainWindow::onSOAschItemClicked(QCPAbstractItem *item1, QMouseEvent *event1
                 SOAVb_neg = SOAVs_neg;
             } else {
                 const double b = boostVolts(part);
-                SOAVb_pos = number2String(parseValue(SOAVs_pos) + b);
-                SOAVb_neg = number2String(parseValue(SOAVs_neg) - b);
+                SOAVb_pos = eng::number2String(eng::parseValue(SOAVs_pos) + b);
+                SOAVb_neg = eng::number2String(eng::parseValue(SOAVs_neg) - b);
             }
         }
         break;
@@ -176,23 +183,23 @@ void MainWindow::onSOAschItemClicked(QCPAbstractItem *item1, QMouseEvent *event1
         changeSOAVbValue();
         break;
     case L::RCS:
-        SOAR_CS = changeStabValue(SOAschLabels[hit], QStringLiteral("R_CS"), QString::fromUtf8("Ω"),
-                                  SOAR_CS);
+        SOAR_CS = schem::changeStabValue(ctx.dialogParent(), SOAschLabels[hit],
+                                         QStringLiteral("R_CS"), QString::fromUtf8("Ω"), SOAR_CS);
         break;
     }
     ui->SOAsch->replot();
     refreshSOA();
 }
 
-void MainWindow::changeSOAVsValue(QString PorN)
+void SOAPage::changeSOAVsValue(QString PorN)
 {
-    const amp part = findLinear(ui->AmpSelecterSOA->currentText());
-    QDialog dialog(this, schem::kValueDialogFlags);
+    const amp part = ctx.parts().findLinear(ui->AmpSelecterSOA->currentText());
+    QDialog dialog(ctx.dialogParent(), schem::kValueDialogFlags);
     dialog.setWindowTitle(QStringLiteral("Change Supply Voltage"));
     auto *form = new QFormLayout(&dialog);
     form->addRow(new QLabel(QStringLiteral("Enter new supply voltage"), &dialog));
     form->addRow(new QLabel(QString::fromUtf8("Maximum ±V_S = ±") +
-                                number2String(0.5 * part.getVss_max()) + QStringLiteral(" V"),
+                                eng::number2String(0.5 * part.getVss_max()) + QStringLiteral(" V"),
                             &dialog));
     auto *pos = new QLineEdit(SOAVs_pos, &dialog);
     pos->setObjectName(QStringLiteral("SupplyPositive"));
@@ -215,20 +222,20 @@ void MainWindow::changeSOAVsValue(QString PorN)
     if (!pos->text().isEmpty()) {
         SOAVs_pos = pos->text();
         if (QCPItemText *label = SOAschLabels[int(soa::SupplyLabel::PosSupply)])
-            displayStabText(SOAVs_pos, label, QStringLiteral("+V_S ="), QStringLiteral("V"));
+            schem::displayStabText(SOAVs_pos, label, QStringLiteral("+V_S ="), QStringLiteral("V"));
     }
     if (!neg->text().isEmpty()) {
         SOAVs_neg = neg->text();
         if (QCPItemText *label = SOAschLabels[int(soa::SupplyLabel::NegSupply)])
-            displayStabText(SOAVs_neg, label, QStringLiteral("-V_S ="), QStringLiteral("V"));
+            schem::displayStabText(SOAVs_neg, label, QStringLiteral("-V_S ="), QStringLiteral("V"));
     }
 }
 
-void MainWindow::changeSOAVbValue()
+void SOAPage::changeSOAVbValue()
 {
-    const amp part = findLinear(ui->AmpSelecterSOA->currentText());
+    const amp part = ctx.parts().findLinear(ui->AmpSelecterSOA->currentText());
     const double b = boostVolts(part);
-    QDialog dialog(this, schem::kValueDialogFlags);
+    QDialog dialog(ctx.dialogParent(), schem::kValueDialogFlags);
     dialog.setWindowTitle(QStringLiteral("Change Boost Supply Voltage"));
     auto *form = new QFormLayout(&dialog);
     form->addRow(new QLabel(QStringLiteral("Enter new boost supply voltage"), &dialog));
@@ -238,7 +245,7 @@ void MainWindow::changeSOAVbValue()
     auto *choice = new QComboBox(&dialog);
     choice->setObjectName(QStringLiteral("BoostChoice"));
     choice->addItem(QStringLiteral("No Boost"));
-    choice->addItem(QString::fromUtf8("±V_S ± ") + number2String(b) + QStringLiteral(" V"));
+    choice->addItem(QString::fromUtf8("±V_S ± ") + eng::number2String(b) + QStringLiteral(" V"));
     choice->setCurrentIndex(0);
     form->addRow(QStringLiteral("V_B [Volts]"), choice);
     form->addRow(schem::okCancel(&dialog));
@@ -246,15 +253,15 @@ void MainWindow::changeSOAVbValue()
     if (dialog.exec() != QDialog::Accepted) return;
     if (choice->currentIndex() == 1) {
         boostSup = true;
-        SOAVb_pos = number2String(parseValue(SOAVs_pos) + b);
-        SOAVb_neg = number2String(parseValue(SOAVs_neg) - b);
+        SOAVb_pos = eng::number2String(eng::parseValue(SOAVs_pos) + b);
+        SOAVb_neg = eng::number2String(eng::parseValue(SOAVs_neg) - b);
     } else {
         boostSup = false;
         SOAVb_pos = SOAVs_pos;
         SOAVb_neg = SOAVs_neg;
     }
     if (QCPItemText *label = SOAschLabels[int(soa::SupplyLabel::PosBoost)])
-        displayStabText(SOAVb_pos, label, QStringLiteral("+V_B ="), QStringLiteral("V"));
+        schem::displayStabText(SOAVb_pos, label, QStringLiteral("+V_B ="), QStringLiteral("V"));
     if (QCPItemText *label = SOAschLabels[int(soa::SupplyLabel::NegBoost)])
-        displayStabText(SOAVb_neg, label, QStringLiteral("-V_B ="), QStringLiteral("V"));
+        schem::displayStabText(SOAVb_neg, label, QStringLiteral("-V_B ="), QStringLiteral("V"));
 }

@@ -1,12 +1,14 @@
 // The pump page's plot: its two modes (Bode gain plot, load sweep), the loop analysis drawn
 // on it and the sweep of the worst-case error.
-#include "layout/plotview.h"
-#include "app/mainwindow.h"
+#include "ihcp/howlandpage.h"
 
 #include "ihcp/pumpcheck.h"
 #include "ihcp/pumploop.h"
 #include "ihcp/pumpmodel.h"
+#include "layout/plotkeeper.h"
+#include "layout/plotview.h"
 #include "ui_mainwindow.h"
+#include "values/engvalues.h"
 
 #include <qcustomplot.h>
 
@@ -28,9 +30,9 @@ QVector<double> drawable(const QVector<double> &values)
 
 } // namespace
 
-void MainWindow::setupIHCPplots()
+void HowlandPage::setupIHCPplots()
 {
-    QCustomPlot *plot = ui->IHCPbode;
+    KeptPlot *plot = ui->IHCPbode;
     if (sweepIHCP) {
         plot->xAxis->setScaleType(QCPAxis::stLinear);
         plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
@@ -56,7 +58,7 @@ void MainWindow::setupIHCPplots()
     plot->yAxis->setLabel(QStringLiteral("Gain [dB]"));
     if (IHCPbodeTitle) IHCPbodeTitle->setText(QStringLiteral("Bode Plot - Gain"));
     plot->legend->setVisible(true);
-    KeptPlot::of(plot)->keepLegend();
+    plot->keepLegend();
 
     plot->xAxis->grid()->setSubGridVisible(true);
     const QPen gridPen(QColor(128, 128, 128), 1, Qt::DotLine);
@@ -68,25 +70,25 @@ void MainWindow::setupIHCPplots()
     plot->yAxis->setRange(-20, 140);
 }
 
-double MainWindow::IHCPBode()
+double HowlandPage::IHCPBode()
 {
     const amp part = IHCPamp();
-    QCustomPlot *plot = ui->IHCPbode;
+    KeptPlot *plot = ui->IHCPbode;
     plot->clearGraphs();
 
     ihcp::LoopInput in;
-    in.rin = parseValue(IHCPRin);
-    in.rfn = parseValue(IHCPRfn);
-    in.rfp = parseValue(IHCPRfp);
-    in.rs = parseValue(IHCPRs);
-    in.rload = parseValue(IHCPRload);
+    in.rin = eng::parseValue(IHCPRin);
+    in.rfn = eng::parseValue(IHCPRfn);
+    in.rfp = eng::parseValue(IHCPRfp);
+    in.rs = eng::parseValue(IHCPRs);
+    in.rload = eng::parseValue(IHCPRload);
     in.inductive = IHCPCload == QLatin1String("short");
-    in.cload = IHCPCload == QLatin1String("open") ? 0 : parseValue(IHCPCload);
-    in.lload = parseValue(IHCPLload);
-    in.rd = parseValue(IHCPRd);
-    in.cd = IHCPCd == QLatin1String("open") ? 0 : parseValue(IHCPCd);
+    in.cload = IHCPCload == QLatin1String("open") ? 0 : eng::parseValue(IHCPCload);
+    in.lload = eng::parseValue(IHCPLload);
+    in.rd = eng::parseValue(IHCPRd);
+    in.cd = IHCPCd == QLatin1String("open") ? 0 : eng::parseValue(IHCPCd);
     in.damping = IHCPRd != QLatin1String("open") && in.cd != 0;
-    in.freqHz = parseValue(IHCPFreq);
+    in.freqHz = eng::parseValue(IHCPFreq);
     const int option = IHCPcompOption(part);
     in.aolDc = part.getAol_DC();
     in.pole1 = part.getPole1(option);
@@ -125,10 +127,10 @@ double MainWindow::IHCPBode()
     return r.bandwidth;
 }
 
-void MainWindow::IHCPsweepLoad(double Rin, double Rip, double Rfn, double Rfp, double Rs, comp Zd,
-                               bool inv)
+void HowlandPage::IHCPsweepLoad(double Rin, double Rip, double Rfn, double Rfp, double Rs, comp Zd,
+                                bool inv)
 {
-    QCustomPlot *plot = ui->IHCPbode;
+    KeptPlot *plot = ui->IHCPbode;
     plot->clearGraphs();
     QCPGraph *graph = plot->addGraph();
     graph->removeFromLegend();
@@ -139,8 +141,8 @@ void MainWindow::IHCPsweepLoad(double Rin, double Rip, double Rfn, double Rfp, d
     // The notes already name the values that leave nothing to sweep.
     if (check.circuit && check.tolerances) {
         const double zMax = ihcp::sweepMaxImpedance(IHCPRload, IHCPCload, IHCPLload, IHCPFreq);
-        const ihcp::Tolerances tol{parseValue(IHCPRinT), parseValue(IHCPRfnT), parseValue(IHCPRfpT),
-                                   parseValue(IHCPRsT)};
+        const ihcp::Tolerances tol{eng::parseValue(IHCPRinT), eng::parseValue(IHCPRfnT),
+                                   eng::parseValue(IHCPRfpT), eng::parseValue(IHCPRsT)};
         s = ihcp::sweepLoad(ihcp::Resistors{Rin, Rip, Rfn, Rfp, Rs}, tol, Zd, inv, zMax);
         if (!s.defined) appendIHCPnote(QStringLiteral("\t") + s.why, QColor(Qt::red));
     }

@@ -1,17 +1,30 @@
-// The filter design page (page 12): refresh, order and ripple, attenuation plot, matching
-// network and the hand-over to the power page. Arithmetic in pwmpower/filterdesign.h.
-#include "layout/plotview.h"
-#include "app/mainwindow.h"
+// The filter design page: refresh, order and ripple, attenuation plot, matching network, the
+// page's buttons, its worked examples and the hand-over to the power page. Arithmetic in
+// pwmpower/filterdesign.h; the schematic canvas in filterschematic.cpp.
+#include "pwmpower/filterpage.h"
 
+#include "catalog/partlists.h"
+#include "examples/exampletable.h"
+#include "layout/plotkeeper.h"
+#include "layout/plotview.h"
+#include "pagekit/pagecontext.h"
+#include "pagekit/pagemakers.h"
 #include "pwmpower/fieldcheck.h"
 #include "pwmpower/filterdesign.h"
 #include "pwmpower/plotaxes.h"
+#include "pwmpower/powerport.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
+#include "values/engwidgets.h"
 
 #include <QGridLayout>
-#include <QSignalBlocker>
-#include <qcustomplot.h>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
 
 #include <cmath>
 
@@ -64,21 +77,63 @@ void showFigure(QLabel *label, double value, const QString &unit, bool *shown = 
 
 } // namespace
 
-// The page's notes: one line for each input that keeps a figure from being computed.
-void MainWindow::showFilterNotes()
+Page *makeFilterPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
 {
-    auto *label = findChild<QLabel *>(QStringLiteral("filterNotes"));
-    if (!label) return;
-    const QStringList notes = filterLadderNotes + filterMatchingNotes;
-    label->setText(notes.join(QLatin1Char('\n')));
-    label->setVisible(!notes.isEmpty());
+    return new FilterPage(ui, ctx, parent);
 }
 
-void MainWindow::refreshFilter()
+FilterPage::FilterPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent) : Page(ui, ctx, parent)
+{
+    filterInputs.bind(this,
+                      {ui->ampSelectorFilter, ui->filterVs, ui->filterFsw, ui->filterFcut,
+                       ui->filterVrip, ui->filterR_L, ui->filterOrderActual, ui->HBbutton,
+                       ui->FBbutton, ui->SEbutton, ui->DCbutton, ui->SIbutton, ui->dbAttenuation,
+                       ui->percentAttenuation},
+                      [this] { refreshFilter(); });
+    MNinputs.bind(
+        this,
+        {ui->filterRload, ui->filterLoadIsC, ui->filterCload, ui->filterLoadIsL, ui->filterLload},
+        [this] { matchingNetwork(); });
+
+    // The "use" buttons fill a field from the part or from another field first.
+    connect(ui->useMaxVs, &QPushButton::clicked, this, &FilterPage::on_useMaxVs_clicked);
+    connect(ui->useMaxFsw, &QPushButton::clicked, this, &FilterPage::on_useMaxFsw_clicked);
+    connect(ui->useFswOver10, &QPushButton::clicked, this, &FilterPage::on_useFswOver10_clicked);
+    connect(ui->useRecN, &QPushButton::clicked, this, &FilterPage::on_useRecN_clicked);
+    connect(ui->orderButton, &QPushButton::clicked, this, &FilterPage::on_orderButton_clicked);
+    connect(ui->MNbutton, &QPushButton::clicked, this, &FilterPage::on_MNbutton_clicked);
+    connect(ui->useMNvalues, &QPushButton::clicked, this, &FilterPage::on_useMNvalues_clicked);
+    connect(ui->loadFilterToPower, &QPushButton::clicked, this,
+            &FilterPage::on_loadFilterToPower_clicked);
+}
+
+void FilterPage::start()
+{
+    setupFilterPlot();
+    ui->ampSelectorFilter->setCurrentText(QStringLiteral("NV22"));
+    refreshFilter();
+}
+
+void FilterPage::afterDesignOpened()
+{
+    matchingNetwork();
+    refreshFilter();
+}
+
+// The page's notes: one line for each input that keeps a figure from being computed.
+void FilterPage::showFilterNotes()
+{
+    if (!filterNotes) return;
+    const QStringList notes = filterLadderNotes + filterMatchingNotes;
+    filterNotes->setText(notes.join(QLatin1Char('\n')));
+    filterNotes->setVisible(!notes.isEmpty());
+}
+
+void FilterPage::refreshFilter()
 {
     const RememberInputs remembered(filterInputs);
-    designModified = true;
-    const pwm part = findSwitching(ui->ampSelectorFilter->currentText());
+    ctx.markModified();
+    const pwm part = ctx.parts().findSwitching(ui->ampSelectorFilter->currentText());
 
     if (part.getOutputs() <= 1) {
         ui->HBbutton->setChecked(true);
@@ -112,7 +167,7 @@ void MainWindow::refreshFilter()
         ui->filterFsw->setText(QStringLiteral("Fsw too Low"));
 
     if (part.getFsw_max() == part.getFsw_min()) {
-        setEngLineEdit(part.getFsw_max() * 1000.0, ui->filterFsw, QString());
+        eng::setEngLineEdit(part.getFsw_max() * 1000.0, ui->filterFsw, QString());
         ui->filterFsw->setEnabled(false);
     } else {
         ui->filterFsw->setEnabled(true);
@@ -124,7 +179,7 @@ void MainWindow::refreshFilter()
     plotAttenuation();
 }
 
-void MainWindow::calcOrder()
+void FilterPage::calcOrder()
 {
     const FilterFields f = readFilterFields(ui);
     pwmpower::FilterOrderInput in;
@@ -160,9 +215,9 @@ void MainWindow::calcOrder()
     showFilterNotes();
 }
 
-void MainWindow::setupFilterPlot()
+void FilterPage::setupFilterPlot()
 {
-    QCustomPlot *sch = ui->filterPlot;
+    KeptPlot *sch = ui->filterPlot;
     pwmpower::hideAxesAndGrid(sch);
     sch->plotLayout()->insertRow(0);
     sch->plotLayout()->addElement(0, 0,
@@ -170,17 +225,17 @@ void MainWindow::setupFilterPlot()
     connect(sch, &QCustomPlot::afterLayout, this, [this] { fitFilterSchematic(); });
 
     // Under the results: which input keeps a figure from being computed.
-    auto *notes = new QLabel(ui->groupBox_17);
-    notes->setObjectName(QStringLiteral("filterNotes"));
-    notes->setWordWrap(true);
-    eng::setResultRed(notes, true);
-    notes->setVisible(false);
+    filterNotes = new QLabel(ui->groupBox_17);
+    filterNotes->setObjectName(QStringLiteral("filterNotes"));
+    filterNotes->setWordWrap(true);
+    eng::setResultRed(filterNotes, true);
+    filterNotes->setVisible(false);
     if (auto *grid = qobject_cast<QGridLayout *>(ui->groupBox_17->layout()))
-        grid->addWidget(notes, grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addWidget(filterNotes, grid->rowCount(), 0, 1, grid->columnCount());
 
-    QCustomPlot *plot = ui->attenuationPlot;
+    KeptPlot *plot = ui->attenuationPlot;
     plot->legend->setVisible(true);
-    KeptPlot::of(plot)->keepLegend();
+    plot->keepLegend();
     plot->xAxis->setScaleType(QCPAxis::stLogarithmic);
     plot->xAxis->setTicker(pwmpower::decadeTicker({1, 10, 100, 1000, 10000, 100000, 1000000},
                                                   {"1", "10", "100", "1k", "10k", "100k", "1M"}));
@@ -198,7 +253,7 @@ void MainWindow::setupFilterPlot()
     plot->yAxis->grid()->setPen(grid);
 }
 
-void MainWindow::plotAttenuation()
+void FilterPage::plotAttenuation()
 {
     const FilterFields f = readFilterFields(ui);
     const double Fcut = f.Fcut;
@@ -210,7 +265,7 @@ void MainWindow::plotAttenuation()
     const pwmpower::AttenuationCurve c =
         cutUsable ? pwmpower::butterworthAttenuation(Fcut, n) : pwmpower::AttenuationCurve();
 
-    QCustomPlot *plot = ui->attenuationPlot;
+    KeptPlot *plot = ui->attenuationPlot;
     plot->clearGraphs();
     const bool dB = ui->dbAttenuation->isChecked();
     QCPGraph *response = plot->addGraph();
@@ -239,10 +294,10 @@ void MainWindow::plotAttenuation()
     plot->replot();
 }
 
-void MainWindow::matchingNetwork()
+void FilterPage::matchingNetwork()
 {
     const RememberInputs remembered(MNinputs);
-    designModified = true;
+    ctx.markModified();
     pwmpower::FieldReader reader(QStringLiteral("the matching network cannot be sized"));
     const pwmpower::FieldRule magnitude{eng::Range::NonNegative, false, 1e12};
     const double R = reader.read(ui->filterRload, QStringLiteral("R_LOAD"), magnitude);
@@ -272,7 +327,7 @@ void MainWindow::matchingNetwork()
     auto readReactance = [&](QLineEdit *edit, const QString &name) {
         const QString text = edit->text();
         if (text == QLatin1String("short") || text == QLatin1String("open"))
-            return parseLineEdit(edit, QStringLiteral("R"));
+            return eng::parseLineEdit(edit, QStringLiteral("R"));
         return reader.read(edit, name, magnitude);
     };
 
@@ -301,10 +356,8 @@ void MainWindow::matchingNetwork()
     if (ui->filterStack->currentIndex() == 1) loadSchematic();
 }
 
-void MainWindow::loadFilter()
+pwmpower::FilterDesign FilterPage::filterDesign()
 {
-    designModified = true;
-
     pwmpower::HandOverInput in;
     for (int i = 0; i < 6; ++i)
         in.filterValues[i] = filterValues[i];
@@ -314,55 +367,127 @@ void MainWindow::loadFilter()
               : ui->filterLoadIsL->isChecked() ? pwmpower::LoadKind::Inductive
                                                : pwmpower::LoadKind::Unset;
     in.LloadText = ui->filterLload->text();
-    in.LloadMilli = parseLineEdit(ui->filterLload, QStringLiteral("R"));
-    in.RL = parseLineEdit(ui->filterR_L, QStringLiteral("R"));
+    in.LloadMilli = eng::parseLineEdit(ui->filterLload, QStringLiteral("R"));
+    in.RL = eng::parseLineEdit(ui->filterR_L, QStringLiteral("R"));
     in.CloadText = ui->filterCload->text();
     if (in.load == pwmpower::LoadKind::Capacitive)
-        in.CloadMicro = parseLineEdit(ui->filterCload, QStringLiteral("R"));
-    const pwmpower::HandOver h = pwmpower::handOverFilter(in);
+        in.CloadMicro = eng::parseLineEdit(ui->filterCload, QStringLiteral("R"));
 
-    QString *P[6] = {P1, P2, P3, P4, P5, P6};
-    for (int k = 0; k < 6; ++k)
-        pwmpower::storeTriple(P[k], h.P[k]);
-    pwmpower::storeTriple(MN, h.MN);
-    QString *L[5] = {L1, L2, L3, L4, L5};
-    for (int i = 0; i < 5; ++i)
-        pwmpower::storeTriple(L[i], h.L[i]);
+    pwmpower::FilterDesign d;
+    d.parts = pwmpower::handOverFilter(in);
+    d.fullBridge = ui->FBbutton->isChecked();
+    d.type = in.type;
+    d.order = in.order;
+    d.part = ui->ampSelectorFilter->currentText();
+    d.Vs = ui->filterVs->text();
+    d.Fsw = ui->filterFsw->text();
+    return d;
+}
 
-    if (ui->HBbutton->isChecked()) ui->HBPower->setChecked(true);
-    if (ui->FBbutton->isChecked()) ui->FBPower->setChecked(true);
-    switch (in.type) {
-    case pwmpower::FilterType::SingleEnded:
-        ui->SEpower->setChecked(true);
+void FilterPage::loadFilter()
+{
+    ctx.markModified();
+    if (auto *power = ctx.port<pwmpower::PowerPort>()) power->takeFilterDesign(filterDesign());
+}
+
+// ---- the page's buttons
+
+void FilterPage::on_useMaxVs_clicked()
+{
+    const pwm part = ctx.parts().findSwitching(ui->ampSelectorFilter->currentText());
+    ui->filterVs->setText(QString::number(part.getVs_max(), 'g', 6));
+    refreshFilter();
+}
+
+void FilterPage::on_useMaxFsw_clicked()
+{
+    const pwm part = ctx.parts().findSwitching(ui->ampSelectorFilter->currentText());
+    eng::setEngLineEdit(part.getFsw_max() * 1000, ui->filterFsw, QString());
+    refreshFilter();
+}
+
+void FilterPage::on_useFswOver10_clicked()
+{
+    // From a switching frequency that cannot be used there is nothing to derive: the cutoff
+    // stays as typed, and the refresh names the field.
+    const double Fsw = pwmpower::usableValue(ui->filterFsw);
+    if (std::isfinite(Fsw)) eng::setEngLineEdit(Fsw / 10.0, ui->filterFcut, QString());
+    refreshFilter();
+}
+
+void FilterPage::on_useRecN_clicked()
+{
+    // An order that is no whole number (Fsw at or below Fcut) reads as 0; the box clamps it.
+    ui->filterOrderActual->setValue(ui->filterOrder->text().toInt());
+    refreshFilter();
+}
+
+void FilterPage::on_orderButton_clicked()
+{
+    ui->filterStack->setCurrentIndex(0);
+    refreshFilter();
+}
+
+void FilterPage::on_MNbutton_clicked()
+{
+    ui->filterStack->setCurrentIndex(1);
+    matchingNetwork();
+}
+
+void FilterPage::on_useMNvalues_clicked()
+{
+    ui->filterR_L->setText(ui->filterRload->text());
+    ui->filterStack->setCurrentIndex(0);
+    refreshFilter();
+}
+
+// ---- worked examples
+
+bool FilterPage::applyExample(const examples::Example &e)
+{
+    if (e.family != examples::Family::Filter) return false;
+    const examples::FilterSetup &s = e.filter;
+    ctx.showPage(ui->page_11);
+    ui->ampSelectorFilter->setCurrentText(s.part);
+    ui->filterVs->setText(s.vs);
+    ui->filterFsw->setText(s.fsw);
+    ui->filterFcut->setText(s.fcut);
+    ui->filterVrip->setText(s.vrip);
+
+    switch (s.output) {
+    case examples::OutputStage::FullBridgeSplitInductor:
+        ui->FBbutton->setChecked(true);
+        ui->SIbutton->setChecked(true);
         break;
-    case pwmpower::FilterType::SplitInductor:
-        ui->SIpower->setChecked(true);
+    case examples::OutputStage::FullBridgeDualCapacitor:
+        ui->FBbutton->setChecked(true);
+        ui->DCbutton->setChecked(true);
         break;
-    case pwmpower::FilterType::DualCapacitor:
-        ui->DCpower->setChecked(true);
+    case examples::OutputStage::HalfBridgeSingleEnded:
+        ui->HBbutton->setChecked(true);
+        ui->SEbutton->setChecked(true);
         break;
     }
-    {
-        // The page is recomputed once below, with everything in place.
-        const QSignalBlocker blocker(ui->PWMfilterOrder);
-        ui->PWMfilterOrder->setValue(in.order);
-    }
-    extendedLoad = false;
-    ui->ExtendedLoad->setText(QStringLiteral("Extended Load"));
+    // Only a bridge can feed the two-sided filter types.
+    const bool bridge = s.output != examples::OutputStage::HalfBridgeSingleEnded;
+    ui->DCbutton->setEnabled(bridge);
+    ui->SIbutton->setEnabled(bridge);
 
-    // By name: the power page lists no three-phase parts, so positions differ between the two
-    // lists. A part the power page does not offer leaves its choice as it was.
-    const QString name = ui->ampSelectorFilter->currentText();
-    const int index =
-        ui->ampSelectorPower->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0) ui->ampSelectorPower->setCurrentIndex(index);
-    ui->VsPWM->setText(ui->filterVs->text());
-    ui->FsPWM->setText(ui->filterFsw->text());
+    ui->filterOrderActual->setValue(s.order);
+    if (s.rL) ui->filterR_L->setText(*s.rL);
+    if (s.stackOnly) ui->filterStack->setCurrentIndex(*s.stackOnly);
 
-    ui->Page->setCurrentIndex(9);
-    ui->PowerTabs->setCurrentIndex(0);
-    refreshPower();
-    if (index < 0)
-        tellPwmAction(QStringLiteral("PWM Power"),
-                      pwmpower::partNotTakenOverNote(name, ui->ampSelectorPower->currentText()));
+    const auto writeLoad = [this](const examples::FilterLoad &load) {
+        ui->filterStack->setCurrentIndex(load.stack);
+        ui->filterRload->setText(load.rLoad);
+        (load.inductive ? ui->filterLoadIsL : ui->filterLoadIsC)->setChecked(true);
+        ui->filterLload->setText(load.lLoad);
+        ui->filterCload->setText(load.cLoad);
+    };
+    if (s.load && !s.loadAfterRefresh) writeLoad(*s.load);
+    refreshFilter();
+    if (s.load && s.loadAfterRefresh) writeLoad(*s.load);
+    // The matching network is computed from the load just written, whichever sheet shows.
+    if (s.load) matchingNetwork();
+    return true;
 }

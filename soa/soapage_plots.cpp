@@ -1,14 +1,21 @@
 // The SOA plot and the waveform plots: their set-up, the log/linear switch, and the part's
 // limit curves with the custom-temperature line and the swing box.
+#include "catalog/partlists.h"
+#include "layout/plotkeeper.h"
 #include "layout/plotview.h"
-#include "app/mainwindow.h"
+#include "pagekit/pagecontext.h"
+#include "soa/soapage.h"
 
 #include "soa/limitgraph.h"
 #include "soa/loadlineview.h"
 #include "soa/soacurves.h"
 #include "ui_mainwindow.h"
+#include "values/engvalues.h"
 
 #include <qcustomplot.h>
+
+#include <QCheckBox>
+#include <QSpinBox>
 
 #include <cmath>
 
@@ -51,7 +58,7 @@ QColor curveColor(soa::CurveKind kind)
 
 // Limit curves run in increasing voltage already; the swing box is joined in increasing
 // voltage, which the graph's sort does for it.
-void addCurve(QCustomPlot *plot, const soa::LimitCurve &curve)
+void addCurve(KeptPlot *plot, const soa::LimitCurve &curve)
 {
     const bool box = curve.kind == soa::CurveKind::Swing;
     auto *graph = new LimitGraph(plot->xAxis, plot->yAxis);
@@ -62,9 +69,9 @@ void addCurve(QCustomPlot *plot, const soa::LimitCurve &curve)
 
 } // namespace
 
-void MainWindow::setupSOAplot()
+void SOAPage::setupSOAplot()
 {
-    QCustomPlot *plot = ui->SOA;
+    KeptPlot *plot = ui->SOA;
     plot->legend->setVisible(true);
     KeptPlot::of(plot)->keepLegend();
     plot->xAxis->setLabel(QStringLiteral("Differential Voltage (Vs-Vo) [V]"));
@@ -96,9 +103,9 @@ void MainWindow::setupSOAplot()
     connect(plot->yAxis, QOverload<const QCPRange &>::of(&QCPAxis::rangeChanged), plot->yAxis2,
             QOverload<const QCPRange &>::of(&QCPAxis::setRange));
 
-    QCustomPlot *sch = ui->SOAsch;
+    KeptPlot *sch = ui->SOAsch;
     sch->setInteractions(sch->interactions() | QCP::iSelectItems);
-    connect(sch, &QCustomPlot::itemClick, this, &MainWindow::onSOAschItemClicked);
+    connect(sch, &QCustomPlot::itemClick, this, &SOAPage::onSOAschItemClicked);
     sch->legend->setVisible(false);
     sch->xAxis->setVisible(false);
     sch->yAxis->setVisible(false);
@@ -110,13 +117,13 @@ void MainWindow::setupSOAplot()
         new QCPTextElement(sch, QStringLiteral("Simplified Schematic - Click Supplies to Adjust")));
 }
 
-void MainWindow::setupWavePlots()
+void SOAPage::setupWavePlots()
 {
     ui->voltageViewer->xAxis->setLabel(QStringLiteral("time (s)"));
     ui->voltageViewer->yAxis->setLabel(QStringLiteral("Voltage (V)"));
     ui->currentViewer->xAxis->setLabel(QStringLiteral("time (s)"));
     ui->currentViewer->yAxis->setLabel(QStringLiteral("Current (A)"));
-    for (QCustomPlot *plot : {ui->voltageViewer, ui->currentViewer}) {
+    for (KeptPlot *plot : {ui->voltageViewer, ui->currentViewer}) {
         plotview::setTickSteps(plot->xAxis, {});
         plot->xAxis->setNumberFormat(QStringLiteral("f"));
         plotview::setTickSteps(plot->yAxis, {});
@@ -125,21 +132,21 @@ void MainWindow::setupWavePlots()
     plotview::lineUpKeyAxes({ui->voltageViewer, ui->currentViewer});
 }
 
-void MainWindow::setSOAaxisScales(bool log)
+void SOAPage::setSOAaxisScales(bool log)
 {
     // All four axes of the box switch together: a box axis left logarithmic would draw its
     // ticks at places that no longer match the linear axis opposite it.
     const QCPAxis::ScaleType type = log ? QCPAxis::stLogarithmic : QCPAxis::stLinear;
-    QCustomPlot *plot = ui->SOA;
+    KeptPlot *plot = ui->SOA;
     for (QCPAxis *axis : {plot->xAxis, plot->yAxis, plot->xAxis2, plot->yAxis2}) {
         axis->setScaleType(type);
         axis->setTicker(soaTicker(log));
     }
 }
 
-void MainWindow::switchLogPlot(bool log)
+void SOAPage::switchLogPlot(bool log)
 {
-    const amp part = findLinear(ui->AmpSelecterSOA->currentText());
+    const amp part = ctx.parts().findLinear(ui->AmpSelecterSOA->currentText());
     KeptPlot *plot = ui->SOA;
     setSOAaxisScales(log);
     if (log) {
@@ -155,17 +162,17 @@ void MainWindow::switchLogPlot(bool log)
     plot->replot();
 }
 
-void MainWindow::plotSOAdata()
+void SOAPage::plotSOAdata()
 {
-    const amp part = findLinear(ui->AmpSelecterSOA->currentText());
+    const amp part = ctx.parts().findLinear(ui->AmpSelecterSOA->currentText());
     ui->SOA->clearGraphs();
     for (const soa::LimitCurve &curve : soa::soaLimitCurves(part))
         addCurve(ui->SOA, curve);
 }
 
-void MainWindow::customTempLine()
+void SOAPage::customTempLine()
 {
-    const amp part = findLinear(ui->AmpSelecterSOA->currentText());
+    const amp part = ctx.parts().findLinear(ui->AmpSelecterSOA->currentText());
     const int known = SOAproblems.size();
     const double tc =
         readSOAfield(ui->custTempLine, "R", eng::Range::Temperature, "Custom case temperature",
@@ -179,14 +186,14 @@ void MainWindow::customTempLine()
     ui->SOA->replot();
 }
 
-void MainWindow::plotVswing(bool boost)
+void SOAPage::plotVswing(bool boost)
 {
     if (ui->VswingCheckBox->isChecked()) return;
-    const amp part = findLinear(ui->AmpSelecterSOA->currentText());
+    const amp part = ctx.parts().findLinear(ui->AmpSelecterSOA->currentText());
     const int index = boost ? 1 : 0;
     double b = part.getVswingB(index);
-    if (ui->NumParallel->text().toInt(nullptr, 10) > 1) b += parseValue(SOAR_CS);
-    const double span = parseValue(SOAVs_pos) - parseValue(SOAVs_neg);
+    if (ui->NumParallel->text().toInt(nullptr, 10) > 1) b += eng::parseValue(SOAR_CS);
+    const double span = eng::parseValue(SOAVs_pos) - eng::parseValue(SOAVs_neg);
     const soa::LimitCurve box =
         soa::swingBox(part.getVswingA(index), b, part.getVswingC(index), part.getI_pk(), span);
     addCurve(ui->SOA, box);
@@ -199,7 +206,7 @@ SoaSpan partSpan(double vssMax, double iCont, double iPeak, bool log)
     return {0, 1.2 * vssMax, 0, 1.2 * iPeak};
 }
 
-void keepLoadLineInView(QCustomPlot *plot, const soa::LoadLineResult &line, const SoaSpan &part)
+void keepLoadLineInView(KeptPlot *plot, const soa::LoadLineResult &line, const SoaSpan &part)
 {
     plot->xAxis->setRange(part.xLow, part.xHigh);
     plot->yAxis->setRange(part.yLow, part.yHigh);

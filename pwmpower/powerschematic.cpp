@@ -1,14 +1,30 @@
 // The PWM power page's schematic of the whole output network on FullFilter: amplifier, filter
-// with parasitics, matching network and load, every value a label that is edited by clicking.
-#include "app/mainwindow.h"
-#include "layout/plotview.h"
+// with parasitics, matching network and load, every value a label that is edited by clicking;
+// and the dialogs that edit a filter inductor or capacitor together with its two parasitics.
+#include "pwmpower/powerpage.h"
 
+#include "layout/plotkeeper.h"
+#include "layout/plotview.h"
+#include "layout/schematicview.h"
+#include "pagekit/pagecontext.h"
 #include "pwmpower/plotaxes.h"
 #include "pwmpower/valuelabel.h"
-#include "layout/schematicview.h"
+#include "schematic/labeldialogs.h"
+#include "schematic/primitives.h"
 #include "ui_mainwindow.h"
 
-#include <qcustomplot.h>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -42,9 +58,66 @@ bool samePlace(const QCPItemText *a, const QCPItemText *b)
     return samePosition(pa.x(), pb.x()) && samePosition(pa.y(), pb.y());
 }
 
+struct PartDialog
+{
+    QDialog *dialog = nullptr;
+    KeptPlot *canvas = nullptr;
+    QFormLayout *form = nullptr;
+};
+
+// The dialog's frame: title, a small canvas for the part's picture, the typing hint.
+PartDialog makePartDialog(QWidget *parent, const QString &title)
+{
+    PartDialog d;
+    d.dialog = new QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    d.dialog->setWindowTitle(title);
+    d.form = new QFormLayout(d.dialog);
+    d.canvas = new KeptPlot(d.dialog);
+    d.canvas->setObjectName(QStringLiteral("partPicture"));
+    // Room for the picture's labels at the dialog's font.
+    const int line = QFontMetrics(d.dialog->font()).lineSpacing();
+    d.canvas->setMinimumSize(16 * line, 8 * line);
+    pwmpower::hideAxesAndGrid(d.canvas);
+    d.form->addRow(d.canvas);
+    d.form->addRow(new QLabel(QStringLiteral("Enter as 470u, 2.2k, open, short, ..."), d.dialog));
+    return d;
+}
+
+QLineEdit *addField(PartDialog &d, const QString &caption, const QString &name, const QString &text)
+{
+    auto *edit = new QLineEdit(text, d.dialog);
+    edit->setObjectName(name);
+    d.form->addRow(caption, edit);
+    return edit;
+}
+
+void addButtons(PartDialog &d, const QString &hint)
+{
+    d.form->addRow(new QLabel(hint, d.dialog));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                         Qt::Horizontal, d.dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, d.dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, d.dialog, &QDialog::reject);
+    d.form->addRow(buttons);
+}
+
+void addCaption(KeptPlot *plot, const QString &text, double x, double y)
+{
+    auto *item = new QCPItemText(plot);
+    item->position->setCoords(x, y);
+    item->setPositionAlignment(Qt::AlignCenter);
+    item->setText(text);
+}
+
+// An empty field keeps the part's text; anything typed is stored as typed.
+void store(QString *target, const QLineEdit *edit)
+{
+    if (!edit->text().isEmpty()) *target = edit->text();
+}
+
 } // namespace
 
-void MainWindow::setupSPower()
+void PowerPage::setupSPower()
 {
     ui->yVariable->clear();
     ui->yVariable->addItems({QStringLiteral("Impedance"), QStringLiteral("Current"),
@@ -61,14 +134,14 @@ void MainWindow::setupSPower()
     ui->FilterFreq->keepValueTitle();
     ui->ExtendedLoad->setText(QStringLiteral("Extended Load"));
     ui->FullFilter->setInteraction(QCP::iSelectItems, true);
-    connect(ui->FullFilter, &QCustomPlot::itemClick, this, &MainWindow::onSPowerItemClicked,
+    connect(ui->FullFilter, &QCustomPlot::itemClick, this, &PowerPage::onSPowerItemClicked,
             Qt::UniqueConnection);
     schem::keepLabelsClear(ui->FullFilter);
     // The tab that draws the network shares the page's height with the chart below it; the
     // others take the height their fields need and leave the rest to the chart.
     const auto shareWithSchematic = [this] {
         ui->gridLayout_42->setRowStretch(
-            0, ui->PowerTabs->currentWidget()->findChild<QCustomPlot *>() ? 100 : 0);
+            0, ui->PowerTabs->currentWidget()->findChild<KeptPlot *>() ? 100 : 0);
     };
     shareWithSchematic();
     connect(ui->PowerTabs, &QTabWidget::currentChanged, this, shareWithSchematic);
@@ -77,14 +150,14 @@ void MainWindow::setupSPower()
     refreshPower();
 }
 
-void MainWindow::extendLoad()
+void PowerPage::extendLoad()
 {
     ui->ExtendedLoad->setText(extendedLoad ? QStringLiteral("Condensed Load")
                                            : QStringLiteral("Extended Load"));
 }
 
-QCPItemText *MainWindow::addPowerText(const QString &text, double x, double y, Qt::Alignment align,
-                                      const QColor &colour)
+QCPItemText *PowerPage::addPowerText(const QString &text, double x, double y, Qt::Alignment align,
+                                     const QColor &colour)
 {
     auto *item = new QCPItemText(ui->FullFilter);
     item->position->setCoords(x, y);
@@ -99,21 +172,21 @@ QCPItemText *MainWindow::addPowerText(const QString &text, double x, double y, Q
 // labels go to powerSchLabels[labelBase .. labelBase + 2], to the right of their parts (the
 // vertical inductor bulges to the left). The bottom end is a ground, or a wire along the return
 // line back to x = returnTo.
-void MainWindow::plotLoadBranch(double x, double returnTo, int labelBase, const QPen &pen,
-                                bool toGround)
+void PowerPage::plotLoadBranch(double x, double returnTo, int labelBase, const QPen &pen,
+                               bool toGround)
 {
-    QCustomPlot *plot = ui->FullFilter;
-    plotWver(plot, pen, x, 0, 100);
-    plotLver(plot, pen, x, -100);
-    plotWver(plot, pen, x, -500, 100);
-    plotRver(plot, pen, x, -600);
-    plotWver(plot, pen, x, -1000, 100);
-    plotCver(plot, pen, x, -1100);
-    plotWver(plot, pen, x, -1500, -1500 - kReturnLine);
+    KeptPlot *plot = ui->FullFilter;
+    schem::plotWver(plot, pen, x, 0, 100);
+    schem::plotLver(plot, pen, x, -100);
+    schem::plotWver(plot, pen, x, -500, 100);
+    schem::plotRver(plot, pen, x, -600);
+    schem::plotWver(plot, pen, x, -1000, 100);
+    schem::plotCver(plot, pen, x, -1100);
+    schem::plotWver(plot, pen, x, -1500, -1500 - kReturnLine);
     if (toGround)
-        plotG(plot, pen, x, kReturnLine);
+        schem::plotG(plot, pen, x, kReturnLine);
     else
-        plotWhor(plot, pen, x, kReturnLine, returnTo - x);
+        schem::plotWhor(plot, pen, x, kReturnLine, returnTo - x);
 
     QString *branch[6] = {MN, L1, L2, L3, L4, L5};
     const QString *values = branch[labelBase / 3];
@@ -123,20 +196,20 @@ void MainWindow::plotLoadBranch(double x, double returnTo, int labelBase, const 
     for (int j = 0; j < 3; ++j) {
         QCPItemText *label =
             addPowerText(QString(), x + dx[j], y[j], Qt::AlignLeft | Qt::AlignVCenter);
-        displayItemText(values[j], label, units[j]);
+        schem::displayItemText(values[j], label, units[j]);
         label->setColor(kLoadRed);
         powerSchLabels[labelBase + j] = label;
     }
 }
 
-void MainWindow::plotFullFilter()
+void PowerPage::plotFullFilter()
 {
     const RememberInputs remembered(powerNetworkInputs);
     for (QCPItemText *&label : powerFilterLabels)
         label = nullptr;
     for (QCPItemText *&label : powerSchLabels)
         label = nullptr;
-    QCustomPlot *plot = ui->FullFilter;
+    KeptPlot *plot = ui->FullFilter;
     plot->clearGraphs();
     plot->clearItems();
     pwmpower::hideAxesAndGrid(plot);
@@ -152,7 +225,7 @@ void MainWindow::plotFullFilter()
     const Qt::Alignment rightOf = Qt::AlignLeft | Qt::AlignVCenter;
 
     // Amplifier.
-    plotRect(plot, ampPen, -1500, kReturnLine - 300, 1500, 600 - kReturnLine);
+    schem::plotRect(plot, ampPen, -1500, kReturnLine - 300, 1500, 600 - kReturnLine);
     addPowerText(ui->ampSelectorPower->currentText(), -750, kReturnLine / 2, Qt::AlignCenter);
     addPowerText(QStringLiteral("A OUT"), -100, 0, Qt::AlignRight | Qt::AlignVCenter);
     addPowerText(QStringLiteral("B OUT"), -100, kReturnLine, Qt::AlignRight | Qt::AlignVCenter);
@@ -167,9 +240,9 @@ void MainWindow::plotFullFilter()
             const double x0 = (k - 1) * 1000.0;
             for (const double y : {0.0, kReturnLine}) {
                 if (y != 0 && !si) break;
-                plotWhor(plot, filterPen, x0, y, 600);
-                plotLLarge(plot, filterPen, x0 + 600, y);
-                plotWhor(plot, filterPen, x0 + 1400, y, 600);
+                schem::plotWhor(plot, filterPen, x0, y, 600);
+                schem::plotLLarge(plot, filterPen, x0 + 600, y);
+                schem::plotWhor(plot, filterPen, x0 + 1400, y, 600);
             }
             QCPItemText *label = addPowerText(QString(), x0 + 1000, kOverFilterCoil, above);
             displayLParasitics(t[0], t[1], t[2], label);
@@ -180,16 +253,16 @@ void MainWindow::plotFullFilter()
                              kFilterGreen);
         } else {
             const double x1 = k * 1000.0;
-            plotWver(plot, filterPen, x1, 0, 400);
-            plotCLarge(plot, filterPen, x1, -400);
+            schem::plotWver(plot, filterPen, x1, 0, 400);
+            schem::plotCLarge(plot, filterPen, x1, -400);
             QCPItemText *label = addPowerText(QString(), x1 + 400, -800, rightOf);
             displayCParasitics(t[2], t[1], t[0], label);
             label->setColor(kFilterGreen);
             powerFilterLabels[k - 1] = label;
             if (si)
-                plotWver(plot, filterPen, x1, -1200, -1200 - kReturnLine);
+                schem::plotWver(plot, filterPen, x1, -1200, -1200 - kReturnLine);
             else
-                plotG(plot, filterPen, x1, -1200);
+                schem::plotG(plot, filterPen, x1, -1200);
         }
     }
     // The captions' middle: over the tallest values above the top line, a line apart from them
@@ -219,29 +292,29 @@ void MainWindow::plotFullFilter()
     double xs = xe;
     if (matching) {
         const double xm = xe + 1200;
-        plotWhor(plot, mnPen, xf, 0, xm - xf);
-        plotWver(plot, mnPen, xm, 0, 200);
+        schem::plotWhor(plot, mnPen, xf, 0, xm - xf);
+        schem::plotWver(plot, mnPen, xm, 0, 200);
         auto addMnLabel = [&](int j, double x, double y, const QString &unit) {
             QCPItemText *label = addPowerText(QString(), x, y, rightOf);
-            displayItemText(MN[j], label, unit);
+            schem::displayItemText(MN[j], label, unit);
             label->setColor(kMatchingBlue);
             powerSchLabels[j] = label;
         };
         if (MN[2] == QLatin1String("short")) {
-            plotLver(plot, mnPen, xm, -200);
+            schem::plotLver(plot, mnPen, xm, -200);
             addMnLabel(0, xm + kBesideInductor, -400, QStringLiteral("H"));
         } else {
-            plotCver(plot, mnPen, xm, -200);
+            schem::plotCver(plot, mnPen, xm, -200);
             addMnLabel(2, xm + kBesidePart, -400, QStringLiteral("F"));
         }
-        plotWver(plot, mnPen, xm, -600, 200);
-        plotRver(plot, mnPen, xm, -800);
+        schem::plotWver(plot, mnPen, xm, -600, 200);
+        schem::plotRver(plot, mnPen, xm, -800);
         addMnLabel(1, xm + kBesidePart, -1000, kOhm);
-        plotWver(plot, mnPen, xm, -1200, -1200 - kReturnLine);
+        schem::plotWver(plot, mnPen, xm, -1200, -1200 - kReturnLine);
         if (se)
-            plotG(plot, mnPen, xm, kReturnLine);
+            schem::plotG(plot, mnPen, xm, kReturnLine);
         else
-            plotWhor(plot, mnPen, xm, kReturnLine, xf - xm);
+            schem::plotWhor(plot, mnPen, xm, kReturnLine, xf - xm);
         addPowerText(QStringLiteral("MATCHING\nNETWORK"), xm, captionLine, Qt::AlignCenter,
                      kMatchingBlue);
         xs = xm + 400; // the room its values take
@@ -251,7 +324,7 @@ void MainWindow::plotFullFilter()
     // Load: a branch keeps its values between it and the next one.
     if (!extendedLoad) {
         const double xL = xs + 1200;
-        plotWhor(plot, loadPen, xw, 0, xL - xw);
+        schem::plotWhor(plot, loadPen, xw, 0, xL - xw);
         addPowerText(QStringLiteral("LOAD"), xL, captionLine, Qt::AlignCenter, kLoadRed);
         plotLoadBranch(xL, xw, 15, loadPen, se);
     } else {
@@ -260,34 +333,34 @@ void MainWindow::plotFullFilter()
         const QString units[3] = {QStringLiteral("H"), kOhm, QStringLiteral("F")};
         QString *series[2] = {L1, L2};
         const double x0 = xs + 1200;
-        plotWhor(plot, loadPen, xw, 0, x0 - xw);
+        schem::plotWhor(plot, loadPen, xw, 0, x0 - xw);
         for (int b = 0; b < 2; ++b) {
             const double y = b == 0 ? 0 : -800;
-            if (b == 1) plotWver(plot, loadPen, x0, 0, 800);
-            plotWhor(plot, loadPen, x0, y, 200);
-            plotLhor(plot, loadPen, x0 + 200, y);
-            plotWhor(plot, loadPen, x0 + 600, y, 400);
-            plotRhor(plot, loadPen, x0 + 1000, y);
-            plotWhor(plot, loadPen, x0 + 1400, y, 400);
-            plotChor(plot, loadPen, x0 + 1800, y);
-            plotWhor(plot, loadPen, x0 + 2200, y, 200);
-            if (b == 1) plotWver(plot, loadPen, x0 + 2400, -800, -800);
+            if (b == 1) schem::plotWver(plot, loadPen, x0, 0, 800);
+            schem::plotWhor(plot, loadPen, x0, y, 200);
+            schem::plotLhor(plot, loadPen, x0 + 200, y);
+            schem::plotWhor(plot, loadPen, x0 + 600, y, 400);
+            schem::plotRhor(plot, loadPen, x0 + 1000, y);
+            schem::plotWhor(plot, loadPen, x0 + 1400, y, 400);
+            schem::plotChor(plot, loadPen, x0 + 1800, y);
+            schem::plotWhor(plot, loadPen, x0 + 2200, y, 200);
+            if (b == 1) schem::plotWver(plot, loadPen, x0 + 2400, -800, -800);
             for (int j = 0; j < 3; ++j) {
                 QCPItemText *label =
                     b == 0 ? addPowerText(QString(), x0 + 400 + 800 * j, kOverTopLine, above)
                            : addPowerText(QString(), x0 + 400 + 800 * j, -800 - kOverTopLine,
                                           Qt::AlignHCenter | Qt::AlignTop);
-                displayItemText(series[b][j], label, units[j]);
+                schem::displayItemText(series[b][j], label, units[j]);
                 label->setColor(kLoadRed);
                 powerSchLabels[3 + 3 * b + j] = label;
             }
         }
         const double xb = x0 + 2400; // the end of the series part
-        plotWhor(plot, loadPen, xb, 0, 1200);
+        schem::plotWhor(plot, loadPen, xb, 0, 1200);
         plotLoadBranch(xb + 1200, xw, 9, loadPen, se);
-        plotWhor(plot, loadPen, xb + 1200, 0, kBranchSpacing);
+        schem::plotWhor(plot, loadPen, xb + 1200, 0, kBranchSpacing);
         plotLoadBranch(xb + 1200 + kBranchSpacing, xb + 1200, 12, loadPen, se);
-        plotWhor(plot, loadPen, xb + 1200 + kBranchSpacing, 0, kBranchSpacing);
+        schem::plotWhor(plot, loadPen, xb + 1200 + kBranchSpacing, 0, kBranchSpacing);
         const double xL = xb + 1200 + 2 * kBranchSpacing;
         plotLoadBranch(xL, xb + 1200 + kBranchSpacing, 15, loadPen, se);
         addPowerText(QStringLiteral("LOAD"), (x0 + xL) / 2, captionLine, Qt::AlignCenter, kLoadRed);
@@ -298,7 +371,7 @@ void MainWindow::plotFullFilter()
     // the note, whose backdrop in the plot's white hides it a few pixels clear of the glyphs at
     // whatever size the drawing's scale gives them.
     if (dc && n >= 1) {
-        plotWhor(plot, filterPen, 0, kReturnLine, xf);
+        schem::plotWhor(plot, filterPen, 0, kReturnLine, xf);
         QCPItemText *note = addPowerText(QStringLiteral("Identical Filter as Above"), xf / 2,
                                          kReturnLine, Qt::AlignCenter, kFilterGreen);
         note->setTextAlignment(Qt::AlignHCenter);
@@ -310,11 +383,14 @@ void MainWindow::plotFullFilter()
 
     schem::fitViewToPicture(plot, schem::drawnBox(plot, kTextLine).adjusted(-100, -100, 100, 100),
                             kTextLine);
-    plot->replot();
+    // Drawn now even on a tab behind the one shown, by the library's own drawing, as the page
+    // always drew it: shown, the extended load's wider picture settles its scroll area's size in
+    // two steps and is drawn at each (tst_pagedraws counts one drawing per edit).
+    static_cast<QCustomPlot *>(plot)->replot();
     powerSchematicShown = powerSchematicState();
 }
 
-QString MainWindow::powerSchematicState() const
+QString PowerPage::powerSchematicState() const
 {
     QStringList state;
     for (const QString *t : {P1, P2, P3, P4, P5, P6, MN, L1, L2, L3, L4, L5})
@@ -326,19 +402,19 @@ QString MainWindow::powerSchematicState() const
     return state.join(QChar(0x1f));
 }
 
-void MainWindow::displayLParasitics(QString L, QString Rp, QString Cp, QCPItemText *item)
+void PowerPage::displayLParasitics(QString L, QString Rp, QString Cp, QCPItemText *item)
 {
     item->setTextAlignment(Qt::AlignLeft);
     item->setText(pwmpower::inductorLabelText(L, Rp, Cp));
 }
 
-void MainWindow::displayCParasitics(QString C, QString Rp, QString Lp, QCPItemText *item)
+void PowerPage::displayCParasitics(QString C, QString Rp, QString Lp, QCPItemText *item)
 {
     item->setTextAlignment(Qt::AlignLeft);
     item->setText(pwmpower::capacitorLabelText(C, Rp, Lp));
 }
 
-void MainWindow::onSPowerItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
+void PowerPage::onSPowerItemClicked(QCPAbstractItem *item1, QMouseEvent *event1)
 {
     Q_UNUSED(event1);
     const auto *clicked = qobject_cast<QCPItemText *>(item1);
@@ -350,7 +426,7 @@ void MainWindow::onSPowerItemClicked(QCPAbstractItem *item1, QMouseEvent *event1
             for (int j = 0; j < 3; ++j) {
                 QCPItemText *label = powerSchLabels[3 * b + j];
                 if (label && samePlace(label, clicked))
-                    branch[b][j] = changeSConValue(label, units[j]);
+                    branch[b][j] = schem::changeSConValue(ctx.dialogParent(), label, units[j]);
             }
         }
         QString *P[6] = {P1, P2, P3, P4, P5, P6};
@@ -364,4 +440,83 @@ void MainWindow::onSPowerItemClicked(QCPAbstractItem *item1, QMouseEvent *event1
         }
     }
     refreshPower(); // which redraws the schematic when a value changed
+}
+
+void PowerPage::changeInductor(QString *L, QString *R, QString *C, QCPItemText *P)
+{
+    PartDialog d =
+        makePartDialog(ctx.dialogParent(), QStringLiteral("Inductor (with parasitic R & C)"));
+    KeptPlot *pic = d.canvas;
+    const QPen pen(Qt::black, 2);
+    schem::plotWhor(pic, pen, 0, 0, 400);
+    schem::plotLhor(pic, pen, 400, 0);
+    addCaption(pic, QStringLiteral("L"), 600, 100);
+    schem::plotWhor(pic, pen, 800, 0, 200);
+    schem::plotRhor(pic, pen, 1000, 0);
+    addCaption(pic, QStringLiteral("R_parasitic"), 1200, 250);
+    schem::plotWhor(pic, pen, 1400, 0, 400);
+    schem::plotWver(pic, pen, 200, 0, 400);
+    schem::plotWver(pic, pen, 1600, 0, 400);
+    schem::plotWhor(pic, pen, 200, -400, 500);
+    schem::plotChor(pic, pen, 700, -400);
+    addCaption(pic, QStringLiteral("C_parasitic"), 900, -650);
+    schem::plotWhor(pic, pen, 1100, -400, 500);
+    pic->xAxis->setRange(-300, 2100);
+    pic->yAxis->setRange(-800, 300);
+
+    QLineEdit *editL = addField(d, QStringLiteral("L [Henries]"), QStringLiteral("inductance"), *L);
+    QLineEdit *editR =
+        addField(d, QStringLiteral("R_parasitic [Ohms]"), QStringLiteral("resistance"), *R);
+    QLineEdit *editC =
+        addField(d, QStringLiteral("C_parasitic [Farads]"), QStringLiteral("capacitance"), *C);
+    editL->selectAll();
+    editL->setFocus();
+    addButtons(d, QStringLiteral("Hint: Go to the 'Filter Parasitics' tab for automatic R & C "
+                                 "values"));
+
+    if (d.dialog->exec() == QDialog::Accepted) {
+        store(L, editL);
+        store(R, editR);
+        store(C, editC);
+        displayLParasitics(*L, *R, *C, P);
+    }
+    delete d.dialog;
+}
+
+void PowerPage::changeCapacitor(QString *C, QString *R, QString *L, QCPItemText *P)
+{
+    PartDialog d =
+        makePartDialog(ctx.dialogParent(), QStringLiteral("Capacitor (with parasitic R & L)"));
+    KeptPlot *pic = d.canvas;
+    const QPen pen(Qt::black, 2);
+    schem::plotWhor(pic, pen, 0, 0, 200);
+    schem::plotLhor(pic, pen, 200, 0);
+    addCaption(pic, QStringLiteral("L_parasitic"), 400, -300);
+    schem::plotWhor(pic, pen, 600, 0, 200);
+    schem::plotRhor(pic, pen, 800, 0);
+    addCaption(pic, QStringLiteral("R_parasitic"), 1000, 250);
+    schem::plotWhor(pic, pen, 1200, 0, 200);
+    schem::plotChor(pic, pen, 1400, 0);
+    addCaption(pic, QStringLiteral("C"), 1600, -300);
+    schem::plotWhor(pic, pen, 1800, 0, 200);
+    pic->xAxis->setRange(-200, 2200);
+    pic->yAxis->setRange(-600, 500);
+
+    QLineEdit *editC = addField(d, QStringLiteral("C [Farads]"), QStringLiteral("capacitance"), *C);
+    QLineEdit *editR =
+        addField(d, QStringLiteral("R_parasitic [Ohms]"), QStringLiteral("resistance"), *R);
+    QLineEdit *editL =
+        addField(d, QStringLiteral("L_parasitic [Henries]"), QStringLiteral("inductance"), *L);
+    editC->selectAll();
+    editC->setFocus();
+    addButtons(d, QStringLiteral("Hint: Go to the 'Filter Parasitics' tab for automatic R & L "
+                                 "values"));
+
+    if (d.dialog->exec() == QDialog::Accepted) {
+        store(C, editC);
+        store(R, editR);
+        store(L, editL);
+        displayCParasitics(*C, *R, *L, P);
+    }
+    delete d.dialog;
 }

@@ -1,22 +1,25 @@
 // The filter design page's schematic canvas: the Butterworth ladder with its values, and the
 // block picture of filter, matching network and load.
-#include "app/mainwindow.h"
+#include "pwmpower/filterpage.h"
 
 #include "layout/plotfonts.h"
+#include "layout/plotkeeper.h"
 #include "pwmpower/fieldcheck.h"
 #include "pwmpower/filterdesign.h"
+#include "schematic/primitives.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
+#include "values/engwidgets.h"
 
-#include <qcustomplot.h>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-QCPItemText *addText(QCustomPlot *plot, const QString &text, double x, double y,
-                     Qt::Alignment align)
+QCPItemText *addText(KeptPlot *plot, const QString &text, double x, double y, Qt::Alignment align)
 {
     auto *item = new QCPItemText(plot);
     item->position->setCoords(x, y);
@@ -26,20 +29,16 @@ QCPItemText *addText(QCustomPlot *plot, const QString &text, double x, double y,
     return item;
 }
 
-// Names of the ladder's end texts, by which the fit finds them again.
-const QString kOutText = QStringLiteral("ladderOutText");
-const QString kLoadText = QStringLiteral("ladderLoadText");
 constexpr double kOutTextEnd = -130; // right edge of "PWM Out A/B", left of the input wire
 
 double textWidthPx(const QCPItemText *item)
 {
     const QFontMetrics metrics(item->font());
-    const QRect box = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft,
-                                           item->text());
+    const QRect box =
+        metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, item->text());
     return box.width() + item->padding().left() + item->padding().right();
 }
 
-const QString kMatchingText = QStringLiteral("blockMatchingText");
 // The matching network's caption starts 200 right of its branch's resistor (which spans
 // 200 to 400) and ends farther from the load's (from 1400): it reads as its own branch's.
 constexpr double kMatchingLeft = 600;
@@ -47,45 +46,35 @@ constexpr double kMatchingRight = 1150;
 
 // The block picture has a fixed view: at a large font its matching network's caption would
 // reach the load's resistor. It shrinks to its room as a schematic's texts do.
-void fitMatchingCaption(QCustomPlot *plot)
+void fitMatchingCaption(KeptPlot *plot, QCPItemText *text)
 {
-    for (int i = 0; i < plot->itemCount(); ++i) {
-        auto *text = qobject_cast<QCPItemText *>(plot->item(i));
-        if (!text || text->objectName() != kMatchingText) continue;
-        const double body = plot->font().pointSizeF();
-        const double room = plot->xAxis->coordToPixel(kMatchingRight) -
-                            plot->xAxis->coordToPixel(kMatchingLeft);
-        QFont font = text->font();
-        font.setPointSizeF(body);
-        const double width = QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e6, 1e6),
-                                                              Qt::AlignLeft, text->text()).width();
-        if (!(width > 0) || !(room > 0)) return;
-        font.setPointSizeF(plotfonts::fitPoints(body, room, width));
-        if (font != text->font()) text->setFont(font);
-    }
+    const double body = plot->font().pointSizeF();
+    const double room =
+        plot->xAxis->coordToPixel(kMatchingRight) - plot->xAxis->coordToPixel(kMatchingLeft);
+    QFont font = text->font();
+    font.setPointSizeF(body);
+    const double width = QFontMetricsF(font)
+                             .boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, text->text())
+                             .width();
+    if (!(width > 0) || !(room > 0)) return;
+    font.setPointSizeF(plotfonts::fitPoints(body, room, width));
+    if (font != text->font()) text->setFont(font);
 }
 
 } // namespace
 
-void MainWindow::fitFilterSchematic()
+void FilterPage::fitFilterSchematic()
 {
-    QCustomPlot *plot = ui->filterPlot;
-    double outWidth = 0, loadWidth = 0, loadLeft = 0;
-    bool ladder = false;
-    for (int i = 0; i < plot->itemCount(); ++i) {
-        auto *text = qobject_cast<QCPItemText *>(plot->item(i));
-        if (!text) continue;
-        if (text->objectName() == kOutText) outWidth = std::max(outWidth, textWidthPx(text));
-        if (text->objectName() == kLoadText) {
-            ladder = true;
-            loadWidth = textWidthPx(text);
-            loadLeft = text->position->coords().x();
-        }
-    }
-    if (!ladder) {
-        fitMatchingCaption(plot);
+    KeptPlot *plot = ui->filterPlot;
+    if (!ladderLoadText) {
+        if (matchingCaption) fitMatchingCaption(plot, matchingCaption);
         return;
     }
+    double outWidth = 0;
+    for (const QPointer<QCPItemText> &text : qAsConst(ladderOutTexts))
+        if (text) outWidth = std::max(outWidth, textWidthPx(text));
+    const double loadWidth = textWidthPx(ladderLoadText);
+    const double loadLeft = ladderLoadText->position->coords().x();
 
     const int n = ui->filterOrderActual->value();
     const double low = n * 200.0 - 1600, high = n * 200.0 + 1900;
@@ -107,7 +96,7 @@ void MainWindow::fitFilterSchematic()
     plot->xAxis->setRange(from, from + widthPx * scale);
 }
 
-void MainWindow::drawFilterSchematic()
+void FilterPage::drawFilterSchematic()
 {
     const int n = ui->filterOrderActual->value();
     const bool se = ui->SEbutton->isChecked();
@@ -126,27 +115,27 @@ void MainWindow::drawFilterSchematic()
     for (int i = 0; i < ladder.capacitorCount; ++i)
         filterValues[3 + i] = ladder.capacitors[i];
 
-    auto showValue = [this](double value, QCPItemText *item, const QString &unit) {
-        setEngItemText(value, item, unit);
+    auto showValue = [](double value, QCPItemText *item, const QString &unit) {
+        eng::setEngItemText(value, item, unit);
         if (!pwmpower::isShowable(value)) {
             item->setText(eng::noResultText());
             item->setColor(Qt::red);
         }
     };
 
-    QCustomPlot *plot = ui->filterPlot;
+    KeptPlot *plot = ui->filterPlot;
     plot->clearGraphs();
     plot->clearItems();
+    ladderOutTexts.clear();
     const QPen pen(Qt::black, 2);
 
     // Each output's name ends left of its wire, so that no wire runs through it.
     const Qt::Alignment outAlign = Qt::AlignRight | Qt::AlignVCenter;
-    addText(plot, QStringLiteral("PWM Out A"), kOutTextEnd, 0, outAlign)->setObjectName(kOutText);
-    plotWhor(plot, pen, -100, 0, 100);
+    ladderOutTexts << addText(plot, QStringLiteral("PWM Out A"), kOutTextEnd, 0, outAlign);
+    schem::plotWhor(plot, pen, -100, 0, 100);
     if (twoLines) {
-        addText(plot, QStringLiteral("PWM Out B"), kOutTextEnd, -800, outAlign)
-            ->setObjectName(kOutText);
-        plotWhor(plot, pen, -100, -800, 100);
+        ladderOutTexts << addText(plot, QStringLiteral("PWM Out B"), kOutTextEnd, -800, outAlign);
+        schem::plotWhor(plot, pen, -100, -800, 100);
     }
 
     // Labels: inductors on the upper and lower line, shunt capacitors, lower capacitors. A
@@ -170,11 +159,11 @@ void MainWindow::drawFilterSchematic()
         if (k % 2 == 1) {
             const int i = (k - 1) / 2;
             const double value = pwmpower::inductorLabelValue(ladder.inductors[i], type);
-            plotLhor(plot, pen, x0, 0);
+            schem::plotLhor(plot, pen, x0, 0);
             showValue(value, upperL[i], QStringLiteral("H"));
             upperL[i]->setVisible(true);
             if (twoLines) {
-                plotLhor(plot, pen, x0, -800);
+                schem::plotLhor(plot, pen, x0, -800);
                 showValue(value, lowerL[i], QStringLiteral("H"));
                 lowerL[i]->setVisible(true);
             }
@@ -182,37 +171,36 @@ void MainWindow::drawFilterSchematic()
             const int i = k / 2 - 1;
             const double value = pwmpower::capacitorLabelValue(ladder.capacitors[i], type);
             const double x = k * 400.0 - 200;
-            plotWhor(plot, pen, x0, 0, 400);
-            if (twoLines) plotWhor(plot, pen, x0, -800, 400);
-            plotWver(plot, pen, x, 0, 100);
-            plotCver(plot, pen, x, -100);
+            schem::plotWhor(plot, pen, x0, 0, 400);
+            if (twoLines) schem::plotWhor(plot, pen, x0, -800, 400);
+            schem::plotWver(plot, pen, x, 0, 100);
+            schem::plotCver(plot, pen, x, -100);
             showValue(value, shuntC[i], QStringLiteral("F"));
             shuntC[i]->setVisible(true);
             if (se) {
-                plotG(plot, pen, x, -500);
+                schem::plotG(plot, pen, x, -500);
             } else if (dc) {
-                plotG(plot, pen, x, -500);
-                plotWver(plot, pen, x, -800, 100);
-                plotCver(plot, pen, x, -900);
-                plotG(plot, pen, x, -1300);
+                schem::plotG(plot, pen, x, -500);
+                schem::plotWver(plot, pen, x, -800, 100);
+                schem::plotCver(plot, pen, x, -900);
+                schem::plotG(plot, pen, x, -1300);
                 showValue(value, lowerC[i], QStringLiteral("F"));
                 lowerC[i]->setVisible(true);
             } else {
-                plotWver(plot, pen, x, -500, 300);
+                schem::plotWver(plot, pen, x, -500, 300);
             }
         }
     }
 
     const double end = n * 400.0;
-    plotWhor(plot, pen, end, 0, 300);
+    schem::plotWhor(plot, pen, end, 0, 300);
     plotLoad(plot, pen, end + 300, 0);
     if (se)
-        plotG(plot, pen, end + 300, -800);
+        schem::plotG(plot, pen, end + 300, -800);
     else
-        plotWhor(plot, pen, end, -800, 300);
-    addText(plot, QStringLiteral("LOAD AND\nMATCHING\nNETWORK"), end + 550, -400,
-            Qt::AlignLeft | Qt::AlignVCenter)
-        ->setObjectName(kLoadText);
+        schem::plotWhor(plot, pen, end, -800, 300);
+    ladderLoadText = addText(plot, QStringLiteral("LOAD AND\nMATCHING\nNETWORK"), end + 550, -400,
+                             Qt::AlignLeft | Qt::AlignVCenter);
 
     plot->xAxis->setRange(n * 200.0 - 1600, n * 200.0 + 1900);
     fitFilterSchematic();
@@ -220,41 +208,41 @@ void MainWindow::drawFilterSchematic()
     plot->replot();
 }
 
-void MainWindow::plotLoad(QCustomPlot *plot, QPen pen, double xLoc, double yLoc)
+void FilterPage::plotLoad(KeptPlot *plot, QPen pen, double xLoc, double yLoc)
 {
-    plotWver(plot, pen, xLoc, yLoc, 100);
-    plotRect(plot, pen, xLoc - 50, yLoc - 700, 100, 600);
-    plotWver(plot, pen, xLoc, yLoc - 700, 100);
+    schem::plotWver(plot, pen, xLoc, yLoc, 100);
+    schem::plotRect(plot, pen, xLoc - 50, yLoc - 700, 100, 600);
+    schem::plotWver(plot, pen, xLoc, yLoc - 700, 100);
 }
 
-void MainWindow::loadSchematic()
+void FilterPage::loadSchematic()
 {
-    QCustomPlot *plot = ui->filterPlot;
+    KeptPlot *plot = ui->filterPlot;
     plot->clearGraphs();
     plot->clearItems();
+    ladderOutTexts.clear();
     const QPen pen(Qt::black, 2);
 
-    plotWhor(plot, pen, 0, 0, 1500);
-    plotWhor(plot, pen, 0, -1200, 1500);
+    schem::plotWhor(plot, pen, 0, 0, 1500);
+    schem::plotWhor(plot, pen, 0, -1200, 1500);
     addText(plot, QStringLiteral("FILTER"), -200, 0, Qt::AlignRight | Qt::AlignVCenter);
     addText(plot, QStringLiteral("FILTER"), -200, -1200, Qt::AlignRight | Qt::AlignVCenter);
 
     const bool capacitiveLoad = ui->filterLoadIsC->isChecked();
     for (const double x : {300.0, 1500.0}) {
         const bool loadBranch = x == 1500.0;
-        plotWver(plot, pen, x, 0, 100);
-        plotRver(plot, pen, x, -100);
-        plotWver(plot, pen, x, -500, 200);
+        schem::plotWver(plot, pen, x, 0, 100);
+        schem::plotRver(plot, pen, x, -100);
+        schem::plotWver(plot, pen, x, -500, 200);
         // The load's own reactance, and its dual in the matching branch.
         if (capacitiveLoad == loadBranch)
-            plotCver(plot, pen, x, -700);
+            schem::plotCver(plot, pen, x, -700);
         else
-            plotLver(plot, pen, x, -700);
-        plotWver(plot, pen, x, -1100, 100);
+            schem::plotLver(plot, pen, x, -700);
+        schem::plotWver(plot, pen, x, -1100, 100);
     }
-    addText(plot, QStringLiteral("MATCHING\nNETWORK"), kMatchingLeft, -500,
-            Qt::AlignLeft | Qt::AlignVCenter)
-        ->setObjectName(kMatchingText);
+    matchingCaption = addText(plot, QStringLiteral("MATCHING\nNETWORK"), kMatchingLeft, -500,
+                              Qt::AlignLeft | Qt::AlignVCenter);
     addText(plot, QStringLiteral("LOAD"), 1800, -500, Qt::AlignLeft | Qt::AlignVCenter);
 
     plot->xAxis->setRange(-1200, 2800);

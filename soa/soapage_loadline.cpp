@@ -1,19 +1,30 @@
 // The load line with its power and temperature results: reads the page, runs the engine,
-// writes the results and draws the load line, waveforms and current-limit band.
+// writes the results and draws the load line, waveforms and current-limit band; and the page's
+// verdicts: thermal results and supplies marked red, and their notes.
+#include "soa/soapage.h"
+
+#include "catalog/partlists.h"
+#include "layout/plotkeeper.h"
 #include "layout/plotview.h"
 #include "layout/textroom.h"
-#include "app/mainwindow.h"
-
+#include "pagekit/pagecontext.h"
 #include "soa/loadlinecurve.h"
 #include "soa/loadlineview.h"
-
 #include "soa/soasignal.h"
+#include "soa/soawarnings.h"
+#include "soa/supplyschematic.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 #include "values/engwidgets.h"
 
 #include <qcustomplot.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -53,8 +64,8 @@ void alignDetailValues(QTextEdit *box)
 
 } // namespace
 
-double MainWindow::readSOAfield(QLineEdit *edit, const char *kind, eng::Range range,
-                                const char *name, const char *consequence, bool openAllowed)
+double SOAPage::readSOAfield(QLineEdit *edit, const char *kind, eng::Range range, const char *name,
+                             const char *consequence, bool openAllowed)
 {
     const QString k = QLatin1String(kind);
     bool usable = true;
@@ -84,7 +95,7 @@ double MainWindow::readSOAfield(QLineEdit *edit, const char *kind, eng::Range ra
     return std::nan("");
 }
 
-soa::LoadLineInput MainWindow::readSOAloadInputs()
+soa::LoadLineInput SOAPage::readSOAloadInputs()
 {
     soa::LoadLineInput in;
     const QString r = ui->SOA_Rload->text();
@@ -95,7 +106,7 @@ soa::LoadLineInput MainWindow::readSOAloadInputs()
     const eng::Range magnitude = eng::Range::NonNegative;
     auto read = [&](QLineEdit *edit, const char *kind, eng::Range range, const char *name,
                     bool openAllowed, bool used) {
-        if (!used) return parseLineEdit(edit, QLatin1String(kind));
+        if (!used) return eng::parseLineEdit(edit, QLatin1String(kind));
         return readSOAfield(edit, kind, range, name, kNoLoadLine, openAllowed);
     };
     in.R = read(ui->SOA_Rload, "R", magnitude, "Load R", true, !motor);
@@ -107,9 +118,9 @@ soa::LoadLineInput MainWindow::readSOAloadInputs()
     in.cShortText = c == QLatin1String("short");
     in.series = ui->SOA_series->isChecked();
 
-    in.vsPos = parseValue(SOAVs_pos);
-    in.vsNeg = parseValue(SOAVs_neg);
-    in.rCS = parseValue(SOAR_CS);
+    in.vsPos = eng::parseValue(SOAVs_pos);
+    in.vsNeg = eng::parseValue(SOAVs_neg);
+    in.rCS = eng::parseValue(SOAR_CS);
     const bool bridge = ui->BridgeCheckBox->isChecked();
     in.bridgeSame = bridge && ui->BridgeSameSuppliesButton->isChecked();
     in.bridgeInverted = bridge && ui->BridgeUnipolarSuppliesButton->isChecked();
@@ -126,7 +137,7 @@ soa::LoadLineInput MainWindow::readSOAloadInputs()
     const eng::Range any = eng::Range::Any;
     in.motorEMF = read(ui->MotorEMF, "R", any, "Motor EMF", false, motor && reversal);
     in.motorCurrent = read(ui->MotorI, "R", any, "Motor current", false, motor && !stall);
-    in.gain = SignalType == 2 ? parseValue(SOAcsvGain) : 1;
+    in.gain = SignalType == 2 ? eng::parseValue(SOAcsvGain) : 1;
     in.signal = {SOAtime, SOAsignal};
 
     if (motor) {
@@ -142,7 +153,7 @@ soa::LoadLineInput MainWindow::readSOAloadInputs()
     return in;
 }
 
-soa::ThermalInput MainWindow::readSOAthermalInputs()
+soa::ThermalInput SOAPage::readSOAthermalInputs()
 {
     soa::ThermalInput in;
     in.freqHz = SOAsignalFrequency();
@@ -163,9 +174,9 @@ soa::ThermalInput MainWindow::readSOAthermalInputs()
                  ? infiniteValue
                  : readSOAfield(ui->R_FO, "R", magnitude, "R_FO", kNoCurrentLimit);
     in.rangePercent = ui->RangeBox->text().toInt(nullptr, 10);
-    in.vsPos = parseValue(SOAVs_pos);
-    in.vsNeg = parseValue(SOAVs_neg);
-    in.rCS = parseValue(SOAR_CS);
+    in.vsPos = eng::parseValue(SOAVs_pos);
+    in.vsNeg = eng::parseValue(SOAVs_neg);
+    in.rCS = eng::parseValue(SOAR_CS);
     const bool bridge = ui->BridgeCheckBox->isChecked();
     in.bridgeSame = bridge && ui->BridgeSameSuppliesButton->isChecked();
     in.bridgeInverted = bridge && ui->BridgeUnipolarSuppliesButton->isChecked();
@@ -173,24 +184,24 @@ soa::ThermalInput MainWindow::readSOAthermalInputs()
     return in;
 }
 
-double MainWindow::SOAsignalFrequency() const
+double SOAPage::SOAsignalFrequency() const
 {
     return soa::signalFrequency(SignalType, {SOAtime, SOAsignal}, eng::parseValue(SOAfreq),
                                 SignalType == 0 && SOAsignalNote.isEmpty());
 }
 
-void MainWindow::showSOAfigure(QLabel *label, double value)
+void SOAPage::showSOAfigure(QLabel *label, double value)
 {
     // A figure after a placeholder takes the placeholder's red off with its text.
     if (soa::isFigure(value)) {
-        label->setText(number2String(value));
+        label->setText(eng::number2String(value));
         eng::setResultRed(label, false);
     } else {
         eng::setNoResult(label);
     }
 }
 
-void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)
+void SOAPage::drawSOAloadLine(const soa::LoadLineResult &line)
 {
     const QPen bluePen(QColor(0, 0, 255), 3);
     const QPen redPen(QColor(255, 0, 0), 3);
@@ -226,13 +237,13 @@ void MainWindow::drawSOAloadLine(const soa::LoadLineResult &line)
         curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 6));
         curve->setData(line.Vd, line.Iamp);
     }
-    const amp part = findLinear(ui->AmpSelecterSOA->currentText());
+    const amp part = ctx.parts().findLinear(ui->AmpSelecterSOA->currentText());
     keepLoadLineInView(ui->SOA, line,
                        partSpan(part.getVss_max(), part.getI_cont(), part.getI_pk(),
                                 ui->SOA->xAxis->scaleType() == QCPAxis::stLogarithmic));
 }
 
-void MainWindow::drawSOAcurrentLimit(const soa::ThermalResult &power)
+void SOAPage::drawSOAcurrentLimit(const soa::ThermalResult &power)
 {
     if (!power.limitExists) return;
     const QColor brown(102, 51, 0);
@@ -250,9 +261,9 @@ void MainWindow::drawSOAcurrentLimit(const soa::ThermalResult &power)
     upper->setChannelFillGraph(lower);
 }
 
-void MainWindow::RLCLoadLine()
+void SOAPage::RLCLoadLine()
 {
-    const amp part = findLinear(ui->AmpSelecterSOA->currentText());
+    const amp part = ctx.parts().findLinear(ui->AmpSelecterSOA->currentText());
 
     SOAproblems.clear();
     SOAloadLine = soa::simulateLoadLine(readSOAloadInputs(), part);
@@ -270,8 +281,8 @@ void MainWindow::RLCLoadLine()
     for (const QString &paragraph : power.powerDetails)
         ui->PowerDetails->append(paragraph);
     alignDetailValues(ui->PowerDetails);
-    if (!ui->PowerDetails->property("alignsValues").toBool()) {
-        ui->PowerDetails->setProperty("alignsValues", true);
+    if (!detailsFollowFont) {
+        detailsFollowFont = true;
         QTextEdit *box = ui->PowerDetails;
         textroom::onFontChange(box, [box] { alignDetailValues(box); });
     }
@@ -293,4 +304,81 @@ void MainWindow::RLCLoadLine()
     for (const soa::SoaNote &note : qAsConst(SOAproblems))
         appendSOAnote(note);
     ui->SOA->replot();
+}
+
+namespace {
+
+// A supply the page can use: readable, and not beyond the open-circuit value.
+bool readable(const QString &text)
+{
+    bool valid = false;
+    const double v = eng::parseItemText(text, &valid);
+    return valid && (v == infiniteValue || soa::isFigure(v));
+}
+
+// A label showing the placeholder stays red: its figure could not be computed.
+void markLabel(QLabel *label, bool red)
+{
+    if (label->text() != eng::noResultText()) eng::setResultRed(label, red);
+}
+
+} // namespace
+
+void SOAPage::powerWarnings()
+{
+    const amp part = ctx.parts().findLinear(ui->AmpSelecterSOA->currentText());
+    // The results are read back as shown, so the verdict matches the figures on screen.
+    soa::PowerWarningInput in;
+    in.Pd = soa::resultLabelNumber(ui->PdAmpAvg->text());
+    in.Tc = soa::resultLabelNumber(ui->TempC->text());
+    in.Tj = soa::resultLabelNumber(ui->TempJ->text());
+    in.Rhs = soa::resultLabelNumber(ui->minHeatsink->text());
+    in.TcMax = soa::resultLabelNumber(ui->SuggTcMax->text());
+    // Read without colouring: the load line has marked the field when it is unusable.
+    in.ambient = eng::parseFieldText(ui->tempA->text(), QStringLiteral("R"), nullptr);
+
+    const soa::PowerWarnings w = soa::powerWarnings(in, part);
+    markLabel(ui->PdAmpAvg, w.pdRed);
+    markLabel(ui->minHeatsink, w.heatsinkRed);
+    markLabel(ui->TempC, w.tcRed);
+    markLabel(ui->SuggTcMax, w.tcMaxRed);
+    markLabel(ui->TempJ, w.tjRed);
+    for (const soa::SoaNote &note : w.notes)
+        appendSOAnote(note);
+}
+
+void SOAPage::SupplyWarnings()
+{
+    const amp part = ctx.parts().findLinear(ui->AmpSelecterSOA->currentText());
+    soa::SupplyWarningInput in;
+    in.vsPos = eng::parseValue(SOAVs_pos);
+    in.vsNeg = eng::parseValue(SOAVs_neg);
+    const bool bridge = ui->BridgeCheckBox->isChecked();
+    in.bridgeSame = bridge && ui->BridgeSameSuppliesButton->isChecked();
+    in.bridgeInverted = bridge && ui->BridgeUnipolarSuppliesButton->isChecked();
+    in.maxVout = SOAmaxVout;
+    in.minVout = SOAminVout;
+    in.dcMotor = ui->loadTypeBox->currentText() == QLatin1String("DC Motor");
+    if (!in.dcMotor) {
+        in.maxOut = eng::parseValue(SOAmaxOut);
+        in.minOut = eng::parseValue(SOAminOut);
+    }
+
+    const soa::SupplyWarnings w = soa::supplyWarnings(in, part);
+    // A supply typed so that it cannot be read counts as 0 V; its value stays red whatever
+    // the checks find, so the user sees which entry is not being used as typed.
+    const bool unipolar = in.bridgeInverted;
+    const bool posUnreadable = !readable(SOAVs_pos);
+    const bool negUnreadable = !readable(SOAVs_neg);
+    using L = soa::SupplyLabel;
+    const QPair<L, bool> labels[] = {{L::PosSupply, posUnreadable},
+                                     {L::PosSupply2, !unipolar && posUnreadable},
+                                     {L::NegSupply, negUnreadable},
+                                     {L::NegSupply2, !unipolar && negUnreadable}};
+    for (const auto &l : labels) {
+        if (QCPItemText *label = SOAschLabels[int(l.first)])
+            label->setColor(w.suppliesRed || l.second ? Qt::red : Qt::black);
+    }
+    for (const soa::SoaNote &note : w.notes)
+        appendSOAnote(note);
 }

@@ -1,18 +1,33 @@
-// The Howland pump page as a whole: the pump model on the page's values, the automatic
-// design, and the refresh that turns the page state into notes, plot and schematic ranges.
-#include "app/mainwindow.h"
+// The Howland pump page as a whole: its inputs and buttons, start-up, design-file values and
+// worked examples, the pump model on the page's values, the automatic design, and the refresh
+// that turns the page state into notes, plot and schematic ranges.
+#include "ihcp/howlandpage.h"
 
+#include "catalog/partlists.h"
+#include "designfile/designmembers.h"
+#include "examples/exampletable.h"
 #include "ihcp/pumpcheck.h"
 #include "ihcp/pumploop.h"
 #include "ihcp/pumpmodel.h"
+#include "layout/plotkeeper.h"
+#include "pagekit/pagecontext.h"
+#include "pagekit/pagemakers.h"
 #include "ui_mainwindow.h"
+#include "values/engvalues.h"
+#include "values/engwidgets.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <qcustomplot.h>
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -27,26 +42,181 @@ const double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
-amp MainWindow::IHCPamp()
+Page *makeHowlandPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
 {
-    return findLinear(ui->IHCPampSelector->currentText());
+    return new HowlandPage(ui, ctx, parent);
 }
 
-int MainWindow::IHCPcompOption(const amp &part) const
+HowlandPage::HowlandPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent)
+    : Page(ui, ctx, parent)
+{
+    // The part's handler runs at every change of the list, a refilled one too.
+    IHCPinputs.bind(
+        this,
+        {{ui->IHCPampSelector, QOverload<int>::of(&QComboBox::currentIndexChanged),
+          &HowlandPage::on_IHCPampSelector_currentIndexChanged},
+         ui->IHCPmaxIout,
+         ui->IHCPminIout,
+         ui->IHCPtrans,
+         {ui->IHCPInvButton, &QRadioButton::toggled, &HowlandPage::on_IHCPInvButton_toggled}},
+        [this] { refreshIHCP(); });
+    connect(ui->IHCPauto, &QPushButton::clicked, this, &HowlandPage::on_IHCPauto_clicked);
+    connect(ui->IHCPsweepButton, &QPushButton::clicked, this,
+            &HowlandPage::on_IHCPsweepButton_clicked);
+    connect(ui->IHCPimportSOA, &QPushButton::clicked, this, &HowlandPage::on_IHCPimportSOA_clicked);
+    connect(ui->IHCPexportSOA, &QPushButton::clicked, this, &HowlandPage::on_IHCPexportSOA_clicked);
+}
+
+void HowlandPage::start()
+{
+    IHCPbodeTitle = new QCPTextElement(ui->IHCPbode, QStringLiteral("title"));
+    setupIHCP();
+    ui->IHCPampSelector->setCurrentText(QStringLiteral("LX26"));
+    refreshIHCP();
+}
+
+void HowlandPage::addDesignMembers(designfile::DesignMembers &m)
+{
+    m.integers.insert(QStringLiteral("CompOptionIHCP"), &CompOptionIHCP);
+    m.flags.insert(QStringLiteral("sweepIHCP"), &sweepIHCP);
+    const std::pair<const char *, QString *> texts[] = {
+        {"IHCPRin", &IHCPRin},     {"IHCPRinT", &IHCPRinT},   {"IHCPRfn", &IHCPRfn},
+        {"IHCPRfnT", &IHCPRfnT},   {"IHCPRfp", &IHCPRfp},     {"IHCPRfpT", &IHCPRfpT},
+        {"IHCPRs", &IHCPRs},       {"IHCPRsT", &IHCPRsT},     {"IHCPRd", &IHCPRd},
+        {"IHCPCd", &IHCPCd},       {"IHCPRload", &IHCPRload}, {"IHCPCload", &IHCPCload},
+        {"IHCPLload", &IHCPLload}, {"IHCPFreq", &IHCPFreq}};
+    for (const auto &text : texts)
+        m.texts.insert(QLatin1String(text.first), text.second);
+}
+
+bool HowlandPage::followsDesignValue(const QString &key) const
+{
+    return key == QLatin1String("sweepIHCP");
+}
+
+void HowlandPage::afterDesignValue(const QString &key)
+{
+    if (key != QLatin1String("sweepIHCP")) return;
+    // The pump plot's axes and the button that switches them follow the mode, as when the
+    // button is pressed; otherwise a sweep would be drawn on the Bode plot's axes.
+    showSweepMode();
+    setupIHCPplots();
+}
+
+void HowlandPage::afterDesignOpened()
+{
+    // The refresh leaves the schematic as drawn, and the schematic is drawn again only when the
+    // part changes: a design on the part already selected would show the resistors of before.
+    drawIHCP();
+    refreshIHCP();
+}
+
+bool HowlandPage::applyExample(const examples::Example &e)
+{
+    if (e.family != examples::Family::CurrentPump) return false;
+    const examples::PumpSetup &s = e.pump;
+    ctx.showPage(ui->page_3);
+    ui->IHCPampSelector->setCurrentText(QStringLiteral("LX58"));
+    if (s.writesDrive) {
+        ui->IHCPmaxIout->setText(QStringLiteral("1"));
+        ui->IHCPminIout->setText(QStringLiteral("-1"));
+        ui->IHCPtrans->setText(QStringLiteral("0.1"));
+        ui->IHCPtol->setText(QStringLiteral("2"));
+        (s.inverting ? ui->IHCPInvButton : ui->IHCPNonButton)->setChecked(true);
+    }
+
+    IHCPRin = QStringLiteral("10k");
+    CompOptionIHCP = 0;
+    IHCPRd = QStringLiteral("open");
+    IHCPCd = QStringLiteral("open");
+    if (s.writesCircuit) {
+        IHCPRload = s.rLoad;
+        IHCPLload = s.lLoad;
+        IHCPCload = s.cLoad;
+        IHCPFreq = s.freq;
+        IHCPRs = s.rs;
+        IHCPRfn = s.rfn;
+        IHCPRfp = s.rfp;
+        IHCPRinT = s.rinT;
+        IHCPRfnT = s.rfnT;
+        IHCPRfpT = s.rfpT;
+        IHCPRsT = s.rsT;
+    }
+
+    sweepIHCP = s.sweep;
+    showSweepMode();
+    setupIHCPplots();
+    drawIHCP();
+    refreshIHCP();
+    return true;
+}
+
+void HowlandPage::on_IHCPampSelector_currentIndexChanged(int index)
+{
+    Q_UNUSED(index)
+    CompOptionIHCP = 0; // the new part's first compensation option
+    drawIHCP();
+    refreshIHCP();
+}
+
+void HowlandPage::on_IHCPInvButton_toggled(bool checked)
+{
+    Q_UNUSED(checked)
+    drawIHCP();
+    refreshIHCP();
+}
+
+void HowlandPage::on_IHCPauto_clicked()
+{
+    IHCPauto();
+    drawIHCP();
+    refreshIHCP();
+}
+
+void HowlandPage::on_IHCPsweepButton_clicked()
+{
+    sweepIHCP = !sweepIHCP;
+    showSweepMode();
+    setupIHCPplots();
+    refreshIHCP();
+}
+
+void HowlandPage::on_IHCPimportSOA_clicked()
+{
+    ImportSOAtoIHCP();
+}
+
+void HowlandPage::on_IHCPexportSOA_clicked()
+{
+    ExportIHCPtoSOA();
+}
+
+void HowlandPage::showSweepMode()
+{
+    ui->IHCPsweepButton->setText(sweepIHCP ? QStringLiteral("Bode Plot")
+                                           : QStringLiteral("Sweep Load Impedance"));
+}
+
+amp HowlandPage::IHCPamp()
+{
+    return ctx.parts().findLinear(ui->IHCPampSelector->currentText());
+}
+
+int HowlandPage::IHCPcompOption(const amp &part) const
 {
     // A restored option the part does not have (an old file, another catalog) reads as the
     // part's first option rather than as missing poles.
     return CompOptionIHCP >= 0 && CompOptionIHCP < part.getSROptions() ? CompOptionIHCP : 0;
 }
 
-void MainWindow::appendIHCPnote(const QString &text, const QColor &colour)
+void HowlandPage::appendIHCPnote(const QString &text, const QColor &colour)
 {
     ui->IHCPnotes->setTextColor(colour);
     ui->IHCPnotes->append(text);
     ui->IHCPnotes->setTextColor(Qt::black);
 }
 
-void MainWindow::appendIHCPnotes(const QVector<ihcp::PumpNote> &notes)
+void HowlandPage::appendIHCPnotes(const QVector<ihcp::PumpNote> &notes)
 {
     for (const ihcp::PumpNote &note : notes) {
         const QColor colour = note.colour == ihcp::NoteColour::Green ? QColor(Qt::darkGreen)
@@ -56,16 +226,16 @@ void MainWindow::appendIHCPnotes(const QVector<ihcp::PumpNote> &notes)
     }
 }
 
-ihcp::PumpCheck MainWindow::IHCPcheck() const
+ihcp::PumpCheck HowlandPage::IHCPcheck() const
 {
     return ihcp::checkPump(ihcp::PumpTexts{IHCPRin, IHCPRinT, IHCPRfn, IHCPRfnT, IHCPRfp, IHCPRfpT,
                                            IHCPRs, IHCPRsT, IHCPRd, IHCPCd, IHCPRload, IHCPCload,
                                            IHCPLload, IHCPFreq});
 }
 
-double MainWindow::IHCPfield(QLineEdit *edit, bool *ok)
+double HowlandPage::IHCPfield(QLineEdit *edit, bool *ok)
 {
-    const double value = parseLineEdit(edit, QStringLiteral("R"), ok);
+    const double value = eng::parseLineEdit(edit, QStringLiteral("R"), ok);
     // "open", "inf" and the like read as the open-circuit number: not an amount of anything.
     if (*ok && !(std::fabs(value) < infiniteValue)) {
         *ok = false;
@@ -74,21 +244,21 @@ double MainWindow::IHCPfield(QLineEdit *edit, bool *ok)
     return value;
 }
 
-double MainWindow::IHCPtransconductance(double Rin, double Rip, double Rfn, double Rfp, double Rs,
-                                        comp Zl, comp Zd, bool inv)
+double HowlandPage::IHCPtransconductance(double Rin, double Rip, double Rfn, double Rfp, double Rs,
+                                         comp Zl, comp Zd, bool inv)
 {
     return ihcp::transconductance(ihcp::Resistors{Rin, Rip, Rfn, Rfp, Rs}, Zl, Zd, inv);
 }
 
-double MainWindow::IHCPworstcase(double Rin, double Rip, double Rfn, double Rfp, double Rs, comp Zl,
-                                 comp Zd, bool inv)
+double HowlandPage::IHCPworstcase(double Rin, double Rip, double Rfn, double Rfp, double Rs,
+                                  comp Zl, comp Zd, bool inv)
 {
-    const ihcp::Tolerances tol{parseValue(IHCPRinT), parseValue(IHCPRfnT), parseValue(IHCPRfpT),
-                               parseValue(IHCPRsT)};
+    const ihcp::Tolerances tol{eng::parseValue(IHCPRinT), eng::parseValue(IHCPRfnT),
+                               eng::parseValue(IHCPRfpT), eng::parseValue(IHCPRsT)};
     return ihcp::worstCase(ihcp::Resistors{Rin, Rip, Rfn, Rfp, Rs}, tol, Zl, Zd, inv);
 }
 
-void MainWindow::IHCPauto()
+void HowlandPage::IHCPauto()
 {
     bool gOk = false, errorOk = false;
     const double g = IHCPfield(ui->IHCPtrans, &gOk);
@@ -100,8 +270,9 @@ void MainWindow::IHCPauto()
         return;
     }
     const comp zl = ihcp::loadImpedance(IHCPRload, IHCPCload, IHCPLload, IHCPFreq);
-    const ihcp::AutoDesign d = ihcp::autoDesign(g, error, parseValue(IHCPRin), parseValue(IHCPRs),
-                                                zl, ui->IHCPInvButton->isChecked());
+    const ihcp::AutoDesign d =
+        ihcp::autoDesign(g, error, eng::parseValue(IHCPRin), eng::parseValue(IHCPRs), zl,
+                         ui->IHCPInvButton->isChecked());
     if (!d.valid) {
         // Nothing to aim for: the design stays, the notes say why.
         if (d.targetAtFault) setFieldTextColour(ui->IHCPtrans, Qt::red);
@@ -117,19 +288,19 @@ void MainWindow::IHCPauto()
     IHCPRsT = d.tolS;
 }
 
-void MainWindow::refreshIHCP()
+void HowlandPage::refreshIHCP()
 {
     const RememberInputs remembered(IHCPinputs);
-    designModified = true;
+    ctx.markModified();
     const amp part = IHCPamp();
     const ihcp::PumpCheck check = IHCPcheck();
 
-    const double rin = parseValue(IHCPRin);
-    const double rfn = parseValue(IHCPRfn);
-    const double rfp = parseValue(IHCPRfp);
-    const double rs = parseValue(IHCPRs);
+    const double rin = eng::parseValue(IHCPRin);
+    const double rfn = eng::parseValue(IHCPRfn);
+    const double rfp = eng::parseValue(IHCPRfp);
+    const double rs = eng::parseValue(IHCPRs);
     const comp zl = ihcp::loadImpedance(IHCPRload, IHCPCload, IHCPLload, IHCPFreq);
-    const comp zd = ihcp::dampingImpedance(IHCPRd, IHCPCd, parseValue(IHCPFreq));
+    const comp zd = ihcp::dampingImpedance(IHCPRd, IHCPCd, eng::parseValue(IHCPFreq));
     const bool inv = ui->IHCPInvButton->isChecked();
     const ihcp::Resistors r{rin, rin, rfn, rfp, rs};
 

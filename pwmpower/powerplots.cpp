@@ -1,15 +1,17 @@
 // The PWM power page's plot against frequency: the quantity chosen in yVariable, drawn once
-// from the sweeps the page's one computation made (pwmpower/powerpage.h).
-#include "app/mainwindow.h"
-#include "layout/plotview.h"
+// from the sweeps the page's one computation made (pwmpower/poweranalysis.h).
+#include "pwmpower/powerpage.h"
 
+#include "layout/plotkeeper.h"
+#include "layout/plotview.h"
 #include "pwmpower/fieldcheck.h"
 #include "pwmpower/plotaxes.h"
-#include "pwmpower/powerpage.h"
+#include "pwmpower/poweranalysis.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
+#include "values/engwidgets.h"
 
-#include <qcustomplot.h>
+#include <QLabel>
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +21,8 @@ namespace {
 const QColor kBlue(0, 0, 255), kRed(225, 0, 0), kGreen(0, 160, 0), kOrange(255, 128, 0),
     kBlack(0, 0, 0);
 
-void addCurve(QCustomPlot *plot, const QString &name, const QColor &colour,
-              const QVector<double> &x, const QVector<double> &y)
+void addCurve(KeptPlot *plot, const QString &name, const QColor &colour, const QVector<double> &x,
+              const QVector<double> &y)
 {
     QCPGraph *g = plot->addGraph();
     g->setName(name);
@@ -31,7 +33,7 @@ void addCurve(QCustomPlot *plot, const QString &name, const QColor &colour,
 // The y axis fitted to the curves with a small margin, so that a curve at its extreme is not
 // hidden in the frame; with no point to fit, a plain 0 .. 1 rather than the range of whatever
 // was drawn before.
-void rescaleY(QCustomPlot *plot)
+void rescaleY(KeptPlot *plot)
 {
     bool any = false;
     QCPRange span;
@@ -66,26 +68,26 @@ bool allOpen(const QVector<double> &magnitudes)
 } // namespace
 
 // The chart's three steps are one drawing now: each name leads into the page's one pass.
-void MainWindow::OutVsFreq()
+void PowerPage::OutVsFreq()
 {
     refreshPower();
 }
 
-void MainWindow::ImpedanceVsFreq()
+void PowerPage::ImpedanceVsFreq()
 {
     refreshPower();
 }
 
-void MainWindow::AttnVsFreq()
+void PowerPage::AttnVsFreq()
 {
     refreshPower();
 }
 
-void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
-                                const pwmpower::PowerPageResult &r)
+void PowerPage::drawPowerChart(const pwmpower::PowerPageInput &in,
+                               const pwmpower::PowerPageResult &r)
 {
     using namespace pwmpower;
-    QCustomPlot *plot = ui->FilterFreq;
+    KeptPlot *plot = ui->FilterFreq;
     plot->clearGraphs();
     plotview::setChartNote(plot, QString());
     plot->xAxis->setScaleType(QCPAxis::stLinear);
@@ -105,7 +107,7 @@ void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
     } else {
         const OutputSweep &s = r.output;
         if (isShowable(s.hotSpot)) {
-            setEngLabel(s.hotSpot, ui->Fhotspot, QStringLiteral("Hz"));
+            eng::setEngLabel(s.hotSpot, ui->Fhotspot, QStringLiteral("Hz"));
             eng::setResultRed(ui->Fhotspot, false);
         } else {
             eng::setNoResult(ui->Fhotspot);
@@ -163,7 +165,8 @@ void MainWindow::drawPowerChart(const pwmpower::PowerPageInput &in,
             // curve made of it alone is left out, and where both are, the chart says why it is
             // empty.
             const bool loadOpen = allOpen(s.Zload), allOpenToo = loadOpen && allOpen(s.Zout);
-            if (!allOpen(s.Zout)) addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Zout);
+            if (!allOpen(s.Zout))
+                addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Zout);
             if (!loadOpen) addCurve(plot, QStringLiteral("Load Only"), kRed, s.f, s.Zload);
             if (allOpenToo)
                 plotview::setChartNote(plot, QStringLiteral("The load is open: no finite impedance "
