@@ -21,6 +21,8 @@
 #include <QNetworkRequest>
 #include <qcustomplot.h>
 
+#include <algorithm>
+
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWindow)
 {
     initAmpwrightResources();
@@ -43,6 +45,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     addPage(makeDemoBoardPage);
     soaPage = addPage(makeSOAPage);
     howlandPage = addPage(makeHowlandPage);
+    threePhasePage = addPage(makeThreePhasePage);
     schematicEditorPage = addPage(makeSchematicEditorPage);
     sconPage = addPage(makeSConPage);
     filterPage = addPage(makeFilterPage);
@@ -103,8 +106,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
     sconPage->start();
 
-    ui->P3ampSelector->setCurrentText(QStringLiteral("NV321"));
-    setupP3page();
+    threePhasePage->start();
 
     howlandPage->start();
 
@@ -122,6 +124,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
 MainWindow::~MainWindow()
 {
+    // The window's widgets outlive its members, the part lists that the pages reach through
+    // their context among them: a field that loses the focus as the window goes must find no
+    // page to recompute.
+    qDeleteAll(pages);
+    pages.clear();
     delete ui;
 }
 
@@ -146,6 +153,17 @@ void MainWindow::showPage(QWidget *formPage)
     ui->Page->setCurrentWidget(formPage);
 }
 
+bool MainWindow::pageComputing() const
+{
+    return std::any_of(pages.begin(), pages.end(), [](const Page *p) { return p->isComputing(); });
+}
+
+bool MainWindow::pageHoldsUncomputedInputs() const
+{
+    return std::any_of(pages.begin(), pages.end(),
+                       [](const Page *p) { return p->holdsUncomputedInputs(); });
+}
+
 void MainWindow::setPageDefaults()
 {
     CompOption = 0;
@@ -167,22 +185,6 @@ void MainWindow::setPageDefaults()
     hostRin = QStringLiteral("1k");
     compRfb = QStringLiteral("30k");
     compCfb = hostRng = hostCng = QStringLiteral("open");
-
-    ThreePhaseR = QStringLiteral("10");
-    ThreePhaseL = QStringLiteral("33m");
-    ThreePhaseVemf = QStringLiteral("5m");
-    ThreePhasenPoles = 4;
-    ThreePhaseisDelta = true;
-    ThreePhaseControlVariable = 1;
-    ThreePhaseControlType = 0;
-    ThreePhaseConstantVariable = 2;
-    ThreePhaseControlAmplitude = QStringLiteral("600");
-    ThreePhaseConstantAmplitude = QStringLiteral("75");
-    ThreePhaseisLinear = false;
-    ThreePhaseCycleLength = QStringLiteral("5m");
-    ThreePhaseTimeVector = QStringList{"0", "1", "2", "3", "4"};
-    ThreePhaseAmplitudeVector = QStringList{"0", "600", "600", "0", "0"};
-    P3graphables = QStringList{"I1", "null", "null", "null", "null", "null"};
 }
 
 void MainWindow::startReleaseCheck()

@@ -33,17 +33,6 @@ void MainWindow::bindPageInputs()
                     {ui->RCPCR1, ui->RCPCF1, ui->RCPCR2, ui->RCPCC2, ui->RCPCF3, ui->RCPCC3,
                      ui->R_ISO_R, ui->R_ISO_I},
                     [this] { RCPC(); });
-
-    // Three-phase motor drive; the motor and its profile come from the motor dialog. The run
-    // the page shows records the inputs it was computed from, the dialog's among them: the
-    // group asks it. The notes of a cancelled run stand until a refresh replaces them.
-    P3inputs.bind(
-        this,
-        {ui->P3ampSelector, ui->P3Vs, ui->P3Vcc, ui->P3Fsw, ui->P3commType, ui->P3Tambient,
-         ui->P3heatsink, ui->P3TIM, ui->P3removeDiode, ui->P3removeSwitching, ui->P3startTime,
-         ui->P3endTime},
-        [this] { refreshP3(); }, [this] { return P3inputsComputed() && !P3cancelNoted; });
-    P3graphInputs.bind(this, {ui->P3dispDC}, [this] { P3refreshGraphs(); });
 }
 
 void MainWindow::startPageInputs()
@@ -62,8 +51,6 @@ QVector<InputGroup *> MainWindow::pageInputGroups()
     groups += {
         &stabInputs,
         &RCPCinputs,
-        &P3inputs,
-        &P3graphInputs,
     };
     const QVector<Page *> placed = {linearSelectorPage, switchingSelectorPage, soaPage};
     for (Page *page : pages)

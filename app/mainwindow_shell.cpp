@@ -178,9 +178,9 @@ void MainWindow::fileIsReady(QNetworkReply *reply)
 bool MainWindow::mayReplaceDesign(const QString &title)
 {
     // A refresh that lets events through for its progress dialog still uses the window.
-    if (P3refreshRunning) return false;
-    // A three-phase field typed into but not yet computed is a change all the same.
-    if (!P3inputsComputed()) {
+    if (pageComputing()) return false;
+    // A field typed into but not yet computed (the three-phase page's) is a change all the same.
+    if (pageHoldsUncomputedInputs()) {
         designModified = true;
     } else if (!designModified || designContent() == designAsKept) {
         return true;
@@ -197,7 +197,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     event->setAccepted(mayReplaceDesign(QStringLiteral("Close Ampwright")));
     // Also where the window stays open, except while a refresh holds it.
-    if (P3refreshRunning) return;
+    if (pageComputing()) return;
     const QString unkept = preferences::writeLastDesignPath(fileName);
     // Said once: a close tried again after Cancel fails alike.
     if (!unkept.isEmpty() && !std::exchange(lastDesignUnkeptSaid, true))

@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen ./bench_motor -median 11
 #include "app/mainwindow.h"
 #include "tests/mainwindowtestaccess.h"
+#include "tests/threephasepagetestaccess.h"
 #include "motor/bridgesim.h"
 
 #include <QtTest>
@@ -56,8 +57,8 @@ void BenchMotor::refreshExample()
     w->loadExample(example);
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
-        w->refreshP3();
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        threePhase(w)->refreshP3();
     }
 }
 
@@ -76,9 +77,9 @@ void BenchMotor::bridgeRun()
 {
     QFETCH(int, part);
     w->loadExample(95);
-    w->refreshP3();
-    const motor::BridgeInput in = w->readP3inputs();
-    const double Rdson = w->P3waveforms.Rdson;
+    threePhase(w)->refreshP3();
+    const motor::BridgeInput in = threePhase(w)->readP3inputs();
+    const double Rdson = threePhase(w)->P3waveforms.Rdson;
     // Runs that record nothing: no thread records the drive's waveforms beside the measured
     // runs once the first has stepped the drive.
     motor::BridgeRuns runs(in, nullptr);
@@ -109,14 +110,14 @@ void BenchMotor::redrawGraphs()
     QFETCH(int, graphs);
     w->loadExample(95);
     const QStringList keys{"I1", "I2", "I3", "DCA", "DCenv", "loadPower"};
-    w->P3graphables = QStringList{"null", "null", "null", "null", "null", "null"};
+    threePhase(w)->P3graphables = QStringList{"null", "null", "null", "null", "null", "null"};
     for (int i = 0; i < graphs; ++i)
-        w->P3graphables[i] = keys[i];
-    w->refreshP3();
+        threePhase(w)->P3graphables[i] = keys[i];
+    threePhase(w)->refreshP3();
     QCoreApplication::processEvents();
     QBENCHMARK
     {
-        w->P3refreshGraphs();
+        threePhase(w)->P3refreshGraphs();
         QCoreApplication::processEvents();
     }
 }

@@ -15,6 +15,7 @@
 #include "selectors/linearselectorpage.h"
 #include "selectors/switchingselectorpage.h"
 #include "tests/mainwindowtestaccess.h"
+#include "tests/threephasepagetestaccess.h"
 #include "ui_mainwindow.h"
 
 #include <QAbstractButton>
@@ -46,7 +47,7 @@ const PageRefresh pageRefreshes[] = {
     {"PWM power", [](MainWindow &w) { w.findChild<PowerPage *>()->refreshPower(); }},
     {"PWM control", [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); }},
     {"Howland pump", [](MainWindow &w) { w.findChild<HowlandPage *>()->refreshIHCP(); }},
-    {"three-phase", [](MainWindow &w) { w.refreshP3(); }},
+    {"three-phase", [](MainWindow &w) { threePhase(w)->refreshP3(); }},
 };
 
 } // namespace
@@ -116,7 +117,7 @@ void BenchPages::pageRefresh()
     const auto refresh = pageRefreshes[page].refresh;
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
         refresh(*w);
     }
 }
@@ -175,8 +176,8 @@ void BenchPages::threePhaseExample()
     w->displayExample(example);
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
-        w->refreshP3();
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        threePhase(w)->refreshP3();
     }
 }
 
@@ -190,8 +191,8 @@ void BenchPages::threePhaseLongWindow()
     w->ui->P3endTime->setText(QStringLiteral("5"));
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // unchanged inputs are not computed again
-        w->refreshP3();
+        motorHooks(w).forgetP3inputs(); // unchanged inputs are not computed again
+        threePhase(w)->refreshP3();
     }
 }
 
@@ -233,7 +234,7 @@ void BenchPages::openRepeatedDesign()
     many.close();
     QBENCHMARK
     {
-        hooks(w).forgetP3inputs(); // as a design of other inputs would be
+        motorHooks(w).forgetP3inputs(); // as a design of other inputs would be
         w->openFile();
     }
 }

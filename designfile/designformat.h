@@ -7,7 +7,7 @@
 
 // The design file as text: which keys it holds and in what order, how each kind of value is
 // written, and how a file is cut back into keys and values. No widgets: the window collects and
-// applies the values (designfile/mainwindow_designfile*.cpp).
+// applies the values (app/mainwindow_designfile.cpp, app/mainwindow_designvalues.cpp).
 namespace designfile {
 
 // First line of every design file; the reader accepts nothing else there.

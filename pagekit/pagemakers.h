@@ -12,6 +12,7 @@ Page *makeHeatsinkPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeDemoBoardPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeSOAPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeHowlandPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeThreePhasePage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeSchematicEditorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeSConPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeFilterPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);

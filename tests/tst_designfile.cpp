@@ -2,6 +2,7 @@
 // files of older releases, and files that are damaged or are no design files at all.
 #include "app/mainwindow.h"
 #include "soa/soapage.h"
+#include "threephasepagetestaccess.h"
 #include "ihcp/howlandpage.h"
 #include "pwmcontrol/sconpage.h"
 #include "pwmpower/powerpage.h"
@@ -277,12 +278,12 @@ void alterEveryKey(MainWindow &w)
                           &pump.IHCPCload,
                           &pump.IHCPLload,
                           &pump.IHCPFreq,
-                          &w.ThreePhaseR,
-                          &w.ThreePhaseL,
-                          &w.ThreePhaseVemf,
-                          &w.ThreePhaseCycleLength,
-                          &w.ThreePhaseControlAmplitude,
-                          &w.ThreePhaseConstantAmplitude})
+                          &threePhase(w)->ThreePhaseR,
+                          &threePhase(w)->ThreePhaseL,
+                          &threePhase(w)->ThreePhaseVemf,
+                          &threePhase(w)->ThreePhaseCycleLength,
+                          &threePhase(w)->ThreePhaseControlAmplitude,
+                          &threePhase(w)->ThreePhaseConstantAmplitude})
         *text = altered(*text);
     for (QString *triple : {power.P1, power.P2, power.P3, power.P4, power.P5, power.P6, power.MN,
                             power.L1, power.L2, power.L3, power.L4, power.L5})
@@ -292,7 +293,7 @@ void alterEveryKey(MainWindow &w)
     // refresh, so the file's value is only ever what that refresh found.
     for (bool *flag : {&w.phaseShiftComponents, &power.extendedLoad, &pump.sweepIHCP,
                        &w.findChild<SOAPage *>()->boostSup, &w.findChild<SOAPage *>()->SOAVout,
-                       &w.ThreePhaseisDelta, &w.ThreePhaseisLinear})
+                       &threePhase(w)->ThreePhaseisDelta, &threePhase(w)->ThreePhaseisLinear})
         *flag = !*flag;
     // Amplifiers with four compensation options, so that the options can change.
     w.ui->AmpSelectorStab->setCurrentText("LX49");
@@ -300,13 +301,13 @@ void alterEveryKey(MainWindow &w)
     w.CompOption = 2;
     pump.CompOptionIHCP = 3;
     w.findChild<SOAPage *>()->SignalType = 1;
-    w.ThreePhasenPoles = 6;
-    w.ThreePhaseControlVariable = 0;
-    w.ThreePhaseControlType = 1;
-    w.ThreePhaseConstantVariable = 1;
-    w.ThreePhaseTimeVector = QStringList{"0", "0.5", "1", "2", "3"};
-    w.ThreePhaseAmplitudeVector = QStringList{"0", "300", "300", "100", "0"};
-    w.P3graphables = QStringList{"I1", "V1", "null", "At", "null", "null"};
+    threePhase(w)->ThreePhasenPoles = 6;
+    threePhase(w)->ThreePhaseControlVariable = 0;
+    threePhase(w)->ThreePhaseControlType = 1;
+    threePhase(w)->ThreePhaseConstantVariable = 1;
+    threePhase(w)->ThreePhaseTimeVector = QStringList{"0", "0.5", "1", "2", "3"};
+    threePhase(w)->ThreePhaseAmplitudeVector = QStringList{"0", "300", "300", "100", "0"};
+    threePhase(w)->P3graphables = QStringList{"I1", "V1", "null", "At", "null", "null"};
 }
 
 } // namespace
@@ -492,8 +493,8 @@ void TestDesignFile::emptyValues()
     a.ui->LPScurrent->clear();
     a.findChild<PowerPage *>()->P2[0].clear();
     a.ui->PESRB->clear();
-    a.ThreePhaseTimeVector.clear();
-    a.ThreePhaseAmplitudeVector.clear();
+    threePhase(a)->ThreePhaseTimeVector.clear();
+    threePhase(a)->ThreePhaseAmplitudeVector.clear();
     const QByteArray saved = saveTo(a, path("empty.kwd"));
     QVERIFY(saved.contains("\nLPScurrent: \n"));
     QVERIFY(saved.contains("\nP2:  0 0\n"));
@@ -509,8 +510,8 @@ void TestDesignFile::emptyValues()
     QCOMPARE(power->P2[2], QStringLiteral("0"));
     QCOMPARE(b.ui->PESRB->text(), QString());
     QCOMPARE(b.ui->PESLC->text(), a.ui->PESLC->text());
-    QVERIFY(b.ThreePhaseTimeVector.isEmpty());
-    QVERIFY(b.ThreePhaseAmplitudeVector.isEmpty());
+    QVERIFY(threePhase(b)->ThreePhaseTimeVector.isEmpty());
+    QVERIFY(threePhase(b)->ThreePhaseAmplitudeVector.isEmpty());
     QVERIFY(reports(b).isEmpty());
 }
 
@@ -1201,16 +1202,16 @@ void TestDesignFile::oneMessagePerLine()
     writeBytes(path("line.kwd"),
                "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\n" + line + "\nSOA_Rload: 15\n");
     MainWindow w;
-    const QStringList times = w.ThreePhaseTimeVector;
-    const QStringList graphs = w.P3graphables;
+    const QStringList times = threePhase(w)->ThreePhaseTimeVector;
+    const QStringList graphs = threePhase(w)->P3graphables;
     w.fileName = path("line.kwd");
     w.openFile();
     QCOMPARE(reports(w), QStringList(QStringLiteral("Some values in \"%1\" could not be used:\n\n%2"
                                                     "\n\nEverything else was loaded.")
                                          .arg(path("line.kwd"), problem)));
     QCOMPARE(w.ui->SOA_Rload->text(), QStringLiteral("15"));
-    QCOMPARE(w.ThreePhaseTimeVector, times);
-    QCOMPARE(w.P3graphables, graphs);
+    QCOMPARE(threePhase(w)->ThreePhaseTimeVector, times);
+    QCOMPARE(threePhase(w)->P3graphables, graphs);
 }
 
 void TestDesignFile::unusableValuesAreNamed_data()
@@ -1523,7 +1524,7 @@ void TestDesignFile::garbageValues()
     MainWindow w;
     const int soaTab = w.ui->SOAtabWidget->currentIndex();
     const QString part = w.ui->AmpSelecterSOA->currentText();
-    const QStringList times = w.ThreePhaseTimeVector;
+    const QStringList times = threePhase(w)->ThreePhaseTimeVector;
     w.fileName = path("garbage.kwd");
     w.openFile();
 
@@ -1547,7 +1548,7 @@ void TestDesignFile::garbageValues()
     QCOMPARE(w.ui->SOAtabWidget->currentIndex(), soaTab);
     QCOMPARE(w.ui->AmpSelecterSOA->currentText(), part);
     QCOMPARE(w.ui->LPSRelax->value(), w.ui->LPSRelax->maximum());
-    QCOMPARE(w.ThreePhaseTimeVector, times);
+    QCOMPARE(threePhase(w)->ThreePhaseTimeVector, times);
     QCOMPARE(w.findChild<PowerPage *>()->P1[0], QStringLiteral("1m"));
     QCOMPARE(w.findChild<PowerPage *>()->P1[1], QStringLiteral("0"));
     QVERIFY(!w.designModified);

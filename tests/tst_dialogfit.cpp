@@ -1,6 +1,7 @@
 // Every dialog within the working area of its screen at every Font menu size, scrolling inside
 // where it must, its buttons in view.
 #include "app/mainwindow.h"
+#include "threephasepagetestaccess.h"
 #include "layout/screenfit.h"
 #include "layout/textroom.h"
 #include "motor/motordialog.h"
@@ -134,8 +135,9 @@ void TestDialogFit::dialogsKeepWithinTheScreen()
         QPointer<QDialog> d;
         std::unique_ptr<QDialog> own;
         if (name.startsWith(QLatin1String("motor"))) {
-            w.openP3MotorDialog(name.startsWith(QLatin1String("motor, profile")) ? 0 : 1);
-            d = w.P3motorDialog;
+            threePhase(w)->openP3MotorDialog(name.startsWith(QLatin1String("motor, profile")) ? 0
+                                                                                              : 1);
+            d = threePhase(w)->P3motorDialog;
             if (name.endsWith(QLatin1String("pattern"))) {
                 settle();
                 auto *type = d->findChild<QComboBox *>(QStringLiteral("ControlType"));
@@ -175,8 +177,8 @@ void TestDialogFit::grownDialogComesBackOntoTheScreen()
     MainWindow w;
     w.show();
     settle();
-    w.openP3MotorDialog(0);
-    QDialog *d = w.P3motorDialog;
+    threePhase(w)->openP3MotorDialog(0);
+    QDialog *d = threePhase(w)->P3motorDialog;
     settle();
     const QRect area = d->screen()->availableGeometry();
     const int before = d->height();
@@ -318,8 +320,8 @@ void TestDialogFit::motorPictureKeepsThreeQuarters()
     MainWindow w;
     w.show();
     settle();
-    w.openP3MotorDialog(1);
-    QDialog *d = w.P3motorDialog;
+    threePhase(w)->openP3MotorDialog(1);
+    QDialog *d = threePhase(w)->P3motorDialog;
     settle();
     if (linear) {
         d->findChild<QAbstractButton *>(QStringLiteral("LinearMotorCheckBox"))->click();

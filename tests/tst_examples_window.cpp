@@ -14,6 +14,7 @@
 #include "windowtest.h"
 
 #include "mainwindowtestaccess.h"
+#include "threephasepagetestaccess.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -178,21 +179,24 @@ QString memberState(MainWindow &w, const QString &name)
         {"IHCPRfpT", [&] { return pump.IHCPRfpT; }},
         {"IHCPRsT", [&] { return pump.IHCPRsT; }},
         {"sweepIHCP", [&] { return QString::number(pump.sweepIHCP); }},
-        {"ThreePhaseR", [&] { return w.ThreePhaseR; }},
-        {"ThreePhaseL", [&] { return w.ThreePhaseL; }},
-        {"ThreePhaseVemf", [&] { return w.ThreePhaseVemf; }},
-        {"ThreePhasenPoles", [&] { return QString::number(w.ThreePhasenPoles); }},
-        {"ThreePhaseisDelta", [&] { return QString::number(w.ThreePhaseisDelta); }},
-        {"ThreePhaseControlVariable", [&] { return QString::number(w.ThreePhaseControlVariable); }},
-        {"ThreePhaseControlType", [&] { return QString::number(w.ThreePhaseControlType); }},
+        {"ThreePhaseR", [&] { return threePhase(w)->ThreePhaseR; }},
+        {"ThreePhaseL", [&] { return threePhase(w)->ThreePhaseL; }},
+        {"ThreePhaseVemf", [&] { return threePhase(w)->ThreePhaseVemf; }},
+        {"ThreePhasenPoles", [&] { return QString::number(threePhase(w)->ThreePhasenPoles); }},
+        {"ThreePhaseisDelta", [&] { return QString::number(threePhase(w)->ThreePhaseisDelta); }},
+        {"ThreePhaseControlVariable",
+         [&] { return QString::number(threePhase(w)->ThreePhaseControlVariable); }},
+        {"ThreePhaseControlType",
+         [&] { return QString::number(threePhase(w)->ThreePhaseControlType); }},
         {"ThreePhaseConstantVariable",
-         [&] { return QString::number(w.ThreePhaseConstantVariable); }},
-        {"ThreePhaseControlAmplitude", [&] { return w.ThreePhaseControlAmplitude; }},
-        {"ThreePhaseConstantAmplitude", [&] { return w.ThreePhaseConstantAmplitude; }},
-        {"ThreePhaseisLinear", [&] { return QString::number(w.ThreePhaseisLinear); }},
-        {"ThreePhaseTimeVector", [&] { return w.ThreePhaseTimeVector.join('/'); }},
-        {"ThreePhaseAmplitudeVector", [&] { return w.ThreePhaseAmplitudeVector.join('/'); }},
-        {"P3graphables", [&] { return w.P3graphables.join('/'); }},
+         [&] { return QString::number(threePhase(w)->ThreePhaseConstantVariable); }},
+        {"ThreePhaseControlAmplitude", [&] { return threePhase(w)->ThreePhaseControlAmplitude; }},
+        {"ThreePhaseConstantAmplitude", [&] { return threePhase(w)->ThreePhaseConstantAmplitude; }},
+        {"ThreePhaseisLinear", [&] { return QString::number(threePhase(w)->ThreePhaseisLinear); }},
+        {"ThreePhaseTimeVector", [&] { return threePhase(w)->ThreePhaseTimeVector.join('/'); }},
+        {"ThreePhaseAmplitudeVector",
+         [&] { return threePhase(w)->ThreePhaseAmplitudeVector.join('/'); }},
+        {"P3graphables", [&] { return threePhase(w)->P3graphables.join('/'); }},
     };
     return members.contains(name) ? members.value(name)() : QStringLiteral("<unknown member>");
 }

@@ -4,6 +4,7 @@
 // the next refresh shows it as a window that never cancelled would.
 #include "app/mainwindow.h"
 #include "mainwindowtestaccess.h"
+#include "threephasepagetestaccess.h"
 #include "examples/examplesdialog.h"
 #include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
@@ -100,9 +101,9 @@ Shown shownBy(MainWindow &w)
                         number(x.upper) + " y " + number(y.lower) + ' ' + number(y.upper) + ", " +
                         QString::number(data->size()) + " points of sum " + number(sum);
     }
-    s.schematic << number(hooks(w).P3schLoadEllipse()->topLeft->coords().x())
-                << hooks(w).P3schCoilStartLeads()[0]->pen().color().name();
-    for (QCPItemLine *arrow : hooks(w).P3schCurrentArrows())
+    s.schematic << number(motorHooks(w).P3schLoadEllipse()->topLeft->coords().x())
+                << motorHooks(w).P3schCoilStartLeads()[0]->pen().color().name();
+    for (QCPItemLine *arrow : motorHooks(w).P3schCurrentArrows())
         s.schematic << arrow->pen().color().name();
     return s;
 }
@@ -140,13 +141,13 @@ std::unique_ptr<MainWindow> newWindow()
 void saveWyeDesign(const QString &path)
 {
     const auto maker = newWindow();
-    maker->ThreePhaseisDelta = false;
-    maker->P3graphables = QStringList{"I1", "Vwye", "null", "V1", "null", "null"};
+    threePhase(maker)->ThreePhaseisDelta = false;
+    threePhase(maker)->P3graphables = QStringList{"I1", "Vwye", "null", "V1", "null", "null"};
     maker->ui->P3dispDC->setChecked(!maker->ui->P3dispDC->isChecked());
     maker->ui->P3outputTabs->setCurrentIndex(2);
     maker->ui->P3Vs->setText("40");
-    maker->refreshP3();
-    QVERIFY(hooks(maker).P3inputsComputed());
+    threePhase(maker)->refreshP3();
+    QVERIFY(motorHooks(maker).P3inputsComputed());
     QVERIFY(!savedDesign(*maker, path).isEmpty());
 }
 
@@ -218,27 +219,27 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
     setUp(*clean);
     {
         Canceller fileAnswer(wye);
-        hooks(clean).P3progressDelayMs() = 1 << 30;
+        motorHooks(clean).P3progressDelayMs() = 1 << 30;
         step(*clean);
     }
-    QVERIFY(hooks(clean).P3inputsComputed());
+    QVERIFY(motorHooks(clean).P3inputsComputed());
     const QByteArray cleanDesign = savedDesign(*clean, dir.filePath("clean.kwd"));
     QVERIFY(!cleanDesign.isEmpty());
 
     const auto w = newWindow();
     setUp(*w);
-    QVERIFY(hooks(w).P3inputsComputed());
+    QVERIFY(motorHooks(w).P3inputsComputed());
     const Shown before = shownBy(*w);
-    hooks(w).P3progressDelayMs() = 0;
+    motorHooks(w).P3progressDelayMs() = 0;
     {
         Canceller cancel(wye);
         step(*w);
         QCOMPARE(cancel.cancels, 1);
     }
-    QVERIFY(!hooks(w).P3inputsComputed());
+    QVERIFY(!motorHooks(w).P3inputsComputed());
 
     // The design is the step's, every choice of it: a save writes what the clean window saves.
-    QCOMPARE(w->P3graphables, clean->P3graphables);
+    QCOMPARE(threePhase(w)->P3graphables, threePhase(clean)->P3graphables);
     QCOMPARE(w->ui->P3outputTabs->currentIndex(), clean->ui->P3outputTabs->currentIndex());
     QCOMPARE(w->ui->P3dispDC->isChecked(), clean->ui->P3dispDC->isChecked());
     const QByteArray saved = savedDesign(*w, dir.filePath("cancelled.kwd"));
@@ -251,9 +252,9 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
     expected.notes += "\n\n" + kCancelled;
     const auto sameRun = newWindow();
     setUp(*sameRun);
-    sameRun->P3graphables = w->P3graphables;
+    threePhase(sameRun)->P3graphables = threePhase(w)->P3graphables;
     sameRun->ui->P3dispDC->setChecked(w->ui->P3dispDC->isChecked());
-    sameRun->refreshP3();
+    threePhase(sameRun)->refreshP3();
     // Both windows laid out anew for the graphs they show, whose heights their scales follow.
     windowtest::settle();
     expected.graphs = shownBy(*sameRun).graphs;
@@ -264,14 +265,14 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
 
     // The next refresh that comes to its end shows what the clean window shows, every graph
     // of the design among it.
-    hooks(w).P3progressDelayMs() = 1 << 30;
+    motorHooks(w).P3progressDelayMs() = 1 << 30;
     emit w->ui->P3Vs->editingFinished();
-    QVERIFY(hooks(w).P3inputsComputed());
+    QVERIFY(motorHooks(w).P3inputsComputed());
     // Laid out anew for the graphs it shows now, whose heights their scales follow.
     windowtest::settle();
     windowtest::saveShot(*w, QStringLiteral("computed ") + QTest::currentDataTag());
     compareShown(shownBy(*w), shownBy(*clean));
-    QCOMPARE(w->P3graphables, clean->P3graphables);
+    QCOMPARE(threePhase(w)->P3graphables, threePhase(clean)->P3graphables);
 }
 
 // A run of new inputs is cancelled while an edit that brought back the inputs of the run shown
@@ -281,10 +282,10 @@ void TestMotorCancel::cancelKeepsWhatWasShown()
 void TestMotorCancel::cancelAfterAnEditBackSaysNothing()
 {
     const auto w = newWindow();
-    QVERIFY(hooks(w).P3inputsComputed());
+    QVERIFY(motorHooks(w).P3inputsComputed());
     const Shown before = shownBy(*w);
     const QString shownVs = w->ui->P3Vs->text();
-    hooks(w).P3progressDelayMs() = 0;
+    motorHooks(w).P3progressDelayMs() = 0;
     QTimer answer;
     int cancels = 0;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -300,7 +301,7 @@ void TestMotorCancel::cancelAfterAnEditBackSaysNothing()
     emit w->ui->P3Vs->editingFinished();
     answer.stop();
     QCOMPARE(cancels, 1);
-    QVERIFY(hooks(w).P3inputsComputed());
+    QVERIFY(motorHooks(w).P3inputsComputed());
     QVERIFY2(!w->ui->P3TextBrowser->toPlainText().contains(kCancelled),
              qPrintable(w->ui->P3TextBrowser->toPlainText()));
     compareShown(shownBy(*w), before);

@@ -4,6 +4,7 @@
 #include "files/userfiles.h"
 #include "filesizelimit.h"
 #include "mainwindowtestaccess.h"
+#include "threephasepagetestaccess.h"
 #include "motor/motordialog.h"
 #include "values/engvalues.h"
 #include "ui_mainwindow.h"
@@ -267,7 +268,7 @@ P3motor *TestMotorPage::openDialog(const char *button)
     // Mapped before the test answers it, as a user sees it first.
     if (dialog && !QTest::qWaitForWindowExposed(dialog)) return nullptr;
     // The window keeps the dialog it opened last.
-    return dialog && dialog == w->P3motorDialog.data() ? dialog : nullptr;
+    return dialog && dialog == threePhase(w)->P3motorDialog.data() ? dialog : nullptr;
 }
 
 void TestMotorPage::clickSchematic(double x, double y)
@@ -279,7 +280,8 @@ void TestMotorPage::clickSchematic(double x, double y)
 void TestMotorPage::startUp()
 {
     QCOMPARE(ui->P3ampSelector->currentText(), QStringLiteral("NV321"));
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "null", "null", "null", "null", "null"}));
+    QCOMPARE(threePhase(w)->P3graphables,
+             (QStringList{"I1", "null", "null", "null", "null", "null"}));
     QCOMPARE(w->designModified, false);
     QCOMPARE(ui->P3Fsw->text(), QStringLiteral("1"));
     QCOMPARE(ui->P3Vs->text(), QStringLiteral("50"));
@@ -289,8 +291,8 @@ void TestMotorPage::startUp()
     QVERIFY(ui->label_328->isHidden());
 
     // The default design is computed: 600 RPM of a four-pole motor is 40 Hz.
-    QVERIFY(w->P3waveforms.steps() > 100);
-    QCOMPARE(w->P3waveforms.freq.last(), 40.0);
+    QVERIFY(threePhase(w)->P3waveforms.steps() > 100);
+    QCOMPARE(threePhase(w)->P3waveforms.freq.last(), 40.0);
     for (QLabel *label : {ui->P3loadPower, ui->P3ampPower, ui->P3Tcase, ui->P3Tjunction,
                           ui->P3Ipeak, ui->P3RMScurrent, ui->P3efficiency}) {
         bool ok = false;
@@ -307,7 +309,7 @@ void TestMotorPage::startUp()
 
     // Slot 0 shows the phase A current; the other plots are hidden.
     QVERIFY(!ui->P3graph0->isHidden());
-    QCOMPARE(ui->P3graph0->graph(0)->dataCount(), w->P3waveforms.steps());
+    QCOMPARE(ui->P3graph0->graph(0)->dataCount(), threePhase(w)->P3waveforms.steps());
     QCOMPARE(plotcheck::shownTitle(ui->P3graph0), QStringLiteral("A Line Current [A]"));
     QCOMPARE(ui->P3graph0->graph(0)->pen().color(), QColor(0, 0, 255));
     QCOMPARE(ui->P3graph0->xAxis->range().lower, 0.025);
@@ -316,10 +318,10 @@ void TestMotorPage::startUp()
         QVERIFY(p->isHidden());
 
     // The schematic: the part's name over one box, the delta motor, phase A's arrow in blue.
-    QVERIFY(hooks(w).P3schCurrentArrows()[0]);
-    QCOMPARE(hooks(w).P3schCurrentArrows()[0]->pen().color(), QColor(0, 0, 255));
-    QCOMPARE(hooks(w).P3schCurrentArrows()[1]->pen().color(), QColor(0, 0, 0));
-    QCOMPARE(hooks(w).P3schAngleText()->text(), QStringLiteral(" Rotor Angle "));
+    QVERIFY(motorHooks(w).P3schCurrentArrows()[0]);
+    QCOMPARE(motorHooks(w).P3schCurrentArrows()[0]->pen().color(), QColor(0, 0, 255));
+    QCOMPARE(motorHooks(w).P3schCurrentArrows()[1]->pen().color(), QColor(0, 0, 0));
+    QCOMPARE(motorHooks(w).P3schAngleText()->text(), QStringLiteral(" Rotor Angle "));
     bool named = false;
     for (int i = 0; i < ui->P3schematic->itemCount(); ++i) {
         if (auto *t = qobject_cast<QCPItemText *>(ui->P3schematic->item(i)))
@@ -382,10 +384,10 @@ void TestMotorPage::useButtons()
     ui->P3startTime->setText("20m");
     ui->P3useMaxFsw->click();
     QCOMPARE(ui->P3Fsw->text(), QStringLiteral("100")); // kHz, as typed into the field
-    QCOMPARE(w->P3warningFlags & motor::flag::FswHigh, quint32(0));
+    QCOMPARE(threePhase(w)->P3warningFlags & motor::flag::FswHigh, quint32(0));
     // The 100 kHz run reaches the end of its window (stored as min/max pairs by then).
-    QVERIFY(w->P3waveforms.steps() > motor::kBuckets);
-    QVERIFY(w->P3waveforms.time.last() > 0.0299);
+    QVERIFY(threePhase(w)->P3waveforms.steps() > motor::kBuckets);
+    QVERIFY(threePhase(w)->P3waveforms.time.last() > 0.0299);
 }
 
 void TestMotorPage::partChange()
@@ -395,7 +397,7 @@ void TestMotorPage::partChange()
     choose(ui->P3ampSelector, "NV22"); // needs a 10 V front end; the field says 5
     QVERIFY(w->designModified);
     QVERIFY(ui->P3ampPower->text() != load);
-    QVERIFY(w->P3warningFlags & motor::flag::VccLow);
+    QVERIFY(threePhase(w)->P3warningFlags & motor::flag::VccLow);
     QVERIFY(!ui->P3outputTabs->tabIcon(3).isNull());
     QVERIFY(ui->P3TextBrowser->toPlainText().contains("!!! Vcc voltage too low !!!"));
     // Half bridges: three boxes and the name marked as three parts.
@@ -407,7 +409,7 @@ void TestMotorPage::partChange()
     QVERIFY(named);
 
     choose(ui->P3ampSelector, "NV321");
-    QCOMPARE(w->P3warningFlags, quint32(0));
+    QCOMPARE(threePhase(w)->P3warningFlags, quint32(0));
     QVERIFY(ui->P3outputTabs->tabIcon(3).isNull());
 }
 
@@ -516,14 +518,14 @@ void TestMotorPage::unusableInputs()
     QFETCH(QString, note);
     QLineEdit *field = nullptr;
     if (input == "motor:Vemf")
-        w->ThreePhaseVemf = text;
+        threePhase(w)->ThreePhaseVemf = text;
     else if (input == "motor:R")
-        w->ThreePhaseR = text;
+        threePhase(w)->ThreePhaseR = text;
     else if (input == "motor:L")
-        w->ThreePhaseL = text;
+        threePhase(w)->ThreePhaseL = text;
     else
         (field = w->findChild<QLineEdit *>(input))->setText(text);
-    w->refreshP3();
+    threePhase(w)->refreshP3();
     for (QLabel *label : {ui->P3loadPower, ui->P3conductionPower, ui->P3wirePower,
                           ui->P3diodePower, ui->P3switchingPower, ui->P3VccPower, ui->P3ampPower,
                           ui->P3efficiency, ui->P3Ipeak, ui->P3RMScurrent, ui->P3Tcase,
@@ -544,11 +546,11 @@ void TestMotorPage::unusableInputs()
         field->setText(input == "P3Vs" ? "50" : input == "P3Vcc" ? "5" : input == "P3Fsw" ? "1"
                        : input == "P3Tambient" ? "25" : input == "P3endTime" ? "75m" : "0");
     } else {
-        w->ThreePhaseVemf = "5m";
-        w->ThreePhaseR = "10";
-        w->ThreePhaseL = "33m";
+        threePhase(w)->ThreePhaseVemf = "5m";
+        threePhase(w)->ThreePhaseR = "10";
+        threePhase(w)->ThreePhaseL = "33m";
     }
-    w->refreshP3();
+    threePhase(w)->refreshP3();
     QVERIFY(ui->P3loadPower->text().toDouble() > 10);
     QVERIFY(ui->P3efficiency->text().toDouble() > 0);
     QVERIFY(!ui->P3loadPower->styleSheet().contains("red"));
@@ -592,31 +594,31 @@ void TestMotorPage::runawayDesignsRefused()
     QFETCH(QString, note);
     w->displayExample(95);
     ui->P3commType->setCurrentIndex(commutation);
-    w->ThreePhaseControlVariable = 1; // speed
+    threePhase(w)->ThreePhaseControlVariable = 1; // speed
     if (design == 0 || design == 5) {
-        w->ThreePhaseControlType = 1;
-        w->ThreePhaseTimeVector = design == 0 ? QStringList{"0", "1e-320"}
-                                              : QStringList{"1e-320", "0"};
-        w->ThreePhaseAmplitudeVector = QStringList{"0", "6000"};
+        threePhase(w)->ThreePhaseControlType = 1;
+        threePhase(w)->ThreePhaseTimeVector =
+            design == 0 ? QStringList{"0", "1e-320"} : QStringList{"1e-320", "0"};
+        threePhase(w)->ThreePhaseAmplitudeVector = QStringList{"0", "6000"};
     } else if (design == 4) {
-        w->ThreePhaseisLinear = true;
-        w->ThreePhaseVemf = "0";
-        w->ThreePhaseCycleLength = "1e308";
+        threePhase(w)->ThreePhaseisLinear = true;
+        threePhase(w)->ThreePhaseVemf = "0";
+        threePhase(w)->ThreePhaseCycleLength = "1e308";
     } else {
-        w->ThreePhaseControlType = 0;
-        w->ThreePhaseControlAmplitude = design == 3 ? "1.7e308" : "3.5e307";
+        threePhase(w)->ThreePhaseControlType = 0;
+        threePhase(w)->ThreePhaseControlAmplitude = design == 3 ? "1.7e308" : "3.5e307";
         if (design == 1) {
             ui->P3Fsw->setText("0.001");
             ui->P3startTime->setText("0");
             ui->P3endTime->setText("100");
         } else {
-            w->ThreePhaseConstantVariable = 2; // duty cycle
-            w->ThreePhaseConstantAmplitude = "75";
+            threePhase(w)->ThreePhaseConstantVariable = 2; // duty cycle
+            threePhase(w)->ThreePhaseConstantAmplitude = "75";
         }
     }
     // Refused before it runs: a design that ran away would step on until its window ended.
     const quint64 before = motor::bridgeStepsTaken();
-    w->refreshP3();
+    threePhase(w)->refreshP3();
     QCOMPARE(motor::bridgeStepsTaken() - before, quint64(0));
     for (QLabel *label : {ui->P3loadPower, ui->P3ampPower, ui->P3Ipeak, ui->P3RMScurrent,
                           ui->P3Tcase, ui->P3Tjunction})
@@ -626,15 +628,15 @@ void TestMotorPage::runawayDesignsRefused()
     for (const char *wrong : {"overflow", "Could not solve", "amplitude is"})
         QVERIFY2(!notes.contains(QLatin1String(wrong)), qPrintable(notes));
     // Nothing is left to show or export, and no sample of it is not a number.
-    QCOMPARE(w->P3waveforms.steps(), 0);
+    QCOMPARE(threePhase(w)->P3waveforms.steps(), 0);
 }
 
 void TestMotorPage::noNetPowerNoEfficiency()
 {
     // A motor held at rest with no drive takes no power: no efficiency, never a negative one.
-    w->ThreePhaseControlAmplitude = "0";
-    w->ThreePhaseConstantAmplitude = "0";
-    w->refreshP3();
+    threePhase(w)->ThreePhaseControlAmplitude = "0";
+    threePhase(w)->ThreePhaseConstantAmplitude = "0";
+    threePhase(w)->refreshP3();
     QCOMPARE(ui->P3efficiency->text(), eng::noResultText());
     QVERIFY(ui->P3TextBrowser->toPlainText().contains(
         "The motor takes no net power (load power 0 W): no efficiency"));
@@ -656,10 +658,10 @@ void TestMotorPage::reverseRotation()
     choose(ui->P3commType, commutation);
     const QString forward = ui->P3loadPower->text();
     QCOMPARE(forward, load);
-    w->ThreePhaseControlAmplitude = "-600";
-    w->refreshP3();
+    threePhase(w)->ThreePhaseControlAmplitude = "-600";
+    threePhase(w)->refreshP3();
     QCOMPARE(ui->P3loadPower->text(), forward);
-    QCOMPARE(w->P3warningFlags, quint32(0));
+    QCOMPARE(threePhase(w)->P3warningFlags, quint32(0));
 }
 
 void TestMotorPage::wholeWindow_data()
@@ -677,17 +679,17 @@ void TestMotorPage::wholeWindow()
     if (example >= 0) {
         w->loadExample(example);
     } else {
-        w->ThreePhaseControlType = 1; // the profile of 0 to 4 s
+        threePhase(w)->ThreePhaseControlType = 1; // the profile of 0 to 4 s
         ui->P3Fsw->setText("20");
         ui->P3startTime->setText("0");
         ui->P3endTime->setText("4");
-        w->refreshP3();
+        threePhase(w)->refreshP3();
     }
-    QCOMPARE(w->P3warningFlags & motor::flag::WindowTooLong, quint32(0));
+    QCOMPARE(threePhase(w)->P3warningFlags & motor::flag::WindowTooLong, quint32(0));
     QVERIFY(!ui->P3TextBrowser->toPlainText().contains("Warning: The"));
     const double end = ui->P3endTime->text() == "4" ? 4 : 1;
-    QVERIFY(w->P3waveforms.decimated);
-    QVERIFY(w->P3waveforms.steps() <= motor::kMaxStoredSamples);
+    QVERIFY(threePhase(w)->P3waveforms.decimated);
+    QVERIFY(threePhase(w)->P3waveforms.steps() <= motor::kMaxStoredSamples);
     QCustomPlot *plot = ui->P3graph0;
     QVERIFY(!plot->graph(0)->data()->isEmpty());
     const double lastKey = (plot->graph(0)->data()->constEnd() - 1)->key;
@@ -703,8 +705,8 @@ void TestMotorPage::graphAxes()
 {
     // All six plots in their column: axis titles as large as the tick labels, and tick labels
     // that do not run into each other.
-    w->P3graphables = QStringList{"I1", "I2", "I3", "DCA", "DCenv", "loadPower"};
-    w->refreshP3();
+    threePhase(w)->P3graphables = QStringList{"I1", "I2", "I3", "DCA", "DCenv", "loadPower"};
+    threePhase(w)->refreshP3();
     windowtest::settle(); // the stack grows to hold six graphs
     const QStringList titles = {"A Line Current [A]", "B Line Current [A]", "C Line Current [A]",
                                 "A Duty Cycle",       "Duty Cycle Envelope", "load Power [W]"};
@@ -758,14 +760,15 @@ void TestMotorPage::graphAxes()
 
 void TestMotorPage::deltaDropsStarPoint()
 {
-    w->P3graphables = QStringList{"I1", "Vwye", "null", "Vwye", "null", "null"};
-    w->ThreePhaseisDelta = false;
-    w->refreshP3();
-    QCOMPARE(w->P3graphables[1], QStringLiteral("Vwye"));
+    threePhase(w)->P3graphables = QStringList{"I1", "Vwye", "null", "Vwye", "null", "null"};
+    threePhase(w)->ThreePhaseisDelta = false;
+    threePhase(w)->refreshP3();
+    QCOMPARE(threePhase(w)->P3graphables[1], QStringLiteral("Vwye"));
     QVERIFY(!ui->P3graph1->isHidden());
-    w->ThreePhaseisDelta = true;
-    w->refreshP3();
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "null", "null", "null", "null", "null"}));
+    threePhase(w)->ThreePhaseisDelta = true;
+    threePhase(w)->refreshP3();
+    QCOMPARE(threePhase(w)->P3graphables,
+             (QStringList{"I1", "null", "null", "null", "null", "null"}));
     QVERIFY(ui->P3graph1->isHidden());
 }
 
@@ -781,8 +784,8 @@ void TestMotorPage::phaseVoltageAsDutyCycle_data()
 void TestMotorPage::phaseVoltageAsDutyCycle()
 {
     QFETCH(int, clicks);
-    w->P3graphables = QStringList{"I1", "V1", "DCA", "null", "null", "null"};
-    w->P3refreshGraphs();
+    threePhase(w)->P3graphables = QStringList{"I1", "V1", "DCA", "null", "null", "null"};
+    threePhase(w)->P3refreshGraphs();
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("A Voltage [V]"));
     QCOMPARE(ui->P3graph2->yAxis->range(), QCPRange(0, 1));
     QVector<double> voltages;
@@ -793,7 +796,7 @@ void TestMotorPage::phaseVoltageAsDutyCycle()
     for (int i = 0; i < clicks; ++i)
         ui->P3dispDC->click();
     const auto data = ui->P3graph1->graph(0)->data();
-    QCOMPARE(data->size(), w->P3waveforms.steps());
+    QCOMPARE(data->size(), threePhase(w)->P3waveforms.steps());
     if (clicks % 2 == 0) {
         QVERIFY(!ui->P3dispDC->isChecked());
         QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("A Voltage [V]"));
@@ -802,7 +805,7 @@ void TestMotorPage::phaseVoltageAsDutyCycle()
         return;
     }
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("A Duty Cycle"));
-    QCOMPARE(data->at(7)->value, w->P3waveforms.DCA[7]);
+    QCOMPARE(data->at(7)->value, threePhase(w)->P3waveforms.DCA[7]);
     // Rescaled to the duty cycle, not fixed at 0 to 1 as the DCA key is.
     QVERIFY(ui->P3graph1->yAxis->range() != QCPRange(0, 1));
 }
@@ -811,11 +814,11 @@ void TestMotorPage::dialogShowsAllRows()
 {
     // The profile table shows every point at the dialog's opening size, whatever the font.
     for (int points : {5, 16}) {
-        w->ThreePhaseTimeVector.clear();
-        w->ThreePhaseAmplitudeVector.clear();
+        threePhase(w)->ThreePhaseTimeVector.clear();
+        threePhase(w)->ThreePhaseAmplitudeVector.clear();
         for (int i = 0; i < points; ++i) {
-            w->ThreePhaseTimeVector << QString::number(i);
-            w->ThreePhaseAmplitudeVector << "600";
+            threePhase(w)->ThreePhaseTimeVector << QString::number(i);
+            threePhase(w)->ThreePhaseAmplitudeVector << "600";
         }
         P3motor *d = openDialog("P3editWaveform");
         QVERIFY(d);
@@ -832,7 +835,7 @@ void TestMotorPage::dialogShowsAllRows()
                                 .arg(t->viewport()->height())));
         QCOMPARE(t->rowViewportPosition(0), 0);
         d->close();
-        QTRY_VERIFY(!w->P3motorDialog);
+        QTRY_VERIFY(!threePhase(w)->P3motorDialog);
     }
 }
 
@@ -869,18 +872,18 @@ void TestMotorPage::dialogControlPage()
     u->ControlAmplitude->setText("900");
     u->ConstantAmplitude->setText("85");
     u->P3motor_OK->click();
-    QCOMPARE(w->ThreePhaseControlAmplitude, QStringLiteral("900"));
-    QCOMPARE(w->ThreePhaseConstantAmplitude, QStringLiteral("85"));
-    QCOMPARE(w->ThreePhaseControlVariable, 1);
-    QCOMPARE(w->ThreePhaseConstantVariable, 2);
+    QCOMPARE(threePhase(w)->ThreePhaseControlAmplitude, QStringLiteral("900"));
+    QCOMPARE(threePhase(w)->ThreePhaseConstantAmplitude, QStringLiteral("85"));
+    QCOMPARE(threePhase(w)->ThreePhaseControlVariable, 1);
+    QCOMPARE(threePhase(w)->ThreePhaseConstantVariable, 2);
     QVERIFY(w->designModified);
-    QCOMPARE(w->P3waveforms.freq.last(), 60.0);
-    QCOMPARE(w->P3waveforms.DCenv.last(), 0.85);
+    QCOMPARE(threePhase(w)->P3waveforms.freq.last(), 60.0);
+    QCOMPARE(threePhase(w)->P3waveforms.DCenv.last(), 0.85);
     // The motor face went back as it was loaded.
-    QCOMPARE(w->ThreePhaseR, QStringLiteral("10"));
-    QCOMPARE(w->ThreePhaseisDelta, true);
-    QCOMPARE(w->ThreePhasenPoles, 4);
-    QTRY_VERIFY(!w->P3motorDialog); // closed, and gone
+    QCOMPARE(threePhase(w)->ThreePhaseR, QStringLiteral("10"));
+    QCOMPARE(threePhase(w)->ThreePhaseisDelta, true);
+    QCOMPARE(threePhase(w)->ThreePhasenPoles, 4);
+    QTRY_VERIFY(!threePhase(w)->P3motorDialog); // closed, and gone
 }
 
 void TestMotorPage::dialogMotorPage()
@@ -912,19 +915,19 @@ void TestMotorPage::dialogMotorPage()
     u->CycleLength->setText("12m");
     u->P3motor_OK->click();
 
-    QCOMPARE(w->ThreePhaseR, QStringLiteral("4.7"));
-    QCOMPARE(w->ThreePhaseisDelta, false);
-    QCOMPARE(w->ThreePhaseisLinear, true);
-    QCOMPARE(w->ThreePhaseCycleLength, QStringLiteral("12m"));
-    QCOMPARE(w->ThreePhasenPoles, 4); // hidden, still sent
+    QCOMPARE(threePhase(w)->ThreePhaseR, QStringLiteral("4.7"));
+    QCOMPARE(threePhase(w)->ThreePhaseisDelta, false);
+    QCOMPARE(threePhase(w)->ThreePhaseisLinear, true);
+    QCOMPARE(threePhase(w)->ThreePhaseCycleLength, QStringLiteral("12m"));
+    QCOMPARE(threePhase(w)->ThreePhasenPoles, 4); // hidden, still sent
     // The control face went back as it was loaded.
-    QCOMPARE(w->ThreePhaseControlVariable, 1);
-    QCOMPARE(w->ThreePhaseControlType, 0);
-    QCOMPARE(w->ThreePhaseTimeVector, (QStringList{"0", "1", "2", "3", "4"}));
-    QCOMPARE(w->ThreePhaseAmplitudeVector, (QStringList{"0", "600", "600", "0", "0"}));
+    QCOMPARE(threePhase(w)->ThreePhaseControlVariable, 1);
+    QCOMPARE(threePhase(w)->ThreePhaseControlType, 0);
+    QCOMPARE(threePhase(w)->ThreePhaseTimeVector, (QStringList{"0", "1", "2", "3", "4"}));
+    QCOMPARE(threePhase(w)->ThreePhaseAmplitudeVector, (QStringList{"0", "600", "600", "0", "0"}));
     // The page follows: a linear motor names the position, a wye has its star point.
-    QCOMPARE(hooks(w).P3schAngleText()->text(), QStringLiteral(" Position "));
-    QCOMPARE(hooks(w).P3schPhaseWires()[1][3] != nullptr, true);
+    QCOMPARE(motorHooks(w).P3schAngleText()->text(), QStringLiteral(" Position "));
+    QCOMPARE(motorHooks(w).P3schPhaseWires()[1][3] != nullptr, true);
 }
 
 void TestMotorPage::dialogCancel()
@@ -936,11 +939,11 @@ void TestMotorPage::dialogCancel()
     d->ui->Rfield->setText("1");
     d->ui->WyeButton->click();
     d->ui->P3motor_cancel->click();
-    QCOMPARE(w->ThreePhaseR, QStringLiteral("10"));
-    QCOMPARE(w->ThreePhaseisDelta, true);
+    QCOMPARE(threePhase(w)->ThreePhaseR, QStringLiteral("10"));
+    QCOMPARE(threePhase(w)->ThreePhaseisDelta, true);
     QCOMPARE(w->designModified, false);
     QCOMPARE(ui->P3loadPower->text(), load);
-    QTRY_VERIFY(!w->P3motorDialog);
+    QTRY_VERIFY(!threePhase(w)->P3motorDialog);
 }
 
 void TestMotorPage::dialogProfileOrder_data()
@@ -973,10 +976,10 @@ void TestMotorPage::dialogProfileOrder()
     QFETCH(QString, refusal);
     QFETCH(int, refusedRow);
     QFETCH(QString, pageNote);
-    w->ThreePhaseControlType = 1;
-    const QStringList timesBefore = w->ThreePhaseTimeVector;
+    threePhase(w)->ThreePhaseControlType = 1;
+    const QStringList timesBefore = threePhase(w)->ThreePhaseTimeVector;
     const QString load = ui->P3loadPower->text();
-    const int runs = hooks(w).P3computations();
+    const int runs = motorHooks(w).P3computations();
     P3motor *d = openDialog("P3editWaveform");
     QVERIFY(d);
     QCOMPARE(d->ui->ProfileTable->rowCount(), times.size());
@@ -990,33 +993,33 @@ void TestMotorPage::dialogProfileOrder()
     }
     if (refusal.isEmpty()) {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(" | ")));
-        QCOMPARE(w->ThreePhaseTimeVector, times);
-        QCOMPARE(hooks(w).P3computations(), runs + 1);
+        QCOMPARE(threePhase(w)->ThreePhaseTimeVector, times);
+        QCOMPARE(motorHooks(w).P3computations(), runs + 1);
         const QString notes = ui->P3TextBrowser->toPlainText();
         QVERIFY2(!notes.contains("is before point"), qPrintable(notes));
         if (pageNote.isEmpty()) {
-            QVERIFY(w->P3waveforms.steps() > 0);
-            QCOMPARE(w->P3warningFlags & motor::flag::Refused, quint32(0));
+            QVERIFY(threePhase(w)->P3waveforms.steps() > 0);
+            QCOMPARE(threePhase(w)->P3warningFlags & motor::flag::Refused, quint32(0));
         } else {
             QVERIFY2(notes.contains(pageNote), qPrintable(notes));
         }
-        QTRY_VERIFY(!w->P3motorDialog);
+        QTRY_VERIFY(!threePhase(w)->P3motorDialog);
         return;
     }
     QCOMPARE(messages, QStringList{refusal});
     QCOMPARE(d->ui->ProfileTable->currentRow(), refusedRow);
     QCOMPARE(d->ui->ProfileTable->currentColumn(), 0);
     QVERIFY(d->isVisible());
-    QCOMPARE(w->ThreePhaseTimeVector, timesBefore);
-    QCOMPARE(hooks(w).P3computations(), runs);
+    QCOMPARE(threePhase(w)->ThreePhaseTimeVector, timesBefore);
+    QCOMPARE(motorHooks(w).P3computations(), runs);
     QCOMPARE(ui->P3loadPower->text(), load);
 
     // A constant amplitude does not follow the table: its order does not hold OK up.
     d->ui->ControlType->setCurrentIndex(0);
     d->ui->P3motor_OK->click();
-    QCOMPARE(w->ThreePhaseControlType, 0);
-    QCOMPARE(w->ThreePhaseTimeVector, times);
-    QTRY_VERIFY(!w->P3motorDialog);
+    QCOMPARE(threePhase(w)->ThreePhaseControlType, 0);
+    QCOMPARE(threePhase(w)->ThreePhaseTimeVector, times);
+    QTRY_VERIFY(!threePhase(w)->P3motorDialog);
 }
 
 void TestMotorPage::dialogProfileCounts_data()
@@ -1043,19 +1046,19 @@ void TestMotorPage::dialogProfileCounts()
     QFETCH(QStringList, times);
     QFETCH(QStringList, sentTimes);
     QFETCH(QStringList, sentValues);
-    w->ThreePhaseControlType = 1;
-    w->ThreePhaseTimeVector = times;
-    w->ThreePhaseAmplitudeVector.clear();
+    threePhase(w)->ThreePhaseControlType = 1;
+    threePhase(w)->ThreePhaseTimeVector = times;
+    threePhase(w)->ThreePhaseAmplitudeVector.clear();
     for (int i = 0; i < times.size(); ++i)
-        w->ThreePhaseAmplitudeVector << "7";
+        threePhase(w)->ThreePhaseAmplitudeVector << "7";
     P3motor *d = openDialog("P3editWaveform");
     QVERIFY(d);
     QCOMPARE(d->ui->ControlTypeStack->currentIndex(), 1);
     QCOMPARE(d->ui->ProfileTable->rowCount(), sentTimes.size());
     QCOMPARE(d->ui->ProfilePointCount->value(), sentTimes.size());
     d->ui->P3motor_OK->click();
-    QCOMPARE(w->ThreePhaseTimeVector, sentTimes);
-    QCOMPARE(w->ThreePhaseAmplitudeVector, sentValues);
+    QCOMPARE(threePhase(w)->ThreePhaseTimeVector, sentTimes);
+    QCOMPARE(threePhase(w)->ThreePhaseAmplitudeVector, sentValues);
 }
 
 void TestMotorPage::dialogPoleClamp_data()
@@ -1071,12 +1074,12 @@ void TestMotorPage::dialogPoleClamp()
 {
     QFETCH(int, poles);
     QFETCH(int, sent);
-    w->ThreePhasenPoles = poles;
+    threePhase(w)->ThreePhasenPoles = poles;
     P3motor *d = openDialog("P3editMotor");
     QVERIFY(d);
     QCOMPARE(d->ui->nPolesBox->value(), sent);
     d->ui->P3motor_OK->click();
-    QCOMPARE(w->ThreePhasenPoles, sent);
+    QCOMPARE(threePhase(w)->ThreePhasenPoles, sent);
 }
 
 void TestMotorPage::dialogControlMovesConstant_data()
@@ -1105,8 +1108,8 @@ void TestMotorPage::dialogControlMovesConstant()
     QFETCH(int, sentConstant);
     QFETCH(QString, constantUnit);
     QFETCH(QString, header);
-    w->ThreePhaseControlVariable = control;
-    w->ThreePhaseConstantVariable = constant;
+    threePhase(w)->ThreePhaseControlVariable = control;
+    threePhase(w)->ThreePhaseConstantVariable = constant;
     P3motor *d = openDialog("P3editWaveform");
     QVERIFY(d);
     d->findChild<QRadioButton *>(button)->click();
@@ -1115,51 +1118,54 @@ void TestMotorPage::dialogControlMovesConstant()
     QCOMPARE(d->ui->ControlAmplitude->text(), QStringLiteral("600")); // values stay
     QCOMPARE(d->ui->ProfileTable->item(1, 1)->text(), QStringLiteral("600"));
     d->ui->P3motor_OK->click();
-    QCOMPARE(w->ThreePhaseConstantVariable, sentConstant);
+    QCOMPARE(threePhase(w)->ThreePhaseConstantVariable, sentConstant);
 }
 
 void TestMotorPage::clickPicksSignal()
 {
     // Phase B's current arrow runs from (200, 900) to (600, 900).
     clickSchematic(400, 900);
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "I2", "null", "null", "null", "null"}));
+    QCOMPARE(threePhase(w)->P3graphables,
+             (QStringList{"I1", "I2", "null", "null", "null", "null"}));
     QVERIFY(!ui->P3graph1->isHidden());
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("B Line Current [A]"));
     QCOMPARE(ui->P3graph1->graph(0)->pen().color(), QColor(255, 0, 0));
-    QCOMPARE(hooks(w).P3schCurrentArrows()[1]->pen().color(), QColor(255, 0, 0));
-    QCOMPARE(hooks(w).P3schCurrentArrows()[1]->pen().width(), 2);
+    QCOMPARE(motorHooks(w).P3schCurrentArrows()[1]->pen().color(), QColor(255, 0, 0));
+    QCOMPARE(motorHooks(w).P3schCurrentArrows()[1]->pen().width(), 2);
 
     // Slot 3 and 5 are drawn lighter on the schematic than on their graphs.
-    w->P3graphables = QStringList{"I1", "I2", "null", "null", "null", "null"};
+    threePhase(w)->P3graphables = QStringList{"I1", "I2", "null", "null", "null", "null"};
     clickSchematic(-900, 1300); // gate At -> slot 2
     clickSchematic(-900, 700);  // gate Bb -> slot 3
-    QCOMPARE(w->P3graphables[3], QStringLiteral("Bb"));
-    QCOMPARE(hooks(w).P3schGateLines()[3]->pen().color(), QColor(113, 50, 188));
+    QCOMPARE(threePhase(w)->P3graphables[3], QStringLiteral("Bb"));
+    QCOMPARE(motorHooks(w).P3schGateLines()[3]->pen().color(), QColor(113, 50, 188));
     QCOMPARE(ui->P3graph3->graph(0)->pen().color(), QColor(73, 30, 148));
 
     // The second click takes the signal out again; the others keep their slots.
     clickSchematic(400, 900);
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "null", "At", "Bb", "null", "null"}));
+    QCOMPARE(threePhase(w)->P3graphables, (QStringList{"I1", "null", "At", "Bb", "null", "null"}));
     QVERIFY(ui->P3graph1->isHidden());
-    QCOMPARE(hooks(w).P3schCurrentArrows()[1]->pen().color(), QColor(0, 0, 0));
+    QCOMPARE(motorHooks(w).P3schCurrentArrows()[1]->pen().color(), QColor(0, 0, 0));
     QCOMPARE(w->designModified, false); // picking is no design change until a refresh
 }
 
 void TestMotorPage::clickStarPointTogglesOnce()
 {
-    w->ThreePhaseisDelta = false;
-    w->refreshP3();
+    threePhase(w)->ThreePhaseisDelta = false;
+    threePhase(w)->refreshP3();
     w->designModified = false;
     // All three star-point leads meet at (1800, 1050): three toggles leave one.
     clickSchematic(1800, 1050);
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "Vwye", "null", "null", "null", "null"}));
-    for (QCPItemLine *lead : hooks(w).P3schCoilStartLeads())
+    QCOMPARE(threePhase(w)->P3graphables,
+             (QStringList{"I1", "Vwye", "null", "null", "null", "null"}));
+    for (QCPItemLine *lead : motorHooks(w).P3schCoilStartLeads())
         QCOMPARE(lead->pen().color(), QColor(255, 0, 0));
-    for (QCPItemLine *lead : hooks(w).P3schCoilEndLeads())
+    for (QCPItemLine *lead : motorHooks(w).P3schCoilEndLeads())
         QCOMPARE(lead->pen().color(), QColor(0, 0, 0));
     // A wire corner lies on two segments of one phase: toggled twice, nothing changes.
     clickSchematic(800, 2000);
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "Vwye", "null", "null", "null", "null"}));
+    QCOMPARE(threePhase(w)->P3graphables,
+             (QStringList{"I1", "Vwye", "null", "null", "null", "null"}));
 }
 
 void TestMotorPage::clickNearButNotOn()
@@ -1167,58 +1173,62 @@ void TestMotorPage::clickNearButNotOn()
     // 5 pixels below the At gate line: outside the 4-pixel rule.
     const QPoint onLine = pixelOf(ui->P3schematic, -900, 1300);
     QTest::mouseClick(ui->P3schematic, Qt::LeftButton, Qt::NoModifier, onLine + QPoint(0, 5));
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "null", "null", "null", "null", "null"}));
+    QCOMPARE(threePhase(w)->P3graphables,
+             (QStringList{"I1", "null", "null", "null", "null", "null"}));
     QTest::mouseClick(ui->P3schematic, Qt::LeftButton, Qt::NoModifier, onLine + QPoint(0, 3));
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "At", "null", "null", "null", "null"}));
+    QCOMPARE(threePhase(w)->P3graphables,
+             (QStringList{"I1", "At", "null", "null", "null", "null"}));
 }
 
 void TestMotorPage::clickFramedText()
 {
-    QCPItemText *text = hooks(w).P3schDCenvText();
+    QCPItemText *text = motorHooks(w).P3schDCenvText();
     const QPointF centre = text->position->pixelPosition();
     // Inside the frame but away from it: no hit.
     QTest::mouseClick(ui->P3schematic, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "null", "null", "null", "null", "null"}));
+    QCOMPARE(threePhase(w)->P3graphables,
+             (QStringList{"I1", "null", "null", "null", "null", "null"}));
     // On the frame's top edge.
-    const QPointF top = hooks(w).P3schDCenvText()->top->pixelPosition();
+    const QPointF top = motorHooks(w).P3schDCenvText()->top->pixelPosition();
     QTest::mouseClick(ui->P3schematic, Qt::LeftButton, Qt::NoModifier,
                       QPoint(qRound(top.x()), qRound(top.y())));
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "DCenv", "null", "null", "null", "null"}));
-    QCOMPARE(hooks(w).P3schDCenvText()->pen().color(), QColor(255, 0, 0));
+    QCOMPARE(threePhase(w)->P3graphables,
+             (QStringList{"I1", "DCenv", "null", "null", "null", "null"}));
+    QCOMPARE(motorHooks(w).P3schDCenvText()->pen().color(), QColor(255, 0, 0));
     QCOMPARE(ui->P3graph1->yAxis->range(), QCPRange(0, 1));
 }
 
 void TestMotorPage::clickWhenAllSlotsTaken()
 {
-    w->P3graphables = QStringList{"I1", "I2", "I3", "V1", "V2", "V3"};
-    w->P3refreshGraphs();
+    threePhase(w)->P3graphables = QStringList{"I1", "I2", "I3", "V1", "V2", "V3"};
+    threePhase(w)->P3refreshGraphs();
     clickSchematic(-900, 1300); // At: no free slot
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "I2", "I3", "V1", "V2", "V3"}));
+    QCOMPARE(threePhase(w)->P3graphables, (QStringList{"I1", "I2", "I3", "V1", "V2", "V3"}));
     clickSchematic(400, 500);   // I3 out
     clickSchematic(-900, 1300); // At takes its slot
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "I2", "At", "V1", "V2", "V3"}));
+    QCOMPARE(threePhase(w)->P3graphables, (QStringList{"I1", "I2", "At", "V1", "V2", "V3"}));
 }
 
 void TestMotorPage::deltaSchematic()
 {
-    QVERIFY(w->ThreePhaseisDelta);
-    QVERIFY(hooks(w).P3schPhaseWires()[0][3]);
-    QVERIFY(!hooks(w).P3schPhaseWires()[1][3]); // phase B reaches its corner in three segments
+    QVERIFY(threePhase(w)->ThreePhaseisDelta);
+    QVERIFY(motorHooks(w).P3schPhaseWires()[0][3]);
+    QVERIFY(!motorHooks(w).P3schPhaseWires()[1][3]); // phase B reaches its corner in three segments
     // The corner leads are black, but a click on one still toggles the star point.
-    for (QCPItemLine *lead : hooks(w).P3schCoilStartLeads())
+    for (QCPItemLine *lead : motorHooks(w).P3schCoilStartLeads())
         QCOMPARE(lead->pen().color(), QColor(0, 0, 0));
     clickSchematic(1500, 700); // on coil C's start lead, clear of the wires
-    QCOMPARE(w->P3graphables[1], QStringLiteral("Vwye"));
-    for (QCPItemLine *lead : hooks(w).P3schCoilStartLeads())
+    QCOMPARE(threePhase(w)->P3graphables[1], QStringLiteral("Vwye"));
+    for (QCPItemLine *lead : motorHooks(w).P3schCoilStartLeads())
         QCOMPARE(lead->pen().color(), QColor(0, 0, 0));
     // The EMF of the coil on the right side is the line EMF C − A.
     clickSchematic(2009.75, 879); // on coil B's first arc, 3/4 of the bulge off its chord
-    QCOMPARE(w->P3graphables[2], QStringLiteral("VemfB"));
+    QCOMPARE(threePhase(w)->P3graphables[2], QStringLiteral("VemfB"));
     QCOMPARE(plotcheck::shownTitle(ui->P3graph2), QStringLiteral("C-A EMF Voltage [V]"));
     // Panning is undone by the next drawing.
     const QCPRange fitted = ui->P3schematic->xAxis->range();
     ui->P3schematic->xAxis->setRange(0, 100);
-    w->drawP3schematic(true);
+    threePhase(w)->drawP3schematic(true);
     QCOMPARE(ui->P3schematic->xAxis->range(), fitted);
 }
 
@@ -1230,34 +1240,34 @@ void TestMotorPage::focusLossRunsNothing()
     ui->P3Vs->setFocus();
     QVERIFY(ui->P3Vs->hasFocus());
     QSignalSpy finished(ui->P3Vs, &QLineEdit::editingFinished);
-    const int runs = hooks(w).P3computations();
+    const int runs = motorHooks(w).P3computations();
     const QString load = ui->P3loadPower->text();
 
     ui->P3Vs->selectAll();
     QTest::keyClicks(ui->P3Vs, "40");
     QTest::keyClick(ui->P3Vs, Qt::Key_Return);
-    QCOMPARE(hooks(w).P3computations(), runs + 1);
+    QCOMPARE(motorHooks(w).P3computations(), runs + 1);
     QVERIFY(ui->P3loadPower->text() != load);
 
     w->designModified = false;
     ui->P3Vcc->setFocus();
     QCOMPARE(finished.count(), 2); // the edit, then the focus loss
-    QCOMPARE(hooks(w).P3computations(), runs + 1);
+    QCOMPARE(motorHooks(w).P3computations(), runs + 1);
     QCOMPARE(w->designModified, false);
 
     // In and out of a field without typing, and a check box clicked twice: one run for the
     // change and one for the change back, none for what changed nothing.
     ui->P3Vs->setFocus();
     ui->P3Fsw->setFocus();
-    QCOMPARE(hooks(w).P3computations(), runs + 1);
+    QCOMPARE(motorHooks(w).P3computations(), runs + 1);
     ui->P3removeDiode->click();
     ui->P3removeDiode->click();
-    QCOMPARE(hooks(w).P3computations(), runs + 3);
+    QCOMPARE(motorHooks(w).P3computations(), runs + 3);
     // The motor dialog confirmed with nothing changed.
     P3motor *d = openDialog("P3editMotor");
     QVERIFY(d);
     d->ui->P3motor_OK->click();
-    QCOMPARE(hooks(w).P3computations(), runs + 3);
+    QCOMPARE(motorHooks(w).P3computations(), runs + 3);
 }
 
 void TestMotorPage::closePromptRunsNothing_data()
@@ -1280,7 +1290,7 @@ void TestMotorPage::closePromptRunsNothing()
     if (entered) QTest::keyClick(ui->P3Vs, Qt::Key_Return);
     w->designModified = entered;
     QSignalSpy finished(ui->P3Vs, &QLineEdit::editingFinished);
-    const int runs = hooks(w).P3computations();
+    const int runs = motorHooks(w).P3computations();
     const QString load = ui->P3loadPower->text();
 
     bool asked = false;
@@ -1297,7 +1307,7 @@ void TestMotorPage::closePromptRunsNothing()
     QVERIFY(asked);
     QVERIFY(question.startsWith("Save Changes?"));
     QVERIFY(finished.count() >= 1); // the prompt did take the focus
-    QCOMPARE(hooks(w).P3computations(), runs);
+    QCOMPARE(motorHooks(w).P3computations(), runs);
     QCOMPARE(ui->P3loadPower->text(), load);
     QCOMPARE(ui->P3Vs->text(), QStringLiteral("40"));
     QVERIFY(w->isVisible());
@@ -1320,15 +1330,15 @@ void TestMotorPage::longRefreshCancelled()
     const QString Vs = ui->P3Vs->text();
     const QString load = ui->P3loadPower->text();
     const QString notes = ui->P3TextBrowser->toPlainText();
-    const int steps = w->P3waveforms.steps();
+    const int steps = threePhase(w)->P3waveforms.steps();
     QVector<QVector<double>> before;
     for (const QString &name : motor::Waveforms::names())
-        before << *w->P3waveforms.byName(name);
-    const bool decimated = w->P3waveforms.decimated;
-    const double Rdson = w->P3waveforms.Rdson;
+        before << *threePhase(w)->P3waveforms.byName(name);
+    const bool decimated = threePhase(w)->P3waveforms.decimated;
+    const double Rdson = threePhase(w)->P3waveforms.Rdson;
     const int points = ui->P3graph0->graph(0)->dataCount();
-    const int runs = hooks(w).P3computations();
-    hooks(w).P3progressDelayMs() = 0; // the dialog shows at the first report
+    const int runs = motorHooks(w).P3computations();
+    motorHooks(w).P3progressDelayMs() = 0; // the dialog shows at the first report
     {
         ProgressWatch watch([](QProgressDialog *d) {
             QCOMPARE(d->labelText(),
@@ -1339,16 +1349,16 @@ void TestMotorPage::longRefreshCancelled()
         emit ui->P3Vs->editingFinished();
         QCOMPARE(watch.seen, 1);
     }
-    QCOMPARE(hooks(w).P3computations(), runs + 1);
+    QCOMPARE(motorHooks(w).P3computations(), runs + 1);
     QCOMPARE(ui->P3Vs->text(), QStringLiteral("40"));
     QCOMPARE(ui->P3loadPower->text(), load);
-    QCOMPARE(w->P3waveforms.steps(), steps);
+    QCOMPARE(threePhase(w)->P3waveforms.steps(), steps);
     for (int k = 0; k < before.size(); ++k) {
         const QString &name = motor::Waveforms::names()[k];
-        QVERIFY2(*w->P3waveforms.byName(name) == before[k], qPrintable(name));
+        QVERIFY2(*threePhase(w)->P3waveforms.byName(name) == before[k], qPrintable(name));
     }
-    QCOMPARE(w->P3waveforms.decimated, decimated);
-    QCOMPARE(w->P3waveforms.Rdson, Rdson);
+    QCOMPARE(threePhase(w)->P3waveforms.decimated, decimated);
+    QCOMPARE(threePhase(w)->P3waveforms.Rdson, Rdson);
     QCOMPARE(ui->P3graph0->graph(0)->dataCount(), points);
     const QString cancelled =
         "Simulation cancelled: the results shown are those of the previous inputs";
@@ -1358,7 +1368,7 @@ void TestMotorPage::longRefreshCancelled()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     // The kept waveforms still export, as the run they came from.
     QTemporaryDir dir;
-    QCOMPARE(w->writeP3PWL(dir.filePath("kept.txt")), QString());
+    QCOMPARE(threePhase(w)->writeP3PWL(dir.filePath("kept.txt")), QString());
     QFile kept(dir.filePath("kept.txt"));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll().count('\n'), steps);
@@ -1367,14 +1377,14 @@ void TestMotorPage::longRefreshCancelled()
     // before the cancel.
     ui->P3Vs->setText(Vs);
     emit ui->P3Vs->editingFinished();
-    QCOMPARE(hooks(w).P3computations(), runs + 1);
+    QCOMPARE(motorHooks(w).P3computations(), runs + 1);
     QCOMPARE(ui->P3TextBrowser->toPlainText(), notes);
     QCOMPARE(ui->P3loadPower->text(), load);
 
     // Cancelled inputs are not computed ones: entered again, they run.
     ui->P3Vs->setText("40");
     emit ui->P3Vs->editingFinished();
-    QCOMPARE(hooks(w).P3computations(), runs + 2);
+    QCOMPARE(motorHooks(w).P3computations(), runs + 2);
     QVERIFY(ui->P3loadPower->text() != load);
     QVERIFY(!ui->P3TextBrowser->toPlainText().contains(cancelled));
 }
@@ -1390,10 +1400,10 @@ void TestMotorPage::cancelsReturnAtOnce()
     const quint64 beforeShown = motor::bridgeStepsTaken();
     emit ui->P3endTime->editingFinished();
     const quint64 shownSteps = motor::bridgeStepsTaken() - beforeShown;
-    QVERIFY(hooks(w).P3inputsComputed());
+    QVERIFY(motorHooks(w).P3inputsComputed());
     QVERIFY(shownSteps > 1000000);
-    const QVector<double> shown = w->P3waveforms.I1; // shares the shown list
-    hooks(w).P3progressDelayMs() = 0;
+    const QVector<double> shown = threePhase(w)->P3waveforms.I1; // shares the shown list
+    motorHooks(w).P3progressDelayMs() = 0;
     for (const char *ambient : {"30", "35", "36"}) {
         quint64 atCancel = 0;
         ProgressWatch watch([&atCancel](QProgressDialog *d) {
@@ -1409,7 +1419,7 @@ void TestMotorPage::cancelsReturnAtOnce()
                                 .arg(ambient)
                                 .arg(afterCancel)
                                 .arg(shownSteps)));
-        QVERIFY(w->P3waveforms.I1.constData() == shown.constData());
+        QVERIFY(threePhase(w)->P3waveforms.I1.constData() == shown.constData());
     }
 }
 
@@ -1419,7 +1429,7 @@ void TestMotorPage::cancelledWindowKeepsItsAxis()
     QCustomPlot *plot = ui->P3graph0;
     const QCPRange window = plot->xAxis->range();
     QCOMPARE(window, QCPRange(0.025, 0.075));
-    hooks(w).P3progressDelayMs() = 0;
+    motorHooks(w).P3progressDelayMs() = 0;
     {
         ProgressWatch watch([](QProgressDialog *d) { d->cancel(); });
         ui->P3startTime->setText("0.05");
@@ -1438,21 +1448,21 @@ void TestMotorPage::cancelledDeltaKeepsStarPoint()
 {
     // A wye motor's star point graphed; a change to delta cancelled keeps the wye waveforms,
     // and with them the graph, its slot and the star point on the schematic.
-    w->ThreePhaseisDelta = false;
-    w->P3graphables = QStringList{"I1", "Vwye", "null", "null", "null", "null"};
-    w->refreshP3();
-    const int steps = w->P3waveforms.steps();
+    threePhase(w)->ThreePhaseisDelta = false;
+    threePhase(w)->P3graphables = QStringList{"I1", "Vwye", "null", "null", "null", "null"};
+    threePhase(w)->refreshP3();
+    const int steps = threePhase(w)->P3waveforms.steps();
     const auto verifyStarPointShown = [this, steps] {
-        QCOMPARE(w->P3graphables[1], QStringLiteral("Vwye"));
+        QCOMPARE(threePhase(w)->P3graphables[1], QStringLiteral("Vwye"));
         QVERIFY(!ui->P3graph1->isHidden());
         QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("Wye Voltage [V]"));
         QCOMPARE(ui->P3graph1->graph(0)->dataCount(), steps);
-        QVERIFY(hooks(w).P3schCoilStartLeads()[0]);
-        QCOMPARE(hooks(w).P3schCoilStartLeads()[0]->pen().color(), motor::schematicColour(1));
+        QVERIFY(motorHooks(w).P3schCoilStartLeads()[0]);
+        QCOMPARE(motorHooks(w).P3schCoilStartLeads()[0]->pen().color(), motor::schematicColour(1));
     };
     verifyStarPointShown();
     if (QTest::currentTestFailed()) return;
-    hooks(w).P3progressDelayMs() = 0;
+    motorHooks(w).P3progressDelayMs() = 0;
     P3motor *d = openDialog("P3editMotor");
     QVERIFY(d);
     d->ui->DeltaButton->click();
@@ -1461,18 +1471,18 @@ void TestMotorPage::cancelledDeltaKeepsStarPoint()
         d->ui->P3motor_OK->click();
         QCOMPARE(watch.seen, 1);
     }
-    QVERIFY(w->ThreePhaseisDelta); // the dialog's values stay as given
+    QVERIFY(threePhase(w)->ThreePhaseisDelta); // the dialog's values stay as given
     QVERIFY(ui->P3TextBrowser->toPlainText().contains("Simulation cancelled"));
     verifyStarPointShown();
     if (QTest::currentTestFailed()) return;
 
     // Wye again: computed, and the graph stays.
-    hooks(w).P3progressDelayMs() = 500;
+    motorHooks(w).P3progressDelayMs() = 500;
     d = openDialog("P3editMotor");
     QVERIFY(d);
     d->ui->WyeButton->click();
     d->ui->P3motor_OK->click();
-    QVERIFY(hooks(w).P3inputsComputed());
+    QVERIFY(motorHooks(w).P3inputsComputed());
     verifyStarPointShown();
 }
 
@@ -1481,26 +1491,26 @@ void TestMotorPage::deltaRunLeavesOutTheStarPointGraph()
     // A design graphing the star point (a wye design opened over a delta run) whose own run is
     // cancelled: the delta waveforms shown have no star point, so its graph is left out, not
     // drawn empty between the others; the design keeps its choice.
-    w->ThreePhaseisDelta = true;
-    w->refreshP3();
-    QVERIFY(w->P3shown.input.motor.isDelta);
-    hooks(w).P3progressDelayMs() = 0;
-    w->ThreePhaseisDelta = false;
-    w->P3graphables = QStringList{"I1", "Vwye", "null", "V1", "null", "null"};
+    threePhase(w)->ThreePhaseisDelta = true;
+    threePhase(w)->refreshP3();
+    QVERIFY(threePhase(w)->P3shown.input.motor.isDelta);
+    motorHooks(w).P3progressDelayMs() = 0;
+    threePhase(w)->ThreePhaseisDelta = false;
+    threePhase(w)->P3graphables = QStringList{"I1", "Vwye", "null", "V1", "null", "null"};
     {
         ProgressWatch watch([](QProgressDialog *p) { p->cancel(); });
-        w->refreshP3();
+        threePhase(w)->refreshP3();
         QCOMPARE(watch.seen, 1);
     }
-    QCOMPARE(w->P3graphables[1], QStringLiteral("Vwye"));
+    QCOMPARE(threePhase(w)->P3graphables[1], QStringLiteral("Vwye"));
     QVERIFY(!ui->P3graph0->isHidden());
     QVERIFY(ui->P3graph1->isHidden());
     QVERIFY(!ui->P3graph3->isHidden());
 
     // A wye run draws it again.
-    hooks(w).P3progressDelayMs() = 500;
-    w->refreshP3();
-    QVERIFY(hooks(w).P3inputsComputed());
+    motorHooks(w).P3progressDelayMs() = 500;
+    threePhase(w)->refreshP3();
+    QVERIFY(motorHooks(w).P3inputsComputed());
     QVERIFY(!ui->P3graph1->isHidden());
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("Wye Voltage [V]"));
     QVERIFY(ui->P3graph1->graph(0)->dataCount() > 0);
@@ -1510,18 +1520,18 @@ void TestMotorPage::analyzeThreePhaseLeavesTheShownRun()
 {
     // One run's losses on demand: the page keeps the run it shows, its waveforms, warnings and
     // report, whole.
-    w->refreshP3();
-    QVERIFY(hooks(w).P3inputsComputed());
-    const int steps = w->P3waveforms.steps();
+    threePhase(w)->refreshP3();
+    QVERIFY(motorHooks(w).P3inputsComputed());
+    const int steps = threePhase(w)->P3waveforms.steps();
     const QString report = ui->P3TextBrowser->toPlainText();
-    const quint32 flags = w->P3warningFlags;
+    const quint32 flags = threePhase(w)->P3warningFlags;
     double Pc = -1, Pd = -1, Ps = -1, Pq = -1, Pw = -1;
-    w->analyzeThreePhase(w->P3shown.result.Rdson, &Pc, &Pd, &Ps, &Pq, &Pw);
+    threePhase(w)->analyzeThreePhase(threePhase(w)->P3shown.result.Rdson, &Pc, &Pd, &Ps, &Pq, &Pw);
     QVERIFY(Pc > 0 && Ps >= 0 && Pd >= 0 && Pq >= 0 && Pw >= 0);
-    QCOMPARE(w->P3waveforms.steps(), steps);
+    QCOMPARE(threePhase(w)->P3waveforms.steps(), steps);
     QCOMPARE(ui->P3TextBrowser->toPlainText(), report);
-    QCOMPARE(w->P3warningFlags, flags);
-    QVERIFY(hooks(w).P3inputsComputed());
+    QCOMPARE(threePhase(w)->P3warningFlags, flags);
+    QVERIFY(motorHooks(w).P3inputsComputed());
 }
 
 void TestMotorPage::motorKindFollowsTheRunShown_data()
@@ -1537,27 +1547,27 @@ void TestMotorPage::motorKindFollowsTheRunShown_data()
 void TestMotorPage::motorKindFollowsTheRunShown()
 {
     QFETCH(bool, cancelled);
-    w->P3graphables = QStringList{"I1", "Angle", "null", "null", "null", "null"};
-    w->refreshP3();
+    threePhase(w)->P3graphables = QStringList{"I1", "Angle", "null", "null", "null", "null"};
+    threePhase(w)->refreshP3();
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1), QStringLiteral("Rotor Angle [rad]"));
-    QCOMPARE(hooks(w).P3schAngleText()->text(), QStringLiteral(" Rotor Angle "));
+    QCOMPARE(motorHooks(w).P3schAngleText()->text(), QStringLiteral(" Rotor Angle "));
     P3motor *d = openDialog("P3editMotor");
     QVERIFY(d);
     d->ui->LinearMotorCheckBox->click();
     if (cancelled) {
-        hooks(w).P3progressDelayMs() = 0;
+        motorHooks(w).P3progressDelayMs() = 0;
         ProgressWatch watch([](QProgressDialog *p) { p->cancel(); });
         d->ui->P3motor_OK->click();
         QCOMPARE(watch.seen, 1);
         QVERIFY(ui->P3TextBrowser->toPlainText().contains("Simulation cancelled"));
     } else {
         d->ui->P3motor_OK->click();
-        QVERIFY(hooks(w).P3inputsComputed());
+        QVERIFY(motorHooks(w).P3inputsComputed());
     }
-    QVERIFY(w->ThreePhaseisLinear); // the dialog's values stay as given
+    QVERIFY(threePhase(w)->ThreePhaseisLinear); // the dialog's values stay as given
     QCOMPARE(plotcheck::shownTitle(ui->P3graph1),
              cancelled ? QStringLiteral("Rotor Angle [rad]") : QStringLiteral("Motor Position [m]"));
-    QCOMPARE(hooks(w).P3schAngleText()->text(),
+    QCOMPARE(motorHooks(w).P3schAngleText()->text(),
              cancelled ? QStringLiteral(" Rotor Angle ") : QStringLiteral(" Position "));
 }
 
@@ -1565,8 +1575,8 @@ void TestMotorPage::editDuringLongRefreshWaits()
 {
     // While the progress dialog lets events through, an edit waits for the running refresh
     // and a close is refused; nothing runs inside the other.
-    hooks(w).P3progressDelayMs() = 0;
-    const int runs = hooks(w).P3computations();
+    motorHooks(w).P3progressDelayMs() = 0;
+    const int runs = motorHooks(w).P3computations();
     bool closed = true;
     {
         ProgressWatch watch([this, &closed](QProgressDialog *) {
@@ -1581,9 +1591,9 @@ void TestMotorPage::editDuringLongRefreshWaits()
     QVERIFY(!closed);
     QVERIFY(w->isVisible());
     // The waiting edit ran after the first: the results shown are those of both edits.
-    QCOMPARE(hooks(w).P3computations(), runs + 2);
+    QCOMPARE(motorHooks(w).P3computations(), runs + 2);
     QCOMPARE(ui->P3Vcc->text(), QStringLiteral("6"));
-    QVERIFY(hooks(w).P3inputsComputed());
+    QVERIFY(motorHooks(w).P3inputsComputed());
     QVERIFY(!ui->P3TextBrowser->toPlainText().contains("cancelled"));
 }
 
@@ -1591,20 +1601,21 @@ void TestMotorPage::pwlExport()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("wave.txt");
-    w->P3graphables = QStringList{"null", "V1", "null", "I2", "null", "null"};
-    w->P3refreshGraphs();
+    threePhase(w)->P3graphables = QStringList{"null", "V1", "null", "I2", "null", "null"};
+    threePhase(w)->P3refreshGraphs();
     bool saved = false;
     {
         DialogAnswerer answerer(path);
-        saved = w->P3savePWL();
+        saved = threePhase(w)->P3savePWL();
     }
     QVERIFY(saved);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
-    QCOMPARE(lines.size(), w->P3waveforms.steps() + 1); // the last line ends with a line feed
+    QCOMPARE(lines.size(),
+             threePhase(w)->P3waveforms.steps() + 1); // the last line ends with a line feed
     QVERIFY(lines.last().isEmpty());
-    const motor::Waveforms &wf = w->P3waveforms;
+    const motor::Waveforms &wf = threePhase(w)->P3waveforms;
     for (int i : {0, 1, wf.steps() / 2, wf.steps() - 1}) {
         // Times in the shortest form that reads back exactly; values in the stream's default.
         QString expected;
@@ -1628,10 +1639,10 @@ void TestMotorPage::pwlTimesIncrease()
     // must read back as the step's own.
     QFETCH(int, example);
     if (example >= 0) w->loadExample(example);
-    QCOMPARE(w->P3waveforms.decimated, example >= 0);
+    QCOMPARE(threePhase(w)->P3waveforms.decimated, example >= 0);
     QTemporaryDir dir;
     const QString path = dir.filePath("wave.txt");
-    QCOMPARE(w->writeP3PWL(path), QString());
+    QCOMPARE(threePhase(w)->writeP3PWL(path), QString());
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
@@ -1645,7 +1656,7 @@ void TestMotorPage::pwlTimesIncrease()
                                                     .arg(i + 1)
                                                     .arg(QString::fromLatin1(lines[i]))
                                                     .arg(previous, 0, 'g', 17)));
-        if (example < 0) QCOMPARE(t, w->P3waveforms.time[i]);
+        if (example < 0) QCOMPARE(t, threePhase(w)->P3waveforms.time[i]);
         previous = t;
     }
 }
@@ -1656,7 +1667,7 @@ void TestMotorPage::pwlCancelled()
     bool saved = true;
     {
         DialogAnswerer answerer{QString()};
-        saved = w->P3savePWL();
+        saved = threePhase(w)->P3savePWL();
         QVERIFY(answerer.messages.isEmpty());
     }
     QVERIFY(!saved);
@@ -1673,7 +1684,7 @@ void TestMotorPage::pwlWriteFailureIsReported()
     QStringList messages;
     {
         DialogAnswerer answerer(path);
-        saved = w->P3savePWL();
+        saved = threePhase(w)->P3savePWL();
         messages = answerer.messages;
     }
     QVERIFY(!saved);
@@ -1688,7 +1699,7 @@ void TestMotorPage::pwlWriteFailureIsReported()
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QVERIFY(QFile::link(pipe, dir.filePath("link.txt")));
     for (const QString &special : {pipe, dir.filePath("link.txt")}) {
-        QCOMPARE(w->writeP3PWL(special),
+        QCOMPARE(threePhase(w)->writeP3PWL(special),
                  "Could not write " + special +
                      ": It is a device, a pipe or a socket, not a file. The waveforms are "
                      "exported to a regular file only.");
@@ -1716,7 +1727,7 @@ void TestMotorPage::pwlFailedWriteKeepsOldFile()
     const QString path = dir.filePath("wave.txt");
     if (oldFile) placeOldExport(path);
     const rlim_t limit = 4096;
-    QCOMPARE(w->writeP3PWL(dir.filePath("whole.txt")), QString());
+    QCOMPARE(threePhase(w)->writeP3PWL(dir.filePath("whole.txt")), QString());
     QVERIFY(QFileInfo(dir.filePath("whole.txt")).size() > qint64(4 * limit));
     QVERIFY(QFile::remove(dir.filePath("whole.txt")));
 
@@ -1729,10 +1740,10 @@ void TestMotorPage::pwlFailedWriteKeepsOldFile()
         const FileSizeLimit small(limit);
         QVERIFY(small.set);
         if (oldFile) {
-            error = w->writeP3PWL(path);
+            error = threePhase(w)->writeP3PWL(path);
         } else {
             DialogAnswerer answerer(path);
-            saved = w->P3savePWL();
+            saved = threePhase(w)->P3savePWL();
             messages = answerer.messages;
         }
     }
@@ -1756,11 +1767,11 @@ void TestMotorPage::pwlFailedWriteStopsTheRun()
     // The export of a long run simulates it again as it writes: a write that fails ends the
     // run there, after a small share of the steps a whole export takes, and keeps the old file.
     w->loadExample(94);
-    QVERIFY(w->P3waveforms.decimated);
+    QVERIFY(threePhase(w)->P3waveforms.decimated);
     QTemporaryDir dir;
     const QString path = dir.filePath("wave.txt");
     quint64 before = motor::bridgeStepsTaken();
-    QCOMPARE(w->writeP3PWL(path), QString());
+    QCOMPARE(threePhase(w)->writeP3PWL(path), QString());
     const quint64 wholeSteps = motor::bridgeStepsTaken() - before;
     QVERIFY(QFile::remove(path));
     placeOldExport(path);
@@ -1769,7 +1780,7 @@ void TestMotorPage::pwlFailedWriteStopsTheRun()
     {
         const FileSizeLimit small(4096);
         QVERIFY(small.set);
-        error = w->writeP3PWL(path);
+        error = threePhase(w)->writeP3PWL(path);
     }
     const quint64 failedSteps = motor::bridgeStepsTaken() - before;
     QCOMPARE(error, fileTooLarge(path));
@@ -1790,11 +1801,11 @@ void TestMotorPage::pwlLongExportCancelled()
     // its Cancel, which stops the export and leaves the file as it was, with no message.
     QFETCH(bool, oldFile);
     w->loadExample(94);
-    QVERIFY(w->P3waveforms.decimated);
+    QVERIFY(threePhase(w)->P3waveforms.decimated);
     QTemporaryDir dir;
     const QString path = dir.filePath("wave.txt");
     if (oldFile) placeOldExport(path);
-    hooks(w).P3progressDelayMs() = 0;
+    motorHooks(w).P3progressDelayMs() = 0;
     bool saved = true, cancelled = false;
     QStringList messages;
     {
@@ -1805,10 +1816,10 @@ void TestMotorPage::pwlLongExportCancelled()
         });
         // Over an old file without the file dialog (see above).
         if (oldFile) {
-            w->writeP3PWL(path, &cancelled);
+            threePhase(w)->writeP3PWL(path, &cancelled);
         } else {
             DialogAnswerer answerer(path);
-            saved = w->P3savePWL();
+            saved = threePhase(w)->P3savePWL();
             messages = answerer.messages;
         }
         QCOMPARE(watch.seen, 1);
@@ -1824,7 +1835,7 @@ void TestMotorPage::cancelledExampleShowsItsGraphs()
 {
     // An example whose refresh is cancelled keeps the results before it, but its choice of
     // graphs is the page's now: every graph shows the signal its slot names.
-    hooks(w).P3progressDelayMs() = 0;
+    motorHooks(w).P3progressDelayMs() = 0;
     QTimer canceller;
     QObject::connect(&canceller, &QTimer::timeout, [] {
         if (auto *d = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()))
@@ -1834,7 +1845,7 @@ void TestMotorPage::cancelledExampleShowsItsGraphs()
     w->loadExample(91);
     canceller.stop();
     QVERIFY(ui->P3TextBrowser->toPlainText().contains("Simulation cancelled"));
-    QCOMPARE(w->P3graphables, (QStringList{"I1", "I2", "I3", "null", "null", "null"}));
+    QCOMPARE(threePhase(w)->P3graphables, (QStringList{"I1", "I2", "I3", "null", "null", "null"}));
     const QStringList labels{"A Line Current [A]", "B Line Current [A]", "C Line Current [A]"};
     QCustomPlot *const plots[] = {ui->P3graph0, ui->P3graph1, ui->P3graph2,
                                   ui->P3graph3, ui->P3graph4, ui->P3graph5};
@@ -1842,7 +1853,7 @@ void TestMotorPage::cancelledExampleShowsItsGraphs()
         QCOMPARE(plots[i]->isVisible(), i < 3);
         if (i >= 3) continue;
         QCOMPARE(plotcheck::shownTitle(plots[i]), labels[i]);
-        QCOMPARE(plots[i]->graph(0)->dataCount(), w->P3waveforms.steps());
+        QCOMPARE(plots[i]->graph(0)->dataCount(), threePhase(w)->P3waveforms.steps());
     }
 }
 
@@ -1866,7 +1877,7 @@ void TestMotorPage::progressDialogLeavesTheLayout()
         MainWindow window;
         window.show();
         windowtest::settle();
-        hooks(window).P3progressDelayMs() = delayMs;
+        motorHooks(window).P3progressDelayMs() = delayMs;
         ProgressWatch watch([](QProgressDialog *) {});
         window.loadExample(example);
         windowtest::settle();

@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "soa/soapage.h"
 #include "mainwindowtestaccess.h"
+#include "threephasepagetestaccess.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
 
@@ -155,8 +156,8 @@ void motorSignal(MainWindow &w)
 // The upper graph shows phase A's voltage, or its duty cycle when the DC box is checked.
 void phaseVoltageGraph(MainWindow &w)
 {
-    w.P3graphables[0] = QStringLiteral("V1");
-    w.refreshP3();
+    threePhase(w)->P3graphables[0] = QStringLiteral("V1");
+    threePhase(w)->refreshP3();
 }
 
 // clang-format off
@@ -428,7 +429,7 @@ void TestPageInputs::everyInputRecomputes()
     const QHash<QString, QString> pageWas = pagePrint(ui->Page->currentWidget());
 
     w->designModified = false;
-    const int runs = hooks(w).P3computations();
+    const int runs = motorHooks(w).P3computations();
     change(in, value);
     windowtest::settle();
     const QString now = shown(out);
@@ -436,7 +437,7 @@ void TestPageInputs::everyInputRecomputes()
     QVERIFY2(now != was, qPrintable(input + " changed nothing in " + figure + "; it changed " +
                                     changed.join(QLatin1Char(' '))));
     if (page == 10 && input != QLatin1String("P3dispDC"))
-        QCOMPARE(hooks(w).P3computations(), runs + 1);
+        QCOMPARE(motorHooks(w).P3computations(), runs + 1);
 
     // Left again as it is: nothing to recompute.
     auto *edit = qobject_cast<QLineEdit *>(in);
@@ -446,7 +447,7 @@ void TestPageInputs::everyInputRecomputes()
     QTest::keyClick(edit, Qt::Key_Return);
     ui->Page->setFocus(); // a click elsewhere
     QVERIFY2(!w->designModified, qPrintable(input + " left unchanged recomputed"));
-    if (page == 10) QCOMPARE(hooks(w).P3computations(), runs + 1);
+    if (page == 10) QCOMPARE(motorHooks(w).P3computations(), runs + 1);
     QCOMPARE(shown(out), now);
 }
 
@@ -524,7 +525,7 @@ void TestPageInputs::changedBackRecomputes()
     const QString tim = ui->P3TIM->text();
     const QString tj = ui->P3Tjunction->text();
     ui->P3TIM->setText(QStringLiteral("3"));
-    w->refreshP3();
+    threePhase(w)->refreshP3();
     QVERIFY(ui->P3Tjunction->text() != tj);
     change(ui->P3TIM, tim);
     QCOMPARE(ui->P3Tjunction->text(), tj);

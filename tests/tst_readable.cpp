@@ -10,6 +10,7 @@
 // too (see everyCheck).
 #include "app/mainwindow.h"
 #include "mainwindowtestaccess.h"
+#include "threephasepagetestaccess.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "ui_examplesdialog.h"
@@ -503,10 +504,10 @@ void TestReadable::stackedThreePhaseGraphs()
     const QStringList keys{"I1", "I2", "I3", "DCA", "DCenv", "loadPower"};
     const QStringList titles{"A Line Current [A]", "B Line Current [A]",  "C Line Current [A]",
                              "A Duty Cycle",       "Duty Cycle Envelope", "load Power [W]"};
-    w->P3graphables = QStringList{"null", "null", "null", "null", "null", "null"};
+    threePhase(w)->P3graphables = QStringList{"null", "null", "null", "null", "null", "null"};
     for (int i = 0; i < graphs; ++i)
-        w->P3graphables[i] = keys[i];
-    w->refreshP3();
+        threePhase(w)->P3graphables[i] = keys[i];
+    threePhase(w)->refreshP3();
     settle();
     if (through > 0) {
         for (const int points : {through, s.points}) {

@@ -48,7 +48,7 @@ bool MainWindow::mayShowExample(int exNum)
     if (family == examples::Family::None || family == examples::Family::PageOnly) return true;
     // An example left as it was set up is no work of the user's: a tutorial's next step, or the
     // next tutorial, replaces it without a question.
-    if (exampleAsSetUp == designContent() && P3inputsComputed()) return true;
+    if (exampleAsSetUp == designContent() && !pageHoldsUncomputedInputs()) return true;
     return mayReplaceDesign(tr("Tutorials"));
 }
 
@@ -74,9 +74,6 @@ void MainWindow::displayExample(int exNum)
             ui->BridgeCheckBox->setChecked(false);
             ui->ParallelCheckBox->setChecked(false);
         }
-        break;
-    case examples::Family::ThreePhase:
-        applyThreePhaseExample(e.motor);
         break;
     default: // the pages' own
         break;

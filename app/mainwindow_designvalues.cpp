@@ -145,14 +145,8 @@ designfile::DesignMembers MainWindow::designMembers()
 {
     designfile::DesignMembers m;
     m.integers = {{"CompOption", &CompOption},
-                  {"ThreePhasenPoles", &ThreePhasenPoles},
-                  {"ThreePhaseControlVariable", &ThreePhaseControlVariable},
-                  {"ThreePhaseControlType", &ThreePhaseControlType},
-                  {"ThreePhaseConstantVariable", &ThreePhaseConstantVariable},
                   {"SOAprevTab", &SOAprevTab}};
-    m.flags = {{"phaseShiftComponents", &phaseShiftComponents},
-               {"ThreePhaseisDelta", &ThreePhaseisDelta},
-               {"ThreePhaseisLinear", &ThreePhaseisLinear}};
+    m.flags = {{"phaseShiftComponents", &phaseShiftComponents}};
     m.texts = {{"CLoadStab", &CLoadStab},
                {"RisoC", &RisoC},
                {"RinC", &RinC},
@@ -173,16 +167,7 @@ designfile::DesignMembers MainWindow::designMembers()
                {"compRfb", &compRfb},
                {"compCfb", &compCfb},
                {"hostRng", &hostRng},
-               {"hostCng", &hostCng},
-               {"ThreePhaseR", &ThreePhaseR},
-               {"ThreePhaseL", &ThreePhaseL},
-               {"ThreePhaseVemf", &ThreePhaseVemf},
-               {"ThreePhaseCycleLength", &ThreePhaseCycleLength},
-               {"ThreePhaseControlAmplitude", &ThreePhaseControlAmplitude},
-               {"ThreePhaseConstantAmplitude", &ThreePhaseConstantAmplitude}};
-    m.lists = {{"ThreePhaseTimeVector", &ThreePhaseTimeVector},
-               {"ThreePhaseAmplitudeVector", &ThreePhaseAmplitudeVector},
-               {"P3graphables", &P3graphables}};
+               {"hostCng", &hostCng}};
     for (Page *page : pages)
         page->addDesignMembers(m);
     return m;

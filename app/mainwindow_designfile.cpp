@@ -257,9 +257,15 @@ bool MainWindow::confirmIncompleteDesign(const QString &path,
 
 QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
 {
-    // Kept to undo a profile whose times and amplitudes do not pair up.
-    const QStringList profileTimes = ThreePhaseTimeVector;
-    const QStringList profileAmplitudes = ThreePhaseAmplitudeVector;
+    // Gathered once: a line then costs the same however long the file is.
+    const designfile::DesignMembers members = designMembers();
+    const QHash<QString, QWidget *> widgets = designWidgets();
+    // Kept to undo a motor profile whose times and amplitudes do not pair up.
+    QStringList *const times = members.lists.value(QStringLiteral("ThreePhaseTimeVector"));
+    QStringList *const amplitudes =
+        members.lists.value(QStringLiteral("ThreePhaseAmplitudeVector"));
+    const QStringList profileTimes = times ? *times : QStringList();
+    const QStringList profileAmplitudes = amplitudes ? *amplitudes : QStringList();
     // The compensation options the file sets; -1 while it sets none.
     int fileCompOption = -1;
     int fileCompOptionIHCP = -1;
@@ -267,9 +273,6 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
     designfile::DesignReader reader({[this](int i) { return beforeV7IndextoAmpName(i); },
                                      [this](int i) { return beforeV7IndextoHostName(i); },
                                      [this](int i) { return beforeV7IndextoPwmName(i); }});
-    // Gathered once: a line then costs the same however long the file is.
-    const designfile::DesignMembers members = designMembers();
-    const QHash<QString, QWidget *> widgets = designWidgets();
 
     // What a key runs beyond storing its value (a part's reset, a page refresh) waits until a
     // later key could tell the difference. The SOA part's reset waits for the values it resets
@@ -340,13 +343,13 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
     settleOption(*members.integers.value(QStringLiteral("CompOptionIHCP")), fileCompOptionIHCP,
                  QStringLiteral("CompOptionIHCP"), ui->IHCPampSelector->currentText());
 
-    if (ThreePhaseTimeVector.size() != ThreePhaseAmplitudeVector.size()) {
+    if (times && amplitudes && times->size() != amplitudes->size()) {
         problems << tr("ThreePhaseTimeVector, ThreePhaseAmplitudeVector: %1 times but %2 "
                        "amplitudes; the motor profile was left as it was")
-                        .arg(ThreePhaseTimeVector.size())
-                        .arg(ThreePhaseAmplitudeVector.size());
-        ThreePhaseTimeVector = profileTimes;
-        ThreePhaseAmplitudeVector = profileAmplitudes;
+                        .arg(times->size())
+                        .arg(amplitudes->size());
+        *times = profileTimes;
+        *amplitudes = profileAmplitudes;
     }
     return problems;
 }
@@ -363,5 +366,5 @@ void MainWindow::refreshAfterOpening()
     heatsinkPage->afterDesignOpened();
     sconPage->afterDesignOpened();
     howlandPage->afterDesignOpened();
-    refreshP3();
+    threePhasePage->afterDesignOpened();
 }

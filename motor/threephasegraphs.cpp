@@ -1,14 +1,16 @@
 // The three-phase page's six waveform graphs, the slot list behind them, and the
 // piecewise-linear export of the graphed waveforms.
-#include "app/mainwindow.h"
-#include "files/userfiles.h"
-#include "layout/plotview.h"
-#include "layout/shownsize.h"
+#include "motor/threephasepage.h"
 
+#include "files/userfiles.h"
+#include "layout/plotkeeper.h"
+#include "layout/plotview.h"
 #include "motor/simulationprogress.h"
 #include "motor/waitcursor.h"
+#include "pagekit/pagecontext.h"
 #include "ui_mainwindow.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -52,14 +54,14 @@ private:
 
 } // namespace
 
-motor::SignalView MainWindow::P3signalView() const
+motor::SignalView ThreePhasePage::P3signalView() const
 {
     // The winding of the waveforms shown: after a cancelled refresh the motor values may
     // already name another.
     return P3shown.view(ui->P3dispDC->isChecked());
 }
 
-void MainWindow::addToP3graphables(QString name)
+void ThreePhasePage::addToP3graphables(QString name)
 {
     // A design file may hold fewer slots; the missing ones are empty.
     while (P3graphables.size() < motor::kGraphSlots)
@@ -67,23 +69,23 @@ void MainWindow::addToP3graphables(QString name)
     motor::toggleGraphable(P3graphables, name);
 }
 
-QPen MainWindow::getP3Pen(QString name)
+QPen ThreePhasePage::getP3Pen(QString name)
 {
     const int slot = P3graphables.indexOf(name);
     return QPen(slot >= 0 ? motor::schematicColour(slot) : QColor(0, 0, 0), 2);
 }
 
-void MainWindow::setupP3Graphs()
+void ThreePhasePage::setupP3Graphs()
 {
     // Times in seconds, written alike along the shared time axis, as many as stand apart.
-    for (QCustomPlot *plot : {ui->P3graph0, ui->P3graph1, ui->P3graph2, ui->P3graph3,
-                              ui->P3graph4, ui->P3graph5}) {
+    for (KeptPlot *plot :
+         {ui->P3graph0, ui->P3graph1, ui->P3graph2, ui->P3graph3, ui->P3graph4, ui->P3graph5}) {
         plotview::setTickSteps(plot->xAxis, {});
         plot->xAxis->setNumberFormat(QStringLiteral("f"));
     }
 }
 
-void MainWindow::P3refreshGraphs()
+void ThreePhasePage::P3refreshGraphs()
 {
     const RememberInputs remembered(P3graphInputs);
     const WaitCursor wait;
@@ -154,7 +156,7 @@ void MainWindow::P3refreshGraphs()
     ui->P3graphStack->updateGeometry();
 }
 
-QString MainWindow::writeP3PWL(const QString &path, bool *cancelled)
+QString ThreePhasePage::writeP3PWL(const QString &path, bool *cancelled)
 {
     if (cancelled) *cancelled = false;
     // An edit made while the run was simulated again waited for it; it runs once the file is
@@ -187,7 +189,7 @@ QString MainWindow::writeP3PWL(const QString &path, bool *cancelled)
         const QScopedValueRollback<bool> running(P3refreshRunning, true);
         const motor::BridgeInput in = P3shown.input;
         motor::PwlWriter writer(out, P3graphables, P3signalView());
-        SimulationProgress progress(this, P3progressDelayMs,
+        SimulationProgress progress(ctx.dialogParent(), P3progressDelayMs,
                                     QStringLiteral("Simulating the run again to write every "
                                                    "step of it..."));
         // A failed write ends the run as a cancel would (the writer takes no more): the rest
@@ -213,16 +215,17 @@ QString MainWindow::writeP3PWL(const QString &path, bool *cancelled)
     return saveFile.commit() ? QString() : failed + userfiles::failureReason(saveFile, errno);
 }
 
-bool MainWindow::P3savePWL()
+bool ThreePhasePage::P3savePWL()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("SaveAs"), fileName,
-                                                      QStringLiteral("Text Files (*.txt)"));
+    const QString path =
+        QFileDialog::getSaveFileName(ctx.dialogParent(), QStringLiteral("SaveAs"),
+                                     ctx.designFileName(), QStringLiteral("Text Files (*.txt)"));
     if (path.isEmpty()) return false; // cancelled
     bool cancelled = false;
     const QString error = writeP3PWL(path, &cancelled);
     if (cancelled) return false;
     if (!error.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Download PWL"), error);
+        QMessageBox::warning(ctx.dialogParent(), QStringLiteral("Download PWL"), error);
         return false;
     }
     return true;

@@ -1,17 +1,24 @@
-// The three-phase motor page (page 10): its set-up, the refresh that runs the bridge to
-// thermal equilibrium, and the results and warnings it shows.
-#include "app/mainwindow.h"
+// The three-phase motor page's refresh, which runs the bridge to thermal equilibrium, and the
+// results and warnings it shows.
+#include "motor/threephasepage.h"
 
+#include "catalog/partlists.h"
 #include "motor/p3thermal.h"
 #include "motor/simulationprogress.h"
 #include "motor/waitcursor.h"
+#include "pagekit/pagecontext.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 #include "values/engwidgets.h"
 
+#include <QComboBox>
 #include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBrowser>
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -23,9 +30,9 @@ namespace {
 
 std::array<QLabel *, 12> p3resultLabels(Ui_MainWindow *ui)
 {
-    return {ui->P3loadPower,  ui->P3conductionPower, ui->P3wirePower,  ui->P3diodePower,
-            ui->P3switchingPower, ui->P3VccPower,    ui->P3ampPower,   ui->P3efficiency,
-            ui->P3Ipeak,      ui->P3RMScurrent,      ui->P3Tcase,      ui->P3Tjunction};
+    return {ui->P3loadPower,      ui->P3conductionPower, ui->P3wirePower, ui->P3diodePower,
+            ui->P3switchingPower, ui->P3VccPower,        ui->P3ampPower,  ui->P3efficiency,
+            ui->P3Ipeak,          ui->P3RMScurrent,      ui->P3Tcase,     ui->P3Tjunction};
 }
 
 // How a value is named in a note: as typed where that is a plain figure.
@@ -78,9 +85,9 @@ void usableMotorValue(const QString &text, eng::Range range, const QString &name
 
 // Every input of the page and of the motor dialog that the simulation cannot use, one note
 // line each; also reads the thermal inputs.
-QStringList p3InputProblems(MainWindow &w, motor::ThermalInput *thermal)
+QStringList p3InputProblems(Ui_MainWindow *ui, const ThreePhasePage &w,
+                            motor::ThermalInput *thermal)
 {
-    Ui_MainWindow *ui = w.ui;
     using eng::Range;
     QStringList problems;
     usableField(ui->P3Vs, Range::Positive, QStringLiteral("Vs"),
@@ -88,46 +95,51 @@ QStringList p3InputProblems(MainWindow &w, motor::ThermalInput *thermal)
     usableField(ui->P3Vcc, Range::NonNegative, QStringLiteral("Vcc"),
                 QStringLiteral("the driver supply must be finite and not negative"), &problems);
     usableField(ui->P3Fsw, Range::Positive, QStringLiteral("Fsw"),
-                QStringLiteral("the carrier needs a finite, positive switching frequency"), &problems);
+                QStringLiteral("the carrier needs a finite, positive switching frequency"),
+                &problems);
     usableField(ui->P3startTime, Range::Any, QStringLiteral("The display start"),
                 QStringLiteral("the window needs a finite time"), &problems);
     usableField(ui->P3endTime, Range::Any, QStringLiteral("The display end"),
                 QStringLiteral("the window needs a finite time"), &problems);
-    thermal->Tamb = usableField(ui->P3Tambient, Range::Temperature, QStringLiteral("Tambient"),
-                                QStringLiteral("the ambient must be a finite temperature above -273.15 °C"),
-                                &problems);
+    thermal->Tamb = usableField(
+        ui->P3Tambient, Range::Temperature, QStringLiteral("Tambient"),
+        QStringLiteral("the ambient must be a finite temperature above -273.15 °C"), &problems);
     thermal->heatsinkNone = eng::holdsWord(ui->P3heatsink, QStringLiteral("none"));
     if (!thermal->heatsinkNone) {
-        thermal->Rhs = usableField(ui->P3heatsink, Range::NonNegative, QStringLiteral("Heatsink"),
-                                   QStringLiteral("the heat needs a finite, non-negative thermal resistance"),
-                                   &problems);
+        thermal->Rhs = usableField(
+            ui->P3heatsink, Range::NonNegative, QStringLiteral("Heatsink"),
+            QStringLiteral("the heat needs a finite, non-negative thermal resistance"), &problems);
     }
-    thermal->Rtim = usableField(ui->P3TIM, Range::NonNegative, QStringLiteral("TIM"),
-                                QStringLiteral("the heat needs a finite, non-negative thermal resistance"),
-                                &problems);
+    thermal->Rtim = usableField(
+        ui->P3TIM, Range::NonNegative, QStringLiteral("TIM"),
+        QStringLiteral("the heat needs a finite, non-negative thermal resistance"), &problems);
 
     const QString edit = QStringLiteral(" (Edit Motor)");
-    usableMotorValue(w.ThreePhaseR, Range::NonNegative, QStringLiteral("Motor R"),
-                     QStringLiteral("the winding resistance must be finite and not negative") + edit, &problems);
-    usableMotorValue(w.ThreePhaseL, Range::NonNegative, QStringLiteral("Motor L"),
-                     QStringLiteral("the winding inductance must be finite and not negative") + edit, &problems);
+    usableMotorValue(
+        w.ThreePhaseR, Range::NonNegative, QStringLiteral("Motor R"),
+        QStringLiteral("the winding resistance must be finite and not negative") + edit, &problems);
+    usableMotorValue(
+        w.ThreePhaseL, Range::NonNegative, QStringLiteral("Motor L"),
+        QStringLiteral("the winding inductance must be finite and not negative") + edit, &problems);
     usableMotorValue(w.ThreePhaseVemf, Range::NonNegative, QStringLiteral("Motor Vemf"),
-                     QStringLiteral("the back-EMF constant must be finite and not negative") + edit, &problems);
+                     QStringLiteral("the back-EMF constant must be finite and not negative") + edit,
+                     &problems);
     if (w.ThreePhaseisLinear) {
-        usableMotorValue(w.ThreePhaseCycleLength, Range::Positive,
-                         QStringLiteral("Motor cycle length"),
-                         QStringLiteral("a cycle needs a finite, positive length") + edit, &problems);
+        usableMotorValue(
+            w.ThreePhaseCycleLength, Range::Positive, QStringLiteral("Motor cycle length"),
+            QStringLiteral("a cycle needs a finite, positive length") + edit, &problems);
     }
     const QString profile = QStringLiteral(" (Edit Control)");
     usableMotorValue(w.ThreePhaseConstantAmplitude, Range::Any,
-                     QStringLiteral("The constant amplitude"), QStringLiteral("a finite number is needed") + profile,
-                     &problems);
+                     QStringLiteral("The constant amplitude"),
+                     QStringLiteral("a finite number is needed") + profile, &problems);
     if (w.ThreePhaseControlType == 0) {
         usableMotorValue(w.ThreePhaseControlAmplitude, Range::Any,
                          QStringLiteral("The control amplitude"),
                          QStringLiteral("a finite number is needed") + profile, &problems);
     } else {
-        const int points = std::min(w.ThreePhaseTimeVector.size(), w.ThreePhaseAmplitudeVector.size());
+        const int points =
+            std::min(w.ThreePhaseTimeVector.size(), w.ThreePhaseAmplitudeVector.size());
         for (int i = 0; i < points; ++i) {
             const QString point = QStringLiteral("Profile point %1 ").arg(i + 1);
             usableMotorValue(w.ThreePhaseTimeVector[i], Range::Any, point + QStringLiteral("time"),
@@ -142,9 +154,8 @@ QStringList p3InputProblems(MainWindow &w, motor::ThermalInput *thermal)
 
 // The note for results that overflowed: only an absurdly large input does that, so it names
 // the largest one (and turns its field red).
-QString p3OverflowCause(const MainWindow &w)
+QString p3OverflowCause(const Ui_MainWindow *ui, const ThreePhasePage &w)
 {
-    const Ui_MainWindow *ui = w.ui;
     struct Input
     {
         QString name;
@@ -157,18 +168,17 @@ QString p3OverflowCause(const MainWindow &w)
     const auto motorValue = [](const QString &name, const QString &text) {
         return Input{name, eng::parseValue(text), nullptr};
     };
-    QVector<Input> inputs{field(QStringLiteral("Vs"), ui->P3Vs),
-                          field(QStringLiteral("Vcc"), ui->P3Vcc),
-                          field(QStringLiteral("Tambient"), ui->P3Tambient),
-                          field(QStringLiteral("Heatsink"), ui->P3heatsink),
-                          field(QStringLiteral("TIM"), ui->P3TIM),
-                          motorValue(QStringLiteral("Motor R"), w.ThreePhaseR),
-                          motorValue(QStringLiteral("Motor L"), w.ThreePhaseL),
-                          motorValue(QStringLiteral("Motor Vemf"), w.ThreePhaseVemf),
-                          motorValue(QStringLiteral("The constant amplitude"),
-                                     w.ThreePhaseConstantAmplitude),
-                          motorValue(QStringLiteral("The control amplitude"),
-                                     w.ThreePhaseControlAmplitude)};
+    QVector<Input> inputs{
+        field(QStringLiteral("Vs"), ui->P3Vs),
+        field(QStringLiteral("Vcc"), ui->P3Vcc),
+        field(QStringLiteral("Tambient"), ui->P3Tambient),
+        field(QStringLiteral("Heatsink"), ui->P3heatsink),
+        field(QStringLiteral("TIM"), ui->P3TIM),
+        motorValue(QStringLiteral("Motor R"), w.ThreePhaseR),
+        motorValue(QStringLiteral("Motor L"), w.ThreePhaseL),
+        motorValue(QStringLiteral("Motor Vemf"), w.ThreePhaseVemf),
+        motorValue(QStringLiteral("The constant amplitude"), w.ThreePhaseConstantAmplitude),
+        motorValue(QStringLiteral("The control amplitude"), w.ThreePhaseControlAmplitude)};
     for (int i = 0; i < w.ThreePhaseAmplitudeVector.size(); ++i)
         inputs.append(motorValue(QStringLiteral("Profile point %1 amplitude").arg(i + 1),
                                  w.ThreePhaseAmplitudeVector[i]));
@@ -210,22 +220,7 @@ void showP3cancelled(Ui_MainWindow *ui)
 
 } // namespace
 
-void MainWindow::setupP3page()
-{
-    connect(ui->P3schematic, &QCustomPlot::itemClick, this, &MainWindow::onP3schematicItemClicked);
-    setupP3schematic();
-    setupP3Graphs();
-    refreshP3();
-    ui->P3Fsw->setText(QStringLiteral("1"));
-    ui->P3Vs->setText(QStringLiteral("50"));
-    ui->P3Vcc->setText(QStringLiteral("5"));
-    // The minimum heatsink is computed by P3minHeatsink, but the page does not show it.
-    ui->P3minHS->hide();
-    ui->label_318->hide();
-    ui->label_328->hide();
-}
-
-motor::MotorModel MainWindow::P3motorModel() const
+motor::MotorModel ThreePhasePage::P3motorModel() const
 {
     motor::MotorModel m;
     m.R = ThreePhaseR;
@@ -245,48 +240,48 @@ motor::MotorModel MainWindow::P3motorModel() const
     return m;
 }
 
-motor::BridgeInput MainWindow::readP3inputs()
+motor::BridgeInput ThreePhasePage::readP3inputs()
 {
     const QString R = QStringLiteral("R");
     motor::BridgeInput in;
-    in.part = findSwitching(ui->P3ampSelector->currentText());
-    in.Vs = parseLineEdit(ui->P3Vs, R);
-    in.Vcc = parseLineEdit(ui->P3Vcc, R);
-    in.FswHz = parseLineEdit(ui->P3Fsw, R) * 1000; // the field is in kHz
+    in.part = ctx.parts().findSwitching(ui->P3ampSelector->currentText());
+    in.Vs = eng::parseLineEdit(ui->P3Vs, R);
+    in.Vcc = eng::parseLineEdit(ui->P3Vcc, R);
+    in.FswHz = eng::parseLineEdit(ui->P3Fsw, R) * 1000; // the field is in kHz
     in.commutation = ui->P3commType->currentIndex();
-    in.start = parseLineEdit(ui->P3startTime, R);
-    in.end = parseLineEdit(ui->P3endTime, R);
+    in.start = eng::parseLineEdit(ui->P3startTime, R);
+    in.end = eng::parseLineEdit(ui->P3endTime, R);
     in.removeDiode = ui->P3removeDiode->isChecked();
     in.removeSwitching = ui->P3removeSwitching->isChecked();
     in.motor = P3motorModel();
     return in;
 }
 
-void MainWindow::showP3bridgeResult(const motor::BridgeResult &r, bool removeDiode,
-                                    bool removeSwitching)
+void ThreePhasePage::showP3bridgeResult(const motor::BridgeResult &r, bool removeDiode,
+                                        bool removeSwitching)
 {
-    const auto bracketed = [this](double value, bool leftOut) {
-        const QString text = number2String(value);
+    const auto bracketed = [](double value, bool leftOut) {
+        const QString text = eng::number2String(value);
         return leftOut ? QStringLiteral("(") + text + QStringLiteral(")") : text;
     };
     for (QLabel *label : p3resultLabels(ui))
         eng::setResultRed(label, false);
-    ui->P3loadPower->setText(number2String(r.loadPower));
-    ui->P3conductionPower->setText(number2String(r.Pc));
-    ui->P3wirePower->setText(number2String(r.Pw));
+    ui->P3loadPower->setText(eng::number2String(r.loadPower));
+    ui->P3conductionPower->setText(eng::number2String(r.Pc));
+    ui->P3wirePower->setText(eng::number2String(r.Pw));
     ui->P3diodePower->setText(bracketed(r.Pd, removeDiode));
     ui->P3switchingPower->setText(bracketed(r.Ps, removeSwitching));
-    ui->P3VccPower->setText(number2String(r.Pq));
-    ui->P3ampPower->setText(number2String(r.ampPower));
+    ui->P3VccPower->setText(eng::number2String(r.Pq));
+    ui->P3ampPower->setText(eng::number2String(r.ampPower));
     // A motor that takes no net power (it is at rest, or it gives back more than it takes)
     // has no efficiency to show.
     const bool delivers = r.loadPower > 0 && r.efficiency >= 0;
     if (delivers)
-        ui->P3efficiency->setText(number2String(r.efficiency));
+        ui->P3efficiency->setText(eng::number2String(r.efficiency));
     else
         eng::setNoResult(ui->P3efficiency);
-    ui->P3Ipeak->setText(number2String(r.Ipeak));
-    ui->P3RMScurrent->setText(number2String(r.Irms));
+    ui->P3Ipeak->setText(eng::number2String(r.Ipeak));
+    ui->P3RMScurrent->setText(eng::number2String(r.Irms));
 
     ui->P3TextBrowser->clear();
     ui->P3TextBrowser->setTextColor(Qt::black);
@@ -295,12 +290,12 @@ void MainWindow::showP3bridgeResult(const motor::BridgeResult &r, bool removeDio
     if (!delivers) {
         ui->P3TextBrowser->append(
             QStringLiteral("\nThe motor takes no net power (load power %1 W): no efficiency")
-                .arg(number2String(r.loadPower)));
+                .arg(eng::number2String(r.loadPower)));
     }
 }
 
-void MainWindow::analyzeThreePhase(double Rdson, double *Pc, double *Pd, double *Ps, double *Pq,
-                                   double *Pw)
+void ThreePhasePage::analyzeThreePhase(double Rdson, double *Pc, double *Pd, double *Ps, double *Pq,
+                                       double *Pw)
 {
     const motor::BridgeResult r =
         motor::simulateBridge(readP3inputs(), Rdson, static_cast<motor::Waveforms *>(nullptr));
@@ -311,8 +306,8 @@ void MainWindow::analyzeThreePhase(double Rdson, double *Pc, double *Pd, double 
     *Pw = r.Pw;
 }
 
-void MainWindow::generateControlVector(QVector<double> *timebase, QVector<double> *fCycle,
-                                       QVector<double> *DutyCycleEnv, double endTime)
+void ThreePhasePage::generateControlVector(QVector<double> *timebase, QVector<double> *fCycle,
+                                           QVector<double> *DutyCycleEnv, double endTime)
 {
     const motor::ControlProfile p =
         motor::generateControlVector(readP3inputs(), endTime, &P3warningFlags);
@@ -321,33 +316,33 @@ void MainWindow::generateControlVector(QVector<double> *timebase, QVector<double
     *DutyCycleEnv += p.DutyCycleEnv;
 }
 
-double MainWindow::linterp(QVector<double> searchVector, QVector<double> returnVector,
-                           double searchNum, int *startIndex)
+double ThreePhasePage::linterp(QVector<double> searchVector, QVector<double> returnVector,
+                               double searchNum, int *startIndex)
 {
     return motor::linterp(searchVector, returnVector, searchNum, startIndex, &P3warningFlags);
 }
 
-double MainWindow::P3DCfromIandRPM(double Ipk, double RPM, double Vs, double R, double L, int n,
-                                   double Vemf)
+double ThreePhasePage::P3DCfromIandRPM(double Ipk, double RPM, double Vs, double R, double L, int n,
+                                       double Vemf)
 {
     return motor::dcFromIandRPM(Ipk, RPM, Vs, R, L, n, Vemf, ui->P3commType->currentIndex());
 }
 
-double MainWindow::P3RPMfromIandDC(double Ipk, double DCenv, double Vs, double R, double L, int n,
-                                   double Vemf)
+double ThreePhasePage::P3RPMfromIandDC(double Ipk, double DCenv, double Vs, double R, double L,
+                                       int n, double Vemf)
 {
     return motor::rpmFromIandDC(Ipk, DCenv, Vs, R, L, n, Vemf, ui->P3commType->currentIndex(),
                                 &P3warningFlags);
 }
 
-double MainWindow::P3minHeatsink(double Ieffective, double Pother, pwm inverter)
+double ThreePhasePage::P3minHeatsink(double Ieffective, double Pother, pwm inverter)
 {
-    const double Tamb = parseLineEdit(ui->P3Tambient, QStringLiteral("R"));
-    const double Rtim = parseLineEdit(ui->P3TIM, QStringLiteral("R"));
+    const double Tamb = eng::parseLineEdit(ui->P3Tambient, QStringLiteral("R"));
+    const double Rtim = eng::parseLineEdit(ui->P3TIM, QStringLiteral("R"));
     return motor::minHeatsink(Ieffective, Pother, inverter, Tamb, Rtim);
 }
 
-QStringList MainWindow::P3inputTexts() const
+QStringList ThreePhasePage::P3inputTexts() const
 {
     QStringList texts;
     for (const QLineEdit *field : {ui->P3Vs, ui->P3Vcc, ui->P3Fsw, ui->P3startTime, ui->P3endTime,
@@ -366,13 +361,13 @@ QStringList MainWindow::P3inputTexts() const
     return texts;
 }
 
-bool MainWindow::P3inputsComputed()
+bool ThreePhasePage::P3inputsComputed() const
 {
     return !P3shown.texts.isEmpty() && P3shown.texts == P3inputTexts() &&
-           P3shown.input.part == findSwitching(ui->P3ampSelector->currentText());
+           P3shown.input.part == ctx.parts().findSwitching(ui->P3ampSelector->currentText());
 }
 
-void MainWindow::refreshP3()
+void ThreePhasePage::refreshP3()
 {
     if (P3refreshRunning) {
         P3refreshQueued = true;
@@ -380,7 +375,7 @@ void MainWindow::refreshP3()
     }
     // Leaving a field for the question whether to save is no edit: the question saves the
     // fields as typed, and computing them would only keep the user waiting.
-    if (savePrompting) return;
+    if (ctx.savePromptOpen()) return;
     // Results of the same inputs are shown already (a field left unchanged, a design opened
     // again); the picked signals may have changed, so the graphs are still drawn.
     if (!P3inputsComputed()) {
@@ -403,23 +398,23 @@ void MainWindow::refreshP3()
     redrawP3();
 }
 
-void MainWindow::redrawP3()
+void ThreePhasePage::redrawP3()
 {
     P3refreshGraphs();
     drawP3schematic(P3shown.input.motor.isDelta);
 }
 
-bool MainWindow::recomputeP3()
+bool ThreePhasePage::recomputeP3()
 {
     const WaitCursor wait;
-    designModified = true;
+    ctx.markModified();
     ++P3computations;
 
     motor::ShownRun run;
     run.texts = P3inputTexts();
     run.input = readP3inputs();
     motor::ThermalInput thermal;
-    run.problems = p3InputProblems(*this, &thermal);
+    run.problems = p3InputProblems(ui, *this, &thermal);
 
     // The run fills lists of its own, those of the run shown before, which keep their storage;
     // the shown waveforms stay as they are until the run has ended, so a cancel has nothing to
@@ -433,7 +428,7 @@ bool MainWindow::recomputeP3()
     if (run.problems.isEmpty()) {
         const QScopedValueRollback<bool> running(P3refreshRunning, true);
         SimulationProgress progress(
-            this, P3progressDelayMs,
+            ctx.dialogParent(), P3progressDelayMs,
             QStringLiteral("Simulating the motor drive to thermal equilibrium..."));
         run.result =
             motor::runToEquilibrium(run.input, thermal, &run.waveforms,
@@ -452,9 +447,8 @@ bool MainWindow::recomputeP3()
         }
         const motor::ThermalResult &res = run.result;
         const motor::BridgeResult &b = res.bridge;
-        const double shown[] = {b.loadPower, b.Pc,   b.Pw,        b.Pd,      b.Ps,
-                                b.Pq,        b.ampPower, b.Ipeak, b.Irms,    res.Tcase,
-                                res.Tjunction, res.Rdson};
+        const double shown[] = {b.loadPower, b.Pc,    b.Pw,   b.Pd,      b.Ps,          b.Pq,
+                                b.ampPower,  b.Ipeak, b.Irms, res.Tcase, res.Tjunction, res.Rdson};
         // No quantity of this page comes near 1e10 (W, A, °C, ohm): a result beyond it is an
         // overflow of absurd inputs as surely as an infinity is.
         const bool finite = std::all_of(std::begin(shown), std::end(shown),
@@ -467,7 +461,7 @@ bool MainWindow::recomputeP3()
             run.problems << QStringLiteral("The display window is empty: the start time must be "
                                            "before the end time");
         } else if (!finite) {
-            run.problems << p3OverflowCause(*this);
+            run.problems << p3OverflowCause(ui, *this);
         }
     }
     // Results that cannot be computed show no waveforms.
@@ -485,7 +479,7 @@ bool MainWindow::recomputeP3()
     return true;
 }
 
-void MainWindow::showP3run()
+void ThreePhasePage::showP3run()
 {
     const motor::ShownRun &run = P3shown;
     P3cancelNoted = false;
@@ -494,8 +488,8 @@ void MainWindow::showP3run()
         showP3noResult(ui, run.problems);
     } else {
         showP3bridgeResult(run.result.bridge, run.input.removeDiode, run.input.removeSwitching);
-        ui->P3Tcase->setText(number2String(run.result.Tcase));
-        ui->P3Tjunction->setText(number2String(run.result.Tjunction));
+        ui->P3Tcase->setText(eng::number2String(run.result.Tcase));
+        ui->P3Tjunction->setText(eng::number2String(run.result.Tjunction));
     }
 
     P3warnings();
@@ -503,12 +497,12 @@ void MainWindow::showP3run()
         ui->P3outputTabs->setTabIcon(3, QIcon(QStringLiteral(":/KestLinear/Warning.png")));
     if (!run.problems.isEmpty()) return;
     ui->P3TextBrowser->append(QStringLiteral("\nAverage Rds(ON) for a single switch: ") +
-                              number2String(run.result.Rdson) + QString::fromUtf8(" Ω"));
+                              eng::number2String(run.result.Rdson) + QString::fromUtf8(" Ω"));
     ui->P3TextBrowser->append(QStringLiteral("Iterations to achieve thermal equilibrium: ") +
-                              number2String(run.result.runs));
+                              eng::number2String(run.result.runs));
 }
 
-void MainWindow::P3warnings()
+void ThreePhasePage::P3warnings()
 {
     if (P3warningFlags == 0) {
         ui->P3outputTabs->setTabIcon(3, QIcon());

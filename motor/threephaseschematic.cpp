@@ -1,9 +1,11 @@
 // The three-phase page's schematic: the bridge, its outputs and the motor in wye or delta.
 // It is also the page's signal picker: a click near an item that stands for a signal puts the
 // signal into a graph slot or takes it out, and each such item wears its slot's colour.
-#include "app/mainwindow.h"
+#include "motor/threephasepage.h"
 
+#include "layout/plotkeeper.h"
 #include "layout/schematicview.h"
+#include "schematic/primitives.h"
 #include "ui_mainwindow.h"
 
 #include <qcustomplot.h>
@@ -42,7 +44,7 @@ const Coil kDeltaCoils[3] = {
     {{{2100, 873}, {2050, 960}, {2000, 1046}, {1950, 1133}, {1900, 1220}}, {-87, -50}},
 };
 
-QCPItemLine *addLine(QCustomPlot *plot, const QPen &pen, Pt a, Pt b)
+QCPItemLine *addLine(KeptPlot *plot, const QPen &pen, Pt a, Pt b)
 {
     auto *line = new QCPItemLine(plot);
     line->start->setCoords(a.x, a.y);
@@ -52,7 +54,7 @@ QCPItemLine *addLine(QCustomPlot *plot, const QPen &pen, Pt a, Pt b)
     return line;
 }
 
-QCPItemText *addText(QCustomPlot *plot, const QString &text, Pt at, Qt::Alignment anchor)
+QCPItemText *addText(KeptPlot *plot, const QString &text, Pt at, Qt::Alignment anchor)
 {
     auto *item = new QCPItemText(plot);
     item->position->setCoords(at.x, at.y);
@@ -64,9 +66,9 @@ QCPItemText *addText(QCustomPlot *plot, const QString &text, Pt at, Qt::Alignmen
 
 } // namespace
 
-void MainWindow::setupP3schematic()
+void ThreePhasePage::setupP3schematic()
 {
-    QCustomPlot *plot = ui->P3schematic;
+    KeptPlot *plot = ui->P3schematic;
     plot->legend->setVisible(false);
     plot->xAxis->setVisible(false);
     plot->yAxis->setVisible(false);
@@ -80,9 +82,9 @@ void MainWindow::setupP3schematic()
     drawP3schematic(P3shown.input.motor.isDelta);
 }
 
-void MainWindow::drawP3schematic(bool delta)
+void ThreePhasePage::drawP3schematic(bool delta)
 {
-    QCustomPlot *plot = ui->P3schematic;
+    KeptPlot *plot = ui->P3schematic;
     // The drive of the waveforms shown, which a cancelled refresh leaves as it was: its
     // signals are the ones picked here.
     const pwm &part = P3shown.input.part;
@@ -106,11 +108,11 @@ void MainWindow::drawP3schematic(bool delta)
     plot->clearItems();
 
     // The amplifier outline, drawn as graphs: not clickable.
-    const auto box = [this, plot, &plain](double x0, double y0, double x1, double y1) {
-        plotWhor(plot, plain, x0, y0, x1 - x0);
-        plotWhor(plot, plain, x0, y1, x1 - x0);
-        plotWver(plot, plain, x0, y1, y1 - y0);
-        plotWver(plot, plain, x1, y1, y1 - y0);
+    const auto box = [plot, &plain](double x0, double y0, double x1, double y1) {
+        schem::plotWhor(plot, plain, x0, y0, x1 - x0);
+        schem::plotWhor(plot, plain, x0, y1, x1 - x0);
+        schem::plotWver(plot, plain, x0, y1, y1 - y0);
+        schem::plotWver(plot, plain, x1, y1, y1 - y0);
     };
     if (part.getOutputs() == 1) {
         box(-800, 225, 0, 575);
@@ -222,7 +224,7 @@ void MainWindow::drawP3schematic(bool delta)
     plot->replot();
 }
 
-void MainWindow::P3hitTest(const QCPAbstractItem *item, QPointF P, const QString &name)
+void ThreePhasePage::P3hitTest(const QCPAbstractItem *item, QPointF P, const QString &name)
 {
     if (!item) return;
     // The item's own distance, whether or not it is selectable.
@@ -230,27 +232,27 @@ void MainWindow::P3hitTest(const QCPAbstractItem *item, QPointF P, const QString
     if (distance >= 0 && distance < kHitDistance) addToP3graphables(name);
 }
 
-void MainWindow::P3schClickCheck(QCPItemLine *line, QPointF P, QString name)
+void ThreePhasePage::P3schClickCheck(QCPItemLine *line, QPointF P, QString name)
 {
     P3hitTest(line, P, name);
 }
 
-void MainWindow::P3schClickCheckEllipse(QCPItemEllipse *line, QPointF P, QString name)
+void ThreePhasePage::P3schClickCheckEllipse(QCPItemEllipse *line, QPointF P, QString name)
 {
     P3hitTest(line, P, name);
 }
 
-void MainWindow::P3schClickCheckCurve(QCPItemCurve *line, QPointF P, QString name)
+void ThreePhasePage::P3schClickCheckCurve(QCPItemCurve *line, QPointF P, QString name)
 {
     P3hitTest(line, P, name);
 }
 
-void MainWindow::P3schClickCheckText(QCPItemText *line, QPointF P, QString name)
+void ThreePhasePage::P3schClickCheckText(QCPItemText *line, QPointF P, QString name)
 {
     P3hitTest(line, P, name);
 }
 
-void MainWindow::onP3schematicItemClicked(QCPAbstractItem *item, QMouseEvent *eve)
+void ThreePhasePage::onP3schematicItemClicked(QCPAbstractItem *item, QMouseEvent *eve)
 {
     // The reported item is not used: every kept item is tested, and the redraw below deletes
     // the reported one.
