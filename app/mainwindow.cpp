@@ -20,7 +20,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QStandardItemModel>
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -43,7 +42,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     // The form's size is a wish, not the user's choice: the window keeps it within its screen as
     // it shows.
     setAttribute(Qt::WA_Resized, false);
-    bindPageInputs();
     // File -> Font Size: each size lays the window out anew at that body size.
     for (const auto &[action, points] : {std::pair{ui->action24_pt, 24},
                                          {ui->action20_pt, 20},
@@ -55,6 +53,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
                                          {ui->action6_pt, 6}})
         connect(action, &QAction::triggered, this,
                 [this, points = points] { setFontSize(points); });
+    linearSelectorPage = addPage(makeLinearSelectorPage);
+    switchingSelectorPage = addPage(makeSwitchingSelectorPage);
     heatsinkPage = addPage(makeHeatsinkPage);
     addPage(makeDemoBoardPage);
     soaPage = addPage(makeSOAPage);
@@ -84,9 +84,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     ui->HomeButton->setSizePolicy(homeRow);
     ui->HomeButton->hide();
 
-    LPSmodel = new QStandardItemModel(0, 5, this);
-    SPSmodel = new QStandardItemModel(0, 5, this);
-
     startReleaseCheck();
     loadPartLists();
     hasFileName = false;
@@ -103,8 +100,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
 
     soaPage->start();
 
-    FillInTable();
-    FillInPwmTable();
+    linearSelectorPage->start();
+    switchingSelectorPage->start();
 
     stabilityPage->start();
 

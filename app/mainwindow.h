@@ -5,14 +5,12 @@
 #include "catalog/packagestyle.h"
 #include "catalog/partlists.h"
 #include "catalog/pwm.h"
-#include "pagekit/inputgroup.h"
 #include "pagekit/pagecontext.h"
 #include "values/comp.h"
 #include "values/engvalues.h"
 #include "values/engwidgets.h"
 
 #include <functional>
-#include <optional>
 
 #include <QByteArray>
 #include <QHash>
@@ -28,14 +26,12 @@ class QComboBox;
 class QLabel;
 class QNetworkReply;
 class QResizeEvent;
-class QStandardItemModel;
 class QLineEdit;
-class QModelIndex;
 class QMouseEvent;
-class QTextStream;
 class QCPAbstractItem;
 class QCPItemText;
 class QCustomPlot;
+class InputGroup;
 class Page;
 
 namespace screenfit {
@@ -46,8 +42,6 @@ class Ui_MainWindow;
 class Examples;
 
 namespace examples {
-struct LinearSelectorSetup;
-struct SwitchingSelectorSetup;
 struct ControlSetup;
 } // namespace examples
 
@@ -95,6 +89,8 @@ private:
     Page *schematicEditorPage = nullptr;
     Page *sconPage = nullptr;
     Page *soaPage = nullptr;
+    Page *linearSelectorPage = nullptr;
+    Page *switchingSelectorPage = nullptr;
     Page *threePhasePage = nullptr;
     // Whether a page computes with its events let through, and whether a page holds inputs it
     // has not computed: what every page is asked before the design is replaced.
@@ -167,9 +163,6 @@ public:
     QString fileName;
     bool hasFileName = false;
 
-    QStandardItemModel *LPSmodel = nullptr;
-    QStandardItemModel *SPSmodel = nullptr;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -205,19 +198,10 @@ private slots:
 private:
     // Selects a page from a feature button.
     void showPage(int index);
-    // Connects every page's inputs to what recomputes from them and to their own handlers, as
-    // soon as the form is built (mainwindow_inputs.cpp); the recomputes wait for
-    // startPageInputs, once every page has computed its inputs.
-    void bindPageInputs();
+    // Starts every page's inputs once every page has computed them: from then on an edit
+    // recomputes its page (mainwindow_inputs.cpp).
     void startPageInputs();
 
-public:
-    // Each page's inputs, by the member that recomputes from them; that member notes them as
-    // computed. A field no group names is read by a button alone (the Bode plot generator's),
-    // and a radio button no group names reports through its partner's handler.
-    InputGroup LPSinputs, SPSinputs;
-
-private:
     // What only tests and benchmarks reach, through MainWindowTestAccess (tests/).
     friend class MainWindowTestAccess;
     // Every page's groups, for the tests that walk them all.
@@ -285,54 +269,6 @@ public slots:
     void displayStabText(QString text, QCPItemText *item, QString label, QString type);
     QString changeStabValue(QCPItemText *item, QString label, QString type, QString oldText);
     int changeCcomp(QCPItemText *item, amp linear, int oldCompOption);
-    // ------------------------------------------------------------------ product selectors
-public:
-    // The part of each selector table's current row; none while no row is shown.
-    std::optional<amp> selectedAmp;
-    std::optional<pwm> selectedPwm;
-
-public slots:
-    void refreshLPS();
-    void refreshSPS();
-
-public:
-    // Linear selector (page 1): the table of every linear amplifier, the filter that shows,
-    // tints, converts or hides its rows, and the part of a row.
-    void FillInTable();
-    void Eliminate();
-    void LPSselectionChange(QModelIndex index);
-    void selectorTableRowChange(QModelIndex index, QModelIndex index2);
-
-    // PWM selector (page 8).
-    void FillInPwmTable();
-    void EliminatePWM();
-    void SPSselectionChange(QModelIndex index);
-    void pwmTableRowChange(QModelIndex index, QModelIndex index2);
-
-    // Product summary tables: GeneratePSG asks for a folder and writes the five tables there
-    // through exportProductSummary, which returns an error text (empty on success); each
-    // writer puts one whole table on its stream.
-    void GeneratePSG();
-    QString exportProductSummary(const QString &folder);
-    void HighCurrentOpAmpList(QTextStream *HC);
-    void HighSpeedOpAmpList(QTextStream *HC);
-    void HighVoltageOpAmpList(QTextStream *HC);
-    void HighCurrentPWMList(QTextStream *HC);
-    void HighVoltagePWMList(QTextStream *HC);
-
-private:
-    // Handlers of the selectors' inputs, connected from their lists.
-    void on_LPSFreqButton_toggled(bool checked);
-    void on_LPSSRButton_toggled(bool checked);
-
-private slots:
-    void on_sortPrice_clicked();
-    void on_LPSresetButton_clicked();
-
-    void on_SPSsortPrice_clicked();
-    void on_SPSresetButton_clicked();
-
-    void on_PSGButton_clicked();
 
     // ------------------------------------------------------------------ design files
 public slots:
@@ -408,6 +344,4 @@ private:
     // The design as the last example set it up (designContent).
     QByteArray exampleAsSetUp;
     void showTutorialPage(int comboIndex);
-    void applyLinearSelectorExample(const examples::LinearSelectorSetup &s);
-    void applySwitchingSelectorExample(const examples::SwitchingSelectorSetup &s);
 };

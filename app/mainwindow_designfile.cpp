@@ -356,10 +356,10 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
 
 void MainWindow::refreshAfterOpening()
 {
-    refreshLPS();
+    linearSelectorPage->afterDesignOpened();
     soaPage->afterDesignOpened();
     stabilityPage->afterDesignOpened();
-    refreshSPS();
+    switchingSelectorPage->afterDesignOpened();
     filterPage->afterDesignOpened();
     powerPage->afterDesignOpened();
     heatsinkPage->afterDesignOpened();

@@ -4,6 +4,7 @@
 
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
+#include "pagekit/inputgroup.h"
 #include "pagekit/page.h"
 #include "ui_mainwindow.h"
 
@@ -65,12 +66,6 @@ void MainWindow::displayExample(int exNum)
     for (Page *page : pages)
         if (page->applyExample(e)) break;
     switch (e.family) {
-    case examples::Family::LinearSelector:
-        applyLinearSelectorExample(e.lps);
-        break;
-    case examples::Family::SwitchingSelector:
-        applySwitchingSelectorExample(e.sps);
-        break;
     case examples::Family::CurrentPump:
         // The pump's last example starts the SOA page from one amplifier too.
         if (e.pump.uncheckSoaBridgeParallel) {

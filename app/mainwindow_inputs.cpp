@@ -1,40 +1,9 @@
-// Every page's inputs, each listed once with the member that recomputes from it. A new field
-// of a page is one more entry here; an input whose change does more than recompute names the
-// member that answers it, the signal it answers, in its entry (see InputGroup::Input).
+// The pages' inputs as the shell starts them and the tests walk them: each page binds its own
+// (pagekit/inputgroup.h) and lists them in Page::inputGroups.
 #include "app/mainwindow.h"
 
+#include "pagekit/inputgroup.h"
 #include "pagekit/page.h"
-#include "ui_mainwindow.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QRadioButton>
-
-void MainWindow::bindPageInputs()
-{
-    // Linear selector. The slew-rate button's handler only switches the fields: the frequency
-    // button's, toggled with it, refreshes.
-    LPSinputs.bind(
-        this,
-        {ui->LPScurrent,
-         ui->LPSVpp,
-         {ui->LPSFreqButton, &QRadioButton::toggled, &MainWindow::on_LPSFreqButton_toggled},
-         ui->LPSFreq,
-         {ui->LPSSRButton, &QRadioButton::toggled, &MainWindow::on_LPSSRButton_toggled},
-         ui->LPSSR,
-         ui->LPSBridgeCheckBox,
-         ui->LPSParallelCheckBox,
-         ui->LPSNumAmps,
-         ui->LPSRelax},
-        [this] { refreshLPS(); });
-
-    // PWM selector.
-    SPSinputs.bind(this,
-                   {ui->SPScurrent, ui->SPSvoltage, ui->SPSfrequency, ui->SPSparallelCheckBox,
-                    ui->SPSnumAmps, ui->SPSrelax},
-                   [this] { refreshSPS(); });
-}
 
 void MainWindow::startPageInputs()
 {
@@ -44,12 +13,15 @@ void MainWindow::startPageInputs()
 
 QVector<InputGroup *> MainWindow::pageInputGroups()
 {
-    // The SOA and stability pages' groups keep the places their lists had in the window: the
-    // walks of the tests pick inputs by their place here, and take the paths they took before.
-    QVector<InputGroup *> groups = {&LPSinputs, &SPSinputs};
-    groups += soaPage->inputGroups();
-    groups += stabilityPage->inputGroups();
+    // The selector, SOA and stability pages' groups keep the places their lists had in the
+    // window: the walks of the tests pick inputs by their place here, and take the paths they
+    // took before.
+    const QVector<Page *> placed = {linearSelectorPage, switchingSelectorPage, soaPage,
+                                    stabilityPage};
+    QVector<InputGroup *> groups;
+    for (Page *page : placed)
+        groups += page->inputGroups();
     for (Page *page : pages)
-        if (page != soaPage && page != stabilityPage) groups += page->inputGroups();
+        if (!placed.contains(page)) groups += page->inputGroups();
     return groups;
 }

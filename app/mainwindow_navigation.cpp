@@ -22,7 +22,7 @@ void MainWindow::showPage(int index)
 void MainWindow::on_LPSbutton_clicked()
 {
     ui->Page->setCurrentIndex(1);
-    refreshLPS();
+    linearSelectorPage->refresh();
 }
 
 void MainWindow::on_SOAbutton_clicked()
@@ -49,7 +49,7 @@ void MainWindow::on_HSbutton_clicked()
 void MainWindow::on_SPSButton_clicked()
 {
     ui->Page->setCurrentIndex(8);
-    refreshSPS();
+    switchingSelectorPage->refresh();
 }
 
 void MainWindow::on_PWMPowerButton_clicked()

@@ -12,6 +12,8 @@
 #include "pwmpower/filterpage.h"
 #include "pwmpower/powerpage.h"
 #include "selectors/heatsinkpage.h"
+#include "selectors/linearselectorpage.h"
+#include "selectors/switchingselectorpage.h"
 #include "stability/bodegeneratorpage.h"
 #include "stability/stabilitypage.h"
 #include "tests/mainwindowtestaccess.h"
@@ -36,13 +38,14 @@ struct PageRefresh
 };
 
 const PageRefresh pageRefreshes[] = {
-    {"linear selector", [](MainWindow &w) { w.refreshLPS(); }},
+    {"linear selector", [](MainWindow &w) { w.findChild<LinearSelectorPage *>()->refreshLPS(); }},
     {"SOA", [](MainWindow &w) { w.findChild<SOAPage *>()->refreshSOA(); }},
     {"stability", [](MainWindow &w) { w.findChild<StabilityPage *>()->refreshStab(); }},
     {"Bode generator",
      [](MainWindow &w) { w.findChild<BodeGeneratorPage *>()->refreshDemoPlot(); }},
     {"heatsinks", [](MainWindow &w) { w.findChild<HeatsinkPage *>()->refreshHeatsinks(); }},
-    {"switching selector", [](MainWindow &w) { w.refreshSPS(); }},
+    {"switching selector",
+     [](MainWindow &w) { w.findChild<SwitchingSelectorPage *>()->refreshSPS(); }},
     {"PWM filter", [](MainWindow &w) { w.findChild<FilterPage *>()->refreshFilter(); }},
     {"PWM power", [](MainWindow &w) { w.findChild<PowerPage *>()->refreshPower(); }},
     {"PWM control", [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); }},

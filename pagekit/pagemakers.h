@@ -17,5 +17,7 @@ Page *makeSchematicEditorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *pare
 Page *makeSConPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeFilterPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makePowerPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeLinearSelectorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
+Page *makeSwitchingSelectorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeStabilityPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);
 Page *makeBodeGeneratorPage(Ui_MainWindow *ui, PageContext &ctx, QObject *parent);

@@ -7,6 +7,7 @@
 #include "examples/exampletable.h"
 #include "pagekit/pagecontext.h"
 #include "pagekit/pagemakers.h"
+#include "selectors/catalogrows.h"
 #include "selectors/heatsinkselector.h"
 #include "selectors/selectortable.h"
 #include "ui_mainwindow.h"
@@ -165,12 +166,12 @@ void HeatsinkPage::SetupHeatsink()
 
 void HeatsinkPage::FillInHSTable()
 {
-    showHeatsinkRows(selectors::heatsinkCatalogRows(ctx.parts().heatsinkVector, false), false);
+    showHeatsinkRows(selectors::catalogRows(ctx.parts().heatsinkVector, false), false);
 }
 
 void HeatsinkPage::FillInHSTableMetric()
 {
-    showHeatsinkRows(selectors::heatsinkCatalogRows(ctx.parts().heatsinkVector, true), true);
+    showHeatsinkRows(selectors::catalogRows(ctx.parts().heatsinkVector, true), true);
 }
 
 void HeatsinkPage::FilterHeatsinks()

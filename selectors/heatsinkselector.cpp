@@ -1,5 +1,6 @@
 #include "selectors/heatsinkselector.h"
 
+#include "selectors/catalogrows.h"
 #include "values/engvalues.h"
 
 #include <algorithm>
@@ -32,20 +33,6 @@ bool takesPackage(const heatsink &sink, const QString &code)
     for (int i = 0; i < n; ++i)
         if (codes.at(i) == code) return true;
     return false;
-}
-
-HeatsinkRow catalogRow(const heatsink &sink, int index, bool metric)
-{
-    HeatsinkRow row;
-    row.index = index;
-    row.name = sink.getName();
-    row.naturalTheta = sink.getFreeAirTheta();
-    row.height = metric ? metricLengthMm(sink.getHeight()) : sink.getHeight();
-    row.length = metric ? metricLengthMm(sink.getLength()) : sink.getLength();
-    row.width = metric ? metricLengthMm(sink.getWidth()) : sink.getWidth();
-    row.weight = metric ? metricWeightG(sink.getWeight()) : sink.getWeight();
-    row.relativePrice = sink.getRelative_price();
-    return row;
 }
 
 } // namespace
@@ -116,15 +103,6 @@ HeatsinkEnvelope heatsinkEnvelope(bool constrained, double height, double length
     env.weightOz = weight / weightFactor;
     if (env.widthIn > env.lengthIn) std::swap(env.widthIn, env.lengthIn);
     return env;
-}
-
-QVector<HeatsinkRow> heatsinkCatalogRows(const QVector<heatsink> &sinks, bool metric)
-{
-    QVector<HeatsinkRow> rows;
-    rows.reserve(sinks.size());
-    for (int k = 0; k < sinks.size(); ++k)
-        rows.append(catalogRow(sinks.at(k), k, metric));
-    return rows;
 }
 
 QVector<HeatsinkRow> selectHeatsinks(const QVector<heatsink> &sinks, const HeatsinkRequirement &req,

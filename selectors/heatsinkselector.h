@@ -90,8 +90,6 @@ struct HeatsinkRow
     bool tintWeight = false;
 };
 
-QVector<HeatsinkRow> heatsinkCatalogRows(const QVector<heatsink> &sinks, bool metric);
-
 // A heatsink fits when it takes the package, reaches the thermal resistance (at the rated
 // flow under forced flow) and fits the envelope; it is a close match when it takes the
 // package and misses the envelope, or the free-air thermal resistance, by no more than the

@@ -1,6 +1,6 @@
 #include "selectors/linearselector.h"
 
-#include "catalog/partlists.h"
+#include "selectors/catalogrows.h"
 
 #include <cmath>
 
@@ -14,25 +14,6 @@ bool hasFixedHeadroom(const amp &part)
 {
     const QString name = part.getAmpName();
     return name == QLatin1String("KW307") || name == QLatin1String("KW307A");
-}
-
-LinearRow catalogRow(const amp &part, int index, const QVector<packageStyle> &packages)
-{
-    LinearRow row;
-    row.index = index;
-    row.partName = part.getAmpName();
-    row.shownName = row.partName;
-    row.channels = part.getChannels();
-    row.vssMaxV = part.getVss_max();
-    row.currentA = part.getI_cont();
-    row.swingVpp = std::trunc(linearSwing(part, 0));
-    row.slewRateVus = part.getSlewRate(0);
-    row.bandwidthKHz = part.getGBWP();
-    row.iqMaxMA = part.getIq_max();
-    row.pdMaxW = part.getPd_max(0);
-    row.package = catalog::interpretPackage(packages, part.getPackageStyle());
-    row.relativePrice = part.getRelative_price();
-    return row;
 }
 
 // Packages needed for n amplifiers; a part that states no channel count is one per package.
@@ -51,16 +32,6 @@ double linearSwing(const amp &part, double currentA)
     const double bb = part.getVswingB(b);
     const double c = part.getVswingC(b);
     return part.getVss_max() - 2 * (c + bb * currentA + a * currentA * currentA);
-}
-
-QVector<LinearRow> linearCatalogRows(const QVector<amp> &parts,
-                                     const QVector<packageStyle> &packages)
-{
-    QVector<LinearRow> rows;
-    rows.reserve(parts.size());
-    for (int k = 0; k < parts.size(); ++k)
-        rows.append(catalogRow(parts.at(k), k, packages));
-    return rows;
 }
 
 LinearSelection selectLinear(const QVector<amp> &parts, const QVector<packageStyle> &packages,

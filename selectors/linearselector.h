@@ -75,10 +75,6 @@ struct LinearSelection
 // run with fixed 10 V headroom per side whatever the current.
 double linearSwing(const amp &part, double currentA);
 
-// The table before any requirement: swing at no load, GBWP as the bandwidth.
-QVector<LinearRow> linearCatalogRows(const QVector<amp> &parts,
-                                     const QVector<packageStyle> &packages);
-
 // Applies the requirement to every part. A part fits when its swing at the current, its
 // continuous current and its slew rate each meet the requirement; a close match when each
 // reaches (1 - relax) of it; otherwise a bridge (twice the swing and slew rate, same current)

@@ -1,6 +1,6 @@
 #include "selectors/pwmselector.h"
 
-#include "catalog/partlists.h"
+#include "selectors/catalogrows.h"
 
 #include <cmath>
 
@@ -14,25 +14,6 @@ constexpr double selectionTempC = 25;
 double switchResistance(const pwm &part)
 {
     return part.topResistance(selectionTempC) + part.bottomResistance(selectionTempC);
-}
-
-PwmRow catalogRow(const pwm &part, int index, const QVector<packageStyle> &packages)
-{
-    PwmRow row;
-    row.index = index;
-    row.partName = part.getAmpName();
-    row.shownName = row.partName;
-    row.outputType = pwmOutputType(part.getOutputs());
-    row.vsMaxV = part.getVs_max();
-    row.currentA = part.getI_cont();
-    row.peakCurrentA = part.getI_pk();
-    row.outputVpk = std::trunc(part.getVs_max() - part.getTop_V() - part.getBot_V());
-    row.fswMaxKHz = part.getFsw_max();
-    row.bandwidthKHz = part.getFsw_max() / 10;
-    row.pdMaxW = part.getPd_max();
-    row.package = catalog::interpretPackage(packages, part.getPackageStyle());
-    row.relativePrice = part.getRelative_price();
-    return row;
 }
 
 } // namespace
@@ -54,15 +35,6 @@ QString pwmOutputType(int outputs)
 double pwmOutputVoltage(const pwm &part, double currentA)
 {
     return part.getVs_max() - part.getTop_V() - part.getBot_V() - switchResistance(part) * currentA;
-}
-
-QVector<PwmRow> pwmCatalogRows(const QVector<pwm> &parts, const QVector<packageStyle> &packages)
-{
-    QVector<PwmRow> rows;
-    rows.reserve(parts.size());
-    for (int k = 0; k < parts.size(); ++k)
-        rows.append(catalogRow(parts.at(k), k, packages));
-    return rows;
 }
 
 QVector<PwmRow> selectPwm(const QVector<pwm> &parts, const QVector<packageStyle> &packages,

@@ -53,9 +53,6 @@ QString pwmOutputType(int outputs);
 // terms and the on-resistance drops of the upper and lower switch at 25 °C.
 double pwmOutputVoltage(const pwm &part, double currentA);
 
-// The table before any requirement: the output voltage with no load.
-QVector<PwmRow> pwmCatalogRows(const QVector<pwm> &parts, const QVector<packageStyle> &packages);
-
 // Applies the requirement to every part. The highest signal frequency a part serves is a tenth
 // of its maximum switching frequency. A part fits when its output voltage at the current, its
 // continuous current and that bandwidth each meet the requirement; a close match when each

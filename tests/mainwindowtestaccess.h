@@ -5,6 +5,7 @@
 // three-phase page's are in threephasepagetestaccess.h.
 #include "app/mainwindow.h"
 #include "layout/screenfit.h"
+#include "pagekit/inputgroup.h"
 
 class MainWindowTestAccess
 {

@@ -6,6 +6,7 @@
 #include "catalog/heatsink.h"
 #include "catalog/packagestyle.h"
 #include "catalog/pwm.h"
+#include "selectors/catalogrows.h"
 #include "selectors/heatsinkflow.h"
 #include "selectors/heatsinkselector.h"
 #include "selectors/linearselector.h"
@@ -410,7 +411,7 @@ void tst_selectors::linearRateConversion()
 
 void tst_selectors::linearCatalogFill()
 {
-    const QVector<LinearRow> rows = linearCatalogRows(selectorParts(), packageCatalog());
+    const QVector<LinearRow> rows = catalogRows(selectorParts(), packageCatalog());
     QCOMPARE(rows.size(), 12);
     const LinearRow *fit = rowNamed(rows, QStringLiteral("FIT"));
     QCOMPARE(fit->swingVpp, 90.0);       // 100 - 2·5
@@ -551,7 +552,7 @@ void tst_selectors::pwmSelection()
 
 void tst_selectors::pwmOutputTypes()
 {
-    const QVector<PwmRow> rows = pwmCatalogRows(pwmCatalog(), packageCatalog());
+    const QVector<PwmRow> rows = catalogRows(pwmCatalog(), packageCatalog());
     QCOMPARE(rows.at(0).outputType, QStringLiteral("Half Bridge"));
     QCOMPARE(rows.at(1).outputType, QStringLiteral("Full Bridge"));
     QCOMPARE(rows.at(2).outputType, QStringLiteral("Three Phase"));

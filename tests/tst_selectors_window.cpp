@@ -7,8 +7,10 @@
 #include "selectors/heatsinkselector.h"
 #include "selectors/heatsinkpage.h"
 #include "selectors/linearselector.h"
+#include "selectors/linearselectorpage.h"
 #include "selectors/pwmselector.h"
 #include "selectors/selectortable.h"
+#include "selectors/switchingselectorpage.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 #include "windowtest.h"
@@ -170,6 +172,11 @@ private slots:
 private:
     MainWindow *window = nullptr;
     HeatsinkPage *heatsinks() const { return window->findChild<HeatsinkPage *>(); }
+    LinearSelectorPage *linearPage() const { return window->findChild<LinearSelectorPage *>(); }
+    SwitchingSelectorPage *switchingPage() const
+    {
+        return window->findChild<SwitchingSelectorPage *>();
+    }
     Ui_MainWindow *ui = nullptr;
 };
 
@@ -191,9 +198,9 @@ void tst_selectors_window::slotsAreBound()
 void tst_selectors_window::tablesAtStart()
 {
     // Before any refresh both tables list every part, cheapest first, none hidden.
-    QCOMPARE(window->LPSmodel->rowCount(), window->ampVector.size());
-    QCOMPARE(window->LPSmodel->columnCount(), 12);
-    QCOMPARE(window->SPSmodel->rowCount(), window->pwmVector.size());
+    QCOMPARE(linearPage()->LPSmodel->rowCount(), window->ampVector.size());
+    QCOMPARE(linearPage()->LPSmodel->columnCount(), 12);
+    QCOMPARE(switchingPage()->SPSmodel->rowCount(), window->pwmVector.size());
     const QVector<ShownRow> linear = shownRows(ui->selectorTable);
     QCOMPARE(linear.size(), window->ampVector.size());
     QVERIFY(inPriceOrder(linear));
@@ -201,13 +208,14 @@ void tst_selectors_window::tablesAtStart()
     QVERIFY(ui->selectorTable->isColumnHidden(0));
     QVERIFY(ui->selectorTable->isColumnHidden(11));
     QVERIFY(!ui->selectorTable->isColumnHidden(5));
-    QCOMPARE(window->LPSmodel->headerData(6, Qt::Horizontal).toString(),
+    QCOMPARE(linearPage()->LPSmodel->headerData(6, Qt::Horizontal).toString(),
              QString::fromUtf8("Max Slew Rate (V/\u00b5s)"));
-    QCOMPARE(window->SPSmodel->headerData(11, Qt::Horizontal).toString(),
+    QCOMPARE(switchingPage()->SPSmodel->headerData(11, Qt::Horizontal).toString(),
              QStringLiteral("Relative Price - 10/7/16 Digikey USD"));
     // Numbers stay numbers, so a click on a header sorts them as numbers.
-    QCOMPARE(window->LPSmodel->item(0, 3)->data(Qt::EditRole).userType(), int(QMetaType::Double));
-    QCOMPARE(window->LPSmodel->item(0, 3)->textAlignment(), Qt::AlignCenter);
+    QCOMPARE(linearPage()->LPSmodel->item(0, 3)->data(Qt::EditRole).userType(),
+             int(QMetaType::Double));
+    QCOMPARE(linearPage()->LPSmodel->item(0, 3)->textAlignment(), Qt::AlignCenter);
 }
 
 void tst_selectors_window::accessPhrase_data()
@@ -288,7 +296,7 @@ void tst_selectors_window::linearFilter()
     const QModelIndex current = ui->selectorTable->currentIndex();
     QCOMPARE(current.column(), 1);
     QCOMPARE(current.data().toString(), rows.first().name);
-    QCOMPARE(window->selectedAmp->getAmpName(), selectors::plainPartName(rows.first().name));
+    QCOMPARE(linearPage()->selectedAmp->getAmpName(), selectors::plainPartName(rows.first().name));
 }
 
 void tst_selectors_window::linearSlewRateField()
@@ -324,18 +332,18 @@ void tst_selectors_window::linearParallelRowSelectsPart()
 
     for (const char *shown : {"LX33-PARALLEL (2)", "LX307"}) {
         const QList<QStandardItem *> found =
-            window->LPSmodel->findItems(QString::fromLatin1(shown), Qt::MatchExactly, 1);
+            linearPage()->LPSmodel->findItems(QString::fromLatin1(shown), Qt::MatchExactly, 1);
         QCOMPARE(found.size(), 1);
         // A click moves the current row; the part itself is chosen, with its package picture.
         ui->selectorTable->setCurrentIndex(found.first()->index());
         const QString part = selectors::plainPartName(QString::fromLatin1(shown));
-        QCOMPARE(window->selectedAmp->getAmpName(), part);
+        QCOMPARE(linearPage()->selectedAmp->getAmpName(), part);
         QCOMPARE(ui->LPSimage->styleSheet(), QStringLiteral("image: url(:/KestLinear/") +
-                                                 window->selectedAmp->getPackageStyle() +
+                                                 linearPage()->selectedAmp->getPackageStyle() +
                                                  QStringLiteral(".JPG)"));
         QCOMPARE(ui->LPSLinearName->text(),
                  QStringLiteral("<html><head/><body><p><a href=\"") +
-                     window->selectedAmp->getSiteLink() +
+                     linearPage()->selectedAmp->getSiteLink() +
                      QStringLiteral("\"><span style=\" text-decoration: underline; "
                                     "color:#0000ff;\">") +
                      part + QStringLiteral("</span></a></p></body></html>"));
@@ -353,7 +361,7 @@ void tst_selectors_window::linearParallelRowSelectsPart()
 
 void tst_selectors_window::linearNothingShown()
 {
-    QVERIFY(window->selectedAmp);
+    QVERIFY(linearPage()->selectedAmp);
     QCoreApplication::processEvents();
     const int withRows = ui->selectorTable->minimumHeight();
     typeInto(ui->LPScurrent, QStringLiteral("open"));
@@ -420,15 +428,15 @@ void tst_selectors_window::connectedOnce()
 {
     const QItemSelectionModel *linear = ui->selectorTable->selectionModel();
     const QItemSelectionModel *pwm = ui->pwmTable->selectionModel();
-    window->refreshLPS();
-    window->refreshSPS();
+    linearPage()->refreshLPS();
+    switchingPage()->refreshSPS();
     const int linearReceivers = rowReceivers(linear);
     const int pwmReceivers = rowReceivers(pwm);
     for (int i = 0; i < 3; ++i) {
-        window->refreshLPS();
-        window->refreshSPS();
-        window->FillInTable();
-        window->FillInPwmTable();
+        linearPage()->refreshLPS();
+        switchingPage()->refreshSPS();
+        linearPage()->FillInTable();
+        switchingPage()->FillInPwmTable();
     }
     QCOMPARE(rowReceivers(linear), linearReceivers);
     QCOMPARE(rowReceivers(pwm), pwmReceivers);
@@ -467,12 +475,14 @@ void tst_selectors_window::pwmFilter()
     const int group = shown.indexOf(QStringLiteral("NV21-PARALLEL (3)"));
     QVERIFY(group >= 0);
     QCOMPARE(rows.at(group).price, 3 * 39.0);
-    QCOMPARE(window->selectedPwm->getAmpName(), selectors::plainPartName(rows.first().name));
-    QVERIFY(ui->SPSname->text().contains(window->selectedPwm->getSiteLink()));
+    QCOMPARE(switchingPage()->selectedPwm->getAmpName(),
+             selectors::plainPartName(rows.first().name));
+    QVERIFY(ui->SPSname->text().contains(switchingPage()->selectedPwm->getSiteLink()));
 
     // No parallel amplifiers allowed: the group is gone.
     ui->SPSnumAmps->setValue(0);
-    QVERIFY(window->SPSmodel->findItems(QStringLiteral("NV21-PARALLEL (3)"), Qt::MatchExactly, 1)
+    QVERIFY(switchingPage()
+                ->SPSmodel->findItems(QStringLiteral("NV21-PARALLEL (3)"), Qt::MatchExactly, 1)
                 .isEmpty());
     ui->SPSresetButton->click();
     QCOMPARE(ui->SPSnumAmps->value(), 3);
@@ -870,9 +880,9 @@ void tst_selectors_window::sameFiguresLayNothingOut()
     QVERIFY(view);
     const auto refresh = [this, page] {
         if (page == 1)
-            window->refreshLPS();
+            linearPage()->refreshLPS();
         else
-            window->refreshSPS();
+            switchingPage()->refreshSPS();
         windowtest::settle();
     };
     refresh(); // the cheapest part chosen, as the next refresh chooses it

@@ -7,11 +7,16 @@
 // `git diff tests/data/summary` and commit them with the change that caused them.
 #include "app/mainwindow.h"
 #include "filesizelimit.h"
+#include "selectors/linearselectorpage.h"
 #include "selectors/summarytables.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -48,9 +53,12 @@ private slots:
     void missingFolderIsReported();
     void stopsAtTheFirstTableThatFails();
     void fullDiskIsNamed();
+    void staffButtonAsksForAFolder();
 
 private:
     MainWindow *window = nullptr;
+    // The linear selector's page writes the tables: the staff page is reached from it.
+    LinearSelectorPage *summary() const { return window->findChild<LinearSelectorPage *>(); }
     QTemporaryDir out;
 };
 
@@ -58,7 +66,7 @@ void tst_summary::initTestCase()
 {
     window = new MainWindow;
     QVERIFY(out.isValid());
-    QCOMPARE(window->exportProductSummary(out.path()), QString());
+    QCOMPARE(summary()->exportProductSummary(out.path()), QString());
     if (qEnvironmentVariableIsSet("AMPWRIGHT_UPDATE_GOLDEN")) {
         QDir().mkpath(goldenFolder);
         for (const QString &name : tableFiles()) {
@@ -108,8 +116,8 @@ void tst_summary::replacesOldTables()
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write(QByteArray(100000, 'x'));
     stale.close();
-    QCOMPARE(window->exportProductSummary(dir.path()), QString());
-    QCOMPARE(window->exportProductSummary(dir.path()), QString());
+    QCOMPARE(summary()->exportProductSummary(dir.path()), QString());
+    QCOMPARE(summary()->exportProductSummary(dir.path()), QString());
     for (const QString &name : tableFiles())
         QCOMPARE(readAll(dir.filePath(name)), readAll(out.filePath(name)));
     // The tables land inside the folder, named as they are, and nothing else is left there.
@@ -124,7 +132,7 @@ void tst_summary::missingFolderIsReported()
 {
     QTemporaryDir dir;
     const QString gone = dir.filePath(QStringLiteral("no such folder"));
-    const QString error = window->exportProductSummary(gone);
+    const QString error = summary()->exportProductSummary(gone);
     QVERIFY(error.contains(QLatin1String("HighCurrentOpAmps.csv")));
     QVERIFY(!QDir(gone).exists());
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
@@ -135,7 +143,7 @@ void tst_summary::stopsAtTheFirstTableThatFails()
     // A folder in the way of the second table: the first is written, the later ones are not.
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("HighSpeedOpAmps.csv")));
-    const QString error = window->exportProductSummary(dir.path());
+    const QString error = summary()->exportProductSummary(dir.path());
     QVERIFY2(error.contains(QLatin1String("HighSpeedOpAmps.csv")), qPrintable(error));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("HighCurrentOpAmps.csv"))));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("HighVoltageOpAmps.csv"))));
@@ -147,13 +155,13 @@ void tst_summary::fullDiskIsNamed()
     // A disk that fills part-way through a table, as a file size limit makes it: the table of
     // before is kept whole, and the message names the cause.
     QTemporaryDir dir;
-    QCOMPARE(window->exportProductSummary(dir.path()), QString());
+    QCOMPARE(summary()->exportProductSummary(dir.path()), QString());
     const QString first = dir.filePath(tableFiles().first());
     QString error;
     {
         const FileSizeLimit small(1000);
         QVERIFY(small.set);
-        error = window->exportProductSummary(dir.path());
+        error = summary()->exportProductSummary(dir.path());
     }
     QCOMPARE(error, QStringLiteral("The product summary table \"%1\" could not be written: The "
                                    "file would be larger than the system lets this program "
@@ -161,6 +169,27 @@ void tst_summary::fullDiskIsNamed()
                         .arg(first));
     QCOMPARE(readAll(first), readAll(out.filePath(tableFiles().first())));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), tableFiles().size());
+}
+
+void tst_summary::staffButtonAsksForAFolder()
+{
+    // The staff page's button asks for the folder in a dialog of the window's; the dialog runs
+    // its own event loop, so it is read and cancelled from a timer inside that loop.
+    QString asked;
+    QWidget *parent = nullptr;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&asked, &parent] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        asked = dialog->windowTitle();
+        parent = dialog->parentWidget();
+        dialog->reject();
+    });
+    poll.start(10);
+    window->findChild<QPushButton *>(QStringLiteral("PSGButton"))->click();
+    poll.stop();
+    QCOMPARE(asked, QStringLiteral("Select Folder"));
+    QCOMPARE(parent, static_cast<QWidget *>(window));
 }
 
 QTEST_MAIN(tst_summary)

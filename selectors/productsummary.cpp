@@ -1,9 +1,10 @@
-// Product summary tables: the staff page's export of five comma-separated catalog tables.
-#include "app/mainwindow.h"
-
+// Product summary tables: the staff page's export of five comma-separated catalog tables, the
+// linear selector page's (its current field is the way to the staff page).
+#include "catalog/partlists.h"
 #include "files/userfiles.h"
+#include "pagekit/pagecontext.h"
+#include "selectors/linearselectorpage.h"
 #include "selectors/summarytables.h"
-#include "ui_mainwindow.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -20,25 +21,31 @@ void writeLines(QTextStream *stream, const QStringList &lines)
         *stream << line << '\n';
 }
 
+QStringList tableLines(SummaryTable table, const catalog::PartLists &parts)
+{
+    return selectors::summaryTableLines(table, parts.ampVector, parts.pwmVector,
+                                        parts.packageVector);
+}
+
 } // namespace
 
-void MainWindow::on_PSGButton_clicked()
+void LinearSelectorPage::on_PSGButton_clicked()
 {
     GeneratePSG();
 }
 
-void MainWindow::GeneratePSG()
+void LinearSelectorPage::GeneratePSG()
 {
     const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Select Folder"), QStringLiteral("/home"),
+        ctx.dialogParent(), tr("Select Folder"), QStringLiteral("/home"),
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (folder.isEmpty()) return;
     const QString error = exportProductSummary(folder);
     if (!error.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Product Summary Tables"), error);
+        QMessageBox::warning(ctx.dialogParent(), QStringLiteral("Product Summary Tables"), error);
 }
 
-QString MainWindow::exportProductSummary(const QString &folder)
+QString LinearSelectorPage::exportProductSummary(const QString &folder)
 {
     for (SummaryTable table : selectors::summaryTables) {
         const QString path = QDir(folder).filePath(selectors::summaryFileName(table));
@@ -76,32 +83,27 @@ QString MainWindow::exportProductSummary(const QString &folder)
     return QString();
 }
 
-void MainWindow::HighCurrentOpAmpList(QTextStream *HC)
+void LinearSelectorPage::HighCurrentOpAmpList(QTextStream *HC)
 {
-    writeLines(HC, selectors::summaryTableLines(SummaryTable::HighCurrentOpAmps, ampVector,
-                                                pwmVector, packageVector));
+    writeLines(HC, tableLines(SummaryTable::HighCurrentOpAmps, ctx.parts()));
 }
 
-void MainWindow::HighSpeedOpAmpList(QTextStream *HC)
+void LinearSelectorPage::HighSpeedOpAmpList(QTextStream *HC)
 {
-    writeLines(HC, selectors::summaryTableLines(SummaryTable::HighSpeedOpAmps, ampVector, pwmVector,
-                                                packageVector));
+    writeLines(HC, tableLines(SummaryTable::HighSpeedOpAmps, ctx.parts()));
 }
 
-void MainWindow::HighVoltageOpAmpList(QTextStream *HC)
+void LinearSelectorPage::HighVoltageOpAmpList(QTextStream *HC)
 {
-    writeLines(HC, selectors::summaryTableLines(SummaryTable::HighVoltageOpAmps, ampVector,
-                                                pwmVector, packageVector));
+    writeLines(HC, tableLines(SummaryTable::HighVoltageOpAmps, ctx.parts()));
 }
 
-void MainWindow::HighCurrentPWMList(QTextStream *HC)
+void LinearSelectorPage::HighCurrentPWMList(QTextStream *HC)
 {
-    writeLines(HC, selectors::summaryTableLines(SummaryTable::HighCurrentPWM, ampVector, pwmVector,
-                                                packageVector));
+    writeLines(HC, tableLines(SummaryTable::HighCurrentPWM, ctx.parts()));
 }
 
-void MainWindow::HighVoltagePWMList(QTextStream *HC)
+void LinearSelectorPage::HighVoltagePWMList(QTextStream *HC)
 {
-    writeLines(HC, selectors::summaryTableLines(SummaryTable::HighVoltagePWM, ampVector, pwmVector,
-                                                packageVector));
+    writeLines(HC, tableLines(SummaryTable::HighVoltagePWM, ctx.parts()));
 }
