@@ -85,7 +85,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     ui->HomeButton->hide();
 
     startReleaseCheck();
-    loadPartLists();
+    partLists.loadPartLists();
     hasFileName = false;
     schematicEditorPage->start();
     fileName = preferences::readLastDesignPath();

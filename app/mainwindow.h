@@ -101,44 +101,11 @@ private:
 
 public:
 
-    // ------------------------------------------------------------------ engineering values
-public slots:
-    QString number2String(double number);
-
-public:
-    double roundTo3Sig(double value);
-    QString engString(double value, QString unit);
-    void setEngLabel(double value, QLabel *label, QString unit);
-    void setEngLineEdit(double value, QLineEdit *edit, QString unit);
-    void setEngItemText(double value, QCPItemText *item, QString unit);
-    double parseValue(const QString &text);
-    double parseLineEdit(QLineEdit *edit, QString kind, bool *ok = nullptr);
-    double parseItemValue(QString text, QCPItemText *item);
-
     // ------------------------------------------------------------------ part catalog
 public:
-    // The catalog, in table order (catalog::PartLists), and its lists by their own names for the
-    // members that read them.
+    // The catalog, in table order, which the pages reach through their context.
     catalog::PartLists partLists;
-    QVector<amp> &ampVector = partLists.ampVector;
-    QVector<amp> &hostVector = partLists.hostVector;
-    QVector<pwm> &pwmVector = partLists.pwmVector;
-    QVector<heatsink> &heatsinkVector = partLists.heatsinkVector;
-    QVector<packageStyle> &packageVector = partLists.packageVector;
 
-    void loadPartLists();
-
-public slots:
-    // Copy of the part named ampName; the first part when none is.
-    amp findLinear(QString ampName);
-    pwm findSwitching(QString ampName);
-    int ampVectorIndex(QString ampName);
-    QString interpretPackage(QString code);
-    QString interpretPackageFullDesc(QString code);
-    // Part names for the indices that design files of releases before 7 store.
-    QString beforeV7IndextoAmpName(int index);
-    QString beforeV7IndextoPwmName(int index);
-    QString beforeV7IndextoHostName(int index);
     // Refills the eight part combo boxes from the lists, keeping each one's part where the
     // new list still holds it.
     void fillAllDropDownMenus();
@@ -233,42 +200,6 @@ private:
     // a screen: done for the screen the window is on as it shows there, and as that area changes
     // (tests give it other screens through MainWindowTestAccess).
     void fitToScreen(const QRect &available);
-
-    // ------------------------------------------------------------------ schematic kit
-    // Drawing primitives: each adds one fixed figure at the anchor (xLoc, yLoc), in plot units,
-    // as graphs in `pen`; they keep no state and never clear or replot.
-public slots:
-    void plotWhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double len);
-    void plotWver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double len);
-    void plotWdia(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double xEnd, double yEnd);
-    void plotRhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotRver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotChor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotCver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotCLarge(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotLhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotLLarge(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotLver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotG(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotGr(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotPA(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotPAR(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotOA(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotOAR(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    void plotRect(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double xSize,
-                  double ySize);
-    void plotTri(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double xSize,
-                 double ySize);
-    void plotJhor(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
-    void plotJver(QCustomPlot *plot, QPen pen, double xLoc, double yLoc, double R);
-    void plotSum(QCustomPlot *plot, QPen pen, double xLoc, double yLoc);
-    // Schematic value labels (schematic/labeldialogs), kept as members for the label tests: the
-    // caption over the typed value with its unit, red when the value cannot be read; the dialog
-    // that asks for a new value (the old text back when cancelled or left empty); and the
-    // compensation option chooser behind a C_COMP label (the old option when cancelled).
-    void displayStabText(QString text, QCPItemText *item, QString label, QString type);
-    QString changeStabValue(QCPItemText *item, QString label, QString type, QString oldText);
-    int changeCcomp(QCPItemText *item, amp linear, int oldCompOption);
 
     // ------------------------------------------------------------------ design files
 public slots:

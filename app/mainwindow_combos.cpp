@@ -27,7 +27,8 @@ bool refill(QComboBox *combo, const QStringList &names)
 
 QList<QComboBox *> MainWindow::refillPartCombos()
 {
-    const catalog::PartComboLists lists = catalog::partComboLists(ampVector, pwmVector);
+    const catalog::PartComboLists lists =
+        catalog::partComboLists(partLists.ampVector, partLists.pwmVector);
     const std::pair<QComboBox *, const QStringList *> boxes[] = {
         {ui->AmpSelecterSOA, &lists.linear},     {ui->AmpSelectorStab, &lists.linear},
         {ui->IHCPampSelector, &lists.linear},    {ui->ampSelectorPower, &lists.powerPage},

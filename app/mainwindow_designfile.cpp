@@ -270,9 +270,10 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
     int fileCompOption = -1;
     int fileCompOptionIHCP = -1;
 
-    designfile::DesignReader reader({[this](int i) { return beforeV7IndextoAmpName(i); },
-                                     [this](int i) { return beforeV7IndextoHostName(i); },
-                                     [this](int i) { return beforeV7IndextoPwmName(i); }});
+    designfile::DesignReader reader(
+        {[this](int i) { return partLists.beforeV7IndextoAmpName(i); },
+         [this](int i) { return partLists.beforeV7IndextoHostName(i); },
+         [this](int i) { return partLists.beforeV7IndextoPwmName(i); }});
 
     // What a key runs beyond storing its value (a part's reset, a page refresh) waits until a
     // later key could tell the difference. The SOA part's reset waits for the values it resets
@@ -331,7 +332,7 @@ QStringList MainWindow::applyDesign(const designfile::ParsedDesign &design)
                                   const QString &part) {
         if (fromFile < 0) return;
         option = fromFile;
-        if (option < findLinear(part).getSROptions()) return;
+        if (option < partLists.findLinear(part).getSROptions()) return;
         problems << tr("%1: option %2 does not exist for the %3; the first one is used")
                         .arg(key)
                         .arg(option)

@@ -1276,7 +1276,7 @@ void TestExamplesWindow::slewRateExampleKeepsItsSlewRate()
 // be read past its end, and no other part's figures may stand in for it.
 void TestExamplesWindow::compositeWithAShortHostList()
 {
-    w->hostVector.resize(11);
+    w->partLists.hostVector.resize(11);
     w->displayExample(13);
     QCOMPARE(w->ui->Page->currentIndex(), 4);
     QVERIFY(w->ui->compositeCheckBox->isChecked());

@@ -695,12 +695,12 @@ void TestIhcpPage::outputImpedanceAfterAuto()
     QCOMPARE(pump->IHCPRfp, QStringLiteral("1990"));
 
     // The circuit solved node by node with LX26's gain at 1 kHz.
-    const amp part = w->findLinear("LX26");
+    const amp part = w->partLists.findLinear("LX26");
     const double a = pumpnodal::openLoopGain(
         part.getAol_DC(), {part.getPole1(0), part.getPole2(0), part.getPole3(0)}, 1e3);
     const double z = pumpnodal::outputImpedance(2e3, 2e3, 2000, 1990, 10, a);
     QVERIFY2(z > 12.4e3 && z < 12.6e3, qPrintable(QString::number(z)));
-    const QString line = QStringLiteral("\tOutput Impedance: ") + w->engString(z, "Ω");
+    const QString line = QStringLiteral("\tOutput Impedance: ") + eng::engString(z, "Ω");
     QCOMPARE(line, QStringLiteral("\tOutput Impedance: 12.5 kΩ"));
     QVERIFY(ui->IHCPnotes->toPlainText().contains(line + "\n"));
 }
@@ -1010,7 +1010,7 @@ void TestIhcpPage::prereleasedPartLeaves()
     // first part of the list.
     ui->includePreReleased->click();
     QCOMPARE(ui->IHCPampSelector->currentIndex(), 0);
-    const amp first = w->findLinear(ui->IHCPampSelector->currentText());
+    const amp first = w->partLists.findLinear(ui->IHCPampSelector->currentText());
     QVERIFY(w->designModified);
     QCOMPARE(pump->CompOptionIHCP, 0);
     QCOMPARE(ui->IHCPbode->graph(0)->data()->at(0)->value, first.getAol_DC());
@@ -1076,14 +1076,14 @@ void TestIhcpPage::importFromSoa()
     QCOMPARE(pump->IHCPLload, QStringLiteral("2m"));
     QCOMPARE(pump->IHCPFreq, QStringLiteral("500"));
     QCOMPARE(ui->IHCPmaxIout->text(),
-             w->engString(w->findChild<SOAPage *>()->SOAmaxIout, QString()));
+             eng::engString(w->findChild<SOAPage *>()->SOAmaxIout, QString()));
     QCOMPARE(ui->IHCPminIout->text(),
-             w->engString(w->findChild<SOAPage *>()->SOAminIout, QString()));
+             eng::engString(w->findChild<SOAPage *>()->SOAminIout, QString()));
     QVERIFY(w->designModified);
     QCOMPARE(ui->Page->currentIndex(), 0); // the SOA page is not shown
     // The imported range reads back as typed values.
     QCOMPARE(ui->IHCPmaxIout->palette().color(QPalette::Text) == QColor(Qt::red),
-             std::fabs(w->findChild<SOAPage *>()->SOAmaxIout) > w->findLinear("LX30").getI_pk());
+             std::fabs(w->findChild<SOAPage *>()->SOAmaxIout) > w->partLists.findLinear("LX30").getI_pk());
     QVERIFY(pump->IHCPloadLabel->text().startsWith("open"));
 }
 

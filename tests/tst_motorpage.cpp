@@ -436,7 +436,7 @@ void TestMotorPage::preReleasedPartSwitchedOut()
 
 void TestMotorPage::heatsinkWord()
 {
-    const pwm part = w->findSwitching("NV321");
+    const pwm part = w->partLists.findSwitching("NV321");
     const double P = ui->P3ampPower->text().toDouble();
     ui->P3heatsink->setText("none"); // the part in free air
     emit ui->P3heatsink->editingFinished();

@@ -100,7 +100,7 @@ void TestPartCombos::listsByOutputsAndRamp()
 void TestPartCombos::windowCombosAfterConstruction()
 {
     MainWindow w;
-    const catalog::PartComboLists l = catalog::partComboLists(w.ampVector, w.pwmVector);
+    const catalog::PartComboLists l = catalog::partComboLists(w.partLists.ampVector, w.partLists.pwmVector);
     QVERIFY(!l.linear.isEmpty());
     QCOMPARE(items(w.ui->AmpSelecterSOA), l.linear);
     QCOMPARE(items(w.ui->AmpSelectorStab), l.linear);
@@ -110,7 +110,7 @@ void TestPartCombos::windowCombosAfterConstruction()
     QCOMPARE(items(w.ui->ampSelectorSCon), l.control);
     QCOMPARE(items(w.ui->P3ampSelector), l.threePhase);
     QCOMPARE(items(w.ui->HSpart), l.heatsinkPage);
-    for (const amp &host : w.hostVector)
+    for (const amp &host : w.partLists.hostVector)
         QVERIFY(!items(w.ui->AmpSelecterSOA).contains(host.getAmpName()));
     // Filling again gives the same items, not doubled ones.
     w.fillAllDropDownMenus();
@@ -121,9 +121,9 @@ void TestPartCombos::windowCombosAfterConstruction()
 void TestPartCombos::preReleasedSwitch()
 {
     MainWindow w;
-    const QVector<amp> hosts = w.hostVector;
-    const QVector<packageStyle> packages = w.packageVector;
-    const QVector<heatsink> sinks = w.heatsinkVector;
+    const QVector<amp> hosts = w.partLists.hostVector;
+    const QVector<packageStyle> packages = w.partLists.packageVector;
+    const QVector<heatsink> sinks = w.partLists.heatsinkVector;
     QVERIFY(!items(w.ui->AmpSelecterSOA).contains("LX62"));
     QVERIFY(!items(w.ui->P3ampSelector).contains("NV340"));
 
@@ -134,14 +134,14 @@ void TestPartCombos::preReleasedSwitch()
     QVERIFY(items(w.ui->P3ampSelector).contains("NV340"));
     QVERIFY(items(w.ui->ampSelectorFilter).contains("NV340"));
     QVERIFY(!items(w.ui->ampSelectorPower).contains("NV340")); // three-phase part
-    QCOMPARE(w.findLinear("LX62").getAmpName(), QString("LX62"));
+    QCOMPARE(w.partLists.findLinear("LX62").getAmpName(), QString("LX62"));
 
     w.ui->includePreReleased->click();
     QVERIFY(!items(w.ui->AmpSelecterSOA).contains("LX62"));
-    QCOMPARE(w.findLinear("LX62").getAmpName(), w.ampVector.first().getAmpName());
-    QCOMPARE(w.hostVector, hosts);
-    QCOMPARE(w.packageVector, packages);
-    QCOMPARE(w.heatsinkVector, sinks);
+    QCOMPARE(w.partLists.findLinear("LX62").getAmpName(), w.partLists.ampVector.first().getAmpName());
+    QCOMPARE(w.partLists.hostVector, hosts);
+    QCOMPARE(w.partLists.packageVector, packages);
+    QCOMPARE(w.partLists.heatsinkVector, sinks);
 }
 
 void TestPartCombos::switchKeepsChosenParts()
@@ -163,7 +163,7 @@ void TestPartCombos::switchKeepsChosenParts()
     w.designModified = false;
     QSignalSpy soaChosen(w.ui->AmpSelecterSOA, QOverload<int>::of(&QComboBox::activated));
     w.ui->includePreReleased->click();
-    QCOMPARE(w.ui->AmpSelecterSOA->currentText(), w.ampVector.first().getAmpName());
+    QCOMPARE(w.ui->AmpSelecterSOA->currentText(), w.partLists.ampVector.first().getAmpName());
     // The SOA page recomputes for the part it shows now, as if the user had chosen it.
     QCOMPARE(soaChosen.count(), 1);
     QVERIFY(w.designModified);

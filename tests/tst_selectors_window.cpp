@@ -198,11 +198,11 @@ void tst_selectors_window::slotsAreBound()
 void tst_selectors_window::tablesAtStart()
 {
     // Before any refresh both tables list every part, cheapest first, none hidden.
-    QCOMPARE(linearPage()->LPSmodel->rowCount(), window->ampVector.size());
+    QCOMPARE(linearPage()->LPSmodel->rowCount(), window->partLists.ampVector.size());
     QCOMPARE(linearPage()->LPSmodel->columnCount(), 12);
-    QCOMPARE(switchingPage()->SPSmodel->rowCount(), window->pwmVector.size());
+    QCOMPARE(switchingPage()->SPSmodel->rowCount(), window->partLists.pwmVector.size());
     const QVector<ShownRow> linear = shownRows(ui->selectorTable);
-    QCOMPARE(linear.size(), window->ampVector.size());
+    QCOMPARE(linear.size(), window->partLists.ampVector.size());
     QVERIFY(inPriceOrder(linear));
     QVERIFY(inPriceOrder(shownRows(ui->pwmTable)));
     QVERIFY(ui->selectorTable->isColumnHidden(0));
@@ -269,7 +269,7 @@ void tst_selectors_window::linearFilter()
     req.showParallel = true;
     req.maxParallel = ui->LPSNumAmps->value();
     const selectors::LinearSelection sel =
-        selectors::selectLinear(window->ampVector, window->packageVector, req);
+        selectors::selectLinear(window->partLists.ampVector, window->partLists.packageVector, req);
     QStringList expected;
     for (const selectors::LinearRow &row : sel.rows)
         if (row.verdict != selectors::Verdict::Hidden) expected << row.shownName;
@@ -411,7 +411,7 @@ void tst_selectors_window::linearSortAndReset()
     QCOMPARE(ui->LPSRelax->value(), 20);
     QVERIFY(!ui->LPSParallelCheckBox->isChecked());
     // Nothing is asked for: every part is shown.
-    QCOMPARE(shownRows(ui->selectorTable).size(), window->ampVector.size());
+    QCOMPARE(shownRows(ui->selectorTable).size(), window->partLists.ampVector.size());
 
     ui->selectorTable->sortByColumn(3, Qt::DescendingOrder); // a click on "Vss max (V)"
     QVERIFY(!inPriceOrder(shownRows(ui->selectorTable)));
@@ -459,7 +459,7 @@ void tst_selectors_window::pwmFilter()
     req.maxParallel = ui->SPSnumAmps->value();
     QStringList expected;
     for (const selectors::PwmRow &row :
-         selectors::selectPwm(window->pwmVector, window->packageVector, req))
+         selectors::selectPwm(window->partLists.pwmVector, window->partLists.packageVector, req))
         if (row.verdict != selectors::Verdict::Hidden) expected << row.shownName;
 
     const QVector<ShownRow> rows = shownRows(ui->pwmTable);
@@ -486,7 +486,7 @@ void tst_selectors_window::pwmFilter()
                 .isEmpty());
     ui->SPSresetButton->click();
     QCOMPARE(ui->SPSnumAmps->value(), 3);
-    QCOMPARE(shownRows(ui->pwmTable).size(), window->pwmVector.size());
+    QCOMPARE(shownRows(ui->pwmTable).size(), window->partLists.pwmVector.size());
 }
 
 heatsink heatsinkNamed(const QVector<heatsink> &list, const QString &name)
@@ -502,10 +502,10 @@ void tst_selectors_window::heatsinkAtStart()
     // heatsink within 10 % of 30 °C/W in free air, the cheapest chosen and drawn.
     QCOMPARE(ui->HSpackage->count(), 9);
     QCOMPARE(ui->HSpackage->itemText(8), QStringLiteral("Power SIP"));
-    QCOMPARE(heatsinks()->HSmodel->rowCount(), window->heatsinkVector.size());
+    QCOMPARE(heatsinks()->HSmodel->rowCount(), window->partLists.heatsinkVector.size());
     const QVector<ShownRow> rows = shownRows(ui->HStable);
     int within = 0;
-    for (const heatsink &sink : qAsConst(window->heatsinkVector))
+    for (const heatsink &sink : qAsConst(window->partLists.heatsinkVector))
         if (sink.getFreeAirTheta() <= 33) ++within;
     QCOMPARE(rows.size(), within);
     QVERIFY(inPriceOrder(rows));
@@ -543,7 +543,7 @@ void tst_selectors_window::heatsinkFilter()
         selectors::heatsinkEnvelope(true, 1.5, infiniteValue, infiniteValue, infiniteValue, false);
     QStringList expected;
     for (const selectors::HeatsinkRow &row :
-         selectors::selectHeatsinks(window->heatsinkVector, req, false))
+         selectors::selectHeatsinks(window->partLists.heatsinkVector, req, false))
         if (row.verdict != selectors::Verdict::Hidden) expected << row.name;
     QStringList shown;
     for (const ShownRow &row : shownRows(ui->HStable))
@@ -570,7 +570,7 @@ void tst_selectors_window::heatsinkFilter()
     req.envelope = selectors::heatsinkEnvelope(false, 0, 0, 0, 0, false);
     int unconstrained = 0;
     for (const selectors::HeatsinkRow &row :
-         selectors::selectHeatsinks(window->heatsinkVector, req, false))
+         selectors::selectHeatsinks(window->partLists.heatsinkVector, req, false))
         if (row.verdict != selectors::Verdict::Hidden) ++unconstrained;
     QVERIFY(unconstrained > shown.size());
     QCOMPARE(shownRows(ui->HStable).size(), unconstrained);
@@ -583,7 +583,7 @@ void tst_selectors_window::heatsinkByPart()
     ui->HSchoosePart->click();
     QVERIFY(ui->HSpart->isEnabled());
     QVERIFY(!ui->HSpackage->isEnabled());
-    QCOMPARE(ui->HSpart->count(), 1 + window->ampVector.size() + window->pwmVector.size());
+    QCOMPARE(ui->HSpart->count(), 1 + window->partLists.ampVector.size() + window->partLists.pwmVector.size());
     typeInto(ui->HSrtheta, QStringLiteral("100"));
     for (const QString &part : {QStringLiteral("LX22"), QStringLiteral("NV23")}) {
         const int entry = ui->HSpart->findText(part);
@@ -591,22 +591,22 @@ void tst_selectors_window::heatsinkByPart()
         ui->HSpart->setCurrentIndex(entry);
         emit ui->HSpart->activated(entry);
         const QString code =
-            entry <= window->ampVector.size()
-                ? window->ampVector.at(entry - 1).getPackageStyle()
-                : window->pwmVector.at(entry - 1 - window->ampVector.size()).getPackageStyle();
+            entry <= window->partLists.ampVector.size()
+                ? window->partLists.ampVector.at(entry - 1).getPackageStyle()
+                : window->partLists.pwmVector.at(entry - 1 - window->partLists.ampVector.size()).getPackageStyle();
         const QVector<ShownRow> rows = shownRows(ui->HStable);
         QVERIFY(!rows.isEmpty());
         int taking = 0;
-        for (const heatsink &sink : qAsConst(window->heatsinkVector))
+        for (const heatsink &sink : qAsConst(window->partLists.heatsinkVector))
             if (sink.listPackages().contains(code)) ++taking;
         QCOMPARE(rows.size(), taking);
         for (const ShownRow &row : rows)
-            QVERIFY2(heatsinkNamed(window->heatsinkVector, row.name).listPackages().contains(code),
+            QVERIFY2(heatsinkNamed(window->partLists.heatsinkVector, row.name).listPackages().contains(code),
                      qPrintable(row.name + QLatin1Char(' ') + code));
     }
     ui->HSpart->setCurrentIndex(0);
     emit ui->HSpart->activated(0);
-    QCOMPARE(shownRows(ui->HStable).size(), window->heatsinkVector.size());
+    QCOMPARE(shownRows(ui->HStable).size(), window->partLists.heatsinkVector.size());
 }
 
 void tst_selectors_window::heatsinkUnits()
@@ -636,7 +636,7 @@ void tst_selectors_window::heatsinkUnits()
     // Each catalog size is shown rounded up: to a tenth of a millimetre, to a gram.
     for (int r = 0; r < heatsinks()->HSmodel->rowCount(); ++r) {
         const int k = heatsinks()->HSmodel->item(r, 0)->data(Qt::EditRole).toInt();
-        const heatsink &sink = window->heatsinkVector.at(k);
+        const heatsink &sink = window->partLists.heatsinkVector.at(k);
         QCOMPARE(heatsinks()->HSmodel->item(r, 3)->data(Qt::EditRole).toDouble(),
                  std::ceil(sink.getHeight() * 254) / 10);
         QCOMPARE(heatsinks()->HSmodel->item(r, 6)->data(Qt::EditRole).toDouble(),
@@ -721,7 +721,7 @@ void tst_selectors_window::heatsinkFlow()
     (metric ? ui->HSmetric : ui->HSenglish)->setChecked(true);
     ui->HSfanDia->setText(metric ? QStringLiteral("101.6") : QStringLiteral("4"));
     ui->HSrtheta->setText(theta);
-    heatsinks()->selectedHeatsink = heatsinkNamed(window->heatsinkVector, sink);
+    heatsinks()->selectedHeatsink = heatsinkNamed(window->partLists.heatsinkVector, sink);
     QCOMPARE(heatsinks()->selectedHeatsink->getName(), sink);
     heatsinks()->plotRtheta();
 
@@ -755,7 +755,7 @@ void tst_selectors_window::heatsinkFlowOff()
 {
     ui->HSfluidCheckBox->setChecked(false);
     ui->HSrtheta->setText(QStringLiteral("0.1"));
-    heatsinks()->selectedHeatsink = heatsinkNamed(window->heatsinkVector, QStringLiteral("TK60H2O"));
+    heatsinks()->selectedHeatsink = heatsinkNamed(window->partLists.heatsinkVector, QStringLiteral("TK60H2O"));
     heatsinks()->plotRtheta();
     QCOMPARE(ui->HSlinearFlow->text(), QStringLiteral("0 FPM air"));
     QCOMPARE(ui->HSvolumeFlow->text(), QStringLiteral("0 CFM air"));
@@ -961,9 +961,9 @@ void tst_selectors_window::screenshots()
     QVERIFY(window->grab().save(folder + QStringLiteral("/heatsinks.png")));
 
     ui->HSmetric->click();
-    heatsinks()->selectedHeatsink = heatsinkNamed(window->heatsinkVector, QStringLiteral("TK60H2O"));
+    heatsinks()->selectedHeatsink = heatsinkNamed(window->partLists.heatsinkVector, QStringLiteral("TK60H2O"));
     typeInto(ui->HSrtheta, QStringLiteral("0.1"));
-    heatsinks()->selectedHeatsink = heatsinkNamed(window->heatsinkVector, QStringLiteral("TK60H2O"));
+    heatsinks()->selectedHeatsink = heatsinkNamed(window->partLists.heatsinkVector, QStringLiteral("TK60H2O"));
     heatsinks()->plotRtheta();
     QTest::qWait(50);
     QVERIFY(window->grab().save(folder + QStringLiteral("/heatsinks_water_metric.png")));
@@ -994,7 +994,7 @@ void tst_selectors_window::heatsinkFlowUnusable()
     ui->HSenglish->setChecked(true);
     ui->HSfanDia->setText(fan);
     ui->HSrtheta->setText(theta);
-    heatsinks()->selectedHeatsink = heatsinkNamed(window->heatsinkVector, QStringLiteral("TK24"));
+    heatsinks()->selectedHeatsink = heatsinkNamed(window->partLists.heatsinkVector, QStringLiteral("TK24"));
     heatsinks()->plotRtheta();
     QCOMPARE(ui->HSlinearFlow->text(), linear.isEmpty() ? none : linear);
     QCOMPARE(ui->HSvolumeFlow->text(), none);

@@ -126,7 +126,7 @@ void TestSoaPage::cleanup()
 void TestSoaPage::defaultPartCurvesAndLoadLine()
 {
     QCOMPARE(ui->AmpSelecterSOA->currentText(), QStringLiteral("LX30A"));
-    const amp part = w->findLinear("LX30A");
+    const amp part = w->partLists.findLinear("LX30A");
     QVERIFY(part.getTc_soa() >= 125);
 
     const QStringList names = graphNames(ui->SOA);
@@ -215,7 +215,7 @@ void TestSoaPage::legendClearOfCurves()
 
 void TestSoaPage::logLinearSwitch()
 {
-    const amp part = w->findLinear("LX30A");
+    const amp part = w->partLists.findLinear("LX30A");
     QCustomPlot *plot = ui->SOA;
     const QList<QCPAxis *> box{plot->xAxis, plot->yAxis, plot->xAxis2, plot->yAxis2};
 
@@ -786,7 +786,7 @@ void TestSoaPage::limitCurvesDrawnThroughTheirBends()
             LimitGraph::drawLinePlot(painter, lines);
         }
     };
-    const amp part = w->findLinear(QStringLiteral("LX30A"));
+    const amp part = w->partLists.findLinear(QStringLiteral("LX30A"));
     const SoaSpan span = partSpan(part.getVss_max(), part.getI_cont(), part.getI_pk(), log);
     QImage drawn[2];
     QStringList points;

@@ -171,7 +171,7 @@ void TestSoaPageEdits::choosingAnotherAmplifier()
     w->designModified = false;
 
     choosePart(part);
-    const amp a = w->findLinear(part);
+    const amp a = w->partLists.findLinear(part);
     QVERIFY(w->designModified);
     QCOMPARE(ui->R_FO->text(), QStringLiteral("open"));
     QVERIFY(!ui->R_FO->isEnabled());

@@ -1,8 +1,8 @@
 // Schematic value labels shared by the stability, SOA and Howland pump pages: the value line,
 // the label's colour, and the "New Value" dialog with its answer injected.
-#include "app/mainwindow.h"
 #include "app/resources.h"
 #include "layout/plotkeeper.h"
+#include "schematic/labeldialogs.h"
 #include "stability/stablabel.h"
 #include "values/engvalues.h"
 
@@ -53,13 +53,14 @@ private slots:
     void changeValue();
 
 private:
-    MainWindow *window = nullptr;
+    // The parent of the dialogs, as the window is.
+    QWidget *window = nullptr;
 };
 
 void TestStabLabels::initTestCase()
 {
     initAmpwrightResources();
-    window = new MainWindow;
+    window = new QWidget;
 }
 
 void TestStabLabels::valueDisplay_data()
@@ -130,7 +131,7 @@ void TestStabLabels::labelTextAndColour()
     KeptPlot plot;
     auto *item = new QCPItemText(&plot);
     item->setColor(Qt::blue);
-    window->displayStabText(typed, item, QStringLiteral("R_CS"), u8("Ω"));
+    schem::displayStabText(typed, item, QStringLiteral("R_CS"), u8("Ω"));
     QCOMPARE(item->text(), text);
     QCOMPARE(item->color(), colour);
 }
@@ -163,7 +164,8 @@ void TestStabLabels::changeValue()
     item->setText(QStringLiteral("before"));
     QString title, prompt, startText = QStringLiteral("<unset>");
     answerNextDialog(answer, accept, &title, &prompt, &startText);
-    QCOMPARE(window->changeStabValue(item, QStringLiteral("R_FB"), u8("Ω"), QStringLiteral("20k")),
+    QCOMPARE(schem::changeStabValue(window, item, QStringLiteral("R_FB"), u8("Ω"),
+                                    QStringLiteral("20k")),
              result);
     QCOMPARE(item->text(), label);
     QCOMPARE(title, QStringLiteral("New Value"));

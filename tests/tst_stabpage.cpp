@@ -376,8 +376,8 @@ void TestStabPage::choosePart()
     QCOMPARE(ui->StabInv->isChecked(), inverting);
     QCOMPARE(ui->StabNon->isChecked(), !inverting);
     // The model ran for the new part: its slew rate at option 0.
-    const amp chosen = w->findLinear(part);
-    QCOMPARE(ui->SlewRateStab->text(), w->number2String(chosen.getSlewRate(0)) + u8(" V/µs"));
+    const amp chosen = w->partLists.findLinear(part);
+    QCOMPARE(ui->SlewRateStab->text(), eng::number2String(chosen.getSlewRate(0)) + u8(" V/µs"));
 
     // And back to LX27: both inputs allowed again, the previous check kept.
     choosePart(QStringLiteral("LX27"));
@@ -441,7 +441,7 @@ void TestStabPage::inductiveBoosterIsNonInverting()
     in.capacitive = false;
     in.inverting = false;
     in.values = stabPage->stabCircuitValues();
-    const stab::StabSchematic s = stab::layoutStabSchematic(w->findLinear("GZ20"), in);
+    const stab::StabSchematic s = stab::layoutStabSchematic(w->partLists.findLinear("GZ20"), in);
     int expectedGraphs = 0;
     for (const stab::StabStroke &st : s.strokes) {
         using P = stab::StabPrimitive;
@@ -523,8 +523,8 @@ void TestStabPage::optionLabelChoosesCompensation()
     QVERIFY(w->designModified);
     QCOMPARE(slotText(stab::kSlotCcomp), QStringLiteral("C_COMP\n47 pF"));
     QVERIFY(ui->SlewRateStab->text() != slewBefore);
-    const amp lx27 = w->findLinear("LX27");
-    QCOMPARE(ui->SlewRateStab->text(), w->number2String(lx27.getSlewRate(2)) + u8(" V/µs"));
+    const amp lx27 = w->partLists.findLinear("LX27");
+    QCOMPARE(ui->SlewRateStab->text(), eng::number2String(lx27.getSlewRate(2)) + u8(" V/µs"));
 
     // Cancel keeps the option.
     watcher = windowtest::watchNextDialog(
@@ -588,8 +588,8 @@ void TestStabPage::invertingAndNonInverting()
     stab::BodeInput in;
     in.values = stabPage->stabCircuitValues();
     in.inverting = false;
-    const stab::BodeResult r = stab::capacitiveLoadBode(in, w->findLinear("LX27"));
-    QCOMPARE(ui->PhaseMargin->text(), w->number2String(r.phaseMargin) + u8("°"));
+    const stab::BodeResult r = stab::capacitiveLoadBode(in, w->partLists.findLinear("LX27"));
+    QCOMPARE(ui->PhaseMargin->text(), eng::number2String(r.phaseMargin) + u8("°"));
 
     ui->StabInv->click();
     QCOMPARE(slotText(2), u8("R_NG\n1 kΩ"));
@@ -630,8 +630,8 @@ void TestStabPage::compOptionOutOfRange()
          {ui->PhaseMargin, ui->SlewRateStab, ui->Fclosure, ui->MaxBW, ui->RateClosure})
         QVERIFY2(!label->text().contains("nan", Qt::CaseInsensitive), qPrintable(label->text()));
     QVERIFY(std::isfinite(stabPage->phaseMargin));
-    const amp chosen = w->findLinear(part);
-    QCOMPARE(ui->SlewRateStab->text(), w->number2String(chosen.getSlewRate(0)) + u8(" V/µs"));
+    const amp chosen = w->partLists.findLinear(part);
+    QCOMPARE(ui->SlewRateStab->text(), eng::number2String(chosen.getSlewRate(0)) + u8(" V/µs"));
     if (stabPage->stabSchLabels[stab::kSlotCcomp])
         QCOMPARE(slotText(stab::kSlotCcomp), stab::ccompText(chosen, 0));
 
@@ -645,7 +645,7 @@ void TestStabPage::compOptionOutOfRange()
 void TestStabPage::hostSelectorFillsHostFields()
 {
     QVERIFY(ui->hostSelector->count() > 1);
-    const amp host = w->hostVector.first();
+    const amp host = w->partLists.hostVector.first();
     w->designModified = false;
     ui->hostSelector->setCurrentIndex(1);
     emit ui->hostSelector->activated(1);
@@ -657,7 +657,7 @@ void TestStabPage::hostSelectorFillsHostFields()
 
     const int last = ui->hostSelector->count() - 1;
     emit ui->hostSelector->activated(last);
-    QCOMPARE(ui->hostAOL->text(), QString::number(w->hostVector.last().getAol_DC(), 'g', 6));
+    QCOMPARE(ui->hostAOL->text(), QString::number(w->partLists.hostVector.last().getAol_DC(), 'g', 6));
 
     ui->hostSelector->setCurrentIndex(0);
     emit ui->hostSelector->activated(0);

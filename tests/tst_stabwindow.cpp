@@ -182,9 +182,9 @@ void TestStabWindow::bodePlotSetup()
     QCOMPARE(phaseTicker->steps().first(), 45.0);
 
     // An empty entry for "no host", then every host in list order.
-    QCOMPARE(ui->hostSelector->count(), w->hostVector.size() + 1);
+    QCOMPARE(ui->hostSelector->count(), w->partLists.hostVector.size() + 1);
     QCOMPARE(ui->hostSelector->itemText(0), QString());
-    QCOMPARE(ui->hostSelector->itemText(1), w->hostVector.first().getAmpName());
+    QCOMPARE(ui->hostSelector->itemText(1), w->partLists.hostVector.first().getAmpName());
     QCOMPARE(ui->hostSelector->currentIndex(), 0);
     QCOMPARE(stabPage->RgStab, QStringLiteral("20k"));
     QCOMPARE(stabPage->RgStabL, QStringLiteral("1k"));
@@ -215,7 +215,7 @@ void TestStabWindow::defaultDesignCapacitiveLoad()
 
     // The labels show what the engine finds for LX27, option 0, with the page's defaults.
     stab::BodeInput in;
-    const stab::BodeResult r = stab::capacitiveLoadBode(in, w->findLinear("LX27"));
+    const stab::BodeResult r = stab::capacitiveLoadBode(in, w->partLists.findLinear("LX27"));
     QCOMPARE(ui->Stability->text(), r.verdict);
     QCOMPARE(ui->Stability->text(), QStringLiteral("STABLE"));
     QCOMPARE(ui->Stability->styleSheet(), QStringLiteral("QLabel { color : green; }"));
@@ -223,7 +223,7 @@ void TestStabWindow::defaultDesignCapacitiveLoad()
     // Twice the body's size, as the form's 20 pt over its 10 pt body.
     QCOMPARE(ui->Stability->font().pointSizeF(), 2 * QApplication::font().pointSizeF());
     QCOMPARE(ui->SlewRateStab->text(), QString::fromUtf8("30 V/µs"));
-    QCOMPARE(ui->PhaseMargin->text(), w->number2String(r.phaseMargin) + QString::fromUtf8("°"));
+    QCOMPARE(ui->PhaseMargin->text(), eng::number2String(r.phaseMargin) + QString::fromUtf8("°"));
     QCOMPARE(ui->RateClosure->text(), QStringLiteral("20 dB/dec"));
     QVERIFY(ui->Fclosure->text().endsWith("Hz"));
     QCOMPARE(stabPage->phaseMargin, r.phaseMargin);
@@ -459,9 +459,9 @@ void TestStabWindow::autoCompensateCapacitiveLoad()
     stab::BodeInput in;
     in.values = stabPage->stabCircuitValues();
     in.compOption = stabPage->CompOption;
-    const stab::BodeResult r = stab::capacitiveLoadBode(in, w->findLinear("LX27"));
+    const stab::BodeResult r = stab::capacitiveLoadBode(in, w->partLists.findLinear("LX27"));
     QCOMPARE(stabPage->phaseMargin, r.phaseMargin);
-    QCOMPARE(ui->PhaseMargin->text(), w->number2String(r.phaseMargin) + QString::fromUtf8("°"));
+    QCOMPARE(ui->PhaseMargin->text(), eng::number2String(r.phaseMargin) + QString::fromUtf8("°"));
     QCOMPARE(ui->GainPlot->graph(0)->name(), QStringLiteral("Open Loop Gain w/ C_LOAD"));
 }
 
