@@ -5,6 +5,7 @@
 // named text, field, button, table and plot curve of the page (schematics are plots too).
 #include "app/mainwindow.h"
 #include "layout/schematicview.h"
+#include "values/engvalues.h"
 #include "mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
@@ -504,7 +505,7 @@ QString TestFreshWalk::drawStep(QRandomGenerator &random)
     const QString name = input->objectName();
     if (auto *edit = qobject_cast<QLineEdit *>(input)) {
         const QString was = edit->text();
-        const double v = walked->parseValue(was);
+        const double v = eng::parseValue(was);
         const int choice = random.bounded(10);
         if (choice < 3) {
             static const QStringList bad = {"abc", "", "0", "-1", "1e400"};

@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "layout/schematicview.h"
 #include "schematic/figures.h"
+#include "values/engvalues.h"
 #include "stability/bodemodel.h"
 #include "stability/stabilitypage.h"
 #include "stability/stabschematic.h"

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "layout/plotview.h"
 #include "stability/bodemodel.h"
+#include "values/engvalues.h"
 #include "stability/stabilitypage.h"
 #include "ui_mainwindow.h"
 #include "plotcheck.h"
