@@ -26,17 +26,6 @@
 
 namespace {
 
-// A text of the schematic anchored in plot coordinates.
-QCPItemText *addText(KeptPlot *sch, double x, double y, const QString &text, Qt::Alignment align)
-{
-    auto *item = new QCPItemText(sch);
-    item->position->setType(QCPItemPosition::ptPlotCoords);
-    item->position->setCoords(x, y);
-    item->setText(text);
-    item->setPositionAlignment(align);
-    return item;
-}
-
 const Qt::Alignment kBelow = Qt::AlignHCenter | Qt::AlignTop;
 const Qt::Alignment kAbove = Qt::AlignHCenter | Qt::AlignBottom;
 const Qt::Alignment kRightOf = Qt::AlignLeft | Qt::AlignVCenter;
@@ -92,10 +81,10 @@ void HowlandPage::drawIHCP()
         *label = nullptr;
 
     if (!suits) {
-        addText(sch, 1500, -100,
-                QStringLiteral("This product is not recommended for IHCP operation. \n"
-                               "Please select a different amplifier."),
-                Qt::AlignCenter);
+        schem::addText(sch,
+                       QStringLiteral("This product is not recommended for IHCP operation. \n"
+                                      "Please select a different amplifier."),
+                       1500, -100, Qt::AlignCenter);
     } else {
         const QString ohm = QStringLiteral("Ω");
         // A wire between two points on one horizontal or vertical line.
@@ -107,53 +96,54 @@ void HowlandPage::drawIHCP()
         };
 
         schem::plotPA(sch, pen, 0, 0);
-        addText(sch, 350, 0, QStringLiteral("AMP"), Qt::AlignCenter);
+        schem::addText(sch, QStringLiteral("AMP"), 350, 0, Qt::AlignCenter);
 
         schem::plotRhor(sch, pen, 400, 1400);
-        IHCPRfnLabel = addText(sch, 600, 1200, QString(), kBelow);
+        IHCPRfnLabel = schem::addText(sch, QString(), 600, 1200, kBelow);
         displayTolText(IHCPRfn, IHCPRfnT, IHCPRfnLabel, ohm);
         schem::plotRhor(sch, pen, 400, -1400);
-        IHCPRfpLabel = addText(sch, 600, -1600, QString(), kBelow);
+        IHCPRfpLabel = schem::addText(sch, QString(), 600, -1600, kBelow);
         displayTolText(IHCPRfp, IHCPRfpT, IHCPRfpLabel, ohm);
         schem::plotRhor(sch, pen, -1600, 1400);
         // The input pair's values stand on the outer sides of their resistors, or the two
         // would face each other between them and neither would say which is which.
-        IHCPRinLabel = addText(sch, -1400, 1200, QString(), kAbove);
+        IHCPRinLabel = schem::addText(sch, QString(), -1400, 1200, kAbove);
         schem::setLabelOffset(IHCPRinLabel, QPointF(0, 350));
         displayTolText(IHCPRin, IHCPRinT, IHCPRinLabel, ohm);
         schem::plotRhor(sch, pen, -1600, -1400);
-        IHCPRipLabel = addText(sch, -1400, -1200, QString(), kBelow);
+        IHCPRipLabel = schem::addText(sch, QString(), -1400, -1200, kBelow);
         schem::setLabelOffset(IHCPRipLabel, QPointF(0, -350));
         displayTolText(IHCPRin, IHCPRinT, IHCPRipLabel, ohm);
         schem::plotRhor(sch, pen, 1600, 0);
-        IHCPRsLabel = addText(sch, 1800, 200, QString(), kAbove);
+        IHCPRsLabel = schem::addText(sch, QString(), 1800, 200, kAbove);
         displayTolText(IHCPRs, IHCPRsT, IHCPRsLabel, ohm);
 
         schem::plotRver(sch, damping, 3200, -200);
-        IHCPRdLabel = addText(sch, 3400, -400, QString(), kRightOf);
+        IHCPRdLabel = schem::addText(sch, QString(), 3400, -400, kRightOf);
         schem::displayStabText(IHCPRd, IHCPRdLabel, QStringLiteral("R_D"), ohm);
         schem::plotCver(sch, damping, 3200, -800);
-        IHCPCdLabel = addText(sch, 3450, -1000, QString(), kRightOf);
+        IHCPCdLabel = schem::addText(sch, QString(), 3450, -1000, kRightOf);
         schem::displayStabText(IHCPCd, IHCPCdLabel, QStringLiteral("C_D"), QStringLiteral("F"));
 
         schem::plotRect(sch, pen, 4500, -200, 300, -800);
-        IHCPloadLabel = addText(sch, 4900, -600, QString(), kRightOf);
+        IHCPloadLabel = schem::addText(sch, QString(), 4900, -600, kRightOf);
         const bool inductive = IHCPCload == QLatin1String("short");
         displayLoadText(IHCPRload, inductive ? QStringLiteral("L") : QStringLiteral("C"),
                         inductive ? IHCPLload : IHCPCload, IHCPFreq, IHCPloadLabel);
 
-        IHCPVloadLabel = addText(sch, 4650, 500, QStringLiteral("V at Load = "), Qt::AlignCenter);
+        IHCPVloadLabel =
+            schem::addText(sch, QStringLiteral("V at Load = "), 4650, 500, Qt::AlignCenter);
 
         if (showCcomp) {
             schem::plotChor(sch, compensation, 300, -600);
             wire(300, -600, 300, -350, compensation);
             wire(700, -600, 700, -150, compensation);
             IHCPCcompLabel =
-                addText(sch, 800, -600,
-                        QStringLiteral("C_COMP\n") +
-                            QString::number(part.getCcomp(IHCPcompOption(part)), 'g', 6) +
-                            QStringLiteral(" pF"),
-                        kRightOf);
+                schem::addText(sch,
+                               QStringLiteral("C_COMP\n") +
+                                   QString::number(part.getCcomp(IHCPcompOption(part)), 'g', 6) +
+                                   QStringLiteral(" pF"),
+                               800, -600, kRightOf);
         }
 
         // Input side and the two input nodes.
@@ -183,14 +173,15 @@ void HowlandPage::drawIHCP()
         // The signal drives one input resistor; the other one's free end is grounded (both
         // grounds hang down from their line).
         const double line = inv ? 1400 : -1400;
-        addText(sch, -1900, line, QStringLiteral("V_IN"), kLeftOf);
+        schem::addText(sch, QStringLiteral("V_IN"), -1900, line, kLeftOf);
         wire(-1800, -line, -1800, -line - 200, pen);
         schem::plotG(sch, pen, -1800, -line - 200);
         // The input range stands towards the middle of the drawing, a line's height clear of
         // the terminal's name: at its anchor the two would touch corner to corner and read as
         // one text.
         const double inward = inv ? -1 : 1;
-        IHCPVinLabel = addText(sch, -2300, line + 400 * inward, QStringLiteral("V_IN = "), kLeftOf);
+        IHCPVinLabel =
+            schem::addText(sch, QStringLiteral("V_IN = "), -2300, line + 400 * inward, kLeftOf);
         schem::setLabelOffset(IHCPVinLabel, QPointF(0, 200 * inward));
     }
 

@@ -54,16 +54,6 @@ QCPItemLine *addLine(KeptPlot *plot, const QPen &pen, Pt a, Pt b)
     return line;
 }
 
-QCPItemText *addText(KeptPlot *plot, const QString &text, Pt at, Qt::Alignment anchor)
-{
-    auto *item = new QCPItemText(plot);
-    item->position->setCoords(at.x, at.y);
-    item->setPositionAlignment(anchor);
-    item->setText(text);
-    item->setSelectable(false);
-    return item;
-}
-
 } // namespace
 
 void ThreePhasePage::setupP3schematic()
@@ -114,28 +104,34 @@ void ThreePhasePage::drawP3schematic(bool delta)
         schem::plotWver(plot, plain, x0, y1, y1 - y0);
         schem::plotWver(plot, plain, x1, y1, y1 - y0);
     };
+    // Nor its texts.
+    const auto fixedText = [plot](const QString &text, Pt at, Qt::Alignment anchor) {
+        QCPItemText *item = schem::addText(plot, text, at.x, at.y, anchor);
+        item->setSelectable(false);
+        return item;
+    };
     if (part.getOutputs() == 1) {
         box(-800, 225, 0, 575);
         box(-800, 625, 0, 975);
         box(-800, 1025, 0, 1375);
-        addText(plot, part.getAmpName() + QStringLiteral(" (3X)"), {-400, 1400},
-                Qt::AlignHCenter | Qt::AlignBottom);
+        fixedText(part.getAmpName() + QStringLiteral(" (3X)"), {-400, 1400},
+                  Qt::AlignHCenter | Qt::AlignBottom);
     } else if (part.getOutputs() == 3) {
         box(-800, 0, 0, 1600);
-        addText(plot, part.getAmpName(), {-400, 1625}, Qt::AlignHCenter | Qt::AlignBottom);
+        fixedText(part.getAmpName(), {-400, 1625}, Qt::AlignHCenter | Qt::AlignBottom);
     }
 
     static const char *const gates[6] = {"At", "Ab", "Bt", "Bb", "Ct", "Cb"};
     for (int i = 0; i < 6; ++i)
-        addText(plot, QLatin1String(gates[i]), {-750, 1300.0 - 200 * i},
-                Qt::AlignLeft | Qt::AlignVCenter);
+        fixedText(QLatin1String(gates[i]), {-750, 1300.0 - 200 * i},
+                  Qt::AlignLeft | Qt::AlignVCenter);
     static const char *const outputs[3] = {"Aout", "Bout", "Cout"};
     for (int i = 0; i < 3; ++i)
-        addText(plot, QLatin1String(outputs[i]), {-50, 1200.0 - 400 * i},
-                Qt::AlignRight | Qt::AlignVCenter);
+        fixedText(QLatin1String(outputs[i]), {-50, 1200.0 - 400 * i},
+                  Qt::AlignRight | Qt::AlignVCenter);
 
-    const auto framed = [this, plot](const QString &text, Pt at, const char *signal) {
-        QCPItemText *item = addText(plot, text, at, Qt::AlignCenter);
+    const auto framed = [this, &fixedText](const QString &text, Pt at, const char *signal) {
+        QCPItemText *item = fixedText(text, at, Qt::AlignCenter);
         item->setPen(getP3Pen(QLatin1String(signal)));
         return item;
     };

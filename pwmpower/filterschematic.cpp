@@ -19,16 +19,6 @@
 
 namespace {
 
-QCPItemText *addText(KeptPlot *plot, const QString &text, double x, double y, Qt::Alignment align)
-{
-    auto *item = new QCPItemText(plot);
-    item->position->setCoords(x, y);
-    item->setPositionAlignment(align);
-    item->setTextAlignment(Qt::AlignLeft);
-    item->setText(text);
-    return item;
-}
-
 constexpr double kOutTextEnd = -130; // right edge of "PWM Out A/B", left of the input wire
 
 double textWidthPx(const QCPItemText *item)
@@ -131,10 +121,12 @@ void FilterPage::drawFilterSchematic()
 
     // Each output's name ends left of its wire, so that no wire runs through it.
     const Qt::Alignment outAlign = Qt::AlignRight | Qt::AlignVCenter;
-    ladderOutTexts << addText(plot, QStringLiteral("PWM Out A"), kOutTextEnd, 0, outAlign);
+    ladderOutTexts << schem::addText(plot, QStringLiteral("PWM Out A"), kOutTextEnd, 0, outAlign,
+                                     Qt::AlignLeft);
     schem::plotWhor(plot, pen, -100, 0, 100);
     if (twoLines) {
-        ladderOutTexts << addText(plot, QStringLiteral("PWM Out B"), kOutTextEnd, -800, outAlign);
+        ladderOutTexts << schem::addText(plot, QStringLiteral("PWM Out B"), kOutTextEnd, -800,
+                                         outAlign, Qt::AlignLeft);
         schem::plotWhor(plot, pen, -100, -800, 100);
     }
 
@@ -146,10 +138,12 @@ void FilterPage::drawFilterSchematic()
     const Qt::Alignment besidePlates = Qt::AlignRight | Qt::AlignVCenter;
     for (int i = 0; i < 3; ++i) {
         const double x = 600 + 800 * i; // the capacitor's
-        upperL[i] = addText(plot, QString(), 200 + 800 * i, 150, Qt::AlignCenter);
-        lowerL[i] = addText(plot, QString(), 200 + 800 * i, -650, Qt::AlignCenter);
-        shuntC[i] = addText(plot, QString(), x - 200, -300, besidePlates);
-        lowerC[i] = addText(plot, QString(), x - 200, -1100, besidePlates);
+        upperL[i] =
+            schem::addText(plot, QString(), 200 + 800 * i, 150, Qt::AlignCenter, Qt::AlignLeft);
+        lowerL[i] =
+            schem::addText(plot, QString(), 200 + 800 * i, -650, Qt::AlignCenter, Qt::AlignLeft);
+        shuntC[i] = schem::addText(plot, QString(), x - 200, -300, besidePlates, Qt::AlignLeft);
+        lowerC[i] = schem::addText(plot, QString(), x - 200, -1100, besidePlates, Qt::AlignLeft);
         for (QCPItemText *label : {upperL[i], lowerL[i], shuntC[i], lowerC[i]})
             label->setVisible(false);
     }
@@ -199,8 +193,8 @@ void FilterPage::drawFilterSchematic()
         schem::plotG(plot, pen, end + 300, -800);
     else
         schem::plotWhor(plot, pen, end, -800, 300);
-    ladderLoadText = addText(plot, QStringLiteral("LOAD AND\nMATCHING\nNETWORK"), end + 550, -400,
-                             Qt::AlignLeft | Qt::AlignVCenter);
+    ladderLoadText = schem::addText(plot, QStringLiteral("LOAD AND\nMATCHING\nNETWORK"), end + 550,
+                                    -400, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft);
 
     plot->xAxis->setRange(n * 200.0 - 1600, n * 200.0 + 1900);
     fitFilterSchematic();
@@ -225,8 +219,10 @@ void FilterPage::loadSchematic()
 
     schem::plotWhor(plot, pen, 0, 0, 1500);
     schem::plotWhor(plot, pen, 0, -1200, 1500);
-    addText(plot, QStringLiteral("FILTER"), -200, 0, Qt::AlignRight | Qt::AlignVCenter);
-    addText(plot, QStringLiteral("FILTER"), -200, -1200, Qt::AlignRight | Qt::AlignVCenter);
+    schem::addText(plot, QStringLiteral("FILTER"), -200, 0, Qt::AlignRight | Qt::AlignVCenter,
+                   Qt::AlignLeft);
+    schem::addText(plot, QStringLiteral("FILTER"), -200, -1200, Qt::AlignRight | Qt::AlignVCenter,
+                   Qt::AlignLeft);
 
     const bool capacitiveLoad = ui->filterLoadIsC->isChecked();
     for (const double x : {300.0, 1500.0}) {
@@ -241,9 +237,10 @@ void FilterPage::loadSchematic()
             schem::plotLver(plot, pen, x, -700);
         schem::plotWver(plot, pen, x, -1100, 100);
     }
-    matchingCaption = addText(plot, QStringLiteral("MATCHING\nNETWORK"), kMatchingLeft, -500,
-                              Qt::AlignLeft | Qt::AlignVCenter);
-    addText(plot, QStringLiteral("LOAD"), 1800, -500, Qt::AlignLeft | Qt::AlignVCenter);
+    matchingCaption = schem::addText(plot, QStringLiteral("MATCHING\nNETWORK"), kMatchingLeft, -500,
+                                     Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft);
+    schem::addText(plot, QStringLiteral("LOAD"), 1800, -500, Qt::AlignLeft | Qt::AlignVCenter,
+                   Qt::AlignLeft);
 
     plot->xAxis->setRange(-1200, 2800);
     plot->yAxis->setRange(-1400, 100);

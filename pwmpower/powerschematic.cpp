@@ -101,14 +101,6 @@ void addButtons(PartDialog &d, const QString &hint)
     d.form->addRow(buttons);
 }
 
-void addCaption(KeptPlot *plot, const QString &text, double x, double y)
-{
-    auto *item = new QCPItemText(plot);
-    item->position->setCoords(x, y);
-    item->setPositionAlignment(Qt::AlignCenter);
-    item->setText(text);
-}
-
 // An empty field keeps the part's text; anything typed is stored as typed.
 void store(QString *target, const QLineEdit *edit)
 {
@@ -159,11 +151,7 @@ void PowerPage::extendLoad()
 QCPItemText *PowerPage::addPowerText(const QString &text, double x, double y, Qt::Alignment align,
                                      const QColor &colour)
 {
-    auto *item = new QCPItemText(ui->FullFilter);
-    item->position->setCoords(x, y);
-    item->setPositionAlignment(align);
-    item->setTextAlignment(Qt::AlignLeft);
-    item->setText(text);
+    QCPItemText *item = schem::addText(ui->FullFilter, text, x, y, align, Qt::AlignLeft);
     item->setColor(colour);
     return item;
 }
@@ -450,16 +438,16 @@ void PowerPage::changeInductor(QString *L, QString *R, QString *C, QCPItemText *
     const QPen pen(Qt::black, 2);
     schem::plotWhor(pic, pen, 0, 0, 400);
     schem::plotLhor(pic, pen, 400, 0);
-    addCaption(pic, QStringLiteral("L"), 600, 100);
+    schem::addText(pic, QStringLiteral("L"), 600, 100, Qt::AlignCenter);
     schem::plotWhor(pic, pen, 800, 0, 200);
     schem::plotRhor(pic, pen, 1000, 0);
-    addCaption(pic, QStringLiteral("R_parasitic"), 1200, 250);
+    schem::addText(pic, QStringLiteral("R_parasitic"), 1200, 250, Qt::AlignCenter);
     schem::plotWhor(pic, pen, 1400, 0, 400);
     schem::plotWver(pic, pen, 200, 0, 400);
     schem::plotWver(pic, pen, 1600, 0, 400);
     schem::plotWhor(pic, pen, 200, -400, 500);
     schem::plotChor(pic, pen, 700, -400);
-    addCaption(pic, QStringLiteral("C_parasitic"), 900, -650);
+    schem::addText(pic, QStringLiteral("C_parasitic"), 900, -650, Qt::AlignCenter);
     schem::plotWhor(pic, pen, 1100, -400, 500);
     pic->xAxis->setRange(-300, 2100);
     pic->yAxis->setRange(-800, 300);
@@ -491,13 +479,13 @@ void PowerPage::changeCapacitor(QString *C, QString *R, QString *L, QCPItemText 
     const QPen pen(Qt::black, 2);
     schem::plotWhor(pic, pen, 0, 0, 200);
     schem::plotLhor(pic, pen, 200, 0);
-    addCaption(pic, QStringLiteral("L_parasitic"), 400, -300);
+    schem::addText(pic, QStringLiteral("L_parasitic"), 400, -300, Qt::AlignCenter);
     schem::plotWhor(pic, pen, 600, 0, 200);
     schem::plotRhor(pic, pen, 800, 0);
-    addCaption(pic, QStringLiteral("R_parasitic"), 1000, 250);
+    schem::addText(pic, QStringLiteral("R_parasitic"), 1000, 250, Qt::AlignCenter);
     schem::plotWhor(pic, pen, 1200, 0, 200);
     schem::plotChor(pic, pen, 1400, 0);
-    addCaption(pic, QStringLiteral("C"), 1600, -300);
+    schem::addText(pic, QStringLiteral("C"), 1600, -300, Qt::AlignCenter);
     schem::plotWhor(pic, pen, 1800, 0, 200);
     pic->xAxis->setRange(-200, 2200);
     pic->yAxis->setRange(-600, 500);

@@ -117,9 +117,18 @@ void plotSum(KeptPlot *plot, QPen pen, double xLoc, double yLoc)
 {
     if (!plot || !plot->xAxis || !plot->yAxis) return;
     schem::addFigure(plot, pen, schem::sumCircle(xLoc, yLoc));
-    auto *sign = new QCPItemText(plot);
-    sign->position->setCoords(xLoc, yLoc);
-    sign->setText(QString(QChar(0x03A3)));
+    addText(plot, QString(QChar(0x03A3)), xLoc, yLoc, Qt::AlignCenter);
+}
+
+QCPItemText *addText(KeptPlot *plot, const QString &text, double x, double y, Qt::Alignment anchor,
+                     Qt::Alignment lines)
+{
+    auto *item = new QCPItemText(plot);
+    item->position->setCoords(x, y);
+    item->setPositionAlignment(anchor);
+    if (lines) item->setTextAlignment(lines);
+    item->setText(text);
+    return item;
 }
 
 } // namespace schem

@@ -6,6 +6,7 @@
 #include <QPen>
 
 class KeptPlot;
+class QCPItemText;
 
 namespace schem {
 
@@ -31,5 +32,10 @@ void plotTri(KeptPlot *plot, QPen pen, double xLoc, double yLoc, double xSize, d
 void plotJhor(KeptPlot *plot, QPen pen, double xLoc, double yLoc, double R);
 void plotJver(KeptPlot *plot, QPen pen, double xLoc, double yLoc, double R);
 void plotSum(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
+
+// A text standing on (x, y), in plot units, by the point of its box `anchor` names; its lines
+// aligned by `lines`, or centred as the library's where none is given. A page styles it further.
+QCPItemText *addText(KeptPlot *plot, const QString &text, double x, double y, Qt::Alignment anchor,
+                     Qt::Alignment lines = {});
 
 } // namespace schem

@@ -114,12 +114,8 @@ void SOAPage::plotSOAsch()
         }
     }
 
-    for (const soa::SchText &t : s.texts) {
-        auto *item = new QCPItemText(sch);
-        item->setPositionAlignment(t.align);
-        item->position->setCoords(t.pos);
-        item->setText(t.text);
-    }
+    for (const soa::SchText &t : s.texts)
+        schem::addText(sch, t.text, t.pos.x(), t.pos.y(), t.align);
     for (const soa::SchLabel &l : s.labels) {
         auto *item = new QCPItemText(sch);
         item->setPositionAlignment(l.align);

@@ -1,7 +1,8 @@
 // The schematic drawing primitives: for each one, the graphs it adds to a plot and their points
 // in drawing order, written out from the figures' definitions (not from the drawing code); then
 // the properties every stroke must have on a 2.1 plot: the caller's pen, no hit on clicks, drawn
-// in point order even where it turns back in x or leaves the view, and a true extent.
+// in point order even where it turns back in x or leaves the view, and a true extent. Last, the
+// one helper that stands a text beside them.
 #include "layout/plotkeeper.h"
 #include "schematic/primitives.h"
 
@@ -79,6 +80,8 @@ private slots:
     void strokeTurningBackIsDrawnAcrossViewEdge();
     void rescaleCoversWholeFigure();
     void primitivesAddNothingElse();
+    void textStandsOnItsAnchor_data();
+    void textStandsOnItsAnchor();
 
 private:
     void invoke(const QString &name, const QVector<double> &args, const QPen &pen);
@@ -487,6 +490,45 @@ void TestSchematicPrimitives::primitivesAddNothingElse()
     QCOMPARE(plot->itemCount(), 0);
     plot->clearGraphs();
     QCOMPARE(plot->plottableCount(), 0);
+}
+
+void TestSchematicPrimitives::textStandsOnItsAnchor_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("linesDrawn");
+    const int centred = Qt::AlignTop | Qt::AlignHCenter; // the library's own
+    QTest::newRow("lines as the library's")
+        << "AMP" << QPointF(350, 0) << int(Qt::AlignCenter) << 0 << centred;
+    QTest::newRow("lines to the left")
+        << "MATCHING\nNETWORK" << QPointF(600, -500) << int(Qt::AlignLeft | Qt::AlignVCenter)
+        << int(Qt::AlignLeft) << int(Qt::AlignLeft);
+}
+
+// A text in plot units, standing by the point of its box asked for, and nothing else added.
+void TestSchematicPrimitives::textStandsOnItsAnchor()
+{
+    QFETCH(QString, text);
+    QFETCH(QPointF, at);
+    QFETCH(int, anchor);
+    QFETCH(int, lines);
+    QFETCH(int, linesDrawn);
+    plot->xAxis->setRange(-1000, 1000);
+    plot->yAxis->setRange(-1000, 1000);
+    QCPItemText *item =
+        schem::addText(plot, text, at.x(), at.y(), Qt::Alignment(anchor), Qt::Alignment(lines));
+    QCOMPARE(plot->itemCount(), 1);
+    QCOMPARE(plot->item(0), static_cast<QCPAbstractItem *>(item));
+    QCOMPARE(plot->plottableCount(), 0);
+    QCOMPARE(item->text(), text);
+    QCOMPARE(item->position->type(), QCPItemPosition::ptPlotCoords);
+    QCOMPARE(item->position->coords(), at);
+    QCOMPARE(item->position->pixelPosition(),
+             QPointF(plot->xAxis->coordToPixel(at.x()), plot->yAxis->coordToPixel(at.y())));
+    QCOMPARE(int(item->positionAlignment()), anchor);
+    QCOMPARE(int(item->textAlignment()), linesDrawn);
 }
 
 QTEST_MAIN(TestSchematicPrimitives)
