@@ -52,11 +52,10 @@ struct Entry;
 struct ParsedDesign;
 } // namespace designfile
 
-// The one window of the program. Its members are grouped by page; each group's arithmetic
-// lives in a widget-free engine in that page's folder, and the members here read the fields,
-// call the engine and show the result. Slots named on_<object>_<signal> are bound by the form;
-// a page input's handler keeps such a name but is an ordinary member, which the page's list of
-// inputs connects (mainwindow_inputs.cpp).
+// The one window of the program, the shell around its pages: it builds the form, makes the pages
+// (pagekit/page.h) and hands each the context it needs, and keeps navigation, the menus, design
+// files, examples and tutorials, the release check and closing. Its slots named
+// on_<object>_<signal> are bound by the form.
 class MainWindow : public QMainWindow, private PageContext
 {
     Q_OBJECT
@@ -166,7 +165,7 @@ private:
     // Selects a page from a feature button.
     void showPage(int index);
     // Starts every page's inputs once every page has computed them: from then on an edit
-    // recomputes its page (mainwindow_inputs.cpp).
+    // recomputes its page.
     void startPageInputs();
 
     // What only tests and benchmarks reach, through MainWindowTestAccess (tests/).

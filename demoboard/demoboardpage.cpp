@@ -42,3 +42,5 @@ void DemoBoardPage::connectUART()
                          QStringLiteral("Could not open the demo board's serial port COM4: ") +
                              port.errorString());
 }
+
+#include "moc_demoboardpage.cpp"

@@ -394,3 +394,5 @@ void HowlandPage::refreshIHCP()
     QScrollBar *bar = ui->IHCPnotes->verticalScrollBar();
     bar->setValue(bar->minimum());
 }
+
+#include "moc_howlandpage.cpp"

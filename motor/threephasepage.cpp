@@ -210,3 +210,5 @@ void ThreePhasePage::saveMotorValues(QString R, QString L, QString Vemf, int nPo
     ThreePhaseCycleLength = CycleLength;
     refreshP3();
 }
+
+#include "moc_threephasepage.cpp"

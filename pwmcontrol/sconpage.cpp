@@ -534,3 +534,5 @@ void SConPage::on_SConAutoButton_clicked()
     // first pass produced.
     if ((ui->I1button->isChecked() || ui->I2button->isChecked()) && sconSuggested) suggestSCon();
 }
+
+#include "moc_sconpage.cpp"

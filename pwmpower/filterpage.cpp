@@ -491,3 +491,5 @@ bool FilterPage::applyExample(const examples::Example &e)
     if (s.load) matchingNetwork();
     return true;
 }
+
+#include "moc_filterpage.cpp"

@@ -752,3 +752,5 @@ PowerPageInput readPowerPage(const Ui_MainWindow &ui, const Network &net, const 
 }
 
 } // namespace pwmpower
+
+#include "moc_powerpage.cpp"

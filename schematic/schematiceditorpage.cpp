@@ -272,3 +272,5 @@ void SchematicEditorPage::onMouseRelease(QMouseEvent *event)
     if (!wireMode) regMouseRelease(ui->sch, event);
     ui->sch->setInteractions(schDefaultInteractions);
 }
+
+#include "moc_schematiceditorpage.cpp"

@@ -293,3 +293,5 @@ void HeatsinkPage::on_HSenglish_toggled(bool checked)
         convert(fan, selectors::millimetresPerInch);
     refreshHeatsinks();
 }
+
+#include "moc_heatsinkpage.cpp"

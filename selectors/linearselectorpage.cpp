@@ -263,3 +263,5 @@ void LinearSelectorPage::on_LPSresetButton_clicked()
     ui->LPSRelax->setValue(20);
     refreshLPS();
 }
+
+#include "moc_linearselectorpage.cpp"

@@ -187,3 +187,5 @@ void SwitchingSelectorPage::on_SPSresetButton_clicked()
     ui->SPSrelax->setValue(20);
     refreshSPS();
 }
+
+#include "moc_switchingselectorpage.cpp"

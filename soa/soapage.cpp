@@ -577,3 +577,7 @@ void SOAPage::changeSOASignal()
     }
     refreshSOA();
 }
+
+// Compiled here, not with the library's other meta-object code: a change of the page's header
+// recompiles the page alone.
+#include "moc_soapage.cpp"

@@ -110,3 +110,5 @@ void BodeGeneratorPage::on_demoSaveButton_clicked()
 {
     ui->demoPlot->saveJpg(QStringLiteral("temp.jpg"), 0, 0, 1.0, -1);
 }
+
+#include "moc_bodegeneratorpage.cpp"

@@ -291,3 +291,5 @@ void StabilityPage::RCPC()
                                     : QStringLiteral("The rating is out of range"));
     }
 }
+
+#include "moc_stabilitypage.cpp"
