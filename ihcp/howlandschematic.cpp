@@ -39,11 +39,7 @@ void HowlandPage::setupIHCP()
                             {QStringLiteral("Sweep Load Impedance"), QStringLiteral("Bode Plot")});
     KeptPlot *sch = ui->IHCPschematic;
     connect(sch, &QCustomPlot::itemClick, this, &HowlandPage::onIHCPItemClicked);
-    sch->legend->setVisible(false);
-    sch->xAxis->setVisible(false);
-    sch->yAxis->setVisible(false);
-    sch->xAxis->grid()->setVisible(false);
-    sch->xAxis->grid()->setSubGridVisible(false);
+    schem::bareCanvas(sch);
     sch->plotLayout()->insertRow(0);
     sch->plotLayout()->addElement(
         0, 0, new QCPTextElement(sch, QStringLiteral("Improved Howland Current Pump")));

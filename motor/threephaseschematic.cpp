@@ -59,11 +59,7 @@ QCPItemLine *addLine(KeptPlot *plot, const QPen &pen, Pt a, Pt b)
 void ThreePhasePage::setupP3schematic()
 {
     KeptPlot *plot = ui->P3schematic;
-    plot->legend->setVisible(false);
-    plot->xAxis->setVisible(false);
-    plot->yAxis->setVisible(false);
-    plot->xAxis->grid()->setVisible(false);
-    plot->xAxis->grid()->setSubGridVisible(false);
+    schem::bareCanvas(plot);
     plot->yAxis->grid()->setVisible(false);
     plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     // No axes to make room for: the drawing takes the whole canvas but for its pens.

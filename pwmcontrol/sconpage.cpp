@@ -11,6 +11,7 @@
 #include "pagekit/pagemakers.h"
 #include "pwmcontrol/scontopology.h"
 #include "pwmcontrol/sconvalidate.h"
+#include "schematic/primitives.h"
 #include "pwmpower/filterdesign.h"
 #include "pwmpower/powerport.h"
 #include "pwmpower/pwmaction.h"
@@ -282,11 +283,7 @@ void SConPage::setupSCon()
 void SConPage::setupSControlSch()
 {
     KeptPlot *sch = ui->SControlSch;
-    sch->legend->setVisible(false);
-    sch->xAxis->setVisible(false);
-    sch->yAxis->setVisible(false);
-    sch->xAxis->grid()->setVisible(false);
-    sch->xAxis->grid()->setSubGridVisible(false);
+    schem::bareCanvas(sch);
     sch->yAxis->grid()->setVisible(false);
     // Item clicks reach onSConItemClicked whatever the selection flags say.
     sch->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);

@@ -131,4 +131,13 @@ QCPItemText *addText(KeptPlot *plot, const QString &text, double x, double y, Qt
     return item;
 }
 
+void bareCanvas(KeptPlot *plot)
+{
+    plot->legend->setVisible(false);
+    plot->xAxis->setVisible(false);
+    plot->yAxis->setVisible(false);
+    plot->xAxis->grid()->setVisible(false);
+    plot->xAxis->grid()->setSubGridVisible(false);
+}
+
 } // namespace schem

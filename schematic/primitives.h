@@ -38,4 +38,7 @@ void plotSum(KeptPlot *plot, QPen pen, double xLoc, double yLoc);
 QCPItemText *addText(KeptPlot *plot, const QString &text, double x, double y, Qt::Alignment anchor,
                      Qt::Alignment lines = {});
 
+// A canvas for a drawing: no legend, no axes, no grid lines along the key axis.
+void bareCanvas(KeptPlot *plot);
+
 } // namespace schem

@@ -4,6 +4,7 @@
 #include "layout/plotkeeper.h"
 #include "layout/plotview.h"
 #include "pagekit/pagecontext.h"
+#include "schematic/primitives.h"
 #include "soa/soapage.h"
 
 #include "soa/limitgraph.h"
@@ -106,11 +107,7 @@ void SOAPage::setupSOAplot()
     KeptPlot *sch = ui->SOAsch;
     sch->setInteractions(sch->interactions() | QCP::iSelectItems);
     connect(sch, &QCustomPlot::itemClick, this, &SOAPage::onSOAschItemClicked);
-    sch->legend->setVisible(false);
-    sch->xAxis->setVisible(false);
-    sch->yAxis->setVisible(false);
-    sch->xAxis->grid()->setVisible(false);
-    sch->xAxis->grid()->setSubGridVisible(false);
+    schem::bareCanvas(sch);
     sch->plotLayout()->insertRow(0);
     sch->plotLayout()->addElement(
         0, 0,
