@@ -1,36 +1,19 @@
 #pragma once
 
-#include "catalog/amp.h"
-#include "catalog/heatsink.h"
-#include "catalog/packagestyle.h"
 #include "catalog/partlists.h"
-#include "catalog/pwm.h"
 #include "pagekit/pagecontext.h"
-#include "values/comp.h"
-#include "values/engvalues.h"
-#include "values/engwidgets.h"
-
-#include <functional>
 
 #include <QByteArray>
 #include <QHash>
 #include <QMainWindow>
-#include <QPen>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 class QCloseEvent;
 class QComboBox;
-class QLabel;
 class QNetworkReply;
 class QResizeEvent;
-class QLineEdit;
-class QMouseEvent;
-class QCPAbstractItem;
-class QCPItemText;
-class QCustomPlot;
 class InputGroup;
 class Page;
 
@@ -40,10 +23,6 @@ class ScreenFit;
 
 class Ui_MainWindow;
 class Examples;
-
-namespace examples {
-struct ControlSetup;
-} // namespace examples
 
 namespace designfile {
 struct Assignment;
@@ -81,24 +60,22 @@ private:
     Page *addPage(Page *(*make)(Ui_MainWindow *, PageContext &, QObject *));
     // The pages the shell asks something of alone: their home buttons refresh them, they start
     // where the start-up reaches them, and a design file refreshes them in its order.
+    Page *linearSelectorPage = nullptr;
+    Page *switchingSelectorPage = nullptr;
+    Page *soaPage = nullptr;
+    Page *stabilityPage = nullptr;
+    Page *bodeGeneratorPage = nullptr;
+    Page *howlandPage = nullptr;
     Page *heatsinkPage = nullptr;
     Page *filterPage = nullptr;
     Page *powerPage = nullptr;
-    Page *howlandPage = nullptr;
-    Page *schematicEditorPage = nullptr;
     Page *sconPage = nullptr;
-    Page *soaPage = nullptr;
-    Page *linearSelectorPage = nullptr;
-    Page *switchingSelectorPage = nullptr;
     Page *threePhasePage = nullptr;
+    Page *schematicEditorPage = nullptr;
     // Whether a page computes with its events let through, and whether a page holds inputs it
     // has not computed: what every page is asked before the design is replaced.
     bool pageComputing() const;
     bool pageHoldsUncomputedInputs() const;
-    Page *stabilityPage = nullptr;
-    Page *bodeGeneratorPage = nullptr;
-
-public:
 
     // ------------------------------------------------------------------ part catalog
 public:
