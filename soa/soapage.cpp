@@ -508,7 +508,7 @@ void SOAPage::increaseSOAResolution(uint segmentDivision)
     SOAsignal = finer.value;
 }
 
-void SOAPage::waveDescription()
+soa::SignalTexts SOAPage::signalTexts() const
 {
     soa::SignalTexts texts;
     texts.kind = SignalType;
@@ -521,26 +521,19 @@ void SOAPage::waveDescription()
     texts.tFall = SOAtFall;
     texts.tLow = SOAtLow;
     texts.csvGain = SOAcsvGain;
+    return texts;
+}
+
+void SOAPage::waveDescription()
+{
     ui->SOASignalReadout->clear();
-    for (const QString &line : soa::describeSignal(texts))
+    for (const QString &line : soa::describeSignal(signalTexts()))
         ui->SOASignalReadout->append(line);
 }
 
 void SOAPage::changeSOASignal()
 {
-    soa::SignalTexts current;
-    current.kind = SignalType;
-    current.voltageOutput = SOAVout;
-    current.maxOut = SOAmaxOut;
-    current.minOut = SOAminOut;
-    current.freq = SOAfreq;
-    current.tRise = SOAtRise;
-    current.tHigh = SOAtHigh;
-    current.tFall = SOAtFall;
-    current.tLow = SOAtLow;
-    current.csvGain = SOAcsvGain;
-
-    SignalDialog dialog(current, ctx.dialogParent());
+    SignalDialog dialog(signalTexts(), ctx.dialogParent());
     // The upload happens while the dialog is open; the samples stay even if it is cancelled.
     connect(dialog.uploadButton(), &QPushButton::pressed, this, &SOAPage::SOACSV);
     if (dialog.exec() == QDialog::Accepted) {

@@ -96,6 +96,8 @@ public:
     void SOACSV();
     void increaseSOAResolution(uint segmentDivision);
     void waveDescription();
+    // The signal the page's values describe, as its dialog and readout take it.
+    soa::SignalTexts signalTexts() const;
     void changeSOASignal();
     void setupSOAplot();
     void setupWavePlots();
