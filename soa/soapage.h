@@ -132,6 +132,9 @@ private:
     void appendSOAnote(const soa::SoaNote &note);
     soa::LoadLineInput readSOAloadInputs();
     soa::ThermalInput readSOAthermalInputs();
+    // The supplies, the current-sense resistor and how the amplifiers are combined, which both
+    // inputs above hold.
+    template <class Input> void readSOAsupplies(Input &in);
     void drawSOAloadLine(const soa::LoadLineResult &line);
     void drawSOAcurrentLimit(const soa::ThermalResult &power);
     double SOAsignalFrequency() const;

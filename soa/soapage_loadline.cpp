@@ -95,6 +95,17 @@ double SOAPage::readSOAfield(QLineEdit *edit, const char *kind, eng::Range range
     return std::nan("");
 }
 
+template <class Input> void SOAPage::readSOAsupplies(Input &in)
+{
+    in.vsPos = eng::parseValue(SOAVs_pos);
+    in.vsNeg = eng::parseValue(SOAVs_neg);
+    in.rCS = eng::parseValue(SOAR_CS);
+    const bool bridge = ui->BridgeCheckBox->isChecked();
+    in.bridgeSame = bridge && ui->BridgeSameSuppliesButton->isChecked();
+    in.bridgeInverted = bridge && ui->BridgeUnipolarSuppliesButton->isChecked();
+    in.parallel = ui->NumParallel->text().toInt(nullptr, 10);
+}
+
 soa::LoadLineInput SOAPage::readSOAloadInputs()
 {
     soa::LoadLineInput in;
@@ -118,13 +129,7 @@ soa::LoadLineInput SOAPage::readSOAloadInputs()
     in.cShortText = c == QLatin1String("short");
     in.series = ui->SOA_series->isChecked();
 
-    in.vsPos = eng::parseValue(SOAVs_pos);
-    in.vsNeg = eng::parseValue(SOAVs_neg);
-    in.rCS = eng::parseValue(SOAR_CS);
-    const bool bridge = ui->BridgeCheckBox->isChecked();
-    in.bridgeSame = bridge && ui->BridgeSameSuppliesButton->isChecked();
-    in.bridgeInverted = bridge && ui->BridgeUnipolarSuppliesButton->isChecked();
-    in.parallel = ui->NumParallel->text().toInt(nullptr, 10);
+    readSOAsupplies(in);
     in.cycles = ui->SOAdisplayCycles->value();
     in.settle = ui->SOAdisplayAfter->value();
 
@@ -174,13 +179,7 @@ soa::ThermalInput SOAPage::readSOAthermalInputs()
                  ? infiniteValue
                  : readSOAfield(ui->R_FO, "R", magnitude, "R_FO", kNoCurrentLimit);
     in.rangePercent = ui->RangeBox->text().toInt(nullptr, 10);
-    in.vsPos = eng::parseValue(SOAVs_pos);
-    in.vsNeg = eng::parseValue(SOAVs_neg);
-    in.rCS = eng::parseValue(SOAR_CS);
-    const bool bridge = ui->BridgeCheckBox->isChecked();
-    in.bridgeSame = bridge && ui->BridgeSameSuppliesButton->isChecked();
-    in.bridgeInverted = bridge && ui->BridgeUnipolarSuppliesButton->isChecked();
-    in.parallel = ui->NumParallel->text().toInt(nullptr, 10);
+    readSOAsupplies(in);
     return in;
 }
 
