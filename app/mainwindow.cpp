@@ -259,3 +259,6 @@ void MainWindow::on_includePreReleased_clicked(bool checked)
         emit combo->activated(combo->currentIndex());
     }
 }
+
+// The window's meta-object code, compiled here rather than in a unit of its own.
+#include "moc_mainwindow.cpp"
