@@ -110,22 +110,6 @@ QRectF put(QCPItemText *text, const QPointF &anchor, Qt::Alignment a, QPoint d)
     return box;
 }
 
-// The part in view changes after the drawing when a scroll bar comes or goes, or the page is
-// fitted about a drawing already of its size: the labels are placed again.
-// Kept: tst_schematic_large labelsWholeWhereTheDrawingFirstShows (else placed for the view before).
-void watchTheView(KeptPlot *plot)
-{
-    const auto again = [plot] {
-        const QRect seen = plot->visibleRegion().boundingRect();
-        const QRect was = plot->labels().seen;
-        if (plot->isVisible() && (seen.left() != was.left() || seen.right() != was.right()))
-            plot->replot();
-    };
-    for (QWidget *w = plot->parentWidget(); w; w = w->parentWidget())
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
-            QObject::connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, plot, again);
-}
-
 } // namespace
 
 void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
@@ -251,8 +235,20 @@ void keepLabelsClear(QCustomPlot *plot)
 
 void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
 {
-    // At the first placing, inside every scroll area it will show in.
-    if (!std::exchange(memory.watching, true)) watchTheView(KeptPlot::of(plot));
+    // The part in view: what its own scroll area shows of it scrolled to its start, a function of
+    // the layout. Where that area or the page is scrolled to changes with no drawing, and labels
+    // placed twice would stand apart (tst_schematic_large labelsPlacedAgainStandStill). Placed
+    // again as the area's bar comes or goes, else for the view before (there too,
+    // labelsWholeWhereTheDrawingFirstShows).
+    const QWidget *port = plot->parentWidget();
+    const auto *own = qobject_cast<QAbstractScrollArea *>(port ? port->parentWidget() : nullptr);
+    const auto inView = [=] {
+        return own ? std::min(port->width(), plot->width()) : plot->width();
+    };
+    if (own && !std::exchange(memory.watching, true))
+        QObject::connect(own->horizontalScrollBar(), &QScrollBar::rangeChanged, plot, [=, &memory] {
+            if (plot->isVisible() && inView() != memory.seen) KeptPlot::of(plot)->replot();
+        });
     QVector<std::pair<QLineF, double>> strokes; // in pixels, with half the pen's width
     for (const QCPGraph *graph : plot->findChildren<QCPGraph *>()) {
         if (!graph->visible() || graph->pen().style() == Qt::NoPen) continue;
@@ -267,7 +263,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
                                         Qt::AlignRight | Qt::AlignVCenter};
     const QRectF area = plot->axisRect()->rect();
     // A text cut by the edge of a sideways-scrolled view reads as another word ("C_LOAI").
-    const QRectF seen = memory.seen = plot->visibleRegion().boundingRect();
+    const double seen = memory.seen = inView();
     QVector<QRectF> placed;
     for (QCPItemText *text : plot->findChildren<QCPItemText *>()) {
         if (!text->visible() || text->text().trimmed().isEmpty()) continue;
@@ -291,9 +287,7 @@ void placeLabelsClear(QCustomPlot *plot, LabelMemory &memory)
         const double apart = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
         const auto clear = [&](const QRectF &box) {
             const QRectF wide = box.adjusted(-apart, 0, apart, 0);
-            const bool cut = (box.left() < seen.left() && seen.left() < box.right()) ||
-                             (box.left() < seen.right() && seen.right() < box.right());
-            return area.contains(box) && (seen.isEmpty() || !cut) &&
+            return area.contains(box) && !(box.left() < seen && seen < box.right()) &&
                    std::none_of(placed.cbegin(), placed.cend(),
                                 [&](const QRectF &o) { return wide.intersects(o); }) &&
                    std::none_of(strokes.cbegin(), strokes.cend(), [&](const auto &stroke) {

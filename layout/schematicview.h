@@ -26,8 +26,9 @@ QRectF textBoxInUnits(const QCPItemText *text, double lineUnits);
 QRectF drawnBox(const QCustomPlot *plot, double lineUnits, double aside = 0);
 
 // Labels at their pages' places, moved to the nearest clear one where a label meets a stroke, a
-// text or the edge of the part in view; anchorOf gives the page's place (clicks find a label by
-// it). Kept: the search against strokes, else values stand on their wires (tst_schematic_labels).
+// text or the edge its own scroll area shows at its start; anchorOf gives the page's place (a
+// click finds a label by it). Kept: the search against strokes, else values stand on their wires
+// (tst_schematic_labels).
 void keepLabelsClear(QCustomPlot *plot);
 QPointF anchorOf(const QCPItemText *text);
 
@@ -50,8 +51,8 @@ struct PlotScale
 struct LabelMemory
 {
     bool kept = false;     // keepLabelsClear was asked
-    bool watching = false; // the scroll areas about the plot are watched
-    QRect seen;            // the part of the plot in view as its labels were last placed
+    bool watching = false; // its own scroll area is watched
+    int seen = 0;          // its width in view as its labels were last placed
 };
 
 // A label's own, kept by its plot while the text lives.

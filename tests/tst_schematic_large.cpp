@@ -79,6 +79,8 @@ private slots:
     void examplesAtLargeSizes();
     void howlandDrawsOncePerEdit_data();
     void howlandDrawsOncePerEdit();
+    void labelsPlacedAgainStandStill_data();
+    void labelsPlacedAgainStandStill();
 };
 
 void TestSchematicLarge::labelsWholeWhereTheDrawingFirstShows_data()
@@ -210,6 +212,88 @@ void TestSchematicLarge::howlandDrawsOncePerEdit()
         settle();
     }
     QCOMPARE(drawn, 3);
+}
+
+
+void TestSchematicLarge::labelsPlacedAgainStandStill_data()
+{
+    QTest::addColumn<QString>("plot");
+    QTest::addColumn<QString>("opens"); // the home page's button to its page
+    QTest::newRow("current pump") << "IHCPschematic" << "IHCPbutton";
+    QTest::newRow("stability") << "StabSch" << "LstabButton";
+    QTest::newRow("PWM power") << "FullFilter" << "PWMPowerButton";
+    QTest::newRow("SOA") << "SOAsch" << "SOAbutton";
+}
+
+// At 24 pt, the window resized to 1001 x 797 and 1315 x 434 (as a screen of each size fits it),
+// the pages switched quickly, example 59 opened, the window at 660 x 624 and the pages switched
+// quickly again: the page scrolls sideways, the drawing with it. Placed again, every label stays
+// where it stands, and so after the page is scrolled sideways ("C_COMP 0 pF" moved 54 px: the
+// labels were placed for the part of the page in view, which scrolling and switching pages change
+// with no drawing).
+void TestSchematicLarge::labelsPlacedAgainStandStill()
+{
+    QFETCH(QString, plot);
+    QFETCH(QString, opens);
+    auto w = windowAfterMenu(24, QSize(1920, 1080));
+    auto *sch = w->findChild<QCustomPlot *>(plot);
+    auto *button = w->findChild<QPushButton *>(opens);
+    QVERIFY(sch && button);
+    const auto resize = [&w](QSize size) {
+        hooks(w).fitToScreen(screenFor(size));
+        w->resize(size);
+        settle();
+    };
+    // From Home: its page, Home and its page again, with no pause.
+    const auto switchQuickly = [&] {
+        button->click();
+        w->ui->actionMain_Menu->trigger();
+        button->click();
+        settle();
+    };
+    resize(QSize(1001, 797));
+    resize(QSize(1315, 434));
+    switchQuickly();
+    w->openExDia(59);
+    w->displayExample(59);
+    w->exampleDialog->close();
+    resize(QSize(660, 624));
+    w->ui->actionMain_Menu->trigger();
+    switchQuickly();
+    windowtest::reveal(sch);
+    settle();
+    QVERIFY(sch->isVisible());
+    const auto places = [sch] {
+        QVector<std::pair<QString, QRectF>> at;
+        for (QCPItemText *text : sch->findChildren<QCPItemText *>())
+            if (text->visible()) at.append({text->text().simplified(), schem::glyphBox(text)});
+        return at;
+    };
+    const QVector<std::pair<QString, QRectF>> before = places();
+    windowtest::saveShot(*w, QStringLiteral("%1 placed").arg(plot));
+    QStringList moved;
+    const auto placeAgain = [&](const QString &after) {
+        sch->replot();
+        const QVector<std::pair<QString, QRectF>> now = places();
+        windowtest::saveShot(*w, QStringLiteral("%1 placed again %2").arg(plot, after));
+        QCOMPARE(now.size(), before.size());
+        for (int k = 0; k < now.size(); ++k)
+            if (now[k] != before[k])
+                moved << QStringLiteral("%1: \"%2\" from %3, %4 to %5, %6 px")
+                             .arg(after, before[k].first)
+                             .arg(before[k].second.left())
+                             .arg(before[k].second.top())
+                             .arg(now[k].second.left())
+                             .arg(now[k].second.top());
+    };
+    placeAgain(QStringLiteral("as shown"));
+    // Scrolled halfway by a user, with no drawing.
+    for (QWidget *p = sch; p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(p))
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum() / 2);
+    settle();
+    placeAgain(QStringLiteral("with the page scrolled"));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(TestSchematicLarge)
