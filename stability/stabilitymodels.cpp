@@ -298,6 +298,9 @@ void StabilityPage::setupBodePlot()
         plot->xAxis->grid()->setSubGridVisible(true);
         // The phase components fill every corner of the short axis rect.
         plot->keepLegend();
+        // Nothing draws on the top layer (a selection rectangle would): one buffer to clear and
+        // to copy at each drawing, not two.
+        plot->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     }
     plotview::lineUpKeyAxes({gain, phase});
     plotview::setTickSteps(gain->yAxis, {20, 40, 80}, 1);

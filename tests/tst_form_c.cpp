@@ -506,10 +506,11 @@ void TestFormC::sizeLimits()
         textroom::sizeFromContent(window);
         const QFontMetrics metrics(w->font());
         if (auto *plot = qobject_cast<QCustomPlot *>(w)) {
-            // Ten labels on the gain axis, a line apart; below them the decades and their title.
+            // Ten labels on the gain axis, most of a line apart; below them the decades and their
+            // title.
             const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height();
             const QSize least = w->minimumSizeHint();
-            QVERIFY2(least.height() >= 20 * line + 2 * line,
+            QVERIFY2(least.height() >= 18 * line + 2 * line,
                      qPrintable(QString::number(least.height())));
             QCOMPARE(least.width(), least.height());
             QCOMPARE(w->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);

@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QtTest>
@@ -68,6 +69,8 @@ private slots:
     void longFieldTextNeverWidensThePage();
     void powerChartKeepsItsAxesAtFourteenPoints_data();
     void powerChartKeepsItsAxesAtFourteenPoints();
+    void stabilityPagesAtTheScreensResolution_data();
+    void stabilityPagesAtTheScreensResolution();
     void cleanupTestCase() { windows.drop(); }
 
 private:
@@ -220,8 +223,9 @@ void TestPageFaults::pwmStepThreeNoNeedlessBar()
 
 namespace {
 
-// Follows `route` from the home page: a button's name is pressed, a number opens that example;
-// on PWM power the first tab is shown, which its other tabs' fields and notes do not widen.
+// Follows `route` from the home page: a button's name is pressed, a number opens that example,
+// "N pt" is chosen in the Font menu, a page's name shows that page as a design file does; on PWM
+// power the first tab is shown, which its other tabs' fields and notes do not widen.
 void follow(MainWindow &w, const QStringList &route)
 {
     for (const QString &step : route) {
@@ -229,10 +233,17 @@ void follow(MainWindow &w, const QStringList &route)
         const int number = step.toInt(&example);
         if (example) {
             w.loadExample(number);
-            settle();
+        } else if (step.endsWith(QLatin1String(" pt"))) {
+            chooseMenuSize(w, step.chopped(3).toInt());
+        } else if (auto *button = w.findChild<QPushButton *>(step)) {
+            press(button);
+        } else if (auto *tab = w.ui->Page->findChild<QWidget *>(step);
+                   tab && tab->parentWidget() != w.ui->Page) {
+            qobject_cast<QTabWidget *>(tab->parentWidget()->parentWidget())->setCurrentWidget(tab);
         } else {
-            press(w.findChild<QPushButton *>(step));
+            w.ui->Page->setCurrentWidget(tab);
         }
+        settle();
     }
     if (w.ui->Page->currentWidget() == w.ui->page_8) {
         w.ui->PowerTabs->setCurrentIndex(0);
@@ -300,6 +311,43 @@ void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints()
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void TestPageFaults::stabilityPagesAtTheScreensResolution_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QStringList>("route"); // as follow() takes it
+    QTest::addColumn<bool>("scrolls");      // the page scrolls down anyway
+    // 19 px, the square chart taller than the page.
+    const QSize laptop(1366, 720);
+    const QStringList bode{"page_25", "bodePlotGenButton"};
+    QTest::newRow("Bode generator from the staff page, 12 pt") << 12 << laptop << bode << false;
+    QTest::newRow("Bode generator after 10 pt and back to 12 pt")
+        << 12 << laptop << QStringList{"10 pt", "12 pt"} + bode << false;
+    // 630 of its 639 px in view, the page scrolling 134 px anyway.
+    const QSize screen(1366, 768);
+    QTest::newRow("stability Advanced details, example 13, 14 pt")
+        << 14 << screen << QStringList{"13", "page_4_tabAdvanced"} << true;
+    QTest::newRow("stability Advanced details, from Home, 14 pt")
+        << 14 << screen << QStringList{"LstabButton", "page_4_tabAdvanced"} << true;
+}
+
+// At the screen's own resolution, as the program runs, not QtTest's 96 dpi: the Bode generator
+// whole at 12 pt on the laptop, and the stability details whole where the page scrolls anyway.
+void TestPageFaults::stabilityPagesAtTheScreensResolution()
+{
+    QFETCH(int, points);
+    QFETCH(QSize, screen);
+    QFETCH(QStringList, route);
+    QFETCH(bool, scrolls);
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
+    const std::unique_ptr<MainWindow> w = windowAfterMenu(points, screen);
+    follow(*w, route);
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    windowtest::saveShot(*w, QStringLiteral("%1 pt, ").arg(points) + QTest::currentDataTag());
+    if (!scrolls) QCOMPARE(scrolledBy(*w), QSize(0, 0));
+    QCOMPARE(textHidden(w->ui->StabilityDetails), QString());
 }
 
 MainWindow &TestPageFaults::onLaptopAtFourteenPoints(const QStringList &route)
