@@ -78,8 +78,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWin
     sizeFromShown(ui->WizardStack);
     for (QTextEdit *notes : {ui->notes, ui->IHCPnotes, ui->ExDesc, ui->PowerNotes, ui->SConNotes})
         textroom::followText(notes);
-    for (QTextEdit *details :
-         {ui->PowerDetails, ui->P3TextBrowser, ui->StabilityDetails, ui->SConDesc})
+    for (QTextEdit *details : std::initializer_list<QTextEdit *>{
+             ui->PowerDetails, ui->P3TextBrowser, ui->StabilityDetails, ui->SConDesc})
         textroom::followText(details, textroom::Reach::PastText);
     ui->VersionLabel->setText(QStringLiteral("Version ") + QString::fromLatin1(kAmpwrightVersion));
     // The Main Menu button keeps its row on the home page too: every page has the same room.

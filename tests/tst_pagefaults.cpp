@@ -14,8 +14,11 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -43,6 +46,32 @@ QString textHidden(const QTextEdit *box)
         .arg(box->viewport()->height() + hidden);
 }
 
+// The lines of `box` cut across by the top or bottom of its view, scrolled to `value`.
+QStringList linesCut(QTextEdit *box, int value)
+{
+    QScrollBar *bar = box->verticalScrollBar();
+    bar->setValue(value);
+    const int top = bar->value(), bottom = top + box->viewport()->height();
+    QStringList cut;
+    const auto across = [](const QRectF &line, int edge) {
+        return line.top() <= edge - 1 && line.bottom() >= edge + 1;
+    };
+    for (QTextBlock block = box->document()->firstBlock(); block.isValid(); block = block.next()) {
+        const QPointF at = box->document()->documentLayout()->blockBoundingRect(block).topLeft();
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QRectF line = block.layout()->lineAt(i).rect().translated(at);
+            if (across(line, top) || across(line, bottom))
+                cut << QStringLiteral("\"%1\" (%2 to %3 px in a view of %4 to %5 px)")
+                           .arg(block.text())
+                           .arg(line.top())
+                           .arg(line.bottom())
+                           .arg(top)
+                           .arg(bottom);
+        }
+    }
+    return cut;
+}
+
 } // namespace
 
 class TestPageFaults : public QObject
@@ -65,6 +94,8 @@ private slots:
     void laptopPagesWholeAtTwelvePoints();
     void threePhaseDetailsTakeTheRoom_data();
     void threePhaseDetailsTakeTheRoom();
+    void threePhaseDetailsShowWholeLines_data();
+    void threePhaseDetailsShowWholeLines();
     void longFieldTextNeverWidensThePage_data();
     void longFieldTextNeverWidensThePage();
     void powerChartKeepsItsAxesAtFourteenPoints_data();
@@ -403,6 +434,49 @@ void TestPageFaults::threePhaseDetailsTakeTheRoom()
              qPrintable(QStringLiteral("the inputs %1 px high, their own height %2 px")
                             .arg(inputs->height())
                             .arg(inputs->sizeHint().height())));
+}
+
+void TestPageFaults::threePhaseDetailsShowWholeLines_data()
+{
+    QTest::addColumn<int>("screen"); // of pagewalk::screens
+    QTest::addColumn<QStringList>("route");
+    for (int s = 0; s < 2; ++s) {
+        const QByteArray name = screenName(screens[s]).toUtf8();
+        QTest::addRow("%s, from Home", name.constData()) << s << QStringList{"ThreePhaseButton"};
+        for (int example = 87; example <= 95; ++example)
+            QTest::addRow("%s, example %d", name.constData(), example)
+                << s << QStringList{QString::number(example)};
+    }
+}
+
+// At the sizes the window is made for, the three-phase details hold more lines than the page has
+// room for beside its graphs: they scroll, and showed a line cut across at the end they scrolled
+// to. They show whole lines at either end, their scroll bar, and the page no scroll, no caption cut
+// and no chart under 100 px.
+void TestPageFaults::threePhaseDetailsShowWholeLines()
+{
+    QFETCH(int, screen);
+    QFETCH(QStringList, route);
+    const Screen &s = screens[screen];
+    MainWindow &w =
+        windows.at({s.points, s.size}, [&] { return windowAfterMenu(s.points, s.size); });
+    follow(w, route);
+    w.ui->P3outputTabs->setCurrentWidget(w.ui->page_9_tabAdvanced);
+    settle();
+    windowtest::saveShot(w, QTest::currentDataTag());
+    QTextEdit *details = w.ui->P3TextBrowser;
+    QScrollBar *bar = details->verticalScrollBar();
+    QVERIFY(bar->isVisible() || bar->maximum() == 0);
+    QStringList cut = linesCut(details, bar->value());
+    cut << linesCut(details, bar->minimum()) << linesCut(details, bar->maximum());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    QCOMPARE(scrolledBy(w), QSize(0, 0));
+    QStringList faults = captioncheck::clippedCaptions(w.ui->page_9);
+    for (QCustomPlot *plot : w.ui->page_9->findChildren<QCustomPlot *>())
+        if (plot->isVisible() && plotcheck::hasShownAxes(plot))
+            for (const QString &fault : plotcheck::axisRectTooLow(plot, 0, 100))
+                faults << plot->objectName() + QStringLiteral(": ") + fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void TestPageFaults::longFieldTextNeverWidensThePage_data()
