@@ -102,6 +102,8 @@ private slots:
     void powerChartKeepsItsAxesAtFourteenPoints();
     void stabilityPagesAtTheScreensResolution_data();
     void stabilityPagesAtTheScreensResolution();
+    void soaAdvancedTabShowsItsTextsWhole_data();
+    void soaAdvancedTabShowsItsTextsWhole();
     void cleanupTestCase() { windows.drop(); }
 
 private:
@@ -506,6 +508,55 @@ void TestPageFaults::longFieldTextNeverWidensThePage()
     settle();
     QCOMPARE(hooks(w).foldedPages(), folded);
     QCOMPARE(scrolledBy(*w), scrolled);
+}
+
+void TestPageFaults::soaAdvancedTabShowsItsTextsWhole_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QStringList>("route"); // buttons pressed from the home page, or an example
+    for (const Screen &s : screens) {
+        const QString size = QStringLiteral("%1 pt, ").arg(s.points);
+        QTest::newRow(qPrintable(size + QStringLiteral("from Home")))
+            << s.points << s.size << QStringList{"SOAbutton"};
+        for (int n = 0; n < examples::descriptionCount; ++n)
+            if (examples::example(n).family == examples::Family::Soa)
+                QTest::newRow(qPrintable(size + QStringLiteral("example %1").arg(n)))
+                    << s.points << s.size << QStringList{QString::number(n)};
+    }
+}
+
+// The SOA page's Advanced tab at 10 pt in 1366 x 720 and 12 pt in 1536 x 864: the power details
+// and the notes whole on a page that does not scroll, the charts of the other tabs 100 px high
+// at least. After example 34 at 10 pt the details scrolled with their last line cut in half and
+// the notes hid 18 % of their text, while the column beside them had room to spare.
+void TestPageFaults::soaAdvancedTabShowsItsTextsWhole()
+{
+    QFETCH(int, points);
+    QFETCH(QSize, screen);
+    QFETCH(QStringList, route);
+    MainWindow &w = windows.at({points, screen}, [&] { return windowAfterMenu(points, screen); });
+    follow(w, route);
+    QTabWidget *tabs = w.ui->SOAdisplayTab;
+    QStringList faults;
+    for (QCustomPlot *chart : {w.ui->SOA, w.ui->voltageViewer, w.ui->currentViewer}) {
+        tabs->setCurrentWidget(chart->parentWidget());
+        settle();
+        if (chart->axisRect()->height() < 100)
+            faults << QStringLiteral("%1's axes %2 px high")
+                          .arg(chart->objectName())
+                          .arg(chart->axisRect()->height());
+    }
+    tabs->setCurrentWidget(w.ui->SOApage_tabAdvanced);
+    settle();
+    windowtest::saveShot(w, QStringLiteral("SOA advanced, ") + QTest::currentDataTag());
+    for (const QTextEdit *box : {w.ui->PowerDetails, w.ui->notes})
+        if (const QString hidden = textHidden(box); !hidden.isEmpty()) faults << hidden;
+    if (scrolledBy(w) != QSize(0, 0))
+        faults << QStringLiteral("the page scrolls %1 x %2 px")
+                      .arg(scrolledBy(w).width())
+                      .arg(scrolledBy(w).height());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestPageFaults)
