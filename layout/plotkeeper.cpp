@@ -36,10 +36,12 @@ void KeptPlot::replot(QCustomPlot::RefreshPriority priority)
 {
     // A window not shown yet: as it will show (a grab of it).
     if (priority == rpQueuedReplot || isWindow() ||
-        (window()->isVisible() ? isVisible() : isVisibleTo(window())))
+        (window()->isVisible() ? isVisible() && scaleKept.textUnits <= 0 : isVisibleTo(window())))
         return QCustomPlot::replot(priority);
     beforeDrawing();
     updateLayout();
+    const QSize room(width(), parentWidget()->height());
+    if (isVisible() && room.expandedTo(minimumSizeHint()) == room) QCustomPlot::replot(priority);
 }
 
 void KeptPlot::beforeDrawing()

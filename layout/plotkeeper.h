@@ -24,9 +24,8 @@ public:
         return qobject_cast<KeptPlot *>(const_cast<QCustomPlot *>(plot));
     }
 
-    // Drawn where it shows (or would, its window not shown yet); else laid out alone and drawn as
-    // it shows, once (through a QCustomPlot pointer, the library's own draws it now too). Kept: a
-    // hidden plot drawn at each edit is drawn twice (tst_pagedraws oneEditDrawsEachPlotOnce).
+    // Drawn where it shows (or would, its window not shown yet), a schematic once its area holds
+    // the room it asks as it is laid out; else drawn as it grows or shows. Kept: tst_pagedraws.
     Q_SLOT void replot(QCustomPlot::RefreshPriority priority = QCustomPlot::rpRefreshHint);
 
     // Fitted at each drawing (fitValueTitle, placeLegend), the legend counted in no least size (one

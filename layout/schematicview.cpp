@@ -70,8 +70,7 @@ double sidewaysRoom(const QCustomPlot *plot)
     return shown->width() - (bar && !bar->isVisibleTo(outer) ? bar->sizeHint().width() : 0);
 }
 
-// Margins measured on the viewport, which a hidden plot's pending resize has not changed; asked
-// as it draws, a plot grows after (tst_p3schematic, tst_texts_walk at 24 pt).
+// Margins on the viewport, as a hidden plot's pending resize left them (tst_p3schematic, 24 pt).
 void askForRoom(QCustomPlot *plot, PlotScale &s, const QRectF &box, double body)
 {
     double perUnit = pixelsPerUnit(s, plot, plotfonts::schematicRoomPoints(body));

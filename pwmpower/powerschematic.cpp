@@ -371,10 +371,7 @@ void PowerPage::plotFullFilter()
 
     schem::fitViewToPicture(plot, schem::drawnBox(plot, kTextLine).adjusted(-100, -100, 100, 100),
                             kTextLine);
-    // Drawn now even on a tab behind the one shown, by the library's own drawing, as the page
-    // always drew it: shown, the extended load's wider picture settles its scroll area's size in
-    // two steps and is drawn at each (tst_pagedraws counts one drawing per edit).
-    static_cast<QCustomPlot *>(plot)->replot();
+    plot->replot();
     powerSchematicShown = powerSchematicState();
 }
 

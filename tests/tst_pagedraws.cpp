@@ -13,12 +13,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QtTest>
 
 #include <memory>
@@ -64,22 +63,16 @@ void TestPageDraws::cleanupTestCase()
 
 void TestPageDraws::showInput(QWidget *input)
 {
-    for (QWidget *child = input, *parent = input->parentWidget(); parent;
-         child = parent, parent = parent->parentWidget()) {
-        if (auto *stack = qobject_cast<QStackedWidget *>(parent)) {
-            if (!qobject_cast<QTabWidget *>(stack->parentWidget())) stack->setCurrentWidget(child);
-        } else if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
-            const int index = tabs->indexOf(child);
-            if (index >= 0) tabs->setCurrentIndex(index);
-        }
-    }
+    // A tab's page sits in its tab widget's own stack: the tab widget shows it.
+    windowtest::reveal(input);
     windowtest::settle();
 }
 
 void TestPageDraws::oneEditDrawsEachPlotOnce_data()
 {
     QTest::addColumn<QString>("input");
-    // A field's new text, a spin box's new value; empty for a button, which is clicked.
+    // A field's new text, a spin box's new value, a list's item ("#n"); empty for a button, which
+    // is clicked.
     QTest::addColumn<QString>("value");
     QTest::addColumn<QStringList>("drawn");
     // What the user does first, in order: a button clicked (the Next that opens a wizard's
@@ -101,6 +94,9 @@ void TestPageDraws::oneEditDrawsEachPlotOnce_data()
     row("PWM power: extended load", "ExtendedLoad", "", {"FilterFreq", "FullFilter"});
     // The temperatures change figures only: the chart assumes its junctions at 25 °C.
     row("PWM power: ambient", "tempAPower", "40", {});
+    // The amplifier, chosen on another tab, is named on the schematic behind it, which is laid
+    // out alone and drawn as its tab shows.
+    row("PWM power: amplifier, schematic behind its tab", "ampSelectorPower", "#0", {"FilterFreq"});
     // The span is no part of the circuit: the schematic in view stays as it was drawn.
     row("PWM power: plotted span, schematic in view", "Fmax", "6k", {"FilterFreq"}, {"FullFilter"});
     // The Bode plots stand on the tab beside the schematic's, and are drawn as it shows.
@@ -171,6 +167,9 @@ void TestPageDraws::oneEditDrawsEachPlotOnce()
     } else if (auto *box = qobject_cast<QSpinBox *>(widget)) {
         QVERIFY2(box->value() != value.toInt(), "the edit must change the box");
         box->setValue(value.toInt());
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        QVERIFY2(combo->currentIndex() != value.mid(1).toInt(), "the choice must change the box");
+        QVERIFY(windowtest::changeAsUser(combo, value));
     } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         QVERIFY2(button->isEnabled() && !(button->isChecked() && button->autoExclusive()),
                  "the click must change the page");
