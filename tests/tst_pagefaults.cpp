@@ -316,6 +316,10 @@ void TestPageFaults::laptopPagesWholeAtTwelvePoints_data()
     QTest::newRow("Howland") << QStringList{"IHCPbutton"};
     for (int example = 80; example <= 84; ++example)
         QTest::addRow("Howland, example %d", example) << QStringList{QString::number(example)};
+    // 35 px, its Previous button cut: the schematic as high as its page's whole view, blank
+    // margins and all.
+    QTest::newRow("PWM control step 3")
+        << QStringList{"PWMControlButton", "NexttoStep2", "NexttoStep3"};
 }
 
 // At 12 pt in a 1366 x 720 window, one step up from the laptop's own size, the Howland page
