@@ -121,17 +121,19 @@ void scaleTexts(QCustomPlot *plot, PlotScale &s, bool hidden)
     const QCPRange xRange = plot->xAxis->range(), yRange = plot->yAxis->range();
     const QRectF now(xRange.lower, yRange.lower, xRange.size(), yRange.size());
     const bool atPage = !s.picture && (now == s.given || now == s.shown);
-    const bool narrow = atPage && body >= plotfonts::kUnscrolledBodyPoints;
-    const QRectF room = narrow ? coveredPart(plot, s, body) : s.picture || atPage ? s.given : now;
+    const QRectF room = atPage ? coveredPart(plot, s, body) : s.picture ? s.given : now;
     if (room.isEmpty()) return;
     if (hidden && !s.picture) return askForRoom(plot, s, room, body);
     if (rect->width() < 2 || rect->height() < 2) return;
     const double atBody = pixelsPerUnit(s, plot, body);
-    // At the scale its room holds the part covered, texts shrunk, where less than at the body's.
-    const double fit =
-        std::min({atBody, rect->width() / room.width(), rect->height() / room.height()});
-    s.shown = narrow ? narrowedView(s.given, room, QSizeF(rect->size()) / fit) : QRectF();
-    const QRectF box = narrow ? s.shown : room;
+    // At the scale its room holds the part covered, up to the body's (below 14 pt, the room's).
+    const double fit = std::min({pixelsPerUnit(s, plot,
+                                               body < plotfonts::kUnscrolledBodyPoints
+                                                   ? plotfonts::schematicRoomPoints(body)
+                                                   : body),
+                                 rect->width() / room.width(), rect->height() / room.height()});
+    s.shown = atPage ? narrowedView(s.given, room, QSizeF(rect->size()) / fit) : QRectF();
+    const QRectF box = atPage ? s.shown : room;
     if (atPage) {
         plot->xAxis->setRange(box.left(), box.right());
         plot->yAxis->setRange(box.top(), box.bottom());

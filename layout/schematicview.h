@@ -1,7 +1,6 @@
 #pragma once
-// A schematic drawn to scale, its labels kept clear; run by KeptPlot after each layout. Texts
-// follow the drawing from plotfonts::leastPoints up to the plot's font; the plot's least size
-// holds them at plotfonts::schematicRoomPoints.
+// A schematic to scale, labels kept clear, run by KeptPlot after each layout: its texts follow the
+// drawing from plotfonts::leastPoints to its font, its least size holding them at their room's.
 // Kept: QCustomPlot sizes an item's text in points only, never in plot units.
 
 #include <qcustomplot.h>
@@ -13,7 +12,7 @@ namespace schem {
 void scaleTextsToPageView(QCustomPlot *plot, double em);
 
 // Call at each drawing; a view the user dragged or zoomed since is left as it is.
-// Kept: from 14 pt a view too wide for its plot narrows to the drawing (tst_pagefaults, tst_layout).
+// Kept: a view too wide for its plot narrows to the drawing (tst_pagefaults, tst_layout).
 void setPageView(QCustomPlot *plot, const QCPRange &x, const QCPRange &y);
 
 // One scale on both axes, `drawing` centred in the axis rect; a line of text is `lineUnits` high.

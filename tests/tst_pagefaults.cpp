@@ -300,13 +300,20 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints_data()
 }
 
 // At 14 pt in a 1366 x 768 window these pages scrolled down for a strip, their bottom row out of
-// view.
+// view; PWM control's first step showed its description but for 16 px of it (the first circuit's).
 void TestPageFaults::laptopPagesWholeAtFourteenPoints()
 {
     QFETCH(QStringList, route);
     MainWindow &w = onLaptopAtFourteenPoints(route);
     windowtest::saveShot(w, QStringLiteral("14 pt, ") + QTest::currentDataTag());
     QCOMPARE(scrolledBy(w), QSize(0, 0));
+    // Each circuit's description, the first (the one the other rows draw) last.
+    for (QPushButton *circuit : {w.ui->I2button, w.ui->I1button, w.ui->V2button, w.ui->V1button}) {
+        if (!circuit->isVisible()) break;
+        press(circuit);
+        QCOMPARE(scrolledBy(w), QSize(0, 0));
+        QCOMPARE(textHidden(w.ui->SConDesc), QString());
+    }
 }
 
 void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints_data()
@@ -397,6 +404,10 @@ void TestPageFaults::laptopPagesWholeAtTwelvePoints_data()
     QTest::newRow("Howland") << QStringList{"IHCPbutton"};
     for (int example = 80; example <= 84; ++example)
         QTest::addRow("Howland, example %d", example) << QStringList{QString::number(example)};
+    // 35 px, its Previous button cut: the schematic as high as its page's whole view, blank
+    // margins and all.
+    QTest::newRow("PWM control step 3")
+        << QStringList{"PWMControlButton", "NexttoStep2", "NexttoStep3"};
 }
 
 // At 12 pt in a 1366 x 720 window, one step up from the laptop's own size, the Howland page

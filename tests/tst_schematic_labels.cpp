@@ -155,8 +155,8 @@ private slots:
     void aNewTextStartsFromItsOwnPlace();
     void textsStopAtTheirFloor_data();
     void textsStopAtTheirFloor();
-    void aPageViewKeepsToItsDrawingAtLargeSizes_data();
-    void aPageViewKeepsToItsDrawingAtLargeSizes();
+    void aPageViewKeepsToItsDrawing_data();
+    void aPageViewKeepsToItsDrawing();
     void theLastAskForRoomHolds();
     void checkSeesALabelOnAWire();
     void textsOnALineStandApart_data();
@@ -681,12 +681,13 @@ void TestSchematicLabels::textsStopAtTheirFloor()
     QCOMPARE(plot.minimumSizeHint().height(), int(std::ceil(2000 * pixels(roomFor) / 100)));
 }
 
-void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes_data()
+void TestSchematicLabels::aPageViewKeepsToItsDrawing_data()
 {
     QTest::addColumn<double>("body");
     QTest::addColumn<bool>("dragged");
     QTest::addColumn<bool>("narrowed");
-    QTest::newRow("13 pt: the whole view, its texts at 7 pt") << 13.0 << false << false;
+    QTest::newRow("13 pt: the part the drawing covers, its texts at their least size")
+        << 13.0 << false << true;
     QTest::newRow("14 pt: the part the drawing covers") << 14.0 << false << true;
     QTest::newRow("14 pt, dragged: the view as the user left it") << 14.0 << true << false;
     QTest::newRow("15 pt: the part the drawing covers, its texts at the body's size")
@@ -694,11 +695,12 @@ void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes_data()
     QTest::newRow("15 pt, dragged: the view as the user left it") << 15.0 << true << false;
 }
 
-// A page's view ten times as wide as its drawing: from the largest size the window shows unscrolled,
-// the plot asks only for the room of the part its drawing covers, and shows that part with its texts
-// at the room's size; given the room, or at a smaller size, the whole view again. A view the user
-// has dragged keeps its range and asks for room for all of it.
-void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
+// A page's view ten times as wide as its drawing: the plot asks only for the room of the part its
+// drawing covers, and shows that part with its texts at the room's size (at least their floor);
+// given the room, the whole view again, and at a size below the largest the window shows
+// unscrolled, where the plot holds the whole view at its texts' room size. A view the user has
+// dragged keeps its range and asks for room for all of it.
+void TestSchematicLabels::aPageViewKeepsToItsDrawing()
 {
     QFETCH(double, body);
     QFETCH(bool, dragged);
@@ -736,9 +738,9 @@ void TestSchematicLabels::aPageViewKeepsToItsDrawingAtLargeSizes()
     QCOMPARE(label->font().pointSizeF(), std::max(room, plotfonts::leastPoints(body)));
     layOut(QSize(int(std::ceil(10000 * perUnit(body))), plot.height()));
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
-    layOut(plot.minimumSizeHint());
     bareDrawing(plot, 13);
-    layOut(plot.size());
+    const double least = plotfonts::schematicRoomPoints(13);
+    layOut(QSize(int(std::ceil(10000 * perUnit(least))), int(std::ceil(2000 * perUnit(least)))));
     QCOMPARE(plot.xAxis->range(), QCPRange(0, 10000));
 }
 
