@@ -5,7 +5,6 @@
 // is a page that cannot tell what its inputs touch: a schematic in view is drawn again only
 // where what it shows changed.
 #include "app/mainwindow.h"
-#include "mainwindowtestaccess.h"
 #include "ui_mainwindow.h"
 
 #include "windowtest.h"
@@ -48,9 +47,6 @@ void TestPageDraws::initTestCase()
 {
     windowtest::failOnUnboundSlots();
     w.reset(new MainWindow);
-    // On the laptop's screen the pages are laid out for: on a smaller one a drawing wider than its
-    // page is laid out anew where an edit changes its width (PWM control's blocks hidden).
-    hooks(w).fitToScreen(QRect(0, 0, 1366, 720 + screenfit::kTitleBar));
     w->show();
     windowtest::settle();
     for (QCustomPlot *plot : w->findChildren<QCustomPlot *>()) {
