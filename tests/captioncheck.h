@@ -4,21 +4,17 @@
 // and labels that run into their neighbour.
 // Used by the layout test for the pages of the main window and for the dialogs.
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOption>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTextDocument>
-#include <QToolButton>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
 
-#include <algorithm>
+class QAbstractButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QWidget;
 
 namespace captioncheck {
 

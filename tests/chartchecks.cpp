@@ -1,5 +1,23 @@
 #include "chartchecks.h"
 
+#include "app/mainwindow.h"
+#include "examples/examplesdialog.h"
+#include "layout/plotview.h"
+#include "ui_examplesdialog.h"
+#include "ui_mainwindow.h"
+
+#include "pagewalk.h"
+#include "plotcheck.h"
+#include "windowtest.h"
+
+#include <qcustomplot.h>
+
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cmath>
+
 namespace chartchecks {
 
 int pointsInView(QCPAbstractPlottable *p)

@@ -5,23 +5,17 @@
 // axis is drawn, and the three-phase graphs are laid out alike however their example is reached.
 // Each looks where its page opens, and leaves the page as it found it.
 
-#include "app/mainwindow.h"
-#include "examples/examplesdialog.h"
-#include "layout/plotview.h"
-#include "ui_examplesdialog.h"
-#include "ui_mainwindow.h"
-
 #include "pagewalk.h"
-#include "plotcheck.h"
 #include "windowtest.h"
 
 #include <qcustomplot.h>
 
-#include <QRegularExpression>
-#include <QTabWidget>
-#include <QtTest>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
 
-#include <cmath>
+class MainWindow;
 
 namespace chartchecks {
 

@@ -1,5 +1,31 @@
 #include "pagewalk.h"
 
+#include "app/mainwindow.h"
+#include "mainwindowtestaccess.h"
+#include "examples/examplesdialog.h"
+#include "examples/exampletable.h"
+#include "layout/screenfit.h"
+#include "ui_examplesdialog.h"
+#include "ui_mainwindow.h"
+
+#include "captioncheck.h"
+#include "plotcheck.h"
+#include "windowtest.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 namespace pagewalk {
 
 QList<QWidget *> switchers(QWidget *page)

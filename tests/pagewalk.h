@@ -4,30 +4,23 @@
 // set a page up, a screen roomy enough for any page, and the walk a user takes on a laptop's
 // screen, which stops once at each page and example and makes every check there.
 
-#include "app/mainwindow.h"
-#include "mainwindowtestaccess.h"
-#include "examples/examplesdialog.h"
-#include "examples/exampletable.h"
-#include "layout/screenfit.h"
-#include "ui_examplesdialog.h"
-#include "ui_mainwindow.h"
-
-#include "captioncheck.h"
-#include "plotcheck.h"
 #include "windowtest.h"
 
-#include <QAction>
-#include <QComboBox>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
-#include <QTabWidget>
-#include <QTextBrowser>
+#include <QList>
+#include <QMap>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
+
+class MainWindow;
+class QAbstractButton;
+class QScrollArea;
+class QWidget;
 
 namespace pagewalk {
 

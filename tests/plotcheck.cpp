@@ -1,5 +1,23 @@
 #include "plotcheck.h"
 
+#include "layout/plotkeeper.h"
+#include "layout/plotview.h"
+#include "schematic/editorgeometry.h"
+#include "schematicgeometry.h"
+
+#include <qcustomplot.h>
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
 namespace plotcheck {
 
 QStringList curvesUnderLegend(QCustomPlot *plot)

@@ -3,22 +3,18 @@
 // keeps its room and its captions whole. Used by the window tests of the pages whose charts
 // carry a legend, and by the layout test on every page.
 
-#include "layout/plotkeeper.h"
-#include "layout/plotview.h"
-#include "schematic/editorgeometry.h"
 #include "schematicgeometry.h"
 
 #include <qcustomplot.h>
 
-#include <QFontMetrics>
-#include <QHash>
-#include <QMap>
-#include <QRegularExpression>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
 #include <QStringList>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 
 namespace plotcheck {

@@ -1,5 +1,19 @@
 #include "schematicwindow.h"
 
+#include "app/mainwindow.h"
+#include "examples/examplesdialog.h"
+#include "plotcheck.h"
+#include "ui_examplesdialog.h"
+#include "ui_mainwindow.h"
+#include "windowtest.h"
+
+#include <qcustomplot.h>
+
+#include <QApplication>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+
 namespace schematicwindow {
 
 std::unique_ptr<MainWindow> windowAt(int points, const QSize &size)

@@ -3,19 +3,17 @@
 // through the tutorial's Next, the tab that holds a widget), and the faults of a schematic as
 // shown.
 
-#include "app/mainwindow.h"
-#include "examples/examplesdialog.h"
-#include "plotcheck.h"
-#include "ui_examplesdialog.h"
-#include "ui_mainwindow.h"
 #include "windowtest.h"
 
 #include <qcustomplot.h>
 
-#include <QApplication>
-#include <QStackedWidget>
-#include <QTabWidget>
-#include <QtTest>
+#include <QSize>
+#include <QStringList>
+
+#include <memory>
+
+class MainWindow;
+class QWidget;
 
 namespace schematicwindow {
 

@@ -5,9 +5,16 @@
 #include "ui_mainwindow.h"
 #include "windowtest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFont>
+#include <QSize>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <memory>
+#include <tuple>
 
 namespace sharedwindow {
 

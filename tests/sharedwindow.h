@@ -4,21 +4,16 @@
 // starts where a user with a new window would: the design the window had when it was new,
 // opened as a user opens a file, the tutorials closed, the home page shown.
 
-#include "app/mainwindow.h"
-#include "examples/examplesdialog.h"
-#include "ui_mainwindow.h"
-#include "windowtest.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QFont>
+#include <QByteArray>
 #include <QSize>
+#include <QString>
 #include <QTemporaryDir>
-#include <QtTest>
 
 #include <functional>
 #include <memory>
 #include <tuple>
+
+class MainWindow;
 
 namespace sharedwindow {
 

@@ -1,5 +1,13 @@
 #include "soachart.h"
 
+#include "catalog/amp.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace soachart {
 
 QCPCurve *loadLineCurve(QCustomPlot *plot)

@@ -1,12 +1,8 @@
 #pragma once
 // What the SOA tests read off the SOA chart.
-#include "catalog/amp.h"
-
 #include <qcustomplot.h>
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+class amp;
 
 namespace soachart {
 

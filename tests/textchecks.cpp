@@ -1,5 +1,30 @@
 #include "textchecks.h"
 
+#include "app/mainwindow.h"
+#include "layout/plotfonts.h"
+#include "layout/screenfit.h"
+#include "ui_mainwindow.h"
+
+#include "captioncheck.h"
+#include "pagewalk.h"
+#include "plotcheck.h"
+#include "windowtest.h"
+
+#include <qcustomplot.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTest>
+
+#include <iterator>
+
 namespace textchecks {
 
 int hiddenOf(const QTextEdit *box)

@@ -6,29 +6,19 @@
 // Each looks at the stop that opens its page, and leaves the page as it found it.
 
 #include "app/mainwindow.h"
-#include "layout/plotfonts.h"
-#include "layout/screenfit.h"
-#include "ui_mainwindow.h"
 
-#include "captioncheck.h"
 #include "pagewalk.h"
-#include "plotcheck.h"
 #include "windowtest.h"
 
 #include <qcustomplot.h>
 
-#include <QComboBox>
-#include <QHeaderView>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QScrollBar>
-#include <QStyle>
-#include <QTableView>
-#include <QTextBlock>
-#include <QTextBrowser>
-#include <QtTest>
+#include <QString>
+#include <QStringList>
+#include <QVector>
 
-#include <iterator>
+class QPushButton;
+class QTextEdit;
+class QWidget;
 
 namespace textchecks {
 

@@ -16,7 +16,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -1,5 +1,26 @@
 #include "windowtest.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMetaEnum>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVector>
+#include <QWindow>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
 namespace windowtest {
 
 bool changeAsUser(QWidget *input, const QString &value)

@@ -2,26 +2,19 @@
 // What the window tests share: letting a window settle, failing on slots that lost their widget,
 // and answering the modal dialogs a click opens.
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QDialog>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QMetaEnum>
+#include <QEvent>
+#include <QList>
+#include <QPixmap>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QSpinBox>
-#include <QStackedWidget>
-#include <QVector>
-#include <QWindow>
-#include <QTabWidget>
+#include <QString>
 #include <QTimer>
-#include <QWidget>
-#include <QtTest>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+
+class QDialog;
+class QWidget;
 
 namespace windowtest {
 
