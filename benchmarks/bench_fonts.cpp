@@ -13,12 +13,13 @@
 #include "pwmcontrol/sconpage.h"
 #include "stability/bodegeneratorpage.h"
 #include "stability/stabilitypage.h"
+#include "tests/mainwindowtestaccess.h"
 #include "tests/pagewalk.h"
 #include "tests/windowtest.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include <iterator>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "tests/threephasepagetestaccess.h"
 #include "motor/bridgesim.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

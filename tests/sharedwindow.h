@@ -4,21 +4,16 @@
 // starts where a user with a new window would: the design the window had when it was new,
 // opened as a user opens a file, the tutorials closed, the home page shown.
 
-#include "app/mainwindow.h"
-#include "examples/examplesdialog.h"
-#include "ui_mainwindow.h"
-#include "windowtest.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QFont>
+#include <QByteArray>
 #include <QSize>
+#include <QString>
 #include <QTemporaryDir>
-#include <QtTest>
 
 #include <functional>
 #include <memory>
 #include <tuple>
+
+class MainWindow;
 
 namespace sharedwindow {
 
@@ -43,59 +38,28 @@ class Windows
 public:
     using Make = std::function<std::unique_ptr<MainWindow>()>;
 
+    Windows();
+    ~Windows();
+
     // The window kept for `key`, started afresh; or, when none is kept for it, a new one from
     // `make`, whose design is kept to start the next rows from.
-    MainWindow &at(const Key &key, const Make &make)
-    {
-        if (window && key == kept) {
-            restart();
-            return *window;
-        }
-        drop();
-        window = make();
-        kept = key;
-        function = QTest::currentTestFunction();
-        startingDesign = folder.filePath(QStringLiteral("new window.kwd"));
-        window->fileName = startingDesign;
-        window->hasFileName = true;
-        if (!window->saveEntries(false)) qWarning("the new window's design could not be kept");
-        return *window;
-    }
+    MainWindow &at(const Key &key, const Make &make);
 
     // Before each row: a window kept for another test function goes, with its font.
-    void beforeRow()
-    {
-        if (window && function != QTest::currentTestFunction()) drop();
-    }
+    void beforeRow();
 
     // After each row: with no window kept, the application font is the platform's again.
-    void afterRow()
-    {
-        if (!window) QApplication::setFont(QFont());
-    }
+    void afterRow();
 
     // A window that has been where a new one has not (the Font menu, which cannot give back the
     // desktop's font) goes: the next row gets a new one.
     void spend() { drop(); }
 
     // The window goes, and the application font is the platform's again.
-    void drop()
-    {
-        window.reset();
-        QApplication::setFont(QFont());
-    }
+    void drop();
 
 private:
-    void restart()
-    {
-        MainWindow &w = *window;
-        for (Examples *tutorial : w.findChildren<Examples *>())
-            tutorial->close();
-        w.fileName = startingDesign;
-        w.openFile();
-        w.ui->actionMain_Menu->trigger();
-        windowtest::settle();
-    }
+    void restart();
 
     QTemporaryDir folder;
     QString startingDesign;

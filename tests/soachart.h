@@ -1,67 +1,27 @@
 #pragma once
 // What the SOA tests read off the SOA chart.
-#include "catalog/amp.h"
-
 #include <qcustomplot.h>
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+class amp;
 
 namespace soachart {
 
-inline QCPCurve *loadLineCurve(QCustomPlot *plot)
-{
-    for (int i = 0; i < plot->plottableCount(); ++i) {
-        auto *curve = qobject_cast<QCPCurve *>(plot->plottable(i));
-        if (curve && curve->name() == QLatin1String("Load Line")) return curve;
-    }
-    return nullptr;
-}
+QCPCurve *loadLineCurve(QCustomPlot *plot);
 
 // The lower end of a logarithmic axis that holds the load line: the part's own lower end, or,
-// where the line reaches lower, the whole decade below its least value, held at most a decade below the
-// decade of its largest (a sine through its crossings would otherwise pull it down without end).
-inline double logFloor(QCustomPlot *plot, bool voltage, double partFloor)
-{
-    double least = std::numeric_limits<double>::infinity(), largest = 0;
-    if (const QCPCurve *line = loadLineCurve(plot))
-        for (const QCPCurveData &p : *line->data()) {
-            const double v = voltage ? p.key : p.value;
-            if (!(v > 0) || !std::isfinite(v)) continue;
-            least = std::min(least, v);
-            largest = std::max(largest, v);
-        }
-    if (!(largest > 0)) return partFloor;
-    const double top = std::pow(10.0, std::floor(std::log10(largest)));
-    const double low = std::max(least, top / 10);
-    return low < partFloor ? std::pow(10.0, std::floor(std::log10(low))) : partFloor;
-}
+// where the line reaches lower, the whole decade below its least value, held at most a decade below
+// the decade of its largest (a sine through its crossings would otherwise pull it down without
+// end).
+double logFloor(QCustomPlot *plot, bool voltage, double partFloor);
 
 // The upper end of a logarithmic axis that holds the load line: the part's own, or the whole
 // decade above the line's largest value where that lies higher.
-inline double logCeiling(QCustomPlot *plot, bool voltage, double partCeiling)
-{
-    double largest = 0;
-    if (const QCPCurve *line = loadLineCurve(plot))
-        for (const QCPCurveData &p : *line->data()) {
-            const double v = voltage ? p.key : p.value;
-            if (v > 0 && std::isfinite(v)) largest = std::max(largest, v);
-        }
-    if (!(largest > partCeiling)) return partCeiling;
-    return std::pow(10.0, std::ceil(std::log10(largest)));
-}
+double logCeiling(QCustomPlot *plot, bool voltage, double partCeiling);
 
 // The current axis's lower end: a hundredth of the part's continuous current, or lower.
-inline double logCurrentFloor(QCustomPlot *plot, const amp &part)
-{
-    return logFloor(plot, false, part.getI_cont() / 100);
-}
+double logCurrentFloor(QCustomPlot *plot, const amp &part);
 
 // The voltage axis's lower end: 1 V, or lower.
-inline double logVoltageFloor(QCustomPlot *plot)
-{
-    return logFloor(plot, true, 1);
-}
+double logVoltageFloor(QCustomPlot *plot);
 
 } // namespace soachart

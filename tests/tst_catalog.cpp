@@ -13,7 +13,7 @@
 
 #include <QTemporaryDir>
 #include <QTextCodec>
-#include <QtTest>
+#include <QTest>
 
 using DoubleList = QVector<double>;
 

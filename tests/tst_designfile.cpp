@@ -30,7 +30,7 @@
 #include <QTabWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "values/engvalues.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <climits>
 

@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <qcustomplot.h>

@@ -4,7 +4,7 @@
 #include "examples/exampletable.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 using examples::Family;
 

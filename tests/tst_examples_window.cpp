@@ -33,7 +33,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextBlock>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

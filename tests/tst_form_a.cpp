@@ -22,7 +22,8 @@
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextBrowser>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <memory>

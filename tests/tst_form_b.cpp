@@ -18,7 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <memory>

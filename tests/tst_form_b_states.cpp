@@ -26,7 +26,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <memory>

@@ -24,7 +24,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextCursor>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 namespace {

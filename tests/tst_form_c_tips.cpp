@@ -8,7 +8,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
-#include <QtTest>
+#include <QTest>
 
 class TestFormCTips : public QObject
 {

@@ -9,7 +9,7 @@
 #include "formtest.h"
 
 #include <QTextBlock>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 using formtest::u8;

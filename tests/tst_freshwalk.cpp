@@ -26,7 +26,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <algorithm>

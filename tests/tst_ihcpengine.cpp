@@ -9,7 +9,7 @@
 #include "pumpnodal.h"
 #include "values/engvalues.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <complex>

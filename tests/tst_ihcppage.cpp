@@ -30,7 +30,7 @@
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextBrowser>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <functional>

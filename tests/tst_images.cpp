@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

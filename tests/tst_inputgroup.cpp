@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 // A window whose member answers one input in place of the group's recompute, as MainWindow's
 // handlers do.

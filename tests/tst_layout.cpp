@@ -27,7 +27,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>

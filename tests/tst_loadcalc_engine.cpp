@@ -3,7 +3,7 @@
 #include "soa/loadcalcengine.h"
 #include "values/engvalues.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

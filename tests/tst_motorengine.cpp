@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 #include <array>
 #include <cmath>

@@ -26,7 +26,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <cerrno>

@@ -10,7 +10,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

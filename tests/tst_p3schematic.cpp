@@ -7,11 +7,12 @@
 
 #include "layout/schematicview.h"
 #include "layout/plotfonts.h"
+#include "plotcheck.h"
 #include "schematicwindow.h"
 #include "sharedwindow.h"
 
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 using windowtest::settle;
 

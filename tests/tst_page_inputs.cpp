@@ -20,7 +20,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTextBrowser>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <cmath>

@@ -5,7 +5,6 @@
 // is a page that cannot tell what its inputs touch: a schematic in view is drawn again only
 // where what it shows changed.
 #include "app/mainwindow.h"
-#include "ui_mainwindow.h"
 
 #include "windowtest.h"
 
@@ -18,7 +17,9 @@
 #include <QMap>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QtTest>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 

@@ -20,7 +20,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

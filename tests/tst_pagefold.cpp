@@ -5,7 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

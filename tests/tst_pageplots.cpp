@@ -14,7 +14,7 @@
 #include "plotcheck.h"
 #include "windowtest.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -17,7 +17,7 @@
 #include <qcustomplot.h>
 
 #include <QMessageBox>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // to the power page's network.
 #include "pwmpower/filterdesign.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include "schematicwindow.h"
 
 #include <QMessageBox>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <memory>

@@ -3,7 +3,7 @@
 // std::complex ladder, textbook Butterworth points and the open/short conventions.
 #include "pwmpower/pwmnetwork.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <complex>

@@ -8,7 +8,7 @@
 #include "pwmpower/powersweeps.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <functional>

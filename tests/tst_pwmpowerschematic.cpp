@@ -9,10 +9,11 @@
 #include "schematicgeometry.h"
 #include "layout/schematicview.h"
 #include "layout/plotfonts.h"
+#include "plotcheck.h"
 #include "schematicwindow.h"
 #include "sharedwindow.h"
 
-#include <QtTest>
+#include <QTest>
 
 using windowtest::settle;
 

@@ -16,9 +16,12 @@
 #include <qcustomplot.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 

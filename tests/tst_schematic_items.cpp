@@ -13,9 +13,11 @@
 #include <qcustomplot.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -18,11 +18,12 @@
 #include "schematicgeometry.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 namespace {

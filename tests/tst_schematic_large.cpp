@@ -17,7 +17,8 @@
 
 #include <qcustomplot.h>
 
-#include <QtTest>
+#include <QScrollBar>
+#include <QTest>
 
 #include <memory>
 

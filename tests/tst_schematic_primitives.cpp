@@ -9,7 +9,7 @@
 #include <qcustomplot.h>
 
 #include <QHash>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

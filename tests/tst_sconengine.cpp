@@ -9,7 +9,7 @@
 #include "pwmcontrol/sconvalidate.h"
 #include "values/engvalues.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <complex>

@@ -14,7 +14,8 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QtTest>
+#include <QScopeGuard>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <functional>

@@ -15,7 +15,7 @@
 #include "values/engvalues.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

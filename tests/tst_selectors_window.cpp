@@ -19,7 +19,8 @@
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <cmath>

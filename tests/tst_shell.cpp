@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QSpontaneKeyEvent>
 #include <QStandardPaths>
@@ -24,7 +25,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <functional>

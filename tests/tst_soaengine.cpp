@@ -7,7 +7,7 @@
 #include "values/comp.h"
 #include "values/engvalues.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

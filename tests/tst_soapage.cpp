@@ -26,7 +26,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "catalog/amp.h"
 #include "soa/soawarnings.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 namespace {

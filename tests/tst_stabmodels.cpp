@@ -7,7 +7,7 @@
 #include "stability/rccalc.h"
 #include "values/engvalues.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

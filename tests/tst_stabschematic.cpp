@@ -4,7 +4,7 @@
 #include "catalog/amp.h"
 #include "stability/stabschematic.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTextBrowser>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <cmath>

@@ -1,14 +1,17 @@
 // Layout of the SOA supply schematic: the load variants, parallel amplifiers, bridge, boost
 // pins, labels and the visible window, without a plot; and the schematic in the window, where
 // every value stands clear of the others and of the drawing.
+#include "app/mainwindow.h"
 #include "soa/soapage.h"
 #include "soa/supplyschematic.h"
 #include "values/engvalues.h"
+#include "ui_mainwindow.h"
 
+#include "plotcheck.h"
 #include "schematicwindow.h"
 #include "sharedwindow.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 #include "windowtest.h"
 
 #include <QAction>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "windowtest.h"
 
 #include <QInputDialog>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <memory>

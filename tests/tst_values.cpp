@@ -2,7 +2,7 @@
 #include "values/comp.h"
 #include "values/engvalues.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <clocale>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <qcustomplot.h>
 
 #include <cmath>

@@ -2,7 +2,6 @@
 // without a test's stand-in for the screen: its frame within the screen's working area at start
 // and after each change in the Font menu, there and back.
 #include "app/mainwindow.h"
-#include "ui_mainwindow.h"
 
 #include "pagewalk.h"
 #include "windowtest.h"
@@ -10,7 +9,7 @@
 #include <QAction>
 #include <QDebug>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 class TestWindowStart : public QObject
 {
