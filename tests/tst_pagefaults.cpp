@@ -9,6 +9,7 @@
 
 #include "captioncheck.h"
 #include "pagewalk.h"
+#include "plotcheck.h"
 #include "sharedwindow.h"
 #include "windowtest.h"
 
