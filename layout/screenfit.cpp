@@ -250,6 +250,8 @@ bool BoundedScrollArea::viewportEvent(QEvent *event)
 void BoundedScrollArea::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
+    // Its bar follows the new range at once, not at a queued call: a bar of no range shown there.
+    setHorizontalScrollBarPolicy(horizontalScrollBarPolicy());
     // A page's wrapped texts and a drawing's sideways bar ask for a height that follows the width.
     // Kept: tst_layout windowKeepsToItsScreen, pagesShowWholeCaptions (captions cut, 9-16 pt).
     if (event->size().width() != event->oldSize().width()) updateGeometry();

@@ -285,6 +285,9 @@ void SConPage::setupSControlSch()
     KeptPlot *sch = ui->SControlSch;
     schem::bareCanvas(sch);
     sch->yAxis->grid()->setVisible(false);
+    // The drawing's own blank line about it keeps it off the edges: the library's 15 px more on
+    // each side made it scroll sideways at 18 pt.
+    sch->axisRect()->setMinimumMargins(QMargins());
     // Item clicks reach onSConItemClicked whatever the selection flags say.
     sch->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
 

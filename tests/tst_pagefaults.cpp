@@ -258,7 +258,8 @@ void TestPageFaults::pwmStepThreeNoNeedlessBar()
 namespace {
 
 // Follows `route` from the home page: a button's name is pressed, a number opens that example,
-// "N pt" is chosen in the Font menu, a page's name shows that page as a design file does; on PWM
+// "example N" opens it in the examples dialog, which is then closed, "N pt" is chosen in the Font
+// menu, a page's name shows that page as a design file does; on PWM
 // power the first tab is shown, which its other tabs' fields and notes do not widen.
 void follow(MainWindow &w, const QStringList &route)
 {
@@ -267,6 +268,11 @@ void follow(MainWindow &w, const QStringList &route)
         const int number = step.toInt(&example);
         if (example) {
             w.loadExample(number);
+        } else if (step.startsWith(QLatin1String("example "))) {
+            const int shown = step.mid(8).toInt();
+            w.openExDia(shown);
+            w.displayExample(shown);
+            w.exampleDialog->close();
         } else if (step.endsWith(QLatin1String(" pt"))) {
             chooseMenuSize(w, step.chopped(3).toInt());
         } else if (auto *button = w.findChild<QPushButton *>(step)) {
@@ -409,6 +415,8 @@ void TestPageFaults::laptopPagesWholeAtTwelvePoints_data()
     // margins and all.
     QTest::newRow("PWM control step 3")
         << QStringList{"PWMControlButton", "NexttoStep2", "NexttoStep3"};
+    // 16 px: the full bridge's drawing is taller.
+    QTest::newRow("PWM control step 3, example 74") << QStringList{"example 74"};
 }
 
 // At 12 pt in a 1366 x 720 window, one step up from the laptop's own size, the Howland page

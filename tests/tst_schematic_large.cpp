@@ -159,25 +159,36 @@ void TestSchematicLarge::examplesAtLargeSizes_data()
 }
 
 // Examples opened directly. SOA (15, 16): "LX356DF" touches no stroke (it crossed the left one of
-// its op-amp's symbol). At 18 pt the stability (13, 14) and PWM power (43-45) drawings fit their
-// page's width (they scrolled sideways by 10 and 2 px); at 24 pt the stability drawing, which
-// scrolls, shows no label cut by the edge of its first view ("R_CL 15 Ω" was, by 6 px).
+// its op-amp's symbol). At 18 pt the stability (13, 14), PWM power (43-45) and PWM control (third
+// step from Home, 74-76) drawings fit their page's width (they scrolled sideways by 10, 2 and
+// 39 px, the last with "PWM Output (Vs * Duty Cycle):" losing its colon at the edge); at 24 pt the
+// stability drawing, which scrolls, shows no label cut by the edge of its first view ("R_CL 15 Ω"
+// was, by 6 px).
 void TestSchematicLarge::examplesAtLargeSizes()
 {
     QFETCH(int, points);
     auto w = windowAfterMenu(points, kLaptop);
     QStringList faults;
-    for (int example : {13, 14, 43, 44, 45}) {
-        w->loadExample(example);
-        QCustomPlot *plot = example < 40 ? w->ui->StabSch : w->ui->FullFilter;
+    const auto look = [&](const QString &shown, QCustomPlot *plot) {
         schematicwindow::showTabOf(plot);
+        windowtest::saveShot(*w, QStringLiteral("%1 pt %2").arg(points).arg(shown));
         auto *area = qobject_cast<QScrollArea *>(plot->parentWidget()->parentWidget());
         QVERIFY(area);
         const int by = area->horizontalScrollBar()->maximum();
         if (points == 18 && by > 0)
-            faults << QStringLiteral("example %1: scrolls by %2 px").arg(example).arg(by);
+            faults << QStringLiteral("%1: scrolls by %2 px").arg(shown).arg(by);
         for (const QString &c : textsCutByTheView(*w))
-            faults << QStringLiteral("example %1: %2").arg(example).arg(c);
+            faults << QStringLiteral("%1: %2").arg(shown, c);
+    };
+    press(w->ui->PWMControlButton);
+    press(w->ui->NexttoStep2);
+    press(w->ui->NexttoStep3);
+    look(QStringLiteral("PWM control from Home"), w->ui->SControlSch);
+    for (int example : {13, 14, 43, 44, 45, 74, 75, 76}) {
+        w->loadExample(example);
+        look(QStringLiteral("example %1").arg(example), example < 40   ? w->ui->StabSch
+                                                        : example < 70 ? w->ui->FullFilter
+                                                                       : w->ui->SControlSch);
     }
     for (int example : {15, 16}) {
         w->loadExample(example);
