@@ -46,8 +46,8 @@ private:
         const QTextLayout *first = text->firstBlock().layout();
         int blank = 0;
         // A text the box shows whole keeps all its room.
-        if (text->size().height() > room && first && first->lineCount() > 0) {
-            const qreal line = first->lineAt(0).height();
+        const qreal line = first && first->lineCount() > 0 ? first->lineAt(0).height() : 0;
+        if (text->size().height() > room && line > 0) {
             const qreal margin = text->documentMargin();
             const int lines = std::max(1, int((room - margin) / line));
             blank = std::max(0, room - int(std::ceil(margin + lines * line)));
