@@ -1,4 +1,4 @@
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "app/resources.h"
 #include "app/version.h"
 
@@ -26,7 +26,8 @@ int main(int argc, char *argv[])
                        Qt::AlignTop | Qt::AlignLeft, Qt::black);
     application.processEvents();
 
-    MainWindow window;
+    const std::unique_ptr<Window> windowMade = makeMainWindow();
+    Window &window = *windowMade;
     window.show();
     splash.finish(&window);
     splash.raise();

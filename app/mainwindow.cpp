@@ -29,8 +29,14 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui_MainWindow)
+std::unique_ptr<Window> makeMainWindow(QWidget *parent)
 {
+    return std::make_unique<MainWindow>(parent);
+}
+
+MainWindow::MainWindow(QWidget *parent) : Window(parent)
+{
+    ui = new Ui_MainWindow;
     initAmpwrightResources();
     // Before any widget is made.
     wheelguard::leaveWheelToPages();

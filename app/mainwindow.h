@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/partlists.h"
+#include "app/window.h"
 #include "pagekit/pagecontext.h"
 
 #include <QByteArray>
@@ -21,9 +21,6 @@ namespace screenfit {
 class ScreenFit;
 }
 
-class Ui_MainWindow;
-class Examples;
-
 namespace designfile {
 struct Assignment;
 struct DesignMembers;
@@ -34,16 +31,15 @@ struct ParsedDesign;
 // The one window of the program, the shell around its pages: it builds the form, makes the pages
 // (pagekit/page.h) and hands each the context it needs, and keeps navigation, the menus, design
 // files, examples and tutorials, the release check and closing. Its slots named
-// on_<object>_<signal> are bound by the form.
-class MainWindow : public QMainWindow, private PageContext
+// on_<object>_<signal> are bound by the form. What main, the tools and the tests reach is its
+// Window (app/window.h).
+class MainWindow : public Window, private PageContext
 {
     Q_OBJECT
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
-
-    Ui_MainWindow *ui = nullptr;
 
 private:
     // What the window hands its pages (pagekit/pagecontext.h).
@@ -79,12 +75,7 @@ private:
 
     // ------------------------------------------------------------------ part catalog
 public:
-    // The catalog, in table order, which the pages reach through their context.
-    catalog::PartLists partLists;
-
-    // Refills the eight part combo boxes from the lists, keeping each one's part where the
-    // new list still holds it.
-    void fillAllDropDownMenus();
+    void fillAllDropDownMenus() override;
 
 private slots:
     void on_includePreReleased_clicked(bool checked);
@@ -95,16 +86,9 @@ private:
 
     // ------------------------------------------------------------------ application shell
 public:
-    // Unsaved changes: set by every page refresh, cleared by construction, saving and opening.
-    bool designModified = false;
-    // The design as the start, the last save or the last opening left it (designContent): a
-    // refresh that changed nothing a save would keep leaves nothing to ask about.
-    QByteArray designAsKept;
     // The question whether to save is open: a field it takes the focus from starts no long
     // computation.
     bool savePrompting = false;
-    QString fileName;
-    bool hasFileName = false;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -179,22 +163,14 @@ private:
 
     // ------------------------------------------------------------------ design files
 public slots:
-    // Writes the design to fileName (asking for a path when saveAs is set or no file is
-    // current); true once the whole file is safely on disk.
-    bool saveEntries(bool saveAs);
+    bool saveEntries(bool saveAs) override;
     // Strips every blank from the twelve PWM power triples, which the file separates by blanks.
     void removeSpaces();
-    // Asks for a design file and opens it.
-    void loadEntries();
-    // Opens the design file that fileName names.
-    void openFile();
+    void loadEntries() override;
+    void openFile() override;
 
 public:
-    // The older key SOAprevTab of design files of releases before 7; read only by their key
-    // tabWidget.
-    int SOAprevTab = 0;
-    // The start-up's share: the first argument after the program is a design file to open.
-    void openCommandLineFile(const QStringList &arguments);
+    void openCommandLineFile(const QStringList &arguments) override;
 
 private:
     // The values of every key of this release, in file order.
@@ -226,16 +202,10 @@ private:
     void reportDesignFile(const QString &text);
 
     // ------------------------------------------------------------------ examples
-public:
-    // The newest examples dialog; null until the first tutorial start. Earlier dialogs stay
-    // alive, shown or hidden, until the window goes.
-    Examples *exampleDialog = nullptr;
-
 public slots:
-    void openExDia(int exNum);
-    void loadExample(int exNumber);
-    // Writes worked example exNum into its page and recomputes that page.
-    void displayExample(int exNum);
+    void openExDia(int exNum) override;
+    void loadExample(int exNumber) override;
+    void displayExample(int exNum) override;
 
 private slots:
     void on_ExampleSelection_activated(int index);

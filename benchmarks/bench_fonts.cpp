@@ -9,7 +9,7 @@
 // repeat the function to fill its time.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_fonts -iterations 10
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "pwmcontrol/sconpage.h"
 #include "stability/bodegeneratorpage.h"
 #include "stability/stabilitypage.h"
@@ -31,23 +31,23 @@ struct PageEdit
 {
     const char *name;
     const char *field;             // a field on the page, left after each change
-    void (*refresh)(MainWindow &); // for a page with no field of its own, its refresh
+    void (*refresh)(Window &);     // for a page with no field of its own, its refresh
     const char *shown;             // a widget of the face the page shows while edited
 };
 
 const PageEdit pageEdits[] = {
     {"linear selector", "LPScurrent", nullptr, "LPScurrent"},
     {"SOA", "SOA_Rload", nullptr, "SOA"},
-    {"stability", nullptr, [](MainWindow &w) { w.findChild<StabilityPage *>()->refreshStab(); },
+    {"stability", nullptr, [](Window &w) { w.findChild<StabilityPage *>()->refreshStab(); },
      "GainPlot"},
     {"Howland pump", "IHCPmaxIout", nullptr, "IHCPbode"},
     {"Bode generator", nullptr,
-     [](MainWindow &w) { w.findChild<BodeGeneratorPage *>()->refreshDemoPlot(); }, "demoPlot"},
+     [](Window &w) { w.findChild<BodeGeneratorPage *>()->refreshDemoPlot(); }, "demoPlot"},
     {"heatsinks", "HSrtheta", nullptr, "HSplot"},
     {"switching selector", "SPScurrent", nullptr, "SPScurrent"},
     {"PWM power", "VsPWM", nullptr, "FilterFreq"},
     {"PWM filter", "filterVs", nullptr, "attenuationPlot"},
-    {"PWM control", nullptr, [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); },
+    {"PWM control", nullptr, [](Window &w) { w.findChild<SConPage *>()->refreshSCon(); },
      "SConTcl"},
     {"three-phase", "P3Vs", nullptr, "P3graph0"},
 };
@@ -106,7 +106,7 @@ void BenchFonts::settledEdit()
     const PageEdit &edit = pageEdits[page];
     QHash<QCustomPlot *, int> drawings;
     QApplication::setFont(QFont(QString::fromLatin1(pagewalk::fontFamily), points));
-    auto w = std::make_unique<MainWindow>();
+    auto w = makeMainWindow();
     hooks(w).fitToScreen(pagewalk::screenFor(QSize(1366, 768 - 40)));
     w->resize(1366, 768 - 40);
     w->show();

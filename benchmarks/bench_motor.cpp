@@ -3,7 +3,7 @@
 // recomputes it, so each refresh should stay well under 50 ms.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_motor -median 11
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "tests/mainwindowtestaccess.h"
 #include "tests/threephasepagetestaccess.h"
 #include "motor/bridgesim.h"
@@ -27,14 +27,14 @@ private slots:
     void redrawGraphs();
 
 private:
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
 };
 
 void BenchMotor::initTestCase()
 {
     // The release check must not wait on the network.
     qputenv("AMPWRIGHT_RELEASE_HOST", "http://127.0.0.1:9");
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     w->resize(1400, 820);
     w->show();
 }

@@ -5,7 +5,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_pages -median 5
 //   benchmarks/median_table.py build/benchmarks/bench_pages      (a table of the medians)
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "soa/soapage.h"
 #include "ihcp/howlandpage.h"
 #include "pwmcontrol/sconpage.h"
@@ -34,23 +34,21 @@ namespace {
 struct PageRefresh
 {
     const char *name;
-    void (*refresh)(MainWindow &);
+    void (*refresh)(Window &);
 };
 
 const PageRefresh pageRefreshes[] = {
-    {"linear selector", [](MainWindow &w) { w.findChild<LinearSelectorPage *>()->refreshLPS(); }},
-    {"SOA", [](MainWindow &w) { w.findChild<SOAPage *>()->refreshSOA(); }},
-    {"stability", [](MainWindow &w) { w.findChild<StabilityPage *>()->refreshStab(); }},
-    {"Bode generator",
-     [](MainWindow &w) { w.findChild<BodeGeneratorPage *>()->refreshDemoPlot(); }},
-    {"heatsinks", [](MainWindow &w) { w.findChild<HeatsinkPage *>()->refreshHeatsinks(); }},
-    {"switching selector",
-     [](MainWindow &w) { w.findChild<SwitchingSelectorPage *>()->refreshSPS(); }},
-    {"PWM filter", [](MainWindow &w) { w.findChild<FilterPage *>()->refreshFilter(); }},
-    {"PWM power", [](MainWindow &w) { w.findChild<PowerPage *>()->refreshPower(); }},
-    {"PWM control", [](MainWindow &w) { w.findChild<SConPage *>()->refreshSCon(); }},
-    {"Howland pump", [](MainWindow &w) { w.findChild<HowlandPage *>()->refreshIHCP(); }},
-    {"three-phase", [](MainWindow &w) { threePhase(w)->refreshP3(); }},
+    {"linear selector", [](Window &w) { w.findChild<LinearSelectorPage *>()->refreshLPS(); }},
+    {"SOA", [](Window &w) { w.findChild<SOAPage *>()->refreshSOA(); }},
+    {"stability", [](Window &w) { w.findChild<StabilityPage *>()->refreshStab(); }},
+    {"Bode generator", [](Window &w) { w.findChild<BodeGeneratorPage *>()->refreshDemoPlot(); }},
+    {"heatsinks", [](Window &w) { w.findChild<HeatsinkPage *>()->refreshHeatsinks(); }},
+    {"switching selector", [](Window &w) { w.findChild<SwitchingSelectorPage *>()->refreshSPS(); }},
+    {"PWM filter", [](Window &w) { w.findChild<FilterPage *>()->refreshFilter(); }},
+    {"PWM power", [](Window &w) { w.findChild<PowerPage *>()->refreshPower(); }},
+    {"PWM control", [](Window &w) { w.findChild<SConPage *>()->refreshSCon(); }},
+    {"Howland pump", [](Window &w) { w.findChild<HowlandPage *>()->refreshIHCP(); }},
+    {"three-phase", [](Window &w) { threePhase(w)->refreshP3(); }},
 };
 
 } // namespace
@@ -80,7 +78,7 @@ private:
     // Shows example 95 and saves it as the window's current file in dir.
     bool saveExample95(const QTemporaryDir &dir);
 
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
 };
 
 bool BenchPages::saveExample95(const QTemporaryDir &dir)
@@ -99,7 +97,7 @@ void BenchPages::initTestCase()
 
 void BenchPages::init()
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
 }
 
 void BenchPages::cleanup()

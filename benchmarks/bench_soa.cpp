@@ -2,7 +2,7 @@
 // edit, so it should stay well inside one 60 Hz frame (16 ms).
 //
 //   QT_QPA_PLATFORM=offscreen ./bench_soa -median 11
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "soa/soapage.h"
 #include "ui_mainwindow.h"
 
@@ -25,7 +25,7 @@ private slots:
     void constructMainWindow();
 
 private:
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
 };
 
 void BenchSoa::initTestCase()
@@ -36,7 +36,7 @@ void BenchSoa::initTestCase()
 
 void BenchSoa::init()
 {
-    w.reset(new MainWindow); // set up on the default part, LX30A
+    w = makeMainWindow(); // set up on the default part, LX30A
 }
 
 void BenchSoa::cleanup()
@@ -69,7 +69,7 @@ void BenchSoa::constructMainWindow()
 {
     QBENCHMARK
     {
-        MainWindow window;
+        const std::unique_ptr<Window> window = makeMainWindow();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "chartchecks.h"
 
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "examples/examplesdialog.h"
 #include "layout/plotview.h"
 #include "ui_examplesdialog.h"
@@ -43,7 +43,7 @@ QPair<int, int> edgesInWindow(QCustomPlot *plot)
     return {left.x(), left.x() + r.width()};
 }
 
-void lookAtSoaCharts(MainWindow &w, const QString &where, QStringList &faults)
+void lookAtSoaCharts(Window &w, const QString &where, QStringList &faults)
 {
     auto *ui = w.ui;
     const int tab = ui->SOAdisplayTab->currentIndex();
@@ -108,7 +108,7 @@ void lookAtSoaCharts(MainWindow &w, const QString &where, QStringList &faults)
     settle();
 }
 
-void lookAtBodeAxes(MainWindow &w, const QString &where, QStringList &faults)
+void lookAtBodeAxes(Window &w, const QString &where, QStringList &faults)
 {
     auto *ui = w.ui;
     auto *tabs = qobject_cast<QTabWidget *>(ui->page_4_tabBode->parentWidget()->parentWidget());
@@ -128,7 +128,7 @@ void lookAtBodeAxes(MainWindow &w, const QString &where, QStringList &faults)
     settle();
 }
 
-void lookAtOpenLoad(MainWindow &w, const QString &where, QStringList &faults)
+void lookAtOpenLoad(Window &w, const QString &where, QStringList &faults)
 {
     QCustomPlot *power = w.ui->FilterFreq;
     power->replot();
@@ -153,7 +153,7 @@ void lookAtOpenLoad(MainWindow &w, const QString &where, QStringList &faults)
         faults << where + QStringLiteral(": the chart says \"%1\"").arg(note);
 }
 
-void lookAtDecades(MainWindow &w, const QString &where, QStringList &faults)
+void lookAtDecades(Window &w, const QString &where, QStringList &faults)
 {
     QCustomPlot *demo = w.ui->demoPlot;
     demo->replot();
@@ -172,7 +172,7 @@ void lookAtDecades(MainWindow &w, const QString &where, QStringList &faults)
         faults << where + QStringLiteral(": ") + line;
 }
 
-QList<bool> titlesInLine(MainWindow &w)
+QList<bool> titlesInLine(Window &w)
 {
     QList<bool> inLine;
     for (QCustomPlot *plot : w.ui->P3graphStack->findChildren<QCustomPlot *>())
@@ -180,7 +180,7 @@ QList<bool> titlesInLine(MainWindow &w)
     return inLine;
 }
 
-void lookAtExample91(MainWindow &w, const QString &where, QStringList &faults)
+void lookAtExample91(Window &w, const QString &where, QStringList &faults)
 {
     const QList<bool> next = titlesInLine(w);
     w.loadExample(91);
@@ -194,7 +194,7 @@ void lookAtExample91(MainWindow &w, const QString &where, QStringList &faults)
 
 void lookAtChartLayout(const Stop &stop, Found &found)
 {
-    MainWindow &w = stop.w;
+    Window &w = stop.w;
     const int page = w.ui->Page->currentIndex();
     const QString name = QStringLiteral("chart layout");
     if (stop.opens && stop.fresh && page == soaPage) lookAtSoaCharts(w, stop.where, found[name]);

@@ -15,7 +15,7 @@
 #include <QString>
 #include <QStringList>
 
-class MainWindow;
+class Window;
 
 namespace chartchecks {
 
@@ -33,25 +33,25 @@ QPair<int, int> edgesInWindow(QCustomPlot *plot);
 // load's line below it; the axes reach down to the line. Its waveforms share one time axis:
 // their axes line up, and each time label has as many decimals as the others, with no power
 // of ten among them.
-void lookAtSoaCharts(MainWindow &w, const QString &where, QStringList &faults);
+void lookAtSoaCharts(Window &w, const QString &where, QStringList &faults);
 
 // The stability page's gain and phase plots, one above the other, line their axes up wherever
 // their legends stand.
-void lookAtBodeAxes(MainWindow &w, const QString &where, QStringList &faults);
+void lookAtBodeAxes(Window &w, const QString &where, QStringList &faults);
 
 // A fresh PWM power page showing impedances with the load open: no curve at a stand-in value
 // off the axis, but one line on the chart saying why, which no marker crosses.
-void lookAtOpenLoad(MainWindow &w, const QString &where, QStringList &faults);
+void lookAtOpenLoad(Window &w, const QString &where, QStringList &faults);
 
 // The Bode generator's last decade label is drawn whole inside its plot, clear of the legend.
-void lookAtDecades(MainWindow &w, const QString &where, QStringList &faults);
+void lookAtDecades(Window &w, const QString &where, QStringList &faults);
 
 // Whether each shown three-phase graph's title stands in line with the others'.
-QList<bool> titlesInLine(MainWindow &w);
+QList<bool> titlesInLine(Window &w);
 
 // Example 91 reached by the tutorial's Next from 90, and opened again as the tutorial page's
 // list opens it: the three-phase titles stand in the same place.
-void lookAtExample91(MainWindow &w, const QString &where, QStringList &faults);
+void lookAtExample91(Window &w, const QString &where, QStringList &faults);
 
 inline constexpr int soaPage = 2;
 inline constexpr int stabilityPage = 4;

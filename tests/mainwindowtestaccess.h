@@ -2,29 +2,33 @@
 
 // The window's members that only tests and benchmarks reach: hooks that stand in for a screen,
 // and every page's groups of inputs. The program itself never goes through here. The
-// three-phase page's are in threephasepagetestaccess.h.
-#include "app/mainwindow.h"
-#include "layout/screenfit.h"
+// three-phase page's are in threephasepagetestaccess.h. The shell's header is read by
+// mainwindowtestaccess.cpp alone, so that a change of it rebuilds that file and not every test.
+#include "app/window.h"
 #include "pagekit/inputgroup.h"
+
+#include <QRect>
+#include <QStringList>
+#include <QVector>
 
 class MainWindowTestAccess
 {
 public:
-    explicit MainWindowTestAccess(MainWindow *window) : w(window) {}
+    explicit MainWindowTestAccess(Window *window) : w(window) {}
 
-    QVector<InputGroup *> pageInputGroups() { return w->pageInputGroups(); }
-    void fitToScreen(const QRect &available) { w->fitToScreen(available); }
-    QStringList foldedPages() { return w->screenFit->foldedPages(); }
+    QVector<InputGroup *> pageInputGroups();
+    void fitToScreen(const QRect &available);
+    QStringList foldedPages();
 
 private:
-    MainWindow *w;
+    Window *w;
 };
 
-inline MainWindowTestAccess hooks(MainWindow *window)
+inline MainWindowTestAccess hooks(Window *window)
 {
     return MainWindowTestAccess(window);
 }
-inline MainWindowTestAccess hooks(MainWindow &window)
+inline MainWindowTestAccess hooks(Window &window)
 {
     return MainWindowTestAccess(&window);
 }

@@ -1,6 +1,6 @@
 #include "pagewalk.h"
 
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "mainwindowtestaccess.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
@@ -95,7 +95,7 @@ bool noneClipped(const QStringList &clipped)
     return clipped.isEmpty();
 }
 
-QScrollArea *pageScroll(MainWindow &w)
+QScrollArea *pageScroll(Window &w)
 {
     QWidget *page = w.ui->Page->currentWidget();
     return page->findChild<QScrollArea *>(page->objectName() + QStringLiteral("Scroll"),
@@ -107,7 +107,7 @@ QSize minimumOf(QWidget *w)
     return w->minimumSizeHint().expandedTo(w->minimumSize());
 }
 
-void eachPageAtLeastSize(MainWindow &w, const std::function<void(QWidget *page, int index)> &look)
+void eachPageAtLeastSize(Window &w, const std::function<void(QWidget *page, int index)> &look)
 {
     for (int index = 0; index < w.ui->Page->count(); ++index) {
         w.ui->Page->setCurrentIndex(index);
@@ -151,12 +151,12 @@ QRect workingArea(QSize size)
     return QRect(QPoint(), size - QSize(0, 40));
 }
 
-void onRoomyScreen(MainWindow &w)
+void onRoomyScreen(Window &w)
 {
     hooks(w).fitToScreen(workingArea(QSize(4000, 2400)));
 }
 
-void chooseMenuSize(MainWindow &w, int points)
+void chooseMenuSize(Window &w, int points)
 {
     for (QAction *action : w.findChildren<QAction *>())
         if (action->objectName() == QStringLiteral("action%1_pt").arg(points)) action->trigger();
@@ -173,10 +173,10 @@ QRect screenFor(QSize size)
     return QRect(QPoint(), size + QSize(0, screenfit::kTitleBar));
 }
 
-std::unique_ptr<MainWindow> windowOn(const Screen &screen, QStringList *faults)
+std::unique_ptr<Window> windowOn(const Screen &screen, QStringList *faults)
 {
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), screen.points));
-    auto w = std::make_unique<MainWindow>();
+    auto w = makeMainWindow();
     hooks(w).fitToScreen(screenFor(screen.size));
     w->resize(screen.size);
     w->show();
@@ -195,10 +195,10 @@ void press(QAbstractButton *button)
     settle();
 }
 
-std::unique_ptr<MainWindow> windowAfterMenu(int points, QSize size)
+std::unique_ptr<Window> windowAfterMenu(int points, QSize size)
 {
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 10));
-    auto w = std::make_unique<MainWindow>();
+    auto w = makeMainWindow();
     hooks(w).fitToScreen(screenFor(size));
     w->resize(size);
     w->show();
@@ -208,7 +208,7 @@ std::unique_ptr<MainWindow> windowAfterMenu(int points, QSize size)
     return w;
 }
 
-void nextInTutorial(MainWindow &w, const QString &name, int nexts)
+void nextInTutorial(Window &w, const QString &name, int nexts)
 {
     press(w.ui->Examples);
     w.ui->ExampleSelection->setCurrentText(name);
@@ -274,7 +274,7 @@ const KnownFault *Walk::knownAt(const QString &check, const Stop &stop) const
     return nullptr;
 }
 
-void walkHomePages(MainWindow &w, const Screen &s, Walk &walk)
+void walkHomePages(Window &w, const Screen &s, Walk &walk)
 {
     const QString name = screenName(s);
     walk.stopAt({w, s, name + QStringLiteral(" / home page"), -1, true, false, true});
@@ -337,7 +337,7 @@ void walkHomePages(MainWindow &w, const Screen &s, Walk &walk)
     }
 }
 
-void walkTutorial(MainWindow &w, const Screen &s, int tutorial, Walk &walk)
+void walkTutorial(Window &w, const Screen &s, int tutorial, Walk &walk)
 {
     const examples::Tutorial &t = examples::tutorials().at(tutorial);
     press(w.ui->Examples);
@@ -378,7 +378,7 @@ void lookAtPlotRoom(const Stop &stop, Found &found)
 {
     if (!stop.fromHome) return;
     const QString name = QStringLiteral("plot room");
-    MainWindow &w = stop.w;
+    Window &w = stop.w;
     QWidget *page = w.ui->Page->currentWidget();
     checkPlotRoom(page, stop.where, &found[name]);
     if (stop.example < 0 || page != w.ui->page_4) return;

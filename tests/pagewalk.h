@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-class MainWindow;
+class Window;
 class QAbstractButton;
 class QScrollArea;
 class QWidget;
@@ -51,13 +51,13 @@ void checkAllFaces(QWidget *root, const QString &where, QStringList *clipped);
 bool noneClipped(const QStringList &clipped);
 
 // The scroll area of the page the window shows, which holds the page's content.
-QScrollArea *pageScroll(MainWindow &w);
+QScrollArea *pageScroll(Window &w);
 
 QSize minimumOf(QWidget *w);
 
 // Shows each page of the window in turn, Main Menu as it shows there, at the window's least
 // size for that page, and hands the page to `look`.
-void eachPageAtLeastSize(MainWindow &w, const std::function<void(QWidget *page, int index)> &look);
+void eachPageAtLeastSize(Window &w, const std::function<void(QWidget *page, int index)> &look);
 
 // What the charts of `page` lose of their room on each of its faces: each fault names the
 // route that reached the page, the page, the face and the plot.
@@ -76,9 +76,9 @@ QRect workingArea(QSize size);
 // A screen large enough for any page at any size: the window asks for its content's own least
 // size, which is what the checks at the least size look at. (On a smaller screen the content
 // scrolls at that size; windowKeepsToItsScreen looks at that.)
-void onRoomyScreen(MainWindow &w);
+void onRoomyScreen(Window &w);
 
-void chooseMenuSize(MainWindow &w, int points);
+void chooseMenuSize(Window &w, int points);
 
 // ---------------------------------------------------------------------------------------------
 // The walk a user takes at one font on one screen: the pages as the home page's buttons open
@@ -100,21 +100,21 @@ QString screenName(const Screen &s);
 QRect screenFor(QSize size);
 
 // A window at the screen's size and font; a window that cannot shrink to it is itself a fault.
-std::unique_ptr<MainWindow> windowOn(const Screen &screen, QStringList *faults);
+std::unique_ptr<Window> windowOn(const Screen &screen, QStringList *faults);
 
 void press(QAbstractButton *button);
 
 // A window opened at 10 pt on a screen whose working area is `size`, then set to `points` by the
 // Font menu, as a user changes it.
-std::unique_ptr<MainWindow> windowAfterMenu(int points, QSize size);
+std::unique_ptr<Window> windowAfterMenu(int points, QSize size);
 
 // Starts the tutorial named `name`, presses its Next `nexts` times and closes its dialog.
-void nextInTutorial(MainWindow &w, const QString &name, int nexts);
+void nextInTutorial(Window &w, const QString &name, int nexts);
 
 // A place the walk stops at.
 struct Stop
 {
-    MainWindow &w;
+    Window &w;
     const Screen &screen;
     QString where;        // the route that reached it, to begin each fault's line
     int example = -1;     // the worked example shown, or -1 for a page as opened
@@ -166,11 +166,11 @@ private:
 // Each page as its home page button opens it, with each choice of what the PWM power chart and
 // the three-phase drive show, and the PWM control's later steps as its Next buttons open them;
 // then the pages no button opens, each as a design file opens it.
-void walkHomePages(MainWindow &w, const Screen &s, Walk &walk);
+void walkHomePages(Window &w, const Screen &s, Walk &walk);
 
 // The tutorial started from the tutorial page and walked with Next to its end; after its first
 // example the user goes to the Main Menu and carries on with Next from there.
-void walkTutorial(MainWindow &w, const Screen &s, int tutorial, Walk &walk);
+void walkTutorial(Window &w, const Screen &s, int tutorial, Walk &walk);
 
 // The checks the layout tests make at each stop of the walk.
 

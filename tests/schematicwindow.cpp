@@ -1,6 +1,6 @@
 #include "schematicwindow.h"
 
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "examples/examplesdialog.h"
 #include "plotcheck.h"
 #include "ui_examplesdialog.h"
@@ -16,10 +16,10 @@
 
 namespace schematicwindow {
 
-std::unique_ptr<MainWindow> windowAt(int points, const QSize &size)
+std::unique_ptr<Window> windowAt(int points, const QSize &size)
 {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
-    auto w = std::make_unique<MainWindow>();
+    auto w = makeMainWindow();
     w->show();
     settle();
     w->resize(size);
@@ -27,7 +27,7 @@ std::unique_ptr<MainWindow> windowAt(int points, const QSize &size)
     return w;
 }
 
-void nextToExample(MainWindow &w, int n)
+void nextToExample(Window &w, int n)
 {
     w.ui->ExampleSelection->setCurrentIndex(1);
     QTest::mouseClick(w.ui->startTutorial, Qt::LeftButton);

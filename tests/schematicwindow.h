@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class MainWindow;
+class Window;
 class QWidget;
 
 namespace schematicwindow {
@@ -21,11 +21,11 @@ using windowtest::settle;
 
 // The window as a user has it: the application font DejaVu Sans at `points`, the window shown and
 // then given `size` (an empty size leaves it at the size it takes).
-std::unique_ptr<MainWindow> windowAt(int points, const QSize &size);
+std::unique_ptr<Window> windowAt(int points, const QSize &size);
 
 // Worked example `n` as the tutorial's Next button sets it up: the step before it shown, then
 // Next, then the dialog closed, which gives the window back the width it left the dialog.
-void nextToExample(MainWindow &w, int n);
+void nextToExample(Window &w, int n);
 
 // Brings the tabs above `w` round to the one that holds it, and lays it out as shown.
 void showTabOf(QWidget *w);

@@ -1,6 +1,6 @@
 #include "sharedwindow.h"
 
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "examples/examplesdialog.h"
 #include "ui_mainwindow.h"
 #include "windowtest.h"
@@ -22,7 +22,7 @@ Windows::Windows() = default;
 
 Windows::~Windows() = default;
 
-MainWindow &Windows::at(const Key &key, const Make &make)
+Window &Windows::at(const Key &key, const Make &make)
 {
     if (window && key == kept) {
         restart();
@@ -57,7 +57,7 @@ void Windows::drop()
 
 void Windows::restart()
 {
-    MainWindow &w = *window;
+    Window &w = *window;
     for (Examples *tutorial : w.findChildren<Examples *>())
         tutorial->close();
     w.fileName = startingDesign;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <tuple>
 
-class MainWindow;
+class Window;
 
 namespace sharedwindow {
 
@@ -36,14 +36,14 @@ struct Key
 class Windows
 {
 public:
-    using Make = std::function<std::unique_ptr<MainWindow>()>;
+    using Make = std::function<std::unique_ptr<Window>()>;
 
     Windows();
     ~Windows();
 
     // The window kept for `key`, started afresh; or, when none is kept for it, a new one from
     // `make`, whose design is kept to start the next rows from.
-    MainWindow &at(const Key &key, const Make &make);
+    Window &at(const Key &key, const Make &make);
 
     // Before each row: a window kept for another test function goes, with its font.
     void beforeRow();
@@ -64,7 +64,7 @@ private:
     QTemporaryDir folder;
     QString startingDesign;
     QByteArray function;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Window> window;
     Key kept;
 };
 

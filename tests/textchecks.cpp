@@ -1,6 +1,6 @@
 #include "textchecks.h"
 
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "layout/plotfonts.h"
 #include "layout/screenfit.h"
 #include "ui_mainwindow.h"
@@ -58,7 +58,7 @@ bool isSelector(int page)
     return page == LinearSelector || page == Heatsinks || page == SwitchingSelector;
 }
 
-QVector<QCustomPlot *> shownSchematics(MainWindow &w)
+QVector<QCustomPlot *> shownSchematics(Window &w)
 {
     QVector<QCustomPlot *> shown;
     for (const char *name : schematics)
@@ -138,7 +138,7 @@ QString pictureCaptionSmall(QPushButton *button, const QString &caption, double 
 
 void lookAtTexts(const Stop &stop, Found &found)
 {
-    MainWindow &w = stop.w;
+    Window &w = stop.w;
     const double body = stop.screen.points;
     const auto in = [&](const char *check) -> QStringList & {
         return found[QString::fromLatin1(check)];
@@ -385,7 +385,7 @@ void lookAtTexts(const Stop &stop, Found &found)
 void lookAtNotes(const Stop &stop, Found &found)
 {
     if (!stop.opens) return;
-    MainWindow &w = stop.w;
+    Window &w = stop.w;
     const int page = w.ui->Page->currentIndex();
     const auto at = [&](const QString &line) { return stop.where + QStringLiteral(": ") + line; };
     const QString shot = pagewalk::screenName(stop.screen) + QLatin1Char(' ');

@@ -5,7 +5,7 @@
 // their texts; schematic labels are body text.
 // Each looks at the stop that opens its page, and leaves the page as it found it.
 
-#include "app/mainwindow.h"
+#include "app/window.h"
 
 #include "pagewalk.h"
 #include "windowtest.h"
@@ -27,7 +27,7 @@ using pagewalk::Stop;
 using windowtest::saveShot;
 using windowtest::settle;
 
-template <typename T> T *find(MainWindow &w, const char *name)
+template <typename T> T *find(Window &w, const char *name)
 {
     T *found = w.findChild<T *>(QString::fromLatin1(name));
     if (!found) qFatal("no widget %s", name);
@@ -62,7 +62,7 @@ inline const char *const schematics[] = {"SOAsch",      "StabSch",       "FullFi
                                          "SControlSch", "IHCPschematic", "P3schematic"};
 
 // The schematics the stop shows.
-QVector<QCustomPlot *> shownSchematics(MainWindow &w);
+QVector<QCustomPlot *> shownSchematics(Window &w);
 
 // Labels are body text. Up to the sizes the window shows unscrolled on a screen large enough,
 // the drawing keeps to the room that leaves the page unscrolled, and its labels may be smaller

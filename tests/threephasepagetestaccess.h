@@ -4,7 +4,7 @@
 // computations and the delay of its progress dialog, which a test sets or reads, whether its
 // inputs are those of the run shown, the schematic's items by role, and a hook that stands in
 // for a design of other inputs. The program itself never goes through here.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "motor/threephasepage.h"
 
 class ThreePhasePageTestAccess
@@ -33,11 +33,8 @@ private:
 };
 
 // The window's three-phase page, and its members above.
-inline ThreePhasePage *threePhase(MainWindow &window)
-{
-    return window.findChild<ThreePhasePage *>();
-}
-inline ThreePhasePage *threePhase(MainWindow *window)
+ThreePhasePage *threePhase(Window &window);
+inline ThreePhasePage *threePhase(Window *window)
 {
     return threePhase(*window);
 }
@@ -46,7 +43,7 @@ template <class Pointer> ThreePhasePage *threePhase(const Pointer &window)
 {
     return threePhase(*window);
 }
-template <class Window> ThreePhasePageTestAccess motorHooks(Window &&window)
+template <class Held> ThreePhasePageTestAccess motorHooks(Held &&window)
 {
     return ThreePhasePageTestAccess(threePhase(window));
 }

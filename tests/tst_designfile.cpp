@@ -1,6 +1,6 @@
 // Design files through the window: what a save writes, that an open brings every key back,
 // files of older releases, and files that are damaged or are no design files at all.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "soa/soapage.h"
 #include "threephasepagetestaccess.h"
 #include "ihcp/howlandpage.h"
@@ -61,7 +61,7 @@ QMap<QString, QString> valuesOf(const QByteArray &bytes)
 }
 
 // Saves w to path the way Save does once a file is current, without a dialog.
-QByteArray saveTo(MainWindow &w, const QString &path)
+QByteArray saveTo(Window &w, const QString &path)
 {
     w.fileName = path;
     w.hasFileName = true;
@@ -70,7 +70,7 @@ QByteArray saveTo(MainWindow &w, const QString &path)
 }
 
 // The design on screen as a save would write it, leaving its file and flags as they were.
-QByteArray designOf(MainWindow &w, const QString &path)
+QByteArray designOf(Window &w, const QString &path)
 {
     const QString file = w.fileName;
     const bool hasFile = w.hasFileName;
@@ -86,7 +86,7 @@ QByteArray designOf(MainWindow &w, const QString &path)
 
 // The texts of the reports the window shows; they do not stop the program, so they are
 // looked up rather than answered.
-QStringList reports(MainWindow &w)
+QStringList reports(Window &w)
 {
     QStringList texts;
     for (QMessageBox *box : w.findChildren<QMessageBox *>())
@@ -166,7 +166,7 @@ QString altered(const QString &text)
 }
 
 // Changes every key of the design in w to another value it may hold.
-void alterEveryKey(MainWindow &w)
+void alterEveryKey(Window &w)
 {
     SConPage &scon = *w.findChild<SConPage *>();
     PowerPage &power = *w.findChild<PowerPage *>();
@@ -406,7 +406,8 @@ void TestDesignFile::defaultWindowGolden()
     // window's defaults or of the format, run in the build folder
     //   AMPWRIGHT_UPDATE_GOLDEN=1 ./tests/tst_designfile defaultWindowGolden
     // and review the change with git diff tests/data/designfile/default.kwd before committing.
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const QByteArray saved = saveTo(w, path("default.kwd"));
     const QString golden = QStringLiteral(AMPWRIGHT_TEST_DATA "/designfile/default.kwd");
     if (qEnvironmentVariableIsSet("AMPWRIGHT_UPDATE_GOLDEN")) writeBytes(golden, saved);
@@ -423,7 +424,8 @@ void TestDesignFile::defaultWindowGolden()
 
 void TestDesignFile::everyKeyComesBack()
 {
-    MainWindow a;
+    const std::unique_ptr<Window> aMade = makeMainWindow();
+    Window &a = *aMade;
     const QMap<QString, QString> defaults = valuesOf(saveTo(a, path("before.kwd")));
     alterEveryKey(a);
     const QMap<QString, QString> unsettled = valuesOf(saveTo(a, path("unsettled.kwd")));
@@ -443,7 +445,8 @@ void TestDesignFile::everyKeyComesBack()
     QVERIFY2(reports(a).isEmpty(), qPrintable(reports(a).join('\n')));
     const QMap<QString, QString> altered = valuesOf(saveTo(a, path("altered.kwd")));
 
-    MainWindow b;
+    const std::unique_ptr<Window> bMade = makeMainWindow();
+    Window &b = *bMade;
     b.designModified = true;
     b.fileName = path("altered.kwd");
     b.openFile();
@@ -460,7 +463,8 @@ void TestDesignFile::everyKeyComesBack()
 
 void TestDesignFile::savingTwiceGivesTheSameFile()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.ui->SOA_Rload->setText("4.7");
     const QByteArray first = saveTo(w, path("twice.kwd"));
     const QByteArray second = saveTo(w, path("twice.kwd"));
@@ -473,7 +477,8 @@ void TestDesignFile::savingTwiceGivesTheSameFile()
 
 void TestDesignFile::saveStripsTripleBlanks()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     PowerPage &power = *w.findChild<PowerPage *>();
     power.P1[0] = "4.7 u";
     power.P1[1] = " 0.2";
@@ -493,7 +498,8 @@ void TestDesignFile::saveStripsTripleBlanks()
 void TestDesignFile::emptyValues()
 {
     // Empty texts are written as empty values and come back in their places.
-    MainWindow a;
+    const std::unique_ptr<Window> aMade = makeMainWindow();
+    Window &a = *aMade;
     a.ui->LPScurrent->clear();
     a.findChild<PowerPage *>()->P2[0].clear();
     a.ui->PESRB->clear();
@@ -504,7 +510,8 @@ void TestDesignFile::emptyValues()
     QVERIFY(saved.contains("\nP2:  0 0\n"));
     QVERIFY(saved.contains("\nThreePhaseTimeVector: \n"));
 
-    MainWindow b;
+    const std::unique_ptr<Window> bMade = makeMainWindow();
+    Window &b = *bMade;
     b.fileName = path("empty.kwd");
     b.openFile();
     QCOMPARE(b.ui->LPScurrent->text(), QString());
@@ -522,12 +529,14 @@ void TestDesignFile::emptyValues()
 void TestDesignFile::textsKeepTheirCharacters()
 {
     // Values are written as typed: the micro sign, a degree sign, blanks at either end.
-    MainWindow a;
+    const std::unique_ptr<Window> aMade = makeMainWindow();
+    Window &a = *aMade;
     a.ui->SOA_Cload->setText(QString::fromUtf8("4.7µ"));
     a.ui->custTempLine->setText(QString::fromUtf8(" 85 °C "));
     a.findChild<HowlandPage *>()->IHCPRload = QString::fromUtf8("2.2 µ ");
     saveTo(a, path("characters.kwd"));
-    MainWindow b;
+    const std::unique_ptr<Window> bMade = makeMainWindow();
+    Window &b = *bMade;
     b.fileName = path("characters.kwd");
     b.openFile();
     QCOMPARE(b.ui->SOA_Cload->text(), QString::fromUtf8("4.7µ"));
@@ -537,7 +546,8 @@ void TestDesignFile::textsKeepTheirCharacters()
 
 void TestDesignFile::saveWithoutFileAsks()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.designModified = true;
     FileDialogAnswer answer(path("asked.kwd"));
     ModalAnswerer answerer(std::ref(answer));
@@ -557,7 +567,8 @@ void TestDesignFile::saveWithoutFileAsks()
 
 void TestDesignFile::saveAsStartsAtTheCurrentFile()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     saveTo(w, path("current.kwd"));
     FileDialogAnswer answer(path("copy.kwd"));
     ModalAnswerer answerer(std::ref(answer));
@@ -570,7 +581,8 @@ void TestDesignFile::saveAsStartsAtTheCurrentFile()
 
 void TestDesignFile::cancelledSaveChangesNothing()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.fileName = path("remembered.kwd");
     w.designModified = true;
     FileDialogAnswer cancel;
@@ -586,7 +598,8 @@ void TestDesignFile::cancelledSaveChangesNothing()
 
 void TestDesignFile::unwritablePathIsReported()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     saveTo(w, path("good.kwd"));
     w.designModified = true;
     w.fileName = path("no such folder/design.kwd");
@@ -609,7 +622,8 @@ void TestDesignFile::failedWriteKeepsThePreviousFile()
     // A disk that fills up while the file is written, as a file size limit makes it: the
     // previous file survives whole, or none is left, and the message names the cause.
     QFETCH(bool, replacing);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const QByteArray previous = saveTo(w, path("full.kwd"));
     if (!replacing) QVERIFY(QFile::remove(path("full.kwd")));
     w.ui->SOA_Rload->setText("33");
@@ -658,7 +672,8 @@ void TestDesignFile::writeFailureNamesTheCause()
 
 void TestDesignFile::closeWithSaveWritesTheFile()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.show();
     saveTo(w, path("closing.kwd"));
     w.ui->tempA->setText("40");
@@ -696,7 +711,8 @@ void TestDesignFile::bareNameGetsTheSuffix()
     // dialog's own event loop makes it. No timer, so no wait that a loaded machine outlasts.
     QFETCH(QString, typed);
     QFETCH(QString, saved);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     QString title;
     std::function<void()> type = [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
@@ -721,7 +737,8 @@ void TestDesignFile::suffixAddedAsksBeforeReplacing()
     // The dialog asked about "amp v1.2"; the file written is "amp v1.2.kwd", asked about anew.
     writeBytes(path("amp v1.2.kwd"), "kept");
     for (const QMessageBox::StandardButton button : {QMessageBox::No, QMessageBox::Yes}) {
-        MainWindow w;
+        const std::unique_ptr<Window> wMade = makeMainWindow();
+        Window &w = *wMade;
         FileDialogAnswer typed(path("amp v1.2"));
         QuestionAnswer replace{button, {}};
         ModalAnswerer answerer([&](QWidget *modal) { return typed(modal) || replace(modal); });
@@ -757,7 +774,8 @@ void TestDesignFile::savedOnlyAsAFile()
         QVERIFY(QFile::link(path("pipe.kwd"), path("link.kwd")));
     QVERIFY(QDir().mkpath(path("folder.kwd")));
 
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     saveTo(w, path("current.kwd"));
     w.designModified = true;
     w.fileName = path(name);
@@ -776,12 +794,14 @@ void TestDesignFile::savedOnlyAsAFile()
 
 void TestDesignFile::openClearsModified()
 {
-    MainWindow a;
+    const std::unique_ptr<Window> aMade = makeMainWindow();
+    Window &a = *aMade;
     a.ui->SOA_Rload->setText("12");
     saveTo(a, path("plain.kwd"));
 
     for (bool before : {false, true}) {
-        MainWindow b;
+        const std::unique_ptr<Window> bMade = makeMainWindow();
+        Window &b = *bMade;
         b.designModified = before;
         b.fileName = path("plain.kwd");
         b.openFile();
@@ -831,7 +851,8 @@ void TestDesignFile::replacingAsksFirst()
     QFETCH(bool, hasFile);
     QFETCH(int, answer);
     QFETCH(bool, replaced);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const QString heatsink = w.ui->heatsink->text();
     w.ui->heatsink->setText("1.5");
     saveTo(w, path("other.kwd"));
@@ -922,7 +943,8 @@ void TestDesignFile::exampleIsNotTheOpenFile()
     QFETCH(int, action);
     QFETCH(int, tutorial);
     QFETCH(bool, asked);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.ui->heatsink->setText("1.5");
     const QByteArray mine = designOf(w, path("mine.kwd"));
     int saveDialogs = 0;
@@ -975,7 +997,8 @@ void TestDesignFile::nothingToLoad()
 {
     QFETCH(QByteArray, content);
     writeBytes(path("empty.kwd"), content);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const QByteArray before = saveTo(w, path("current.kwd"));
     w.hasFileName = false;
     w.designModified = true;
@@ -1003,7 +1026,8 @@ void TestDesignFile::notADesignFile()
 {
     QFETCH(QByteArray, content);
     writeBytes(path("other.kwd"), content);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const QByteArray before = saveTo(w, path("current.kwd"));
     w.designModified = true;
     w.fileName = path("other.kwd");
@@ -1036,7 +1060,8 @@ void TestDesignFile::sameDesignOtherwiseWritten()
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
     QFETCH(bool, headerToo);
-    MainWindow a;
+    const std::unique_ptr<Window> aMade = makeMainWindow();
+    Window &a = *aMade;
     a.ui->AmpSelecterSOA->setCurrentText("LX49");
     a.ui->ampSelectorFilter->setCurrentText("NV22");
     a.ui->SOA_Rload->setText("15");
@@ -1047,7 +1072,8 @@ void TestDesignFile::sameDesignOtherwiseWritten()
     edited.replace(from, to);
     writeBytes(path("edited.kwd"), saved.left(body) + edited);
 
-    MainWindow b;
+    const std::unique_ptr<Window> bMade = makeMainWindow();
+    Window &b = *bMade;
     b.fileName = path("edited.kwd");
     b.openFile();
     QVERIFY2(reports(b).isEmpty(), qPrintable(reports(b).join('\n')));
@@ -1069,7 +1095,8 @@ void TestDesignFile::cutShortFile_data()
 void TestDesignFile::cutShortFile()
 {
     QFETCH(int, answer);
-    MainWindow a;
+    const std::unique_ptr<Window> aMade = makeMainWindow();
+    Window &a = *aMade;
     a.ui->SOA_Rload->setText("15"); // line 73
     a.ui->R_CL->setText("0.33");    // line 81
     a.ui->NumParallel->setValue(3); // line 99
@@ -1078,7 +1105,8 @@ void TestDesignFile::cutShortFile()
     const int cut = full.indexOf("\nR_CL: ") + 9;
     writeBytes(path("cut.kwd"), full.left(cut));
 
-    MainWindow b;
+    const std::unique_ptr<Window> bMade = makeMainWindow();
+    Window &b = *bMade;
     const QString rload = b.ui->SOA_Rload->text();
     const QString rcl = b.ui->R_CL->text();
     const int parallel = b.ui->NumParallel->value();
@@ -1125,7 +1153,8 @@ void TestDesignFile::cutShortWhateverTheRelease()
     QFETCH(QByteArray, version);
     QFETCH(bool, inALine);
     QFETCH(bool, asked);
-    MainWindow a;
+    const std::unique_ptr<Window> aMade = makeMainWindow();
+    Window &a = *aMade;
     a.ui->SOA_Rload->setText("15"); // line 73
     QByteArray bytes = saveTo(a, path("full.kwd"));
     bytes.replace("\nVersion: 9.0.2\n", "\nVersion: " + version + "\n");
@@ -1133,7 +1162,8 @@ void TestDesignFile::cutShortWhateverTheRelease()
     if (!inALine) bytes.truncate(bytes.lastIndexOf('\n') + 1);
     writeBytes(path("cut.kwd"), bytes);
 
-    MainWindow b;
+    const std::unique_ptr<Window> bMade = makeMainWindow();
+    Window &b = *bMade;
     const QString rload = b.ui->SOA_Rload->text();
     QuestionAnswer no{QMessageBox::No, {}};
     ModalAnswerer answerer(std::ref(no));
@@ -1155,11 +1185,13 @@ void TestDesignFile::cutShortWhateverTheRelease()
 // Keys of a newer release, or mistyped ones, are gone at the next save: the opening says so.
 void TestDesignFile::unknownKeysAreNamed()
 {
-    MainWindow a;
+    const std::unique_ptr<Window> aMade = makeMainWindow();
+    Window &a = *aMade;
     a.ui->SOA_Rload->setText("15");
     writeBytes(path("newer.kwd"),
                saveTo(a, path("saved.kwd")) + "P4ampSelector: NV22\nsoa_rload: 22\n");
-    MainWindow b;
+    const std::unique_ptr<Window> bMade = makeMainWindow();
+    Window &b = *bMade;
     b.fileName = path("newer.kwd");
     b.openFile();
     QCOMPARE(b.ui->SOA_Rload->text(), QStringLiteral("15"));
@@ -1205,7 +1237,8 @@ void TestDesignFile::oneMessagePerLine()
     QFETCH(QString, problem);
     writeBytes(path("line.kwd"),
                "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\n" + line + "\nSOA_Rload: 15\n");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const QStringList times = threePhase(w)->ThreePhaseTimeVector;
     const QStringList graphs = threePhase(w)->P3graphables;
     w.fileName = path("line.kwd");
@@ -1255,7 +1288,8 @@ void TestDesignFile::unusableValuesAreNamed()
     QFETCH(QString, kept);
     writeBytes(path("value.kwd"),
                "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\n" + line + "\nSOA_Rload: 15\n");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.fileName = path("value.kwd");
     w.openFile();
     QCOMPARE(reports(w), problem.isEmpty()
@@ -1273,14 +1307,16 @@ void TestDesignFile::unusableValuesAreNamed()
 // line) opens without a question, its last line used.
 void TestDesignFile::lastLineWithoutLineFeed()
 {
-    MainWindow a;
+    const std::unique_ptr<Window> aMade = makeMainWindow();
+    Window &a = *aMade;
     a.ui->ExampleSelection->setCurrentIndex(3); // the last key
     QByteArray bytes = saveTo(a, path("full.kwd"));
     QVERIFY(bytes.endsWith("\nExampleSelection: 3\n"));
     bytes.chop(1);
     writeBytes(path("unterminated.kwd"), bytes);
 
-    MainWindow b;
+    const std::unique_ptr<Window> bMade = makeMainWindow();
+    Window &b = *bMade;
     ModalAnswerer answerer([](QWidget *w) {
         if (auto *box = qobject_cast<QMessageBox *>(w)) box->reject();
         return true;
@@ -1305,11 +1341,13 @@ void TestDesignFile::repeatedPartLinesDrawOnce()
     bytes += "boostSup: 0\n";
     writeBytes(path("repeats.kwd"), bytes);
 
-    MainWindow once;
+    const std::unique_ptr<Window> onceMade = makeMainWindow();
+    Window &once = *onceMade;
     once.findChild<SOAPage *>()->refreshSOA();
     const int refreshPlottables = once.ui->SOA->plottableCount();
 
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     QCustomPlot *soa = w.ui->SOA;
     int replots = 0;
     int mostPlottables = 0;
@@ -1334,7 +1372,8 @@ void TestDesignFile::repeatedDesignRecomputesOnce_data()
     QTest::addColumn<int>("times");
     QByteArray design;
     {
-        MainWindow w;
+        const std::unique_ptr<Window> wMade = makeMainWindow();
+        Window &w = *wMade;
         // Parts and an example other than the start's, so that their lines change the window.
         w.ui->AmpSelecterSOA->setCurrentIndex(3);
         w.ui->AmpSelectorStab->setCurrentIndex(2);
@@ -1358,7 +1397,8 @@ void TestDesignFile::repeatedDesignRecomputesOnce()
     writeBytes(path("repeated.kwd"), design.left(body) + design.mid(body).repeated(times));
 
     const auto redraws = [this](const QString &file) {
-        MainWindow w;
+        const std::unique_ptr<Window> wMade = makeMainWindow();
+        Window &w = *wMade;
         QMap<QString, int> counts;
         for (QCustomPlot *plot : w.findChildren<QCustomPlot *>())
             connect(plot, &QCustomPlot::afterReplot, this,
@@ -1390,7 +1430,8 @@ void TestDesignFile::tooLargeFile()
     writeBytes(path("large.kwd"), head + QByteArray(int(size - head.size()), '\n'));
     QCOMPARE(QFileInfo(path("large.kwd")).size(), size);
 
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.fileName = path("large.kwd");
     w.openFile();
     if (opens) {
@@ -1441,7 +1482,8 @@ void TestDesignFile::longValueQuotedShort()
     const QByteArray version = key == "AmpSelecterSOA" ? "6.0.3" : "8.2.0";
     writeBytes(path("long.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: " + version + "\n" +
                                      key + ": " + QByteArray(length, 'x') + "\n");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const QString rfn = w.findChild<HowlandPage *>()->IHCPRfn;
     const QString rload = w.ui->SOA_Rload->text();
     w.fileName = path("long.kwd");
@@ -1459,7 +1501,8 @@ void TestDesignFile::longValueQuotedShort()
 // same part (no part change that would draw the schematic anew).
 void TestDesignFile::pumpDesignComesBackAsShown()
 {
-    MainWindow a;
+    const std::unique_ptr<Window> aMade = makeMainWindow();
+    Window &a = *aMade;
     const HowlandPage &pumpA = *a.findChild<HowlandPage *>();
     a.ui->IHCPtrans->setText("1");
     a.ui->IHCPauto->click();
@@ -1470,7 +1513,8 @@ void TestDesignFile::pumpDesignComesBackAsShown()
     QCOMPARE(pumpA.IHCPRsLabel->text(), "1 Ω\n" + pumpA.IHCPRsT + "%");
     saveTo(a, path("pump.kwd"));
 
-    MainWindow b;
+    const std::unique_ptr<Window> bMade = makeMainWindow();
+    Window &b = *bMade;
     const HowlandPage &pumpB = *b.findChild<HowlandPage *>();
     QVERIFY(pumpB.IHCPRsT != pumpA.IHCPRsT); // else the stale label would pass
     b.fileName = path("pump.kwd");
@@ -1499,7 +1543,8 @@ void TestDesignFile::homeButtonAfterOpening()
     QFETCH(bool, shown);
     writeBytes(path("page.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\nVersion: 8.2.0\nPage: " +
                                      QByteArray::number(page) + "\n");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     QVERIFY(w.ui->HomeButton->isHidden());
     if (commandLine) {
         w.openCommandLineFile({QStringLiteral("ampwright"), path("page.kwd")});
@@ -1525,7 +1570,8 @@ void TestDesignFile::garbageValues()
                                     "ThreePhaseTimeVector: 0 1 2\n"
                                     "P1: 1m\n"
                                     "ExampleSelection: many\n");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const int soaTab = w.ui->SOAtabWidget->currentIndex();
     const QString part = w.ui->AmpSelecterSOA->currentText();
     const QStringList times = threePhase(w)->ThreePhaseTimeVector;
@@ -1570,7 +1616,8 @@ void TestDesignFile::compensationOptionsSurvive()
                                     "CompOptionIHCP: 3\n"
                                     "AmpSelectorStab: LX21\n"
                                     "IHCPampSelector: LX49\n");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.fileName = path("options.kwd");
     w.openFile();
     QCOMPARE(w.ui->IHCPampSelector->currentText(), QStringLiteral("LX49"));
@@ -1587,7 +1634,8 @@ void TestDesignFile::pumpSweepShowsOnItsAxes()
     // The load sweep of the pump page is drawn on linear axes and offers the way back to the
     // Bode plot, whichever mode the window showed before.
     for (bool sweep : {true, false}) {
-        MainWindow w;
+        const std::unique_ptr<Window> wMade = makeMainWindow();
+        Window &w = *wMade;
         if (!sweep) w.ui->IHCPsweepButton->click();
         writeBytes(path("sweep.kwd"), QByteArray("KEST AMPWRIGHT SAVED PREFERENCES\n"
                                                  "Version: 8.2.0\n"
@@ -1615,7 +1663,8 @@ void TestDesignFile::customTempFieldFollowsItsBox()
     // The SOA page's custom case temperature, turned on and off again by its user before a
     // design is opened: its field is as usable as the box in the file makes it.
     QFETCH(bool, boxOn);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     QGroupBox *box = w.ui->custTempCheckBox;
     for (int click = 0; click < 2; ++click) {
         box->setChecked(!box->isChecked());
@@ -1635,7 +1684,8 @@ void TestDesignFile::customTempFieldFollowsItsBox()
 
 void TestDesignFile::cancelledOpenKeepsTheFile()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     saveTo(w, path("current.kwd"));
     FileDialogAnswer cancel;
     ModalAnswerer answerer(std::ref(cancel));
@@ -1653,7 +1703,8 @@ void TestDesignFile::cancelledOpenKeepsTheFile()
 void TestDesignFile::rejectedOpenKeepsTheFile()
 {
     writeBytes(path("notes.kwd"), "shopping list\n");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     saveTo(w, path("current.kwd"));
     FileDialogAnswer answer(path("notes.kwd"));
     ModalAnswerer answerer(std::ref(answer));
@@ -1668,11 +1719,13 @@ void TestDesignFile::rejectedOpenKeepsTheFile()
 
 void TestDesignFile::openThroughTheDialog()
 {
-    MainWindow a;
+    const std::unique_ptr<Window> aMade = makeMainWindow();
+    Window &a = *aMade;
     a.ui->heatsink->setText("1.5");
     saveTo(a, path("picked.kwd"));
 
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.fileName = path("start.kwd");
     FileDialogAnswer answer(path("picked.kwd"));
     ModalAnswerer answerer(std::ref(answer));
@@ -1690,7 +1743,8 @@ void TestDesignFile::openThroughTheDialog()
 
 void TestDesignFile::release6Trapezoid()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.fileName = QStringLiteral(AMPWRIGHT_TEST_DATA "/designfile/release6_trapezoid.kwd");
     w.openFile();
     QCOMPARE(w.ui->AmpSelecterSOA->currentText(), QStringLiteral("LX30A"));   // index 8
@@ -1725,7 +1779,8 @@ void TestDesignFile::release6Trapezoid()
 
 void TestDesignFile::release6Load()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.ui->SOA_parallel->setChecked(true);
     w.fileName = QStringLiteral(AMPWRIGHT_TEST_DATA "/designfile/release6_load.kwd");
     w.openFile();
@@ -1751,7 +1806,8 @@ void TestDesignFile::release6Motor()
     writeBytes(path("motor6.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\n"
                                    "Version: 6.0.3\n"
                                    "tabWidget: 2\n");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.fileName = path("motor6.kwd");
     w.openFile();
     QCOMPARE(w.findChild<SOAPage *>()->SignalType, 3);
@@ -1767,7 +1823,8 @@ void TestDesignFile::release7ReadsNames()
                                      "AmpSelecterSOA: LX61\n"
                                      "ampSelectorPower: NV24\n"
                                      "HSpart: LX61\n");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.fileName = path("release7.kwd");
     w.openFile();
     QCOMPARE(w.ui->AmpSelecterSOA->currentText(), QStringLiteral("LX61"));
@@ -1790,7 +1847,8 @@ void TestDesignFile::partsSurviveALostVersion_data()
 void TestDesignFile::partsSurviveALostVersion()
 {
     QFETCH(QByteArray, versionLine);
-    MainWindow a;
+    const std::unique_ptr<Window> aMade = makeMainWindow();
+    Window &a = *aMade;
     a.ui->AmpSelecterSOA->setCurrentText("LX49");
     a.ui->AmpSelectorStab->setCurrentText("LX49");
     a.ui->IHCPampSelector->setCurrentText("LX49A");
@@ -1804,7 +1862,8 @@ void TestDesignFile::partsSurviveALostVersion()
     saved.replace("Version: 9.0.2\n", versionLine);
     writeBytes(path("lost.kwd"), saved);
 
-    MainWindow b;
+    const std::unique_ptr<Window> bMade = makeMainWindow();
+    Window &b = *bMade;
     b.fileName = path("lost.kwd");
     b.openFile();
     QVERIFY2(reports(b).isEmpty(), qPrintable(reports(b).join('\n')));
@@ -1824,7 +1883,8 @@ void TestDesignFile::exampleSelectionShowsItsOverview()
     writeBytes(path("tutorial.kwd"), "KEST AMPWRIGHT SAVED PREFERENCES\n"
                                      "Version: 8.2.0\n"
                                      "ExampleSelection: 3\n");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const QString first = w.ui->ExDesc->toPlainText();
     w.fileName = path("tutorial.kwd");
     w.openFile();

@@ -1,6 +1,6 @@
 // A design file named on the command line opens when the window is built. The window reads
 // the application's own argument list, so this test starts its application with one.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "soa/soapage.h"
 #include "app/preferences.h"
 #include "ui_mainwindow.h"
@@ -43,7 +43,8 @@ private slots:
 
 void TestDesignFileCommandLine::opensTheNamedFile()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     QCOMPARE(w.fileName, QString::fromLatin1(kDesign));
     QVERIFY(w.hasFileName);
     QVERIFY(!w.designModified);
@@ -56,7 +57,8 @@ void TestDesignFileCommandLine::opensTheNamedFile()
 
 void TestDesignFileCommandLine::otherFilesAreReported()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.fileName = QString::fromLatin1(kOther);
     w.openFile();
     QStringList shown;
@@ -93,7 +95,8 @@ void TestDesignFileCommandLine::unopenableFileIsReported()
     QFETCH(QString, why);
     QVERIFY(QDir().mkpath(QStringLiteral("folder.kwd")));
     QFile::remove(QString::fromLatin1(preferences::kFileName));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.hasFileName = false;
     w.openCommandLineFile({"ampwright", name});
     QCOMPARE(w.fileName, QString::fromLatin1(kDesign));

@@ -1,6 +1,6 @@
 // Every dialog within the working area of its screen at every Font menu size, scrolling inside
 // where it must, its buttons in view.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "threephasepagetestaccess.h"
 #include "layout/screenfit.h"
 #include "layout/textroom.h"
@@ -118,7 +118,8 @@ void TestDialogFit::dialogsKeepWithinTheScreen()
 {
     QFETCH(int, points);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.show();
     settle();
     const struct
@@ -174,7 +175,8 @@ void TestDialogFit::dialogsKeepWithinTheScreen()
 void TestDialogFit::grownDialogComesBackOntoTheScreen()
 {
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 8));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.show();
     settle();
     threePhase(w)->openP3MotorDialog(0);
@@ -215,7 +217,8 @@ void TestDialogFit::valueDialogsKeepWithinTheScreen()
     QFETCH(QString, plot);
     QFETCH(QStringList, titles);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 24));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.show();
     settle();
     auto *sch = w.findChild<QCustomPlot *>(plot);
@@ -317,7 +320,8 @@ void TestDialogFit::motorPictureKeepsThreeQuarters()
     QFETCH(bool, atFloor);
     QFETCH(bool, linear);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.show();
     settle();
     threePhase(w)->openP3MotorDialog(1);

@@ -1,6 +1,6 @@
 // The tutorials in the window: the tutorial page, the tutorial buttons of the other pages, the
 // examples dialog stepping through a tutorial, and every worked example whose page it sets up.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "soa/soapage.h"
 #include "ihcp/howlandpage.h"
 #include "selectors/heatsinkpage.h"
@@ -76,13 +76,13 @@ QString widgetState(QWidget *w)
     return QStringLiteral("<unknown widget>");
 }
 
-const StabilityPage &stabPage(MainWindow &w)
+const StabilityPage &stabPage(Window &w)
 {
     return *w.findChild<StabilityPage *>();
 }
 
 // The page members the examples write, by their design-file keys.
-QString memberState(MainWindow &w, const QString &name)
+QString memberState(Window &w, const QString &name)
 {
     const SConPage &scon = *w.findChild<SConPage *>();
     const HowlandPage &pump = *w.findChild<HowlandPage *>();
@@ -209,7 +209,7 @@ QString memberState(MainWindow &w, const QString &name)
 
 // One probe: "w:<object>=<state>" for a widget, "e:<object>=enabled" or "=disabled" for its
 // enabled state, "m:<member>=<value>" for a member.
-QString probeMismatch(MainWindow &w, const QString &probe)
+QString probeMismatch(Window &w, const QString &probe)
 {
     const int eq = probe.indexOf(QLatin1Char('='));
     const QString target = probe.mid(2, eq - 2);
@@ -238,7 +238,7 @@ class TestExamplesWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
 
     Examples *dialog() const { return w->exampleDialog; }
     void startTutorial(int comboIndex)
@@ -307,7 +307,7 @@ void TestExamplesWindow::initTestCase()
 
 void TestExamplesWindow::init()
 {
-    w = std::make_unique<MainWindow>();
+    w = makeMainWindow();
 }
 
 void TestExamplesWindow::cleanup()
@@ -611,7 +611,7 @@ void TestExamplesWindow::dialogAndWindowApart()
     w.reset();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
     const auto restore = qScopeGuard([] { QApplication::setFont(QFont()); });
-    w = std::make_unique<MainWindow>();
+    w = makeMainWindow();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const QRect area = w->screen()->availableGeometry();
@@ -681,7 +681,7 @@ void TestExamplesWindow::descriptionShowsWhole()
     w.reset();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
     const auto restore = qScopeGuard([] { QApplication::setFont(QFont()); });
-    w = std::make_unique<MainWindow>();
+    w = makeMainWindow();
     if (screen.isValid()) hooks(w).fitToScreen(QRect(QPoint(), screen));
     w->show();
     const QRect area =

@@ -3,7 +3,7 @@
 // tab switches, resizes, designs opened, dialogs cancelled), and at each checkpoint the page it
 // shows is compared with a window that opens the design the walked one has just saved: every
 // named text, field, button, table and plot curve of the page (schematics are plots too).
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "layout/schematicview.h"
 #include "values/engvalues.h"
 #include "mainwindowtestaccess.h"
@@ -182,7 +182,7 @@ QStringList differences(const QMap<QString, QString> &walked, const QMap<QString
     return out;
 }
 
-QAction *fontAction(MainWindow &w, int points)
+QAction *fontAction(Window &w, int points)
 {
     return w.findChild<QAction *>(QStringLiteral("action%1_pt").arg(points));
 }
@@ -193,7 +193,7 @@ void change(QWidget *input, const QString &value)
 }
 
 // Goes to a page as its user does: home, the page's button, and the wizard's Next buttons.
-void goTo(MainWindow &w, int index)
+void goTo(Window &w, int index)
 {
     if (w.ui->Page->currentIndex() == index) return;
     static const char *const buttons[] = {nullptr,           "LPSbutton",        "SOAbutton",
@@ -214,7 +214,7 @@ void goTo(MainWindow &w, int index)
 }
 
 // Brings the page and the tabs that hold a widget to the front, as the user does to reach it.
-void reveal(MainWindow &w, QWidget *widget)
+void reveal(Window &w, QWidget *widget)
 {
     for (QWidget *p = widget; p && p != &w; p = p->parentWidget()) {
         if (p->parentWidget() == w.ui->Page) goTo(w, w.ui->Page->indexOf(p));
@@ -268,17 +268,17 @@ private slots:
     void seededWalk();
 
 private:
-    std::unique_ptr<MainWindow> walked;    // every step the user takes
-    std::unique_ptr<MainWindow> reference; // only ever opens what the walked one saved
+    std::unique_ptr<Window> walked;    // every step the user takes
+    std::unique_ptr<Window> reference; // only ever opens what the walked one saved
     QTemporaryDir folder;
     int saves = 0;
     int points = 0; // the Font menu's size, 0 while none was chosen
     QSize size{1366, 720};
 
-    void makeWindow(std::unique_ptr<MainWindow> &w);
+    void makeWindow(std::unique_ptr<Window> &w);
     // Saves the walked window's design, opens it in `fresh` (the reference when null) and
     // returns where the walked window's page differs from it.
-    QStringList compareWithFresh(MainWindow *fresh = nullptr);
+    QStringList compareWithFresh(Window *fresh = nullptr);
     void step(const QString &what);
     // A step the user could take now, drawn at random; empty when the draw found none.
     QString drawStep(QRandomGenerator &random);
@@ -286,9 +286,9 @@ private:
     QHash<QString, QString> badFields;
 };
 
-void TestFreshWalk::makeWindow(std::unique_ptr<MainWindow> &w)
+void TestFreshWalk::makeWindow(std::unique_ptr<Window> &w)
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     w->resize(size);
     w->show();
     windowtest::settle();
@@ -309,9 +309,9 @@ void TestFreshWalk::cleanupTestCase()
     reference.reset();
 }
 
-QStringList TestFreshWalk::compareWithFresh(MainWindow *fresh)
+QStringList TestFreshWalk::compareWithFresh(Window *fresh)
 {
-    MainWindow &f = fresh ? *fresh : *reference;
+    Window &f = fresh ? *fresh : *reference;
     const QString path = folder.filePath(QStringLiteral("walk%1.kwd").arg(++saves));
     walked->fileName = path;
     walked->hasFileName = true;
@@ -369,7 +369,7 @@ void TestFreshWalk::step(const QString &what)
 void TestFreshWalk::hiddenPagesAtStartUpShowTheirDesign()
 {
     // Read before any visit: a page computed at start-up holds what its own design gives.
-    std::unique_ptr<MainWindow> started, opened;
+    std::unique_ptr<Window> started, opened;
     makeWindow(started);
     makeWindow(opened);
     QApplication::setActiveWindow(walked.get());
@@ -558,7 +558,7 @@ void TestFreshWalk::seededWalk()
                                 std::any_of(wide.begin(), wide.end(),
                                             [&s](const QString &w) { return s.startsWith(w); });
         if (!checkpoint) continue;
-        std::unique_ptr<MainWindow> fresh;
+        std::unique_ptr<Window> fresh;
         if (freshAt.contains(i)) {
             makeWindow(fresh);
             if (points) fontAction(*fresh, points)->trigger();

@@ -1,7 +1,7 @@
 // Whatever is typed into a field, or read from a design file, what the window shows stays an
 // honest figure: no "nan" or "inf", no prefix glued to a runaway exponent, no stand-in number
 // such as the open-circuit value or a search's start value.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "soa/soapage.h"
 #include "layout/plotview.h"
 #include "pwmcontrol/sconpage.h"
@@ -263,7 +263,8 @@ void TestHonestInputs::detector()
 void TestHonestInputs::typedValues_data()
 {
     QTest::addColumn<int>("page");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     for (int i = 0; i < w.ui->Page->count(); ++i) {
         QWidget *page = w.ui->Page->widget(i);
         if (!typableFields(page).isEmpty())
@@ -274,7 +275,8 @@ void TestHonestInputs::typedValues_data()
 void TestHonestInputs::typedValues()
 {
     QFETCH(int, page);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.resize(1366, 720);
     w.ui->Page->setCurrentIndex(page);
     DialogCloser dialogs;
@@ -300,7 +302,8 @@ void TestHonestInputs::designFileValues()
     const QString path = dir.filePath(QStringLiteral("typed.kwd"));
     QByteArray bytes;
     {
-        MainWindow w;
+        const std::unique_ptr<Window> wMade = makeMainWindow();
+        Window &w = *wMade;
         w.fileName = path;
         w.hasFileName = true;
         QVERIFY(w.saveEntries(false));
@@ -330,7 +333,8 @@ void TestHonestInputs::designFileValues()
     out.write(lines.join(QLatin1Char('\n')).toLatin1());
     out.close();
 
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.resize(1366, 720);
     DialogCloser dialogs;
     w.openCommandLineFile({QStringLiteral("ampwright"), path});
@@ -366,7 +370,8 @@ void TestHonestInputs::signalTypedValues_data()
 void TestHonestInputs::signalTypedValues()
 {
     QFETCH(int, kind);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.resize(1366, 720);
     w.ui->Page->setCurrentIndex(2);
     SOAPage *soa = w.findChild<SOAPage *>();
@@ -534,7 +539,8 @@ void TestHonestInputs::hostileTexts()
         return;
     }
 
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     SOAPage *soa = w.findChild<SOAPage *>();
     if (surface == QLatin1String("readout")) {
         for (const QString &entry : entries) {
@@ -589,7 +595,8 @@ void TestHonestInputs::hostileTexts()
     file.write(lines.join('\n').toLatin1());
     file.close();
 
-    MainWindow opened;
+    const std::unique_ptr<Window> openedMade = makeMainWindow();
+    Window &opened = *openedMade;
     DialogCloser dialogs;
     opened.openCommandLineFile({QStringLiteral("ampwright"), path});
     opened.ui->Page->setCurrentIndex(7);

@@ -4,7 +4,7 @@
 // the page alone behind a stand-in for the SOA page's port.
 #include "soa/soapage.h"
 #include "app/formbuild.h"
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "app/resources.h"
 #include "catalog/partlists.h"
 #include "ihcp/howlandpage.h"
@@ -209,7 +209,7 @@ private slots:
     void noSoaPageLeavesThePage();
 
 private:
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
     Ui_MainWindow *ui = nullptr;
     HowlandPage *pump = nullptr;
 };
@@ -221,7 +221,7 @@ void TestIhcpPage::initTestCase()
 
 void TestIhcpPage::init()
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     pump = w->findChild<HowlandPage *>();
     QVERIFY(pump);

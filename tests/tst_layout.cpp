@@ -1,6 +1,6 @@
 // Every page, tab and dialog readable at the font sizes users pick: at the window's minimum size
 // no caption is cut short, and at 10 pt the window fits a 1366 x 768 laptop screen.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "mainwindowtestaccess.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
@@ -119,7 +119,8 @@ void TestLayout::windowFitsLaptopScreen()
 {
     QFETCH(bool, fromMenu);
     if (!fromMenu) QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 10));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     onRoomyScreen(w);
     w.show();
     settle();
@@ -242,7 +243,8 @@ void TestLayout::windowKeepsToItsScreen()
     QFETCH(QStringList, across);
     QFETCH(QStringList, unfoldedFaces);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), desktop));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const QRect area = workingArea(screen);
     hooks(w).fitToScreen(area);
     w.show();
@@ -377,7 +379,8 @@ void TestLayout::pagesScrollByTheirOwnNeed()
     QFETCH(int, points);
     QFETCH(QSize, window);
     QFETCH(bool, whole);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     hooks(w).fitToScreen(QRect(QPoint(), window + QSize(0, screenfit::kTitleBar)));
     w.show();
     settle();
@@ -459,7 +462,8 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight()
 {
     QFETCH(int, points);
     QFETCH(int, example);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     hooks(w).fitToScreen(workingArea(QSize(1366, 768)));
     w.show();
     settle();
@@ -523,7 +527,8 @@ namespace {
 QStringList windowAtTenPoints(int desktop, const QVector<int> &session = {})
 {
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), desktop));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     onRoomyScreen(w);
     w.show();
     settle();
@@ -595,7 +600,8 @@ void TestLayout::pagesShowWholeCaptions()
 {
     QFETCH(int, points);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     onRoomyScreen(w);
     w.show();
     QStringList clipped;
@@ -620,7 +626,8 @@ void TestLayout::textsReadAtEveryMenuSize_data()
 void TestLayout::textsReadAtEveryMenuSize()
 {
     QFETCH(int, points);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     onRoomyScreen(w);
     w.show();
     settle();
@@ -667,7 +674,8 @@ void TestLayout::plotsShowTheirData()
 {
     QFETCH(int, points);
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     onRoomyScreen(w);
     w.ui->HomeButton->show();
     w.show();
@@ -712,9 +720,9 @@ void TestLayout::dialogsShowWholeCaptions()
     QFETCH(int, points);
     QFETCH(QString, dialog);
     // The window is there before any dialog, as in the program.
-    MainWindow &w = windows.at({points, QSize()}, [points] {
+    Window &w = windows.at({points, QSize()}, [points] {
         QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-        return std::make_unique<MainWindow>();
+        return makeMainWindow();
     });
     Q_UNUSED(w);
     std::unique_ptr<QDialog> d;
@@ -749,7 +757,8 @@ void TestLayout::dialogsShowWholeCaptions()
 // the chart below them, and the tab that draws the network shares the page with the chart.
 void TestLayout::tabsLeaveTheChartWhatTheyDoNotNeed()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     onRoomyScreen(w);
     w.show();
     settle();
@@ -795,7 +804,8 @@ void TestLayout::valuesStandInOneColumn_data()
 void TestLayout::valuesStandInOneColumn()
 {
     QFETCH(int, points);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     onRoomyScreen(w);
     w.show();
     settle();
@@ -851,7 +861,7 @@ void TestLayout::laptopAtLargeSizes()
     QFETCH(QString, route);
     QFETCH(QString, check);
     const QSize screen(1366, 768);
-    MainWindow &w =
+    Window &w =
         windows.at({points, screen}, [points, screen] { return windowAfterMenu(points, screen); });
     const QStringList steps = route.split(QLatin1Char(' '));
     if (steps[0] == QLatin1String("home")) {
@@ -899,7 +909,8 @@ QTEST_MAIN(TestLayout)
 // with the texts beside it. A widget holding a text is never held below the size its text asks.
 void TestLayout::sizesFollowTheFont()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     onRoomyScreen(w);
     w.show();
     settle();

@@ -2,7 +2,7 @@
 // each worked example that sets a page up, and after a font size change. The walk at the fonts a
 // window starts with is tst_readable's (pagewalk::lookAtPlotRoom); the rest of the layout walk is
 // tst_layout's.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "ui_mainwindow.h"
 
 #include "layout/plotfonts.h"
@@ -87,9 +87,9 @@ void TestLayoutPlotRoom::plotsKeepTheirRoom()
     QFETCH(int, example);
     QFETCH(int, points);
     QFETCH(int, changedTo);
-    MainWindow &w = windows.at({points, laptop}, [points] {
+    Window &w = windows.at({points, laptop}, [points] {
         QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-        auto made = std::make_unique<MainWindow>();
+        auto made = makeMainWindow();
         onRoomyScreen(*made);
         made->show();
         settle();

@@ -2,7 +2,7 @@
 // showing the run before it, figures, graphs and axes alike, while the design keeps every
 // choice it was given (fields, graph slots, tabs, check boxes), so that a save writes it and
 // the next refresh shows it as a window that never cancelled would.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "mainwindowtestaccess.h"
 #include "threephasepagetestaccess.h"
 #include "examples/examplesdialog.h"
@@ -76,7 +76,7 @@ struct Shown
     QStringList schematic;
 };
 
-Shown shownBy(MainWindow &w)
+Shown shownBy(Window &w)
 {
     Ui_MainWindow *ui = w.ui;
     Shown s;
@@ -116,7 +116,7 @@ void compareShown(const Shown &actual, const Shown &expected)
     QCOMPARE(actual.schematic, expected.schematic);
 }
 
-QByteArray savedDesign(MainWindow &w, const QString &path)
+QByteArray savedDesign(Window &w, const QString &path)
 {
     w.fileName = path;
     w.hasFileName = true;
@@ -126,9 +126,9 @@ QByteArray savedDesign(MainWindow &w, const QString &path)
 }
 
 // The window of a test, shown at one size, on the three-phase page.
-std::unique_ptr<MainWindow> newWindow()
+std::unique_ptr<Window> newWindow()
 {
-    auto w = std::make_unique<MainWindow>();
+    auto w = makeMainWindow();
     w->resize(1400, 820);
     w->show();
     w->ui->Page->setCurrentIndex(10);
@@ -151,7 +151,7 @@ void saveWyeDesign(const QString &path)
     QVERIFY(!savedDesign(*maker, path).isEmpty());
 }
 
-using Step = std::function<void(MainWindow &)>;
+using Step = std::function<void(Window &)>;
 
 } // namespace
 
@@ -185,25 +185,24 @@ void TestMotorCancel::cancelKeepsWhatWasShown_data()
     QTest::addColumn<Step>("setUp");
     QTest::addColumn<Step>("step");
     const QString wye = dir.filePath("wye.kwd");
-    const Step startUp = [](MainWindow &) {};
-    const Step openWye = [wye](MainWindow &w) { w.openCommandLineFile({"ampwright", wye}); };
+    const Step startUp = [](Window &) {};
+    const Step openWye = [wye](Window &w) { w.openCommandLineFile({"ampwright", wye}); };
 
-    QTest::newRow("edit of the fields and the window") << openWye << Step([](MainWindow &w) {
+    QTest::newRow("edit of the fields and the window") << openWye << Step([](Window &w) {
         w.ui->P3endTime->setText("0.1");
         w.ui->P3Vs->setText("45");
         emit w.ui->P3Vs->editingFinished();
     });
     QTest::newRow("File > Open of a wye design over a delta one")
-        << startUp << Step([](MainWindow &w) {
-               w.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
-           });
+        << startUp
+        << Step([](Window &w) { w.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger(); });
     QTest::newRow("design given on the command line") << startUp << openWye;
     QTest::newRow("worked example with graphs of its own")
-        << startUp << Step([](MainWindow &w) { w.loadExample(91); });
-    QTest::newRow("tutorial step from the delta to the wye motor") << Step([](MainWindow &w) {
+        << startUp << Step([](Window &w) { w.loadExample(91); });
+    QTest::newRow("tutorial step from the delta to the wye motor") << Step([](Window &w) {
         w.ui->ExampleSelection->setCurrentIndex(11);
         QTest::mouseClick(w.ui->startTutorial, Qt::LeftButton);
-    }) << Step([](MainWindow &w) {
+    }) << Step([](Window &w) {
         QTest::mouseClick(w.exampleDialog->ui->nextButton, Qt::LeftButton);
     });
 }

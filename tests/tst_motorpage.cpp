@@ -1,6 +1,6 @@
 // The three-phase motor page in the window: start-up, edits that recompute, part changes,
 // the motor dialog driven as a user would, signal picking on the schematic, and the PWL export.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "files/userfiles.h"
 #include "filesizelimit.h"
 #include "mainwindowtestaccess.h"
@@ -236,7 +236,7 @@ private:
     P3motor *openDialog(const char *button);
     void clickSchematic(double x, double y);
 
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
     Ui_MainWindow *ui = nullptr;
 };
 
@@ -247,7 +247,7 @@ void TestMotorPage::initTestCase()
 
 void TestMotorPage::init()
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     w->resize(1400, 820);
     w->show();
@@ -1875,7 +1875,8 @@ void TestMotorPage::progressDialogLeavesTheLayout()
     QFETCH(int, example);
     w.reset();
     const auto layoutAfter = [example](int delayMs) {
-        MainWindow window;
+        const std::unique_ptr<Window> windowMade = makeMainWindow();
+        Window &window = *windowMade;
         window.show();
         windowtest::settle();
         motorHooks(window).P3progressDelayMs() = delayMs;

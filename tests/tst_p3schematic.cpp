@@ -1,7 +1,7 @@
 // The three-phase page's schematic as the user sees it on a laptop screen and larger: however
 // the page is reached, at 10 and 12 pt, no text meets another text, a wire, a coil or a frame,
 // and the signal boxes keep their frames whole.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "layout/plotkeeper.h"
 #include "ui_mainwindow.h"
 
@@ -66,8 +66,7 @@ void TestP3Schematic::textsStandClear()
     QFETCH(int, commutation);
     QFETCH(int, points);
     QFETCH(QSize, size);
-    MainWindow &w =
-        windows.at({points, size}, [&] { return schematicwindow::windowAt(points, size); });
+    Window &w = windows.at({points, size}, [&] { return schematicwindow::windowAt(points, size); });
     if (example == 0) {
         w.ui->ThreePhaseButton->click();
         w.ui->P3commType->setCurrentIndex(commutation);

@@ -2,7 +2,7 @@
 // the user leaves it (Return, a click, a choice), it changes a figure the page shows; a field
 // left as it was recomputes nothing. A separate check keeps the table whole: every input the
 // window binds is a row of it, so a new field cannot go untested.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "soa/soapage.h"
 #include "stability/stabilitypage.h"
 #include "mainwindowtestaccess.h"
@@ -137,11 +137,11 @@ struct Row
     const char *figure; // a figure the change must change
     QStringList before; // "input=value" steps that make the input count
     // What the steps cannot set: a value the page keeps outside its fields.
-    std::function<void(MainWindow &)> setup = nullptr;
+    std::function<void(Window &)> setup = nullptr;
 };
 
 // Supplies that are not mirror images, so that a bridge's slave supplies differ by choice.
-void unequalSupplies(MainWindow &w)
+void unequalSupplies(Window &w)
 {
     w.findChild<SOAPage *>()->SOAVs_pos = QStringLiteral("60");
     w.findChild<SOAPage *>()->SOAVs_neg = QStringLiteral("-10");
@@ -149,13 +149,13 @@ void unequalSupplies(MainWindow &w)
 }
 
 // The DC motor signal, which the signal dialog chooses.
-void motorSignal(MainWindow &w)
+void motorSignal(Window &w)
 {
     w.findChild<SOAPage *>()->SignalType = 3;
 }
 
 // The upper graph shows phase A's voltage, or its duty cycle when the DC box is checked.
-void phaseVoltageGraph(MainWindow &w)
+void phaseVoltageGraph(Window &w)
 {
     threePhase(w)->P3graphables[0] = QStringLiteral("V1");
     threePhase(w)->refreshP3();
@@ -370,7 +370,7 @@ private slots:
     void stabilityComputesTheButtonsItShows();
 
 private:
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
     Ui_MainWindow *ui = nullptr;
 };
 
@@ -381,7 +381,7 @@ void TestPageInputs::initTestCase()
 
 void TestPageInputs::init()
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     w->resize(1366, 720);
     w->show();

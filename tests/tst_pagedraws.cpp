@@ -4,7 +4,7 @@
 // A plot drawn twice is a page that computes or lays out twice; one drawn with nothing changed
 // is a page that cannot tell what its inputs touch: a schematic in view is drawn again only
 // where what it shows changed.
-#include "app/mainwindow.h"
+#include "app/window.h"
 
 #include "windowtest.h"
 
@@ -40,14 +40,14 @@ private:
     // Brings the page and tabs that hold `input` to the front, as a user sees it while editing.
     void showInput(QWidget *input);
 
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
     QMap<QString, int> drawings; // afterReplot per plot, by object name
 };
 
 void TestPageDraws::initTestCase()
 {
     windowtest::failOnUnboundSlots();
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     w->show();
     windowtest::settle();
     for (QCustomPlot *plot : w->findChildren<QCustomPlot *>()) {

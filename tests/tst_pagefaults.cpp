@@ -1,6 +1,6 @@
 // Pages laid out as the way to them leaves them: each row reaches a page the way a user did when
 // it came out scrolling, cut or squeezed, and looks at it there.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "mainwindowtestaccess.h"
@@ -14,6 +14,7 @@
 #include "windowtest.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTabWidget>
@@ -30,7 +31,7 @@ using namespace pagewalk;
 namespace {
 
 // How far the shown page scrolls down and across.
-QSize scrolledBy(MainWindow &w)
+QSize scrolledBy(Window &w)
 {
     const QScrollArea *scroll = pageScroll(w);
     return QSize(scroll->horizontalScrollBar()->maximum(), scroll->verticalScrollBar()->maximum());
@@ -110,7 +111,7 @@ private slots:
 private:
     // The window at 14 pt on a 1366 x 768 screen after `route`: buttons pressed from the home page,
     // or examples opened; PWM power on its first tab.
-    MainWindow &onLaptopAtFourteenPoints(const QStringList &route);
+    Window &onLaptopAtFourteenPoints(const QStringList &route);
     sharedwindow::Windows windows;
 };
 
@@ -261,7 +262,7 @@ namespace {
 // "example N" opens it in the examples dialog, which is then closed, "N pt" is chosen in the Font
 // menu, a page's name shows that page as a design file does; on PWM
 // power the first tab is shown, which its other tabs' fields and notes do not widen.
-void follow(MainWindow &w, const QStringList &route)
+void follow(Window &w, const QStringList &route)
 {
     for (const QString &step : route) {
         bool example = false;
@@ -311,7 +312,7 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints_data()
 void TestPageFaults::laptopPagesWholeAtFourteenPoints()
 {
     QFETCH(QStringList, route);
-    MainWindow &w = onLaptopAtFourteenPoints(route);
+    Window &w = onLaptopAtFourteenPoints(route);
     windowtest::saveShot(w, QStringLiteral("14 pt, ") + QTest::currentDataTag());
     QCOMPARE(scrolledBy(w), QSize(0, 0));
     // Each circuit's description, the first (the one the other rows draw) last.
@@ -336,7 +337,7 @@ void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints_data()
 void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints()
 {
     QFETCH(QStringList, route);
-    MainWindow &w = onLaptopAtFourteenPoints(route);
+    Window &w = onLaptopAtFourteenPoints(route);
     QCustomPlot *plot = w.ui->FilterFreq;
     QStringList faults;
     for (int display = 0; display < w.ui->yVariable->count(); ++display) {
@@ -389,7 +390,7 @@ void TestPageFaults::stabilityPagesAtTheScreensResolution()
     QFETCH(QStringList, route);
     QFETCH(bool, scrolls);
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
-    const std::unique_ptr<MainWindow> w = windowAfterMenu(points, screen);
+    const std::unique_ptr<Window> w = windowAfterMenu(points, screen);
     follow(*w, route);
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
     windowtest::saveShot(*w, QStringLiteral("%1 pt, ").arg(points) + QTest::currentDataTag());
@@ -397,10 +398,10 @@ void TestPageFaults::stabilityPagesAtTheScreensResolution()
     QCOMPARE(textHidden(w->ui->StabilityDetails), QString());
 }
 
-MainWindow &TestPageFaults::onLaptopAtFourteenPoints(const QStringList &route)
+Window &TestPageFaults::onLaptopAtFourteenPoints(const QStringList &route)
 {
     const QSize screen(1366, 768);
-    MainWindow &w = windows.at({14, screen}, [&] { return windowAfterMenu(14, screen); });
+    Window &w = windows.at({14, screen}, [&] { return windowAfterMenu(14, screen); });
     follow(w, route);
     return w;
 }
@@ -425,7 +426,7 @@ void TestPageFaults::laptopPagesWholeAtTwelvePoints()
 {
     QFETCH(QStringList, route);
     const QSize screen(1366, 720);
-    MainWindow &w = windows.at({12, screen}, [&] { return windowAfterMenu(12, screen); });
+    Window &w = windows.at({12, screen}, [&] { return windowAfterMenu(12, screen); });
     follow(w, route);
     windowtest::saveShot(w, QStringLiteral("12 pt, ") + QTest::currentDataTag());
     QCOMPARE(scrolledBy(w), QSize(0, 0));
@@ -446,7 +447,7 @@ void TestPageFaults::threePhaseDetailsTakeTheRoom()
 {
     QFETCH(QStringList, route);
     const QSize screen(1536, 864);
-    MainWindow &w = windows.at({12, screen}, [&] { return windowAfterMenu(12, screen); });
+    Window &w = windows.at({12, screen}, [&] { return windowAfterMenu(12, screen); });
     follow(w, route);
     w.ui->P3outputTabs->setCurrentWidget(w.ui->page_9_tabAdvanced);
     settle();
@@ -480,8 +481,7 @@ void TestPageFaults::threePhaseDetailsShowWholeLines()
     QFETCH(int, screen);
     QFETCH(QStringList, route);
     const Screen &s = screens[screen];
-    MainWindow &w =
-        windows.at({s.points, s.size}, [&] { return windowAfterMenu(s.points, s.size); });
+    Window &w = windows.at({s.points, s.size}, [&] { return windowAfterMenu(s.points, s.size); });
     follow(w, route);
     w.ui->P3outputTabs->setCurrentWidget(w.ui->page_9_tabAdvanced);
     settle();
@@ -555,7 +555,7 @@ void TestPageFaults::soaAdvancedTabShowsItsTextsWhole()
     QFETCH(int, points);
     QFETCH(QSize, screen);
     QFETCH(QStringList, route);
-    MainWindow &w = windows.at({points, screen}, [&] { return windowAfterMenu(points, screen); });
+    Window &w = windows.at({points, screen}, [&] { return windowAfterMenu(points, screen); });
     follow(w, route);
     QTabWidget *tabs = w.ui->SOAdisplayTab;
     QStringList faults;

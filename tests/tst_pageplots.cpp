@@ -2,7 +2,7 @@
 // through the home page's buttons, a tutorial's Next, or a worked example loaded on the way.
 // Each keeps its axes readable: its legend inside the widget, an axis rect of at least 100
 // pixels, 40 % of the plot's height and half its width, and tick labels apart.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "examples/examplesdialog.h"
 #include "examples/exampletable.h"
 #include "ui_examplesdialog.h"
@@ -70,10 +70,10 @@ QStringList roomLost(QCustomPlot *plot, const QString &where)
 
 // A window at the font size and window size given, shown the way a laptop shows it, with the
 // Main Menu button every page but the home page has.
-std::unique_ptr<MainWindow> laptopWindow(int points, QSize size)
+std::unique_ptr<Window> laptopWindow(int points, QSize size)
 {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
-    auto w = std::make_unique<MainWindow>();
+    auto w = makeMainWindow();
     w->show();
     settle();
     w->resize(w->minimumSizeHint().expandedTo(w->minimumSize()).expandedTo(size));
@@ -83,7 +83,7 @@ std::unique_ptr<MainWindow> laptopWindow(int points, QSize size)
 
 // Steps the tutorial that holds example `n` onto it with Next, and closes its dialog, which
 // gives the window back the width it left the dialog.
-void nextOnto(MainWindow &w, int n)
+void nextOnto(Window &w, int n)
 {
     for (int i = 0; i < examples::tutorials().size(); ++i)
         if (examples::tutorials()[i].first <= n && n <= examples::tutorials()[i].last)
@@ -286,7 +286,7 @@ void TestPagePlots::timePlotsKeepTheirRoom()
 {
     QFETCH(int, points);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
-    const auto w = std::make_unique<MainWindow>();
+    const auto w = makeMainWindow();
     // A 1366 x 768 screen with a task bar along its foot.
     hooks(w).fitToScreen(QRect(0, 0, 1366, 768 - 40));
     w->resize(1366, 768 - 40 - screenfit::kTitleBar);
@@ -373,7 +373,8 @@ void TestPagePlots::eachPlotDrawsOncePerEdit()
 void TestPagePlots::resultDigitsKeepThePageWidth()
 {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     hooks(w).fitToScreen(QRect(0, 0, 1920, 1080));
     w.show();
     windowtest::reveal(w.ui->SOA);

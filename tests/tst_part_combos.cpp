@@ -1,5 +1,5 @@
 // The part combo boxes: which parts each page offers, and the pre-released switch.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "catalog/catalogtable.h"
 #include "catalog/partlists.h"
 #include "ui_mainwindow.h"
@@ -99,7 +99,8 @@ void TestPartCombos::listsByOutputsAndRamp()
 
 void TestPartCombos::windowCombosAfterConstruction()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const catalog::PartComboLists l = catalog::partComboLists(w.partLists.ampVector, w.partLists.pwmVector);
     QVERIFY(!l.linear.isEmpty());
     QCOMPARE(items(w.ui->AmpSelecterSOA), l.linear);
@@ -120,7 +121,8 @@ void TestPartCombos::windowCombosAfterConstruction()
 
 void TestPartCombos::preReleasedSwitch()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const QVector<amp> hosts = w.partLists.hostVector;
     const QVector<packageStyle> packages = w.partLists.packageVector;
     const QVector<heatsink> sinks = w.partLists.heatsinkVector;
@@ -146,7 +148,8 @@ void TestPartCombos::preReleasedSwitch()
 
 void TestPartCombos::switchKeepsChosenParts()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.ui->AmpSelecterSOA->setCurrentText("LX30A");
     w.ui->P3ampSelector->setCurrentText("NV321");
     QSignalSpy p3Changed(w.ui->P3ampSelector, QOverload<int>::of(&QComboBox::currentIndexChanged));

@@ -4,7 +4,7 @@
 // format, the last label of a decade axis is drawn, and the three-phase graphs are laid out alike
 // however their example is reached (chartchecks.h). At 10 pt in 1366 x 720 and 12 pt in
 // 1536 x 864 the walk of tst_readable makes these checks.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "mainwindowtestaccess.h"
 #include "examples/examplesdialog.h"
 #include "layout/screenfit.h"
@@ -27,10 +27,10 @@ namespace {
 
 // The window on a screen of `size`, made at `points` and taken to each size of `menu` in turn by
 // the Font menu, every page shown at each.
-std::unique_ptr<MainWindow> windowOn(int points, QSize size, const QVector<int> &menu)
+std::unique_ptr<Window> windowOn(int points, QSize size, const QVector<int> &menu)
 {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
-    auto w = std::make_unique<MainWindow>();
+    auto w = makeMainWindow();
     hooks(w).fitToScreen(QRect(QPoint(), size + QSize(0, screenfit::kTitleBar)));
     w->resize(size);
     w->show();
@@ -49,7 +49,7 @@ std::unique_ptr<MainWindow> windowOn(int points, QSize size, const QVector<int> 
     return w;
 }
 
-void goHomeAndClick(MainWindow &w, QAbstractButton *button)
+void goHomeAndClick(Window &w, QAbstractButton *button)
 {
     w.ui->HomeButton->click();
     settle();
@@ -91,8 +91,8 @@ void TestPlotLayoutWalk::walk()
     QFETCH(QSize, screen);
     QFETCH(QVector<int>, menu);
     QFETCH(bool, tutorial);
-    const std::unique_ptr<MainWindow> window = windowOn(points, screen, menu);
-    MainWindow &w = *window;
+    const std::unique_ptr<Window> window = windowOn(points, screen, menu);
+    Window &w = *window;
     auto *ui = w.ui;
     const QString row = QString::fromLatin1(QTest::currentDataTag());
     QStringList faults;

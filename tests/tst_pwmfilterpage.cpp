@@ -1,7 +1,7 @@
 // The filter design page in the window: start-up state, edits that recompute, the part's
 // limits, the ladder drawing, the attenuation plot, the matching-network sheet, the "use"
 // buttons and the hand-over to the PWM power page.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "pwmpower/filterpage.h"
 #include "pwmpower/powerpage.h"
 #include "ui_mainwindow.h"
@@ -78,7 +78,7 @@ private slots:
 private:
     void choosePart(const QString &name);
     QString notes() const;
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
     Ui_MainWindow *ui = nullptr;
     FilterPage *filter = nullptr;
     PowerPage *power = nullptr;
@@ -91,7 +91,7 @@ void TestPwmFilterPage::initTestCase()
 
 void TestPwmFilterPage::init()
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     filter = w->findChild<FilterPage *>();
     power = w->findChild<PowerPage *>();
@@ -438,7 +438,7 @@ void TestPwmFilterPage::valuesBesideTheirParts()
     QFETCH(QSize, size);
     w.reset();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     // A window on a screen that holds it (the offscreen one is smaller than any laptop's).
     hooks(w).fitToScreen(QRect(QPoint(), size + QSize(0, 40)));

@@ -1,7 +1,7 @@
 // The PWM power page in the window: set-up, the refresh and its plots for every quantity,
 // the part's limits, the schematic of the whole network in its variants, clicks on its values
 // with the dialogs' answers injected, and the parasitics and matching-network buttons.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "pwmpower/powerpage.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
@@ -92,7 +92,7 @@ private slots:
 
 private:
     void fourthOrderDesign();
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
     Ui_MainWindow *ui = nullptr;
     PowerPage *power = nullptr;
 };
@@ -104,7 +104,7 @@ void TestPwmPowerPage::initTestCase()
 
 void TestPwmPowerPage::init()
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     power = w->findChild<PowerPage *>();
     w->resize(1400, 820);

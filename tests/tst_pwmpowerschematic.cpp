@@ -3,7 +3,7 @@
 // every text stands whole, clear of the other texts and of every stroke but its own part's, and
 // beside the part it names; values stacked in one column read as one text, so two stand a line
 // apart.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "ui_mainwindow.h"
 
 #include "schematicgeometry.h"
@@ -80,8 +80,7 @@ void TestPwmPowerSchematic::textsStandClear()
     QFETCH(int, points);
     QFETCH(QSize, size);
     QFETCH(int, noteLines);
-    MainWindow &w =
-        windows.at({points, size}, [&] { return schematicwindow::windowAt(points, size); });
+    Window &w = windows.at({points, size}, [&] { return schematicwindow::windowAt(points, size); });
     schematicwindow::nextToExample(w, example);
     if (order >= 0) w.ui->PWMfilterOrder->setValue(order);
     if (!output.isEmpty()) w.findChild<QAbstractButton *>(output)->click();
@@ -138,8 +137,8 @@ void TestPwmPowerSchematic::noteGapAtScale()
     QFETCH(int, order);
     QFETCH(bool, afterWidest);
     const QSize size(1366, 720);
-    MainWindow &w = windows.at({points, size, 1}, [&] {
-        auto made = std::make_unique<MainWindow>();
+    Window &w = windows.at({points, size, 1}, [&] {
+        auto made = makeMainWindow();
         made->show();
         settle();
         made->resize(size);

@@ -8,7 +8,7 @@
 // or a schematic are opened as the user would open them. The walk (pagewalk.h) stops once at each
 // page and example, and the layout, texts and chart tests' checks at these sizes are made there
 // too (see everyCheck).
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "mainwindowtestaccess.h"
 #include "threephasepagetestaccess.h"
 #include "examples/examplesdialog.h"
@@ -110,7 +110,7 @@ const Screen laptop = screens[0];
 // A window larger than its screen, or one that cannot shrink to it, leaves its edge off the
 // screen: the results' frame, the end of the Main Menu bar. A page that scrolls there is not
 // seen whole.
-QStringList offScreen(MainWindow &w, const Screen &screen, const QString &where)
+QStringList offScreen(Window &w, const Screen &screen, const QString &where)
 {
     QStringList found;
     if (auto *scroll = pagewalk::pageScroll(w))
@@ -136,7 +136,7 @@ QStringList offScreen(MainWindow &w, const Screen &screen, const QString &where)
 // Everything the current state of the window shows: the window on its screen, the Main Menu
 // button, and every chart and schematic of the current page, those on other tabs with their tab
 // opened and closed again.
-QStringList shownFaults(MainWindow &w, const Screen &screen, const QString &where)
+QStringList shownFaults(Window &w, const Screen &screen, const QString &where)
 {
     saveShot(w, where);
     QStringList found = offScreen(w, screen, where);
@@ -174,11 +174,10 @@ using pagewalk::windowOn;
 
 // The window kept in `windows` for the screen, started afresh from its first design; a window
 // that is not the screen's size is a fault of every row that uses it.
-MainWindow *windowKeptOn(sharedwindow::Windows &windows, const Screen &screen, QStringList *faults)
+Window *windowKeptOn(sharedwindow::Windows &windows, const Screen &screen, QStringList *faults)
 {
     QStringList made;
-    MainWindow &w =
-        windows.at({screen.points, screen.size}, [&] { return windowOn(screen, &made); });
+    Window &w = windows.at({screen.points, screen.size}, [&] { return windowOn(screen, &made); });
     if (w.size() != screen.size)
         *faults << QStringLiteral("%1: the window is %2 x %3 px")
                        .arg(screenName(screen))
@@ -450,7 +449,7 @@ void TestReadable::examplesThroughTheirTutorial()
     QFETCH(int, tutorial);
     const Screen &s = screens[screen];
     QStringList made;
-    MainWindow *w = windowKeptOn(windows, s, &made);
+    Window *w = windowKeptOn(windows, s, &made);
     pagewalk::Walk walk = everyCheck();
     walk.add(QStringLiteral("window"), made);
     pagewalk::walkTutorial(*w, s, tutorial, walk);
@@ -491,7 +490,7 @@ void TestReadable::stackedThreePhaseGraphs()
     QFETCH(int, graphs);
     const Screen &s = screens[screen];
     QStringList faults;
-    MainWindow *w = windowKeptOn(windows, s, &faults);
+    Window *w = windowKeptOn(windows, s, &faults);
     QFETCH(int, through);
     // The Font menu cannot give the desktop's font back: a row that picks a size there leaves
     // its window to no other row.
@@ -610,7 +609,7 @@ namespace {
 
 // Shows `w` with 10 pt picked in the Font menu, at 1366 x 720 on a screen that holds it wider and
 // taller at 18 pt, on the page the home page's button `page` opens (none: the home page).
-void openAtTenPoints(MainWindow &w, const QString &page)
+void openAtTenPoints(Window &w, const QString &page)
 {
     hooks(w).fitToScreen(screenFor(QSize(3200, 1600)));
     w.show();
@@ -645,7 +644,8 @@ void TestReadable::fontMenuGivesTheWindowBack()
     QFETCH(QString, page);
     QFETCH(QSize, resizedTo);
     QFETCH(QSize, expected);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     openAtTenPoints(w, page);
     QCOMPARE(w.size(), laptop.size);
     w.ui->action18_pt->trigger();
@@ -685,7 +685,8 @@ void TestReadable::fontMenuRoundTripGivesTheSamePictures()
 {
     QFETCH(QString, page);
     const auto picture = [&page](const QVector<int> &sizes, const QString &shot) {
-        MainWindow w;
+        const std::unique_ptr<Window> wMade = makeMainWindow();
+        Window &w = *wMade;
         openAtTenPoints(w, page);
         for (const int points : sizes) {
             w.findChild<QAction *>(QStringLiteral("action%1_pt").arg(points))->trigger();
@@ -714,7 +715,7 @@ void TestReadable::pagesForgetAFontSession_data()
 namespace {
 
 // What the window makes of the page shown: its least size, its content's, and whether it scrolls.
-QString layoutOf(MainWindow &w)
+QString layoutOf(Window &w)
 {
     const auto *scroll = pagewalk::pageScroll(w);
     const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
@@ -740,7 +741,7 @@ void TestReadable::pagesForgetAFontSession()
     QFETCH(int, screen);
     const Screen &s = screens[screen];
     QStringList faults;
-    const int pages = MainWindow().ui->Page->count();
+    const int pages = makeMainWindow()->ui->Page->count();
     for (int index = 0; index < pages; ++index) {
         auto w = windowOn(s, &faults);
         w->ui->Page->setCurrentIndex(index);

@@ -1,7 +1,7 @@
 // The schematic editor page driven like a user would: tools, synthetic mouse events on the
 // canvas `sch`, the snap grid, wire mode, flipping, the edit dialog and deleting. Each test
 // builds its own window showing page 19; the view is set so that one pixel is five units.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "schematic/ampsym.h"
 #include "schematic/capacitor.h"
 #include "schematic/component2.h"
@@ -83,7 +83,7 @@ private:
     wire *drawWire(double x0, double y0, double x1, double y1);
     void selectSnap(const QString &step);
 
-    MainWindow *w = nullptr;
+    Window *w = nullptr;
     SchematicEditorPage *page = nullptr;
     QCustomPlot *sch = nullptr;
 };
@@ -92,12 +92,12 @@ void TestSchematicEditor::initTestCase()
 {
     // Every slot the form still binds by name must find its widget.
     windowtest::failOnUnboundSlots();
-    MainWindow probe;
+    const std::unique_ptr<Window> probe = makeMainWindow();
 }
 
 void TestSchematicEditor::init()
 {
-    w = new MainWindow;
+    w = makeMainWindow().release();
     w->resize(1200, 800);
     w->ui->Page->setCurrentIndex(19);
     w->show();
@@ -188,7 +188,8 @@ void TestSchematicEditor::selectSnap(const QString &step)
 
 void TestSchematicEditor::startState()
 {
-    MainWindow fresh;
+    const std::unique_ptr<Window> freshMade = makeMainWindow();
+    Window &fresh = *freshMade;
     const SchematicEditorPage *freshPage = fresh.findChild<SchematicEditorPage *>();
     QCOMPARE(freshPage->schGridStep, 200);
     QVERIFY(!freshPage->wireMode);
@@ -204,7 +205,8 @@ void TestSchematicEditor::startState()
     }
 
     // Once shown, the y axis is scaled to the x axis one to one about its centre.
-    MainWindow again;
+    const std::unique_ptr<Window> againMade = makeMainWindow();
+    Window &again = *againMade;
     again.resize(1200, 800);
     again.ui->Page->setCurrentIndex(19);
     again.show();

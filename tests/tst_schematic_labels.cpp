@@ -3,10 +3,11 @@
 // nor hides one behind a backdrop, at the font sizes users read them in, on laptop-sized and
 // larger windows, after each worked example that shows the schematic; a value stands nearer
 // its own part than any other; and a click on a text reaches that text.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "examples/exampletable.h"
 #include "layout/plotfonts.h"
 #include "layout/plotkeeper.h"
+#include "layout/screenfit.h"
 #include "stability/stabilitypage.h"
 #include "ui_mainwindow.h"
 
@@ -33,10 +34,10 @@ const char *const fontFamily = "DejaVu Sans";
 using windowtest::settle;
 
 // A window made and shown on a desktop of `points`.
-std::unique_ptr<MainWindow> shownWindow(int points)
+std::unique_ptr<Window> shownWindow(int points)
 {
     QApplication::setFont(QFont(QString::fromLatin1(fontFamily), points));
-    auto made = std::make_unique<MainWindow>();
+    auto made = makeMainWindow();
     made->show();
     settle();
     return made;
@@ -240,7 +241,7 @@ void TestSchematicLabels::labelsClearOfDrawing()
     QFETCH(QSize, window);
     QVERIFY(!examples.isEmpty());
 
-    MainWindow &w = windows.at({points, window}, [points] { return shownWindow(points); });
+    Window &w = windows.at({points, window}, [points] { return shownWindow(points); });
     // A schematic held to less room than its page gives it stays so: its window serves no
     // other row.
     const auto spent = qScopeGuard([&] {
@@ -423,9 +424,9 @@ void TestSchematicLabels::aClickReachesTheTextClicked()
     QFETCH(int, points);
     const QSize laptop(1366, 720);
     // Opened at 10 pt, then set to its size by the Font menu, as a user changes it.
-    MainWindow &w = windows.at({points, laptop}, [&] {
+    Window &w = windows.at({points, laptop}, [&] {
         QApplication::setFont(QFont(QString::fromLatin1(fontFamily), 10));
-        auto made = std::make_unique<MainWindow>();
+        auto made = makeMainWindow();
         MainWindowTestAccess(made.get())
             .fitToScreen(QRect(QPoint(), laptop + QSize(0, screenfit::kTitleBar)));
         made->resize(laptop);
@@ -534,7 +535,7 @@ void TestSchematicLabels::valuesBesideTheirParts()
     QFETCH(int, slot);
     QFETCH(QPointF, part);
 
-    MainWindow &w = windows.at({points, window}, [points] { return shownWindow(points); });
+    Window &w = windows.at({points, window}, [points] { return shownWindow(points); });
     w.resize(w.minimumSizeHint().expandedTo(window));
     if (example >= 0) w.loadExample(example);
     QCustomPlot *sch = w.ui->StabSch;

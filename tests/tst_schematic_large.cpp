@@ -3,7 +3,7 @@
 // mid-word by the edge of the part shown, a part's name stays clear of its symbol's strokes, and
 // an edit draws the schematic once; opened from examples, the SOA page's op-amp name stands off
 // its strokes, and the drawings that fit at 18 pt do not scroll.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "examples/examplesdialog.h"
 #include "mainwindowtestaccess.h"
 #include "ui_examplesdialog.h"
@@ -17,6 +17,7 @@
 
 #include <qcustomplot.h>
 
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -32,7 +33,7 @@ const QSize kLaptop(1366, 696); // a 1366 x 768 screen less its task bar and tit
 // part of them in view cuts: partly in view, partly out of it; across only, a text below the part
 // of the page in view is cut all the same. With `whole`, also the texts and strokes of a drawing
 // that scrolls sideways wholly out of view: a user who does not scroll misses them.
-QStringList textsCutByTheView(MainWindow &w, bool whole = false)
+QStringList textsCutByTheView(Window &w, bool whole = false)
 {
     QStringList cut;
     for (QCustomPlot *plot : w.ui->Page->currentWidget()->findChildren<QCustomPlot *>()) {

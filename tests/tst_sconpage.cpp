@@ -1,7 +1,7 @@
 // The PWM control wizard in the window: stepping through its three pages, the topology
 // choice, the validation of step 2, the import from the PWM power page, the schematic with
 // its clickable values, the closed-loop plot and the automatic values.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "layout/plotview.h"
 #include "pwmcontrol/sconpage.h"
 #include "pwmcontrol/sconcomponents.h"
@@ -90,7 +90,7 @@ private:
     // Clicks the canvas where the text item stands, as a user would.
     void clickItem(QCPItemText *item);
 
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
     Ui_MainWindow *ui = nullptr;
     SConPage *page = nullptr;
 };
@@ -102,7 +102,7 @@ void TestSconPage::initTestCase()
 
 void TestSconPage::init()
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     page = w->findChild<SConPage *>();
     QVERIFY(page);
@@ -737,7 +737,7 @@ void TestSconPage::valueLabelsClearTheirSymbols()
     const QFont oldFont = QApplication::font();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
     auto restoreFont = qScopeGuard([&oldFont] { QApplication::setFont(oldFont); });
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     page = w->findChild<SConPage *>();
     QVERIFY(page);

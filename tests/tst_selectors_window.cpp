@@ -3,7 +3,7 @@
 // the slots bound by name, and the selection of bridge and parallel rows.
 //
 // Set AMPWRIGHT_SCREENSHOTS to a folder to have screenshots() save the pages there as PNG.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "selectors/heatsinkselector.h"
 #include "selectors/heatsinkpage.h"
 #include "selectors/linearselector.h"
@@ -171,7 +171,7 @@ private slots:
     void screenshots();
 
 private:
-    MainWindow *window = nullptr;
+    Window *window = nullptr;
     HeatsinkPage *heatsinks() const { return window->findChild<HeatsinkPage *>(); }
     LinearSelectorPage *linearPage() const { return window->findChild<LinearSelectorPage *>(); }
     SwitchingSelectorPage *switchingPage() const
@@ -184,7 +184,7 @@ private:
 void tst_selectors_window::initTestCase()
 {
     previousHandler = qInstallMessageHandler(watchBinding);
-    window = new MainWindow;
+    window = makeMainWindow().release();
     ui = window->ui;
     window->resize(1500, 950);
     window->show();

@@ -1,6 +1,6 @@
 // The application shell: release check, last-file memory, closing with unsaved changes, font
 // sizes and the demo-board serial link.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "demoboard/demoboardpage.h"
 #include "app/preferences.h"
 #include "app/releasecheck.h"
@@ -173,7 +173,7 @@ void TestShell::buildsWithEverySlotBound()
     slotWarnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordSlotWarnings);
     {
-        MainWindow w;
+        const std::unique_ptr<Window> w = makeMainWindow();
     }
     qInstallMessageHandler(previous);
     QVERIFY2(slotWarnings.isEmpty(), qPrintable(slotWarnings.join('\n')));
@@ -181,7 +181,8 @@ void TestShell::buildsWithEverySlotBound()
 
 void TestShell::homePageTexts()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     QCOMPARE(w.ui->VersionLabel->text(), QString("Version 9.0.2"));
     QCOMPARE(w.ui->SupportLink->textFormat(), Qt::RichText);
     QVERIFY(w.ui->SupportLink->text().contains(
@@ -211,7 +212,8 @@ void TestShell::navigation()
 {
     QFETCH(QString, button);
     QFETCH(int, page);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.show();
     QCOMPARE(w.ui->Page->currentIndex(), 0);
     QVERIFY(!w.ui->HomeButton->isVisible());
@@ -232,7 +234,8 @@ void TestShell::navigation()
 
 void TestShell::mainMenuShortcut()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.show();
     // Activated once mapped: a shortcut reaches the active window alone.
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -303,7 +306,8 @@ void TestShell::releaseCheckOverHttp()
     qputenv("AMPWRIGHT_RELEASE_HOST",
             QByteArray("http://127.0.0.1:") + QByteArray::number(server.serverPort()));
     BoxAnswerer answerer(QMessageBox::Ok);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     qputenv("AMPWRIGHT_RELEASE_HOST", "http://127.0.0.1:9");
     auto *manager = w.findChild<QNetworkAccessManager *>();
     QVERIFY(manager);
@@ -395,7 +399,8 @@ void TestShell::startsWithRememberedPath()
     QVERIFY(design.open(QIODevice::WriteOnly));
     design.close();
     preferences::writeLastDesignPath("remembered.kwd");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     QCOMPARE(w.fileName, QString("remembered.kwd"));
     QVERIFY(!w.hasFileName);
     QVERIFY(!w.designModified);
@@ -429,7 +434,8 @@ void TestShell::closePrompt()
     QFETCH(bool, asked);
     QFETCH(bool, closes);
     QFile::remove("preferences.txt");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.show();
     w.fileName = "some/design.kwd";
     if (modified) {
@@ -479,7 +485,8 @@ void TestShell::unkeptPathSaidOnce()
     });
     if (cause == "folder") QVERIFY(QDir().mkdir(prefs));
     if (cause == "link") QVERIFY(QFile::link("no such folder/preferences.txt", prefs));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.show();
     w.fileName = "some/design.kwd";
 
@@ -505,7 +512,8 @@ void TestShell::unkeptPathSaidOnce()
 
 void TestShell::fontActionsCheckExactlyOne()
 {
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     const QList<QAction *> actions = {w.ui->action24_pt, w.ui->action20_pt, w.ui->action18_pt,
                                       w.ui->action14_pt, w.ui->action12_pt, w.ui->action10_pt,
                                       w.ui->action8_pt,  w.ui->action6_pt};
@@ -544,7 +552,8 @@ void TestShell::wheelTurnsOnlyWhatHasTheFocus()
     QFETCH(int, page);
     QFETCH(QString, list);
     QFETCH(bool, focused);
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.show();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -610,7 +619,8 @@ void TestShell::serialGreeting()
 
     QSerialPort board(QFileInfo(boardEnd).canonicalFilePath());
     QVERIFY(board.open(QIODevice::ReadOnly));
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     BoxAnswerer answerer(QMessageBox::Ok);
     w.findChild<DemoBoardPage *>()->connectUART();
     QCOMPARE(answerer.seen, 0);
@@ -627,7 +637,8 @@ void TestShell::serialMissingPortIsReported()
 {
     if (QFile::exists("/dev/COM4"))
         QSKIP("a COM4 port exists on this machine");
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     BoxAnswerer answerer(QMessageBox::Ok);
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(".+"));
     w.findChild<DemoBoardPage *>()->connectUART();

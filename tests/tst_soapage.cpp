@@ -1,7 +1,8 @@
 // The SOA page in the window: limit curves and load line of the default part, the log/linear
 // switch, the waveforms, the signal dialog and upload, and the guards against unusable input.
 #include "mainwindowtestaccess.h"
-#include "app/mainwindow.h"
+#include "app/window.h"
+#include "layout/screenfit.h"
 #include "soa/limitgraph.h"
 #include "soa/loadlinecurve.h"
 #include "soa/loadlineview.h"
@@ -99,7 +100,7 @@ private slots:
     void screenshots();
 
 private:
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
     Ui_MainWindow *ui = nullptr;
     SOAPage *soa = nullptr;
 };
@@ -111,7 +112,7 @@ void TestSoaPage::initTestCase()
 
 void TestSoaPage::init()
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     soa = w->findChild<SOAPage *>();
     // The constructor sets the page up on its default part.
@@ -830,7 +831,8 @@ void TestSoaPage::screenshots()
     if (folder.isEmpty()) QSKIP("AMPWRIGHT_SCREENSHOTS not set");
     for (const int points : {10, 12}) {
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
-        MainWindow window;
+        const std::unique_ptr<Window> windowMade = makeMainWindow();
+        Window &window = *windowMade;
         window.resize(1366, 768);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,6 +1,6 @@
 // The SOA page driven as a user drives it: editing fields, choosing parts, clicking values on
 // the supply schematic (dialog answers injected), warnings, and the load calculator.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "soa/loadcalc.h"
 #include "soa/soapage.h"
 #include "soa/supplyschematic.h"
@@ -32,7 +32,7 @@ QCPCurve *loadLineCurve(QCustomPlot *plot)
     return nullptr;
 }
 
-QString labelText(MainWindow &w, soa::SupplyLabel role)
+QString labelText(Window &w, soa::SupplyLabel role)
 {
     QCPItemText *item = w.findChild<SOAPage *>()->SOAschLabels[int(role)];
     return item ? item->text() : QStringLiteral("<none>");
@@ -69,7 +69,7 @@ private:
     void choosePart(const QString &name);
     void showSchematic();
 
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
     Ui_MainWindow *ui = nullptr;
     SOAPage *soa = nullptr;
 };
@@ -81,7 +81,7 @@ void TestSoaPageEdits::initTestCase()
 
 void TestSoaPageEdits::init()
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     soa = w->findChild<SOAPage *>();
     QCOMPARE(ui->AmpSelecterSOA->currentText(), QStringLiteral("LX30A"));

@@ -2,7 +2,7 @@
 // their schematic labels, the compensation option chosen on its label, the load kind, the
 // composite loop and the input configuration switched, another part chosen, and the options
 // and compensation index the page keeps in range.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "layout/schematicview.h"
 #include "schematic/figures.h"
 #include "values/engvalues.h"
@@ -87,7 +87,7 @@ private:
     double viewCentreX() const;
     double viewCentreY() const;
 
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
     Ui_MainWindow *ui = nullptr;
     StabilityPage *stabPage = nullptr;
 };
@@ -99,7 +99,7 @@ void TestStabPage::initTestCase()
 
 void TestStabPage::init()
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     stabPage = w->findChild<StabilityPage *>();
 }

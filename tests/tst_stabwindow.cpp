@@ -1,6 +1,6 @@
 // The stability models in the window: plot set-up, the four models drawing and not drawing,
 // the automatic compensation, the R-C calculators and the Bode plot generator page.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "layout/plotview.h"
 #include "stability/bodemodel.h"
 #include "values/engvalues.h"
@@ -130,7 +130,7 @@ private slots:
     void legendsClearOfCurves();
 
 private:
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
     Ui_MainWindow *ui = nullptr;
     StabilityPage *stabPage = nullptr;
 };
@@ -142,7 +142,7 @@ void TestStabWindow::initTestCase()
 
 void TestStabWindow::init()
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     stabPage = w->findChild<StabilityPage *>();
     ui->AmpSelectorStab->setCurrentText(QStringLiteral("LX27"));
@@ -730,7 +730,7 @@ void TestStabWindow::legendsClearOfCurves()
     QFETCH(int, font);
     const QFont before = QApplication::font();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), font));
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     ui = w->ui;
     stabPage = w->findChild<StabilityPage *>();
     w->resize(1366, 720);

@@ -5,7 +5,7 @@
 //   AMPWRIGHT_UPDATE_GOLDEN=1 ./tests/tst_summary    (from the build folder)
 // writes the five tables into tests/data/summary/ of the source tree; review them with
 // `git diff tests/data/summary` and commit them with the change that caused them.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "filesizelimit.h"
 #include "selectors/linearselectorpage.h"
 #include "selectors/summarytables.h"
@@ -56,7 +56,7 @@ private slots:
     void staffButtonAsksForAFolder();
 
 private:
-    MainWindow *window = nullptr;
+    Window *window = nullptr;
     // The linear selector's page writes the tables: the staff page is reached from it.
     LinearSelectorPage *summary() const { return window->findChild<LinearSelectorPage *>(); }
     QTemporaryDir out;
@@ -64,7 +64,7 @@ private:
 
 void tst_summary::initTestCase()
 {
-    window = new MainWindow;
+    window = makeMainWindow().release();
     QVERIFY(out.isValid());
     QCOMPARE(summary()->exportProductSummary(out.path()), QString());
     if (qEnvironmentVariableIsSet("AMPWRIGHT_UPDATE_GOLDEN")) {

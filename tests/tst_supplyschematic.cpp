@@ -1,7 +1,7 @@
 // Layout of the SOA supply schematic: the load variants, parallel amplifiers, bridge, boost
 // pins, labels and the visible window, without a plot; and the schematic in the window, where
 // every value stands clear of the others and of the drawing.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "soa/soapage.h"
 #include "soa/supplyschematic.h"
 #include "values/engvalues.h"
@@ -476,8 +476,7 @@ void TestSupplySchematic::labelsStandClear()
     QFETCH(QString, load);
     QFETCH(int, points);
     QFETCH(QSize, size);
-    MainWindow &w =
-        windows.at({points, size}, [&] { return schematicwindow::windowAt(points, size); });
+    Window &w = windows.at({points, size}, [&] { return schematicwindow::windowAt(points, size); });
     if (example) {
         schematicwindow::nextToExample(w, example);
     } else {

@@ -6,7 +6,7 @@
 // pagewalk.h) at each page. At a laptop's own sizes (10 pt in 1366 x 720, 12 pt in 1536 x 864)
 // the same checks, and those of the notes that show whole there, are made by the walk of
 // tst_readable.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "mainwindowtestaccess.h"
 #include "layout/plotfonts.h"
 #include "layout/screenfit.h"
@@ -35,13 +35,13 @@ const pagewalk::Screen screens[] = {{12, QSize(1366, 720)},
                                     {18, QSize(1920, 1080)}};
 
 // The window of the screen whose row runs; gone before the application.
-std::unique_ptr<MainWindow> window;
+std::unique_ptr<Window> window;
 
-MainWindow &windowOn(const pagewalk::Screen &s)
+Window &windowOn(const pagewalk::Screen &s)
 {
     window.reset();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    window = std::make_unique<MainWindow>();
+    window = makeMainWindow();
     hooks(window).fitToScreen(pagewalk::screenFor(s.size));
     window->resize(s.size);
     window->show();
@@ -100,7 +100,7 @@ void TestTextsWalk::walk()
 {
     QFETCH(int, screen);
     const pagewalk::Screen &s = screens[screen];
-    MainWindow &w = windowOn(s);
+    Window &w = windowOn(s);
     pagewalk::Walk walk(
         {textchecks::lookAtTexts, pagewalk::lookAtPlotRoom, pagewalk::lookAtCurvesAndTexts});
     pagewalk::walkHomePages(w, s, walk);

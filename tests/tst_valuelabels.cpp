@@ -1,7 +1,7 @@
 // Value labels of the PWM schematics: the texts (value with unit, the filter inductor and
 // capacitor labels with their parasitics) and the functions that write a label and its twin and
 // ask for a new value in a dialog of the window.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "layout/plotkeeper.h"
 #include "pwmpower/valuelabel.h"
 #include "schematic/labeldialogs.h"
@@ -44,7 +44,7 @@ private slots:
     void cancelKeepsStoredText();
 
 private:
-    std::unique_ptr<MainWindow> w;
+    std::unique_ptr<Window> w;
     QCustomPlot *plot = nullptr;
     QCPItemText *label = nullptr;
     QCPItemText *twin = nullptr;
@@ -52,7 +52,7 @@ private:
 
 void TestValueLabels::initTestCase()
 {
-    w.reset(new MainWindow);
+    w = makeMainWindow();
     plot = new KeptPlot;
     label = new QCPItemText(plot);
     twin = new QCPItemText(plot);

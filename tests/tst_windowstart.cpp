@@ -1,7 +1,7 @@
 // The window as the program opens it, shown at the size it asks for on the screen it is on,
 // without a test's stand-in for the screen: its frame within the screen's working area at start
 // and after each change in the Font menu, there and back.
-#include "app/mainwindow.h"
+#include "app/window.h"
 
 #include "pagewalk.h"
 #include "windowtest.h"
@@ -30,7 +30,8 @@ void TestWindowStart::keepsToTheScreenThroughTheFontMenu()
     QFETCH(int, points);
     QApplication::setFont(QFont(QString::fromLatin1(pagewalk::fontFamily), 10));
     // As main() opens it.
-    MainWindow w;
+    const std::unique_ptr<Window> wMade = makeMainWindow();
+    Window &w = *wMade;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     windowtest::settle();

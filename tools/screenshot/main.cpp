@@ -3,7 +3,7 @@
 // at the Font menu's 10 pt.
 //   ampwright_screenshot <file.png>
 // Runs offscreen, and points the release check at a closed local port.
-#include "app/mainwindow.h"
+#include "app/window.h"
 #include "app/resources.h"
 #include "examples/exampletable.h"
 
@@ -28,7 +28,8 @@ int main(int argc, char *argv[])
     }
     initAmpwrightResources();
 
-    MainWindow window;
+    const std::unique_ptr<Window> windowMade = makeMainWindow();
+    Window &window = *windowMade;
     window.resize(1366, 720);
     window.show();
     // The offscreen platform's default font is 12 pt, larger than a laptop desktop's: the picture
