@@ -129,6 +129,9 @@ void PowerPage::setupSPower()
     connect(ui->FullFilter, &QCustomPlot::itemClick, this, &PowerPage::onSPowerItemClicked,
             Qt::UniqueConnection);
     schem::keepLabelsClear(ui->FullFilter);
+    // Above and below, the drawing's own blank round its texts keeps it off the tab's frame: the
+    // library's 15 px more each way made the page scroll at 12 pt in a 1366 x 720 window.
+    ui->FullFilter->axisRect()->setMinimumMargins(QMargins(15, 0, 15, 0));
     // The tab that draws the network shares the page's height with the chart below it; the
     // others take the height their fields need and leave the rest to the chart.
     const auto shareWithSchematic = [this] {

@@ -104,6 +104,8 @@ private slots:
     void powerChartKeepsItsAxesAtFourteenPoints();
     void stabilityPagesAtTheScreensResolution_data();
     void stabilityPagesAtTheScreensResolution();
+    void pwmPowerWholeAtTwelvePointsAtTheScreensResolution_data();
+    void pwmPowerWholeAtTwelvePointsAtTheScreensResolution();
     void soaAdvancedTabShowsItsTextsWhole_data();
     void soaAdvancedTabShowsItsTextsWhole();
     void cleanupTestCase() { windows.drop(); }
@@ -292,6 +294,16 @@ void follow(Window &w, const QStringList &route)
     }
 }
 
+// A window made at the screen's own resolution, as the program runs (offscreen 100 dpi), not at
+// the 96 dpi QtTest sets, then set to `points` by the Font menu.
+std::unique_ptr<Window> windowAtTheScreensResolution(int points, QSize screen)
+{
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
+    std::unique_ptr<Window> w = windowAfterMenu(points, screen);
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    return w;
+}
+
 } // namespace
 
 void TestPageFaults::laptopPagesWholeAtFourteenPoints_data()
@@ -396,6 +408,26 @@ void TestPageFaults::stabilityPagesAtTheScreensResolution()
     windowtest::saveShot(*w, QStringLiteral("%1 pt, ").arg(points) + QTest::currentDataTag());
     if (!scrolls) QCOMPARE(scrolledBy(*w), QSize(0, 0));
     QCOMPARE(textHidden(w->ui->StabilityDetails), QString());
+}
+
+void TestPageFaults::pwmPowerWholeAtTwelvePointsAtTheScreensResolution_data()
+{
+    QTest::addColumn<QStringList>("route"); // as follow() takes it
+    QTest::newRow("from Home") << QStringList{"PWMPowerButton"};
+    // 6 px: the schematic asked room for the blank margins above and below its circuit.
+    for (int example : {57, 59, 60})
+        QTest::addRow("example %d", example) << QStringList{QString::number(example)};
+}
+
+// PWM power at 12 pt in a 1366 x 720 window at the screen's own resolution, as the program runs:
+// its first tab whole (the tabs it folds for scroll down anyway).
+void TestPageFaults::pwmPowerWholeAtTwelvePointsAtTheScreensResolution()
+{
+    QFETCH(QStringList, route);
+    const std::unique_ptr<Window> w = windowAtTheScreensResolution(12, QSize(1366, 720));
+    follow(*w, route);
+    windowtest::saveShot(*w, QStringLiteral("12 pt, own resolution, ") + QTest::currentDataTag());
+    QCOMPARE(scrolledBy(*w), QSize(0, 0));
 }
 
 Window &TestPageFaults::onLaptopAtFourteenPoints(const QStringList &route)
