@@ -8,6 +8,7 @@
 #include "catalog/partlists.h"
 #include "designfile/designmembers.h"
 #include "examples/exampletable.h"
+#include "layout/shownsize.h"
 #include "pagekit/pagecontext.h"
 #include "pagekit/pagemakers.h"
 #include "pwmcontrol/controlport.h"
@@ -329,8 +330,18 @@ void PowerPage::refreshPower()
 
     powerPlotNotes = r.chartNotes;
     showPowerDetails(in, r.details);
-    drawPowerChart(in, r);
+    // The schematic first: where it asks other room, the page is laid out anew at once, and the
+    // chart drawn once, at the height that leaves it (a chart resized in view draws itself).
+    const QSize schematicRoom = ui->FullFilter->minimumSizeHint();
     if (powerSchematicState() != powerSchematicShown) plotFullFilter();
+    drawPowerChart(in, r);
+    KeptPlot *chart = ui->FilterFreq;
+    const QSize chartSize = chart->size();
+    if (ui->FullFilter->minimumSizeHint() != schematicRoom) {
+        measureUpTo(ui->FullFilter, ui->gridLayout_42->parentWidget());
+        ui->gridLayout_42->activate();
+    }
+    if (chart->size() == chartSize || !chart->isVisible()) chart->replot();
     // The control wizard's notes read the output stage this page settles.
     if (auto *control = ctx.port<scon::ControlPort>()) control->powerStageChanged();
 }

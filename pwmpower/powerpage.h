@@ -124,6 +124,7 @@ private:
     // what the schematic shows, to draw it only when that changed.
     void settlePowerFields(const pwm &part);
     void showPowerDetails(const pwmpower::PowerPageInput &page, const pwmpower::PowerDetails &r);
+    // The chart's curves and axes, drawn by the caller.
     void drawPowerChart(const pwmpower::PowerPageInput &in, const pwmpower::PowerPageResult &r);
     QString powerSchematicState() const;
     QString powerSchematicShown; // the state plotFullFilter last drew

@@ -207,5 +207,4 @@ void PowerPage::drawPowerChart(const pwmpower::PowerPageInput &in,
     }
     // An empty legend would still draw its frame.
     plot->legend->setVisible(plot->graphCount() > 0);
-    plot->replot();
 }

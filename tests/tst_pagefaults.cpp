@@ -106,6 +106,8 @@ private slots:
     void stabilityPagesAtTheScreensResolution();
     void pwmPowerWholeAtTwelvePointsAtTheScreensResolution_data();
     void pwmPowerWholeAtTwelvePointsAtTheScreensResolution();
+    void extendedLoadDrawsEachPlotOnceOnTheLaptop_data();
+    void extendedLoadDrawsEachPlotOnceOnTheLaptop();
     void soaAdvancedTabShowsItsTextsWhole_data();
     void soaAdvancedTabShowsItsTextsWhole();
     void cleanupTestCase() { windows.drop(); }
@@ -428,6 +430,38 @@ void TestPageFaults::pwmPowerWholeAtTwelvePointsAtTheScreensResolution()
     follow(*w, route);
     windowtest::saveShot(*w, QStringLiteral("12 pt, own resolution, ") + QTest::currentDataTag());
     QCOMPARE(scrolledBy(*w), QSize(0, 0));
+}
+
+void TestPageFaults::extendedLoadDrawsEachPlotOnceOnTheLaptop_data()
+{
+    QTest::addColumn<bool>("ownResolution"); // the screen's, else QtTest's 96 dpi
+    QTest::newRow("96 dpi") << false;
+    QTest::newRow("the screen's resolution") << true;
+}
+
+// On a 1366 x 720 screen Extended Load drew PWM power's chart twice: at the edit, and again as
+// the taller schematic laid the page out anew. Each click, there and back, draws the chart once;
+// the load extended, the schematic too.
+void TestPageFaults::extendedLoadDrawsEachPlotOnceOnTheLaptop()
+{
+    QFETCH(bool, ownResolution);
+    const QSize screen(1366, 720);
+    const std::unique_ptr<Window> w =
+        ownResolution ? windowAtTheScreensResolution(10, screen) : windowAfterMenu(10, screen);
+    follow(*w, {"PWMPowerButton"});
+    QMap<QString, int> drawn;
+    for (QCustomPlot *plot :
+         std::initializer_list<QCustomPlot *>{w->ui->FilterFreq, w->ui->FullFilter})
+        connect(plot, &QCustomPlot::afterReplot, this,
+                [&drawn, plot] { ++drawn[plot->objectName()]; });
+    for (const char *load : {"Condensed Load", "Extended Load"}) {
+        drawn.clear();
+        press(w->ui->ExtendedLoad);
+        QCOMPARE(w->ui->ExtendedLoad->text(), QLatin1String(load));
+        QCOMPARE(drawn.value(QStringLiteral("FilterFreq")), 1);
+        if (w->ui->ExtendedLoad->text() == QLatin1String("Condensed Load"))
+            QCOMPARE(drawn.value(QStringLiteral("FullFilter")), 1);
+    }
 }
 
 Window &TestPageFaults::onLaptopAtFourteenPoints(const QStringList &route)
