@@ -110,20 +110,22 @@ int roomBesideAxes(const QCustomPlot *plot)
 }
 
 // Axes of `lines` tick labels, kLeastAxisPixels at least, a label's line above them and the value
-// title's (unscrolled, the title's alone and the pixel the library's key labels add), the key
-// axis's texts below, and the texts above. Kept, those above: tst_layout windowKeepsToItsScreen.
+// title's (unscrolled, the title's alone), the key axis's texts below as the library measures them
+// and the texts above. Kept, those above: tst_layout windowKeepsToItsScreen.
 int chartLeastHeight(const QCustomPlot *plot, int lines)
 {
     const QCPAxis *key = plot->xAxis;
     const int line = QFontMetrics(plot->yAxis->tickLabelFont()).height(),
               title = KeptPlot::of(plot)->valueTitleLineHeight();
     const bool lean = plotfonts::bodyPoints() <= plotfonts::kUnscrolledBodyPoints;
-    int height = (lean ? std::max(line, title + 1) : line + title) + key->padding() +
-                 key->offset() + std::max(lines * line, plotview::kLeastAxisPixels);
-    if (key->tickLabels())
-        height += key->tickLabelPadding() + QFontMetrics(key->tickLabelFont()).height();
+    int height = (lean ? std::max(line, title) : line + title) + key->padding() + key->offset() +
+                 std::max(lines * line, plotview::kLeastAxisPixels);
+    const auto high = [](const QFont &f, const QString &s) {
+        return QFontMetrics(f).boundingRect({}, Qt::TextDontClip | Qt::AlignCenter, s).height();
+    };
+    if (key->tickLabels()) height += key->tickLabelPadding() + high(key->tickLabelFont(), "0");
     if (!key->label().isEmpty())
-        height += key->labelPadding() + QFontMetrics(key->labelFont()).height();
+        height += key->labelPadding() + high(key->labelFont(), key->label());
     for (const QCPLayoutElement *text :
          plot->plotLayout()->findChildren<QCPTextElement *>(QString(), Qt::FindDirectChildrenOnly))
         if (text != KeptPlot::of(plot)->valueTitleLine())

@@ -341,25 +341,40 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints()
 void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints_data()
 {
     QTest::addColumn<QStringList>("route");
-    QTest::newRow("from Home") << QStringList{"PWMPowerButton"};
-    QTest::newRow("example 43") << QStringList{"43"};
+    QTest::addColumn<bool>("ownResolution"); // the screen's, else QtTest's 96 dpi
+    QTest::addColumn<bool>("everyTab");      // else the first, which draws the network
+    QTest::newRow("from Home") << QStringList{"PWMPowerButton"} << false << true;
+    QTest::newRow("example 43") << QStringList{"43"} << false << false;
+    // 99 px on the tabs the page folds for, the key axis's texts taller than their font's line.
+    QTest::newRow("example 52, at the screen's resolution") << QStringList{"52"} << true << true;
 }
 
-// PWM power's chart at 14 pt in a 1366 x 768 window, on each display: its axes 100 px high at
-// least (75-86 px under the Power display's two rows of legend), their top label clear of the
+// PWM power's chart at 14 pt in a 1366 x 768 window, on each display and tab: its axes 100 px high
+// at least (75-86 px under the Power display's two rows of legend), their top label clear of the
 // legend (cut by it).
 void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints()
 {
     QFETCH(QStringList, route);
-    Window &w = onLaptopAtFourteenPoints(route);
+    QFETCH(bool, ownResolution);
+    QFETCH(bool, everyTab);
+    std::unique_ptr<Window> own;
+    if (ownResolution) {
+        own = windowAtTheScreensResolution(14, QSize(1366, 768));
+        follow(*own, route);
+    }
+    Window &w = own ? *own : onLaptopAtFourteenPoints(route);
     QCustomPlot *plot = w.ui->FilterFreq;
     QStringList faults;
-    for (int display = 0; display < w.ui->yVariable->count(); ++display) {
-        windowtest::changeAsUser(w.ui->yVariable, QStringLiteral("#%1").arg(display));
+    const int displays = w.ui->yVariable->count();
+    for (int shown = 0; shown < displays * (everyTab ? w.ui->PowerTabs->count() : 1); ++shown) {
+        w.ui->PowerTabs->setCurrentIndex(shown / displays);
+        windowtest::changeAsUser(w.ui->yVariable, QStringLiteral("#%1").arg(shown % displays));
         settle();
-        const QString shown = w.ui->yVariable->currentText() + QStringLiteral(": ");
+        const QString where = QStringLiteral("%1, %2: ")
+                                  .arg(w.ui->PowerTabs->tabText(w.ui->PowerTabs->currentIndex()),
+                                       w.ui->yVariable->currentText());
         if (plot->axisRect()->height() < 100)
-            faults << shown + QStringLiteral("axes %1 px high").arg(plot->axisRect()->height());
+            faults << where + QStringLiteral("axes %1 px high").arg(plot->axisRect()->height());
         const QVector<double> ticks = plot->yAxis->tickVector();
         const QFontMetrics metrics(plot->yAxis->tickLabelFont());
         for (int i = 0; i < ticks.size(); ++i) {
@@ -368,7 +383,7 @@ void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints()
                                metrics.height());
             if (plot->yAxis->range().contains(ticks[i]) && plot->legend->visible() &&
                 label.intersects(plot->legend->outerRect()))
-                faults << shown + QStringLiteral("the label \"%1\" under the legend")
+                faults << where + QStringLiteral("the label \"%1\" under the legend")
                                       .arg(plot->yAxis->tickVectorLabels().value(i));
         }
     }
