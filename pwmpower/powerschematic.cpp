@@ -124,6 +124,9 @@ void PowerPage::setupSPower()
     ui->FilterFreq->legend->setVisible(true);
     ui->FilterFreq->keepLegend();
     ui->FilterFreq->keepValueTitle();
+    // Nothing draws on the top layer (a selection rectangle would): one buffer to clear and to copy
+    // at each drawing, not two.
+    ui->FilterFreq->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     ui->ExtendedLoad->setText(QStringLiteral("Extended Load"));
     ui->FullFilter->setInteraction(QCP::iSelectItems, true);
     connect(ui->FullFilter, &QCustomPlot::itemClick, this, &PowerPage::onSPowerItemClicked,
