@@ -3,6 +3,8 @@
 #include "values/engvalues.h"
 #include "values/pi.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <limits>
 
@@ -29,6 +31,15 @@ const double kInf = std::numeric_limits<double>::infinity();
 // "0", "0", "0" evaluates to, without the line factors.
 const Triple kMissing{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
 
+// A sweep evaluates the same dozen parts at each of its frequencies: each text is read once.
+double valueOf(const QString &text)
+{
+    thread_local QHash<QString, double> read;
+    if (read.size() > 256) read.clear(); // texts typed and left behind
+    const auto it = read.constFind(text);
+    return it != read.cend() ? *it : *read.insert(text, eng::parseValue(text));
+}
+
 struct Parsed
 {
     double L = 0, R = 0;
@@ -40,14 +51,14 @@ struct Parsed
 Parsed parse(const Triple &t, double w)
 {
     Parsed p;
-    p.L = eng::parseValue(t.L);
-    p.R = eng::parseValue(t.R);
+    p.L = valueOf(t.L);
+    p.R = valueOf(t.R);
     if (t.C == QLatin1String("short"))
         p.wC = infiniteValue;
     else if (t.C == QLatin1String("open"))
         p.wC = 0;
     else
-        p.wC = eng::parseValue(t.C) * w;
+        p.wC = valueOf(t.C) * w;
     return p;
 }
 
@@ -216,7 +227,7 @@ PolarNetwork evaluatePolar(const Network &net, double freqHz, double drive, Driv
 
 double dcInductor(const Triple &t, double factor)
 {
-    double r = factor * eng::parseValue(t.R);
+    double r = factor * valueOf(t.R);
     if (t.L == QLatin1String("open")) r = infiniteValue;
     if (t.C == QLatin1String("short")) r = 0;
     return r;
@@ -226,7 +237,7 @@ double dcInductor(const Triple &t, double factor)
 // the word "short".
 double dcBlocking(const Triple &t, double factor)
 {
-    double r = factor * eng::parseValue(t.R);
+    double r = factor * valueOf(t.R);
     if (t.L == QLatin1String("open")) r = infiniteValue;
     if (t.C != QLatin1String("short")) r = infiniteValue;
     return r;

@@ -8,8 +8,8 @@
 // The circuit between a PWM amplifier's output and its load: a ladder of up to six filter
 // elements (P1, P3, P5 series inductors; P2, P4, P6 shunt capacitors), a matching-network
 // branch across the load node and a load of one or five branches. Every part is kept as the
-// user typed it and parsed on each evaluation. Frequencies in Hz, impedances in ohm, angles
-// of results in degrees (positive: inductive, the voltage leads the current).
+// user typed it, each text read as an evaluation first meets it. Frequencies in Hz, impedances
+// in ohm, angles of results in degrees (positive: inductive, the voltage leads the current).
 namespace pwmpower {
 
 constexpr double kTwoPi = eng::twoPi; // the 2 pi of every angular frequency
