@@ -106,6 +106,8 @@ private slots:
     void stabilityPagesAtTheScreensResolution();
     void pwmPowerWholeAtTwelvePointsAtTheScreensResolution_data();
     void pwmPowerWholeAtTwelvePointsAtTheScreensResolution();
+    void pwmPowerTabsWholeAtTwelvePoints_data();
+    void pwmPowerTabsWholeAtTwelvePoints();
     void extendedLoadDrawsEachPlotOnceOnTheLaptop_data();
     void extendedLoadDrawsEachPlotOnceOnTheLaptop();
     void soaAdvancedTabShowsItsTextsWhole_data();
@@ -264,9 +266,9 @@ namespace {
 
 // Follows `route` from the home page: a button's name is pressed, a number opens that example,
 // "example N" opens it in the examples dialog, which is then closed, "N pt" is chosen in the Font
-// menu, a page's name shows that page as a design file does; on PWM
-// power the first tab is shown, which its other tabs' fields and notes do not widen.
-void follow(Window &w, const QStringList &route)
+// menu, a page's name shows that page as a design file does; on PWM power the first tab is shown
+// (unless `keepTab`), which its other tabs' fields and notes do not widen.
+void follow(Window &w, const QStringList &route, bool keepTab = false)
 {
     for (const QString &step : route) {
         bool example = false;
@@ -290,7 +292,7 @@ void follow(Window &w, const QStringList &route)
         }
         settle();
     }
-    if (w.ui->Page->currentWidget() == w.ui->page_8) {
+    if (w.ui->Page->currentWidget() == w.ui->page_8 && !keepTab) {
         w.ui->PowerTabs->setCurrentIndex(0);
         settle();
     }
@@ -445,6 +447,43 @@ void TestPageFaults::pwmPowerWholeAtTwelvePointsAtTheScreensResolution()
     follow(*w, route);
     windowtest::saveShot(*w, QStringLiteral("12 pt, own resolution, ") + QTest::currentDataTag());
     QCOMPARE(scrolledBy(*w), QSize(0, 0));
+}
+
+void TestPageFaults::pwmPowerTabsWholeAtTwelvePoints_data()
+{
+    QTest::addColumn<QStringList>("route");  // as follow() takes it, the tab left as it opens
+    QTest::addColumn<int>("tab");            // the tab the route shows
+    QTest::addColumn<bool>("ownResolution"); // the screen's, else QtTest's 96 dpi
+    for (bool own : {false, true}) {
+        const char *dpi = own ? "the screen's resolution" : "96 dpi";
+        // 18 px at 96 dpi, the frequency range and the buttons below the chart out of view; 82
+        // px at 100 dpi, the amplifier's power folded below its caption.
+        QTest::addRow("example 57, %s", dpi) << QStringList{"example 57"} << 2 << own;
+        QTest::addRow("example 60, %s", dpi) << QStringList{"example 60"} << 2 << own;
+        QTest::addRow("Define Circuit Parameters from Home, %s", dpi)
+            << QStringList{"PWMPowerButton", "tab_3"} << 2 << own;
+        // 18 px at 96 dpi, 55 px at 100 dpi.
+        QTest::addRow("Advanced Options from Home, %s", dpi)
+            << QStringList{"PWMPowerButton", "tab_4"} << 3 << own;
+    }
+}
+
+// PWM power at 12 pt in a 1366 x 720 window on the tab the way to it leaves shown: whole, its chart
+// 100 px high at least.
+void TestPageFaults::pwmPowerTabsWholeAtTwelvePoints()
+{
+    QFETCH(QStringList, route);
+    QFETCH(int, tab);
+    QFETCH(bool, ownResolution);
+    const QSize screen(1366, 720);
+    const std::unique_ptr<Window> w =
+        ownResolution ? windowAtTheScreensResolution(12, screen) : windowAfterMenu(12, screen);
+    follow(*w, route, true);
+    windowtest::saveShot(*w, QStringLiteral("12 pt, tab, ") + QTest::currentDataTag());
+    QCOMPARE(w->ui->PowerTabs->currentIndex(), tab);
+    QCOMPARE(scrolledBy(*w), QSize(0, 0));
+    QVERIFY2(w->ui->FilterFreq->axisRect()->height() >= 100,
+             qPrintable(QString::number(w->ui->FilterFreq->axisRect()->height())));
 }
 
 void TestPageFaults::extendedLoadDrawsEachPlotOnceOnTheLaptop_data()
