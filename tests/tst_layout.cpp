@@ -167,7 +167,7 @@ void TestLayout::windowKeepsToItsScreen_data()
     // The selectors, the Howland pump, heatsinks, filter design and PWM power, in the order
     // the window folds them.
     const QStringList wide{"page_2", "page_7", "page_3", "page_6", "page_11", "page_8"};
-    // At 14 pt on 1536 x 864 PWM power fits unfolded, on each of its tabs.
+    // At 14 pt on 1536 x 864 and at 12 pt on 1366 px PWM power fits unfolded, on each of its tabs.
     const QStringList wideButPower = wide.mid(0, wide.size() - 1);
     // PWM power folds for its tab of circuit parameters, and on its other tabs fits unfolded.
     const QStringList powerFoldsOnlyForCircuit{"page_8 / PowerTabs 0", "page_8 / PowerTabs 1",
@@ -186,10 +186,10 @@ void TestLayout::windowKeepsToItsScreen_data()
         {12, 24, large, "", true, any, any, any},
         {9, 10, laptop, "", false, none, none, none},
         {10, 14, laptop, "", true, wideButPower, none, none},
-        {12, 12, small, "", true, wide, none, powerFoldsOnlyForCircuit},
+        {12, 12, small, "", true, wideButPower, none, none},
         {9, 10, leaves720, " window", false, none, none, none},
         {12, 10, leaves720, " window", false, none, none, none},
-        {10, 12, leaves720, " window", true, wide, none, powerFoldsOnlyForCircuit},
+        {10, 12, leaves720, " window", true, wideButPower, none, none},
         {9, 12, leaves864, " window", false, none, none, none},
         {12, 12, leaves864, " window", false, none, none, none},
         {12, 14, leaves864, " window", true, wideButPower, none, none},
@@ -447,9 +447,11 @@ void TestLayout::chartsReadAtTheirPagesOwnHeight_data()
     QTest::newRow("example 14, 14 pt") << 14 << 14;
     for (int points : {14, 18, 24})
         QTest::addRow("example 38, %d pt", points) << points << 38;
-    for (int example : {39, 74})
-        for (int points : {14, 18})
-            QTest::addRow("example %d, %d pt", example, points) << points << example;
+    // At 14 pt PWM power's page fits example 39's network whole (tst_pagefaults).
+    for (int points : {18, 24})
+        QTest::addRow("example 39, %d pt", points) << points << 39;
+    for (int points : {14, 18})
+        QTest::addRow("example 74, %d pt", points) << points << 74;
     for (int points : {14, 24})
         QTest::addRow("example 80, %d pt", points) << points << 80;
     QTest::newRow("example 4, 24 pt") << 24 << 4;
