@@ -347,8 +347,14 @@ void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints_data()
     QTest::addColumn<bool>("everyTab");      // else the first, which draws the network
     QTest::newRow("from Home") << QStringList{"PWMPowerButton"} << false << true;
     QTest::newRow("example 43") << QStringList{"43"} << false << false;
+    // 58 px on the folded tabs, under the Power display's two rows of legend.
+    QTest::newRow("example 43, every tab") << QStringList{"43"} << false << true;
     // 99 px on the tabs the page folds for, the key axis's texts taller than their font's line.
     QTest::newRow("example 52, at the screen's resolution") << QStringList{"52"} << true << true;
+    // 57 px on the folded tabs under the legend's two rows.
+    for (int example : {43, 53})
+        QTest::addRow("example %d, at the screen's resolution", example)
+            << QStringList{QString::number(example)} << true << true;
 }
 
 // PWM power's chart at 14 pt in a 1366 x 768 window, on each display and tab: its axes 100 px high
