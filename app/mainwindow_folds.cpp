@@ -106,9 +106,10 @@ void MainWindow::foldPagesWhereNarrow()
     fold(ui->gridLayout_41,
          {column(4, 1, 2, {ui->groupBox_22}),
           Arrangement{{ui->groupBox_25, 4, 1, 1, 2}, {ui->groupBox_22, 6, 1, 1, 2}}});
-    // Circuit parameters: the amplifier's power below its caption.
-    fold(ui->gridLayout_45,
-         {column(6, 1, 4, {ui->page_8_label_32}) + Arrangement{{ui->PampPower, 7, 4}}});
+    // Circuit parameters: the amplifier's caption wider, its power in a column beside; then below.
+    const Arrangement captionWide = column(6, 1, 4, {ui->page_8_label_32});
+    fold(ui->gridLayout_45, {captionWide + Arrangement{{ui->PampPower, 6, 5}},
+                             captionWide + Arrangement{{ui->PampPower, 7, 4}}});
     // PWM power: heatsinking and notes below the electrical parameters, buttons below the range.
     fold(
         ui->gridLayout_40,

@@ -106,8 +106,8 @@ private slots:
     void stabilityPagesAtTheScreensResolution();
     void pwmPowerWholeAtTwelvePointsAtTheScreensResolution_data();
     void pwmPowerWholeAtTwelvePointsAtTheScreensResolution();
-    void pwmPowerTabsWholeAtTwelvePoints_data();
-    void pwmPowerTabsWholeAtTwelvePoints();
+    void pwmPowerTabsWholeOnTheLaptop_data();
+    void pwmPowerTabsWholeOnTheLaptop();
     void extendedLoadDrawsEachPlotOnceOnTheLaptop_data();
     void extendedLoadDrawsEachPlotOnceOnTheLaptop();
     void soaAdvancedTabShowsItsTextsWhole_data();
@@ -455,8 +455,9 @@ void TestPageFaults::pwmPowerWholeAtTwelvePointsAtTheScreensResolution()
     QCOMPARE(scrolledBy(*w), QSize(0, 0));
 }
 
-void TestPageFaults::pwmPowerTabsWholeAtTwelvePoints_data()
+void TestPageFaults::pwmPowerTabsWholeOnTheLaptop_data()
 {
+    QTest::addColumn<int>("points");         // 12 in a 1366 x 720 window, 14 in 1366 x 768
     QTest::addColumn<QStringList>("route");  // as follow() takes it, the tab left as it opens
     QTest::addColumn<int>("tab");            // the tab the route shows
     QTest::addColumn<bool>("ownResolution"); // the screen's, else QtTest's 96 dpi
@@ -464,28 +465,36 @@ void TestPageFaults::pwmPowerTabsWholeAtTwelvePoints_data()
         const char *dpi = own ? "the screen's resolution" : "96 dpi";
         // 18 px at 96 dpi, the frequency range and the buttons below the chart out of view; 82
         // px at 100 dpi, the amplifier's power folded below its caption.
-        QTest::addRow("example 57, %s", dpi) << QStringList{"example 57"} << 2 << own;
-        QTest::addRow("example 60, %s", dpi) << QStringList{"example 60"} << 2 << own;
-        QTest::addRow("Define Circuit Parameters from Home, %s", dpi)
-            << QStringList{"PWMPowerButton", "tab_3"} << 2 << own;
+        QTest::addRow("12 pt, example 57, %s", dpi) << 12 << QStringList{"example 57"} << 2 << own;
+        QTest::addRow("12 pt, example 60, %s", dpi) << 12 << QStringList{"example 60"} << 2 << own;
+        QTest::addRow("12 pt, Define Circuit Parameters from Home, %s", dpi)
+            << 12 << QStringList{"PWMPowerButton", "tab_3"} << 2 << own;
         // 18 px at 96 dpi, 55 px at 100 dpi.
-        QTest::addRow("Advanced Options from Home, %s", dpi)
-            << QStringList{"PWMPowerButton", "tab_4"} << 3 << own;
+        QTest::addRow("12 pt, Advanced Options from Home, %s", dpi)
+            << 12 << QStringList{"PWMPowerButton", "tab_4"} << 3 << own;
+        // 10 px at either resolution, the row below the chart cut: the amplifier's power folded
+        // below its caption made the electrical parameters a row taller than the heatsinking.
+        QTest::addRow("14 pt, Define Circuit Parameters from Home, %s", dpi)
+            << 14 << QStringList{"PWMPowerButton", "tab_3"} << 2 << own;
+        for (int example : {40, 43})
+            QTest::addRow("14 pt, example %d, %s", example, dpi)
+                << 14 << QStringList{QString::number(example)} << 2 << own;
     }
 }
 
-// PWM power at 12 pt in a 1366 x 720 window on the tab the way to it leaves shown: whole, its chart
-// 100 px high at least.
-void TestPageFaults::pwmPowerTabsWholeAtTwelvePoints()
+// PWM power at 12 pt in a 1366 x 720 window, and at 14 pt in 1366 x 768, on the tab the way to it
+// leaves shown: whole, its chart 100 px high at least.
+void TestPageFaults::pwmPowerTabsWholeOnTheLaptop()
 {
+    QFETCH(int, points);
     QFETCH(QStringList, route);
     QFETCH(int, tab);
     QFETCH(bool, ownResolution);
-    const QSize screen(1366, 720);
-    const std::unique_ptr<Window> w =
-        ownResolution ? windowAtTheScreensResolution(12, screen) : windowAfterMenu(12, screen);
+    const QSize screen(1366, points == 12 ? 720 : 768);
+    const std::unique_ptr<Window> w = ownResolution ? windowAtTheScreensResolution(points, screen)
+                                                    : windowAfterMenu(points, screen);
     follow(*w, route, true);
-    windowtest::saveShot(*w, QStringLiteral("12 pt, tab, ") + QTest::currentDataTag());
+    windowtest::saveShot(*w, QStringLiteral("tab, ") + QTest::currentDataTag());
     QCOMPARE(w->ui->PowerTabs->currentIndex(), tab);
     QCOMPARE(scrolledBy(*w), QSize(0, 0));
     QVERIFY2(w->ui->FilterFreq->axisRect()->height() >= 100,
