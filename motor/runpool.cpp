@@ -32,16 +32,17 @@ Workers::Workers()
 
 void Workers::Group::wait()
 {
-    jobsEnded.acquire(started);
-    started = 0;
+    std::unique_lock<std::mutex> lock(ending);
+    allEnded.wait(lock, [this] { return ended == started; });
+    ended = started = 0;
     takenOver(this);
 }
 
 namespace {
 
 // A job as the pool runs it; the pool deletes it after the run. QThreadPool hands it to its
-// thread, and QSemaphore hands its end back, through Qt's own code, which the thread sanitizer
-// does not see: the hand-overs are announced to it.
+// thread through Qt's own code, which the thread sanitizer does not see: the hand-overs are
+// announced to it.
 class Job : public QRunnable
 {
 public:

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QSemaphore>
 #include <QThreadPool>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace motor {
 namespace detail {
@@ -34,12 +35,22 @@ public:
         ~Group() { wait(); }
         void wait();
 
-        // By a job's thread as the job ends.
-        void jobEnded() { jobsEnded.release(); }
+        // By a job's thread as the job ends: the last the job does with its group. The group
+        // may go as soon as its wait returns, so the hand-back must touch the group no more once
+        // the waiter may see it, which the lock held through the notice ensures (a semaphore's
+        // release may still write to it then: the kernel clears a waiter bit in place).
+        void jobEnded()
+        {
+            const std::lock_guard<std::mutex> lock(ending);
+            ++ended;
+            allEnded.notify_all();
+        }
 
     private:
         friend class Workers;
-        QSemaphore jobsEnded;
+        std::mutex ending;
+        std::condition_variable allEnded;
+        int ended = 0;   // under `ending`
         int started = 0; // by the thread that starts and waits
     };
 

@@ -6,6 +6,7 @@
 #include "motor/bridgesim.h"
 #include "motor/p3signals.h"
 #include "motor/p3thermal.h"
+#include "motor/runpool.h"
 #include "values/engvalues.h"
 
 #include <QTemporaryDir>
@@ -198,6 +199,7 @@ class TestMotorEngine : public QObject
 
 private slots:
     void initTestCase();
+    void aGroupMayGoAsItsWaitReturns();
     void dcFromIandRPM_data();
     void dcFromIandRPM();
     void rpmFromIandDC_data();
@@ -1734,6 +1736,43 @@ void TestMotorEngine::drawableSlots()
     QFETCH(bool, delta);
     QFETCH(QStringList, drawable);
     QCOMPARE(motor::drawableSlots(graphSlots, {false, delta, false}), drawable);
+}
+
+// A run's group of jobs lives on the stack of the run and goes as soon as its wait returns. A job
+// that still wrote to it as it ended, after the waiter could see the end, wrote into whatever the
+// stack held next: "stack smashing detected" and the program gone, now and then, on a busy
+// machine. Each group here is made in its own block of memory, which is written over with a
+// pattern as soon as the group goes; a late write would show in the pattern.
+void TestMotorEngine::aGroupMayGoAsItsWaitReturns()
+{
+    using motor::detail::Workers;
+    constexpr int kGroups = 20000;
+    constexpr unsigned char kPattern = 0xa5;
+    struct Block
+    {
+        alignas(Workers::Group) unsigned char bytes[sizeof(Workers::Group)];
+    };
+    std::vector<Block> blocks(kGroups);
+    Workers &pool = Workers::pool();
+    for (Block &block : blocks) {
+        auto *group = new (block.bytes) Workers::Group;
+        for (int k = 0; k < std::max(1, pool.size()); ++k)
+            pool.start(group, [] {});
+        group->~Group(); // waits, as a run's group does at the end of its block
+        std::memset(block.bytes, kPattern, sizeof block.bytes);
+    }
+    // The jobs have ended when the last group's wait returned, but a job's thread may still be
+    // on its way out: one more group of jobs on every thread sees them all out.
+    {
+        Workers::Group last;
+        for (int k = 0; k < pool.size(); ++k)
+            pool.start(&last, [] { QThread::yieldCurrentThread(); });
+    }
+    int overwritten = 0;
+    for (const Block &block : blocks)
+        for (unsigned char byte : block.bytes)
+            overwritten += byte != kPattern;
+    QCOMPARE(overwritten, 0);
 }
 
 QTEST_GUILESS_MAIN(TestMotorEngine)
