@@ -7,6 +7,7 @@
 #include "ihcp/pumpmodel.h"
 #include "layout/plotkeeper.h"
 #include "layout/plotview.h"
+#include "pagekit/chartkit.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
 
@@ -159,7 +160,7 @@ void HowlandPage::IHCPsweepLoad(double Rin, double Rip, double Rfn, double Rfp, 
         if (y.size() < 1e-6)
             plot->yAxis->setRange(0, std::max(1.0, 2 * y.upper));
         else
-            plotview::padRange(plot->yAxis); // the extremes of the error off the frame
+            chartkit::padRange(plot->yAxis); // the extremes of the error off the frame
     }
     plot->replot();
 }

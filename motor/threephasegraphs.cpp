@@ -7,6 +7,7 @@
 #include "layout/plotview.h"
 #include "motor/simulationprogress.h"
 #include "motor/waitcursor.h"
+#include "pagekit/chartkit.h"
 #include "pagekit/pagecontext.h"
 #include "ui_mainwindow.h"
 
@@ -143,7 +144,7 @@ void ThreePhasePage::P3refreshGraphs()
                 bool inWindow = false;
                 graph->getValueRange(inWindow, QCP::sdBoth, plot->xAxis->range());
                 graph->rescaleValueAxis(false, inWindow);
-                plotview::padRange(plot->yAxis); // a flat top or bottom stays off the frame
+                chartkit::padRange(plot->yAxis); // a flat top or bottom stays off the frame
             } else
                 plot->yAxis->setRange(0, 1); // no stale span from the previous data
         }

@@ -4,7 +4,7 @@
 
 #include "catalog/partlists.h"
 #include "layout/plotkeeper.h"
-#include "layout/plotview.h"
+#include "pagekit/chartkit.h"
 #include "pagekit/pagecontext.h"
 #include "pwmcontrol/sconloop.h"
 #include "pwmcontrol/sconsuggest.h"
@@ -74,7 +74,7 @@ void SConPage::calcI2()
 // notes are those of the validation alone, whichever way the loop was last computed.
 void SConPage::showSConNoLoop(const QString &problem)
 {
-    plotview::setChartNote(ui->SConTcl, problem);
+    chartkit::setChartNote(ui->SConTcl, problem);
     for (QLabel *label : {ui->SConPeaking, ui->SConPhase, ui->SConFreqPeak})
         eng::setNoResult(label);
     // No range of an earlier circuit may stay on the schematic.
@@ -95,7 +95,7 @@ void SConPage::calcSCon(scon::Topology topology)
 {
     KeptPlot *plot = ui->SConTcl;
     plot->clearGraphs();
-    plotview::setChartNote(plot, QString());
+    chartkit::setChartNote(plot, QString());
 
     const scon::Fields fields = readSConFields();
     const QString unusable = fields.firstProblem(
@@ -144,7 +144,7 @@ void SConPage::calcSCon(scon::Topology topology)
         sconRangeColours[scon::PwmOutCurrent] = r.currentOutRed ? red : black;
     for (const int i : {int(scon::PwmOut), int(scon::PwmOutCurrent)})
         if (sconRangeLabels[i]) sconRangeLabels[i]->setColor(sconRangeColours[i]);
-    plotview::setChartNote(plot, r.rangeProblem);
+    chartkit::setChartNote(plot, r.rangeProblem);
 
     QCPGraph *graph = plot->addGraph();
     graph->setData(r.freqHz, r.gainDb, true);

@@ -7,6 +7,7 @@
 #include "examples/exampletable.h"
 #include "layout/plotkeeper.h"
 #include "layout/plotview.h"
+#include "pagekit/chartkit.h"
 #include "pagekit/pagecontext.h"
 #include "pagekit/pagemakers.h"
 #include "pwmpower/fieldcheck.h"
@@ -282,7 +283,7 @@ void FilterPage::plotAttenuation()
         plot->yAxis->setLabel(QStringLiteral("Attenuation [%]"));
     }
     // The pass band lies on 0: keep it off the frame.
-    plotview::padRange(plot->yAxis);
+    chartkit::padRange(plot->yAxis);
     QCPGraph *cut = plot->addGraph();
     cut->setName(QStringLiteral("Cutoff Frequency"));
     cut->setPen(QPen(QColor(0, 160, 0), 3, Qt::DashLine));

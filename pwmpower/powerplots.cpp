@@ -4,6 +4,7 @@
 
 #include "layout/plotkeeper.h"
 #include "layout/plotview.h"
+#include "pagekit/chartkit.h"
 #include "pwmpower/fieldcheck.h"
 #include "pwmpower/plotaxes.h"
 #include "pwmpower/poweranalysis.h"
@@ -55,7 +56,7 @@ void rescaleY(KeptPlot *plot)
         span = QCPRange(span.center() - half, span.center() + half);
     }
     plot->yAxis->setRange(span);
-    plotview::padRange(plot->yAxis);
+    chartkit::padRange(plot->yAxis);
 }
 
 // Every magnitude at or beyond the open node's stand-in value.
@@ -89,7 +90,7 @@ void PowerPage::drawPowerChart(const pwmpower::PowerPageInput &in,
     using namespace pwmpower;
     KeptPlot *plot = ui->FilterFreq;
     plot->clearGraphs();
-    plotview::setChartNote(plot, QString());
+    chartkit::setChartNote(plot, QString());
     plot->xAxis->setScaleType(QCPAxis::stLinear);
     plot->xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
     plot->xAxis->grid()->setSubGridVisible(false);
@@ -169,7 +170,7 @@ void PowerPage::drawPowerChart(const pwmpower::PowerPageInput &in,
                 addCurve(plot, QStringLiteral("Load and Filter"), kBlue, s.f, s.Zout);
             if (!loadOpen) addCurve(plot, QStringLiteral("Load Only"), kRed, s.f, s.Zload);
             if (allOpenToo)
-                plotview::setChartNote(plot, QStringLiteral("The load is open: no finite impedance "
+                chartkit::setChartNote(plot, QStringLiteral("The load is open: no finite impedance "
                                                             "to draw"));
             plot->yAxis->setLabel(QString::fromUtf8("Impedance [Ω]"));
             plot->yAxis->setRange(0, s.largest > 0 && s.largest <= 100 ? s.largest : 100);

@@ -5,8 +5,8 @@
 
 #include "catalog/partlists.h"
 #include "layout/plotkeeper.h"
-#include "layout/plotview.h"
 #include "layout/textroom.h"
+#include "pagekit/chartkit.h"
 #include "pagekit/pagecontext.h"
 #include "soa/loadlinecurve.h"
 #include "soa/loadlineview.h"
@@ -215,7 +215,7 @@ void SOAPage::drawSOAloadLine(const soa::LoadLineResult &line)
     const QCPRange time =
         line.T.isEmpty() ? QCPRange(0, 1) : QCPRange(line.T.first(), line.T.last());
     volts->xAxis->setRange(time);
-    volts->yAxis->setRange(plotview::valueSpan(line.V));
+    volts->yAxis->setRange(chartkit::valueSpan(line.V));
 
     KeptPlot *amps = ui->currentViewer;
     amps->clearGraphs();
@@ -223,7 +223,7 @@ void SOAPage::drawSOAloadLine(const soa::LoadLineResult &line)
     i->setPen(redPen);
     i->setData(line.T, line.I, true);
     amps->xAxis->setRange(time);
-    amps->yAxis->setRange(plotview::valueSpan(line.I));
+    amps->yAxis->setRange(chartkit::valueSpan(line.I));
     // Both set before either draws: each lines up with the other's labels as they are now.
     volts->replot();
     amps->replot();

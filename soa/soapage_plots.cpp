@@ -3,6 +3,7 @@
 #include "catalog/partlists.h"
 #include "layout/plotkeeper.h"
 #include "layout/plotview.h"
+#include "pagekit/chartkit.h"
 #include "pagekit/pagecontext.h"
 #include "schematic/primitives.h"
 #include "soa/soapage.h"
@@ -208,9 +209,9 @@ void keepLoadLineInView(KeptPlot *plot, const soa::LoadLineResult &line, const S
     plot->xAxis->setRange(part.xLow, part.xHigh);
     plot->yAxis->setRange(part.yLow, part.yHigh);
     const bool drawn = line.connected && line.computable;
-    const bool shown = !drawn || (plotview::widenToHold(plot->xAxis, line.Vd) &&
-                                  plotview::widenToHold(plot->yAxis, line.Iamp));
-    plotview::setChartNote(plot, shown ? QString()
+    const bool shown = !drawn || (chartkit::widenToHold(plot->xAxis, line.Vd) &&
+                                  chartkit::widenToHold(plot->yAxis, line.Iamp));
+    chartkit::setChartNote(plot, shown ? QString()
                                        : QStringLiteral("The load line carries no current to show "
                                                         "on logarithmic axes"));
 }

@@ -2,7 +2,7 @@
 
 #include "app/window.h"
 #include "examples/examplesdialog.h"
-#include "layout/plotview.h"
+#include "pagekit/chartkit.h"
 #include "ui_examplesdialog.h"
 #include "ui_mainwindow.h"
 
@@ -72,9 +72,9 @@ void lookAtSoaCharts(Window &w, const QString &where, QStringList &faults)
         if (pointsInView(loadLine) == 0)
             faults << where + QStringLiteral(": no point of the load line in view");
     }
-    if (!plotview::chartNote(ui->SOA).isEmpty())
+    if (!chartkit::chartNote(ui->SOA).isEmpty())
         faults << where + QStringLiteral(": the SOA chart says \"%1\"")
-                              .arg(plotview::chartNote(ui->SOA));
+                              .arg(chartkit::chartNote(ui->SOA));
 
     // A grab of the window first draws the waveforms on their hidden tab.
     windowtest::grabQuietly(w);
@@ -132,7 +132,7 @@ void lookAtOpenLoad(Window &w, const QString &where, QStringList &faults)
 {
     QCustomPlot *power = w.ui->FilterFreq;
     power->replot();
-    const QString note = plotview::chartNote(power);
+    const QString note = chartkit::chartNote(power);
     const QCPItemText *noted = nullptr;
     for (int i = 0; i < power->itemCount(); ++i)
         if (auto *text = qobject_cast<QCPItemText *>(power->item(i)); text && text->text() == note)

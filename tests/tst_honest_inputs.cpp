@@ -2,8 +2,8 @@
 // honest figure: no "nan" or "inf", no prefix glued to a runaway exponent, no stand-in number
 // such as the open-circuit value or a search's start value.
 #include "app/window.h"
+#include "pagekit/chartkit.h"
 #include "soa/soapage.h"
-#include "layout/plotview.h"
 #include "pwmcontrol/sconpage.h"
 #include "designfile/designformat.h"
 #include "soa/loadcalc.h"
@@ -616,7 +616,7 @@ void TestHonestInputs::hostileTexts()
     for (QTextEdit *edit : opened.findChildren<QTextEdit *>())
         notes << edit->toPlainText().split('\n');
     for (QCustomPlot *plot : opened.findChildren<QCustomPlot *>())
-        notes << plotview::chartNote(plot);
+        notes << chartkit::chartNote(plot);
     QVERIFY2(notes.contains(note), qPrintable(notes.join('\n')));
     if (!red.isEmpty()) QVERIFY(isRed(opened.findChild<QLineEdit *>(red)));
 }

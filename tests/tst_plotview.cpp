@@ -2,6 +2,7 @@
 #include "layout/plotkeeper.h"
 #include "layout/plotview.h"
 
+#include "pagekit/chartkit.h"
 #include "plotcheck.h"
 #include "schematic/editorgeometry.h"
 #include "windowtest.h"
@@ -748,7 +749,7 @@ void TestPlotView::padWidensBothEnds()
 {
     KeptPlot plot;
     plot.yAxis->setRange(0, 100);
-    plotview::padRange(plot.yAxis);
+    chartkit::padRange(plot.yAxis);
     QCOMPARE(plot.yAxis->range().lower, -4.0);
     QCOMPARE(plot.yAxis->range().upper, 104.0);
 }
@@ -773,7 +774,7 @@ void TestPlotView::valueSpanFollowsTheValuesAlone()
     QFETCH(QVector<double>, values);
     QFETCH(double, lower);
     QFETCH(double, upper);
-    const QCPRange span = plotview::valueSpan(values);
+    const QCPRange span = chartkit::valueSpan(values);
     QVERIFY2(qAbs(span.lower - lower) < 1e-12 && qAbs(span.upper - upper) < 1e-12,
              qPrintable(QStringLiteral("%1..%2").arg(span.lower).arg(span.upper)));
 }

@@ -2,10 +2,10 @@
 // the part's limits, the schematic of the whole network in its variants, clicks on its values
 // with the dialogs' answers injected, and the parasitics and matching-network buttons.
 #include "app/window.h"
+#include "pagekit/chartkit.h"
 #include "pwmpower/powerpage.h"
 #include "ui_mainwindow.h"
 #include "values/engvalues.h"
-#include "layout/plotview.h"
 #include "plotcheck.h"
 #include "windowtest.h"
 
@@ -722,7 +722,7 @@ void TestPwmPowerPage::signalAtDcPlotsDefaultSpan()
     QCOMPARE(plot->xAxis->range().lower, low);
     QCOMPARE(plot->xAxis->range().upper, high);
     const bool drawn = plot->graphCount() > 0;
-    QCOMPARE(drawn ? plot->graph(0)->name() : plotview::chartNote(plot), shown);
+    QCOMPARE(drawn ? plot->graph(0)->name() : chartkit::chartNote(plot), shown);
     QVERIFY(!drawn || plot->graph(0)->dataCount() > 0);
     QVERIFY(ui->PowerNotes->toPlainText().contains(
         "Fsig is 0 (DC): the plot shows its default span, as for a 1 kHz signal"));

@@ -2,7 +2,7 @@
 // choice, the validation of step 2, the import from the PWM power page, the schematic with
 // its clickable values, the closed-loop plot and the automatic values.
 #include "app/window.h"
-#include "layout/plotview.h"
+#include "pagekit/chartkit.h"
 #include "pwmcontrol/sconpage.h"
 #include "pwmcontrol/sconcomponents.h"
 #include "pwmcontrol/sconloop.h"
@@ -510,7 +510,7 @@ void TestSconPage::loopProblemIsNoted()
     page->SConRin = QStringLiteral("short");
     page->refreshSCon();
     // The loop says why on its chart; step 2's notes are the validation's alone.
-    QCOMPARE(plotview::chartNote(ui->SConTcl),
+    QCOMPARE(chartkit::chartNote(ui->SConTcl),
              QStringLiteral("!!! Rin cannot be 0: the loop was not calculated !!!"));
     QVERIFY(!ui->SConNotes->toPlainText().contains(QLatin1String("loop")));
     QCOMPARE(ui->SConTcl->graphCount(), 0);
@@ -602,7 +602,7 @@ void TestSconPage::unusableInputsGiveNoLoop()
     for (const QString &line : notes.split(QLatin1Char('\n')))
         QVERIFY2(!line.contains(QLatin1String("nan")) && !line.contains(QLatin1String("inf")),
                  qPrintable(line));
-    QCOMPARE(plotview::chartNote(ui->SConTcl), note);
+    QCOMPARE(chartkit::chartNote(ui->SConTcl), note);
     QVERIFY2(!notes.contains(QLatin1String("calculated")), qPrintable(notes));
     if (note.isEmpty()) {
         QCOMPARE(ui->SConTcl->graphCount(), 1);
