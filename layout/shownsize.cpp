@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QLayout>
 
+#include <utility>
+
 QSize leastSize(const QWidget *widget)
 {
     return widget->minimumSizeHint().expandedTo(widget->minimumSize());
@@ -71,4 +73,15 @@ void ShownTabWidget::tabInserted(int index)
     // Sized from the first tab on, anew at each: the stack does not tell of a page added to it.
     // Kept: the SOA page's grab at 18 pt (its side column narrower, its signal text wrapped).
     sizeFromShown(this);
+}
+
+bool ShownTabWidget::event(QEvent *event)
+{
+    // A tab's layout request moves nothing of it while its bar keeps its size, but QTabWidget
+    // repaints all of itself for it (PWM power's tab at each edit): the request alone passed up.
+    if (event->type() != QEvent::LayoutRequest || !isVisible()) return QTabWidget::event(event);
+    const QSize bar = tabBar()->sizeHint();
+    if (std::exchange(barHint, bar) != bar) return QTabWidget::event(event);
+    updateGeometry();
+    return QWidget::event(event);
 }

@@ -32,4 +32,8 @@ public:
 
 protected:
     void tabInserted(int index) override;
+    bool event(QEvent *event) override;
+
+private:
+    QSize barHint; // as it last laid its bar out
 };

@@ -35,6 +35,8 @@ private slots:
     void hiddenPlotsDrawAsTheyShow();
     void fontChangeDrawsHiddenPlotsAsTheyShow_data();
     void fontChangeDrawsHiddenPlotsAsTheyShow();
+    void anEditRepaintsItsTabsNotTheirBar_data();
+    void anEditRepaintsItsTabsNotTheirBar();
 
 private:
     // Brings the page and tabs that hold `input` to the front, as a user sees it while editing.
@@ -246,6 +248,45 @@ void TestPageDraws::fontChangeDrawsHiddenPlotsAsTheyShow()
     windowtest::reveal(plot);
     windowtest::settle();
     QCOMPARE(drawings.value(hidden), 1);
+}
+
+void TestPageDraws::anEditRepaintsItsTabsNotTheirBar_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("value");
+    // Its figures on the tab beside it change their texts, and so their labels' hints.
+    QTest::newRow("PWM power: supply, circuit tab") << "VsPWM"
+                                                    << "58";
+    QTest::newRow("PWM power: ambient, circuit tab") << "tempAPower"
+                                                     << "35";
+}
+
+// An edit repaints the texts and plots it changed: a tab's figures changing their size hint move
+// nothing of the tab widget's bar or frame, which stay as they were painted.
+void TestPageDraws::anEditRepaintsItsTabsNotTheirBar()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, value);
+    auto *field = w->findChild<QLineEdit *>(input);
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("PowerTabs"));
+    QVERIFY(field && tabs);
+    showInput(field);
+    QVERIFY(field->text() != value);
+    struct PaintCount : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } bar;
+    tabs->tabBar()->installEventFilter(&bar);
+    field->setText(value);
+    emit field->editingFinished();
+    windowtest::settle();
+    tabs->tabBar()->removeEventFilter(&bar);
+    QCOMPARE(bar.paints, 0);
 }
 
 QTEST_MAIN(TestPageDraws)
