@@ -52,6 +52,8 @@ FoldingGrid::FoldingGrid(QWidget *owner, QGridLayout *layout, QVector<Arrangemen
 
 void FoldingGrid::arrange(int index)
 {
+    for (const QLineEdit *field : page->findChildren<QLineEdit *>())
+        widths.insert(field, field->minimumWidth());
     if (index == current) return;
     current = index;
     // All items re-added in the form's order: the grid shares a spanning item's height among its
@@ -306,11 +308,12 @@ ScreenFit::ScreenFit(QMainWindow *owner, QStackedWidget *stack)
         for (auto *stack : page->findChildren<QStackedWidget *>())
             if (!qobject_cast<QTabWidget *>(stack->parentWidget()))
                 connect(stack, &QStackedWidget::currentChanged, this, anew);
-        // So does a page shown whose field gave back width (a text cut short), once textroom has
-        // fit the field: a page that grew folded never unfolds by itself.
+        // So does a page shown whose field gave back width it was arranged with (a text cut
+        // short), once textroom has fit the field: a page that grew folded never unfolds by itself.
         for (auto *field : page->findChildren<QLineEdit *>()) {
-            const auto narrower = [=, was = field->minimumWidth()]() mutable {
-                if (field->minimumWidth() >= std::exchange(was, field->minimumWidth())) return;
+            const auto narrower = [=] {
+                const auto since = [field](const FoldingGrid &g) { return g.narrowedSince(field); };
+                if (std::none_of(folds.cbegin(), folds.cend(), since)) return;
                 measureUpTo(field, scroll->widget());
                 if (scroll->isVisible()) anew();
             };

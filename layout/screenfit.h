@@ -48,6 +48,8 @@ public:
     void unfold() { arrange(0); }
     bool folded() const { return current > 0; }
     const QWidget *owner() const { return page; }
+    // A field of the page narrower than as the page was last arranged (a long text cut short).
+    bool narrowedSince(const QWidget *field) const { return field->minimumWidth() < widths[field]; }
 
 private:
     void arrange(int index);
@@ -57,6 +59,7 @@ private:
     QVector<std::pair<QLayoutItem *, Place>> items; // the form's, in its order
     QVector<Arrangement> arrangements;
     int current = 0;
+    QHash<const QWidget *, int> widths; // its fields' least widths as last arranged
 };
 
 // The title bar a window manager adds, at most, to a window whose frame is not known yet.

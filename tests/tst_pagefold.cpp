@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTest>
 
@@ -65,6 +66,7 @@ private slots:
     void foldsWhereTheRoomIsNarrower_data();
     void foldsWhereTheRoomIsNarrower();
     void unfoldsOnlyAfresh();
+    void fieldsNarrowedSinceTheLastArrangement();
 };
 
 void TestPageFold::foldsWhereTheRoomIsNarrower_data()
@@ -118,6 +120,33 @@ void TestPageFold::unfoldsOnlyAfresh()
     QVERIFY(!grid.folded());
     QCOMPARE(p.least(), form);
     for (int i = 0; i < p.grid->count(); ++i) QCOMPARE(p.grid->itemAt(i), order.at(i));
+}
+
+// A field's text cut short refolds its page only where the field gives back width the page was
+// arranged with: a value flipping between a longer and a shorter one refolds the page once.
+void TestPageFold::fieldsNarrowedSinceTheLastArrangement()
+{
+    Page p;
+    auto *field = new QLineEdit(&p.page);
+    p.grid->addWidget(field, 2, 0);
+    field->setMinimumWidth(80);
+    screenfit::FoldingGrid grid(&p.page, p.grid, sideBelow(p));
+    const QSize wide = p.least() + QSize(100, 400);
+    grid.fitWidth(wide, true);
+    field->setMinimumWidth(120); // a longer value
+    QVERIFY(!grid.narrowedSince(field));
+    field->setMinimumWidth(80); // the value the page was arranged with
+    QVERIFY(!grid.narrowedSince(field));
+    field->setMinimumWidth(60); // shorter
+    QVERIFY(grid.narrowedSince(field));
+    grid.fitWidth(wide, true);
+    QVERIFY(!grid.narrowedSince(field));
+    // Folded further as it grew, the page was arranged with the longer value.
+    field->setMinimumWidth(p.least().width() + 50);
+    grid.fitWidth(wide, false);
+    QVERIFY(grid.folded());
+    field->setMinimumWidth(60);
+    QVERIFY(grid.narrowedSince(field));
 }
 
 QTEST_MAIN(TestPageFold)
