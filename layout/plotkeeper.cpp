@@ -25,7 +25,7 @@ schem::LabelPlace &KeptPlot::keepPlace(const QCPItemText *text)
 QSize KeptPlot::minimumSizeHint() const
 {
     QSize least = QCustomPlot::minimumSizeHint();
-    for (const QSize &set : {chartLeast, roomAsked, legendAsked}) {
+    for (const QSize &set : {chartLeast, roomAsked}) {
         if (set.width() > 0) least.setWidth(set.width());
         if (set.height() > 0) least.setHeight(set.height());
     }

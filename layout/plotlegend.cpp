@@ -144,9 +144,6 @@ void KeptPlot::layOut()
 
 void KeptPlot::placeLegend()
 {
-    // Other curves, another legend: placed without the room the last one asked.
-    if (std::exchange(legendCurves, plottableCount()) != plottableCount())
-        keepNeed(legendAsked, {});
     const double body = font().pointSizeF();
     for (const double points : {body, plotfonts::leastPoints(body)}) {
         QFont shown = plotfonts::drawnFont(this, legend->font());
@@ -154,7 +151,4 @@ void KeptPlot::placeLegend()
         legend->setFont(shown);
         if (placeByRule(this)) return;
     }
-    // Kept while its curves stay: in the room it asks, the legend would stand elsewhere.
-    if (const int lacks = plotview::kLeastAxisPixels - axisRect()->height(); lacks > 0)
-        keepNeed(legendAsked, QSize(0, height() + lacks));
 }

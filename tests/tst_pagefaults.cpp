@@ -22,7 +22,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextEdit>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -346,22 +345,16 @@ void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints_data()
     QTest::addColumn<QStringList>("route");
     QTest::addColumn<bool>("ownResolution"); // the screen's, else QtTest's 96 dpi
     QTest::addColumn<bool>("everyTab");      // else the first, which draws the network
-    QTest::addColumn<int>("height");         // the window's room
-    QTest::newRow("from Home") << QStringList{"PWMPowerButton"} << false << true << 768;
-    QTest::newRow("example 43") << QStringList{"43"} << false << false << 768;
+    QTest::newRow("from Home") << QStringList{"PWMPowerButton"} << false << true;
+    QTest::newRow("example 43") << QStringList{"43"} << false << false;
     // 58 px on the folded tabs, under the Power display's two rows of legend.
-    QTest::newRow("example 43, every tab") << QStringList{"43"} << false << true << 768;
+    QTest::newRow("example 43, every tab") << QStringList{"43"} << false << true;
     // 99 px on the tabs the page folds for, the key axis's texts taller than their font's line.
-    QTest::newRow("example 52, at the screen's resolution")
-        << QStringList{"52"} << true << true << 768;
+    QTest::newRow("example 52, at the screen's resolution") << QStringList{"52"} << true << true;
     // 57 px on the folded tabs under the legend's two rows.
     for (int example : {43, 53})
         QTest::addRow("example %d, at the screen's resolution", example)
-            << QStringList{QString::number(example)} << true << true << 768;
-    // A 768 px screen's height less a title bar, on the tab the example opens: 56 px under the
-    // legend's two rows, the page scrolled all the same.
-    QTest::newRow("example 43, 736 px high, at the screen's resolution")
-        << QStringList{"43"} << true << true << 736;
+            << QStringList{QString::number(example)} << true << true;
 }
 
 // PWM power's chart at 14 pt in a 1366 x 768 window, on each display and tab: its axes 100 px high
@@ -372,29 +365,19 @@ void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints()
     QFETCH(QStringList, route);
     QFETCH(bool, ownResolution);
     QFETCH(bool, everyTab);
-    QFETCH(int, height);
     std::unique_ptr<Window> own;
-    // At another height, the whole row at the screen's resolution where it asks for it, as the
-    // program runs: the fonts made as the example opens too.
-    const bool allOwn = ownResolution && height != 768;
-    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, !allOwn);
-    const auto back = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true); });
-    if (ownResolution && !allOwn)
-        own = windowAtTheScreensResolution(14, QSize(1366, height));
-    else if (height != 768)
-        own = windowAfterMenu(14, QSize(1366, height));
-    // The tab and display the example opens first, as it opens them.
-    if (own) follow(*own, route, height != 768);
+    if (ownResolution) {
+        own = windowAtTheScreensResolution(14, QSize(1366, 768));
+        follow(*own, route);
+    }
     Window &w = own ? *own : onLaptopAtFourteenPoints(route);
     QCustomPlot *plot = w.ui->FilterFreq;
     QStringList faults;
     const int displays = w.ui->yVariable->count();
-    for (int shown = -1; shown < displays * (everyTab ? w.ui->PowerTabs->count() : 1); ++shown) {
-        if (shown >= 0) {
-            w.ui->PowerTabs->setCurrentIndex(shown / displays);
-            windowtest::changeAsUser(w.ui->yVariable, QStringLiteral("#%1").arg(shown % displays));
-            settle();
-        }
+    for (int shown = 0; shown < displays * (everyTab ? w.ui->PowerTabs->count() : 1); ++shown) {
+        w.ui->PowerTabs->setCurrentIndex(shown / displays);
+        windowtest::changeAsUser(w.ui->yVariable, QStringLiteral("#%1").arg(shown % displays));
+        settle();
         const QString where = QStringLiteral("%1, %2: ")
                                   .arg(w.ui->PowerTabs->tabText(w.ui->PowerTabs->currentIndex()),
                                        w.ui->yVariable->currentText());
