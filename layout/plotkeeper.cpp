@@ -2,6 +2,7 @@
 
 #include "layout/plotfonts.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QTimer>
 
@@ -25,7 +26,7 @@ schem::LabelPlace &KeptPlot::keepPlace(const QCPItemText *text)
 QSize KeptPlot::minimumSizeHint() const
 {
     QSize least = QCustomPlot::minimumSizeHint();
-    for (const QSize &set : {chartLeast, roomAsked}) {
+    for (const QSize &set : {chartLeast, roomAsked, legendAsked}) {
         if (set.width() > 0) least.setWidth(set.width());
         if (set.height() > 0) least.setHeight(set.height());
     }
@@ -36,8 +37,22 @@ void KeptPlot::replot(QCustomPlot::RefreshPriority priority)
 {
     // A window not shown yet: as it will show (a grab of it).
     if (priority == rpQueuedReplot || isWindow() ||
-        (window()->isVisible() ? isVisible() && scaleKept.textUnits <= 0 : isVisibleTo(window())))
-        return QCustomPlot::replot(priority);
+        (window()->isVisible() ? isVisible() && scaleKept.textUnits <= 0 : isVisibleTo(window()))) {
+        // A legend that asks other room as it is placed: the layout passes that on at once, and
+        // the chart is drawn once, at the size it is left (resized, it has drawn itself).
+        if (legendKept && priority == rpRefreshHint && isVisible() && window()->isVisible()) {
+            const QSize least = minimumSizeHint(), was = size();
+            beforeDrawing();
+            if (minimumSizeHint() != least) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                if (size() != was) return;
+            }
+            placedAhead = true;
+        }
+        QCustomPlot::replot(priority);
+        placedAhead = false;
+        return;
+    }
     beforeDrawing();
     updateLayout();
     const QSize room(width(), parentWidget()->height());
@@ -46,6 +61,7 @@ void KeptPlot::replot(QCustomPlot::RefreshPriority priority)
 
 void KeptPlot::beforeDrawing()
 {
+    if (std::exchange(placedAhead, false)) return;
     // A stacked plot's room above and below its axis rect, half a value label, and its axes' least
     // height, two labels' lines (six plots share a laptop screen's column) or kLeastAxisPixels
     // where pages scroll: its stack sums and shares the library's least sizes of its plots.

@@ -49,6 +49,7 @@ public:
     void setChartLeast(const QSize &least) // in place of the form's, which it counts
     {
         setMinimumSize(0, 0);
+        keepNeed(legendAsked, QSize());
         keepNeed(chartLeast, least);
     }
     void askRoom(const QSize &room) { keepNeed(roomAsked, room); }
@@ -80,7 +81,8 @@ private:
     // Kept: the library has no title that moves above a short axis and leaves the unit beside it.
     bool fitValueTitle();
     // The legend (layout/plotlegend.cpp) in the body's font at the first corner inside the axes no
-    // curve meets, else in a row above them, else in a column beside them, else all at leastPoints.
+    // curve meets, else in a row above them, else in a column beside them, else all at leastPoints,
+    // above them, the chart then taller by what its axes lack of kLeastAxisPixels.
     // Kept, the column and the smaller text: tst_pageplots powerPlotKeepsItsRoom.
     void placeLegend();
 
@@ -93,6 +95,8 @@ private:
     QHash<const QCPItemText *, schem::LabelPlace> places;
     QObject placesKept; // hears texts go; destroyed first, before the library deletes its texts
     QSize chartLeast, roomAsked;
+    QSize legendAsked; // by a legend above its axes all the same, kept at its font
+    bool placedAhead = false; // laid out for the drawing that follows, which places nothing again
     QSize stackHeard; // its least width and room beside its axis rect, as its stack last heard
     bool drawnHidden = false; // last drawn while hidden, or not drawn since it was asked to be
 };

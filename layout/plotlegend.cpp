@@ -151,4 +151,7 @@ void KeptPlot::placeLegend()
         legend->setFont(shown);
         if (placeByRule(this)) return;
     }
+    // Kept at this font, whatever it shows next: in the room it asks, the legend may stand elsewhere.
+    if (const int lacks = plotview::kLeastAxisPixels - axisRect()->height(); lacks > 0)
+        keepNeed(legendAsked, QSize(0, std::max(legendAsked.height(), height() + lacks)));
 }

@@ -84,8 +84,12 @@ void lookAtSchematicLabels(const Stop &stop, Found &found)
                 text->position->type() != QCPItemPosition::ptPlotCoords)
                 continue;
             const double points = text->font().pointSizeF();
-            if (fitsAcross ? points < plotfonts::leastPoints(own) - 1e-9 || points > own
-                           : points != own)
+            // Above them at the body's, but down to the least size before the drawing at the
+            // body's would be wider than the window (at the screen's resolution too).
+            const bool shrunkToFit = points < own && plot->width() * own / points > stop.w.width();
+            if (fitsAcross || shrunkToFit
+                    ? points < plotfonts::leastPoints(own) - 1e-9 || points > own
+                    : points != own)
                 faults << stop.where + QStringLiteral(": %1: \"%2\" at %3 pt over a %4 pt body")
                                            .arg(name, text->text().simplified())
                                            .arg(points)

@@ -719,7 +719,10 @@ void TestExamplesWindow::descriptionShowsWhole()
         d->close();
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    QCOMPARE(widest > comfortable, wider);
+    // The test screen's rows were measured on the offscreen platform's 800 x 600 screen: on
+    // another (an X server's), whether a step asks for more width follows its size.
+    if (screen.isValid() || area.size() == QSize(800, 600))
+        QCOMPARE(widest > comfortable, wider);
 }
 
 // A tutorial left through the Main Menu button and carried on with Next: every page it shows, to

@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -345,16 +346,22 @@ void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints_data()
     QTest::addColumn<QStringList>("route");
     QTest::addColumn<bool>("ownResolution"); // the screen's, else QtTest's 96 dpi
     QTest::addColumn<bool>("everyTab");      // else the first, which draws the network
-    QTest::newRow("from Home") << QStringList{"PWMPowerButton"} << false << true;
-    QTest::newRow("example 43") << QStringList{"43"} << false << false;
+    QTest::addColumn<int>("height");         // the window's room
+    QTest::newRow("from Home") << QStringList{"PWMPowerButton"} << false << true << 768;
+    QTest::newRow("example 43") << QStringList{"43"} << false << false << 768;
     // 58 px on the folded tabs, under the Power display's two rows of legend.
-    QTest::newRow("example 43, every tab") << QStringList{"43"} << false << true;
+    QTest::newRow("example 43, every tab") << QStringList{"43"} << false << true << 768;
     // 99 px on the tabs the page folds for, the key axis's texts taller than their font's line.
-    QTest::newRow("example 52, at the screen's resolution") << QStringList{"52"} << true << true;
+    QTest::newRow("example 52, at the screen's resolution")
+        << QStringList{"52"} << true << true << 768;
     // 57 px on the folded tabs under the legend's two rows.
     for (int example : {43, 53})
         QTest::addRow("example %d, at the screen's resolution", example)
-            << QStringList{QString::number(example)} << true << true;
+            << QStringList{QString::number(example)} << true << true << 768;
+    // A 768 px screen's height less a title bar, on the tab the example opens: 56 px under the
+    // legend's two rows, the page scrolled all the same.
+    QTest::newRow("example 43, 736 px high, at the screen's resolution")
+        << QStringList{"43"} << true << true << 736;
 }
 
 // PWM power's chart at 14 pt in a 1366 x 768 window, on each display and tab: its axes 100 px high
@@ -365,22 +372,39 @@ void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints()
     QFETCH(QStringList, route);
     QFETCH(bool, ownResolution);
     QFETCH(bool, everyTab);
+    QFETCH(int, height);
     std::unique_ptr<Window> own;
-    if (ownResolution) {
-        own = windowAtTheScreensResolution(14, QSize(1366, 768));
-        follow(*own, route);
-    }
+    // At another height, the whole row at the screen's resolution where it asks for it, as the
+    // program runs: the fonts made as the example opens too.
+    const bool allOwn = ownResolution && height != 768;
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, !allOwn);
+    const auto back = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true); });
+    if (ownResolution && !allOwn)
+        own = windowAtTheScreensResolution(14, QSize(1366, height));
+    else if (height != 768)
+        own = windowAfterMenu(14, QSize(1366, height));
+    // The tab and display the example opens first, as it opens them.
+    if (own) follow(*own, route, height != 768);
     Window &w = own ? *own : onLaptopAtFourteenPoints(route);
     QCustomPlot *plot = w.ui->FilterFreq;
     QStringList faults;
+    int drawn = 0;
+    const QObject counting; // the window may outlive the row
+    connect(plot, &QCustomPlot::afterReplot, &counting, [&drawn] { ++drawn; });
     const int displays = w.ui->yVariable->count();
-    for (int shown = 0; shown < displays * (everyTab ? w.ui->PowerTabs->count() : 1); ++shown) {
-        w.ui->PowerTabs->setCurrentIndex(shown / displays);
-        windowtest::changeAsUser(w.ui->yVariable, QStringLiteral("#%1").arg(shown % displays));
-        settle();
+    for (int shown = -1; shown < displays * (everyTab ? w.ui->PowerTabs->count() : 1); ++shown) {
+        if (shown >= 0) {
+            w.ui->PowerTabs->setCurrentIndex(shown / displays);
+            settle();
+            drawn = 0;
+            windowtest::changeAsUser(w.ui->yVariable, QStringLiteral("#%1").arg(shown % displays));
+            settle();
+        }
         const QString where = QStringLiteral("%1, %2: ")
                                   .arg(w.ui->PowerTabs->tabText(w.ui->PowerTabs->currentIndex()),
                                        w.ui->yVariable->currentText());
+        // A display that asks its chart taller draws it once, at the height it is left.
+        if (shown >= 0 && drawn != 1) faults << where + QStringLiteral("drawn %1 times").arg(drawn);
         if (plot->axisRect()->height() < 100)
             faults << where + QStringLiteral("axes %1 px high").arg(plot->axisRect()->height());
         const QVector<double> ticks = plot->yAxis->tickVector();
