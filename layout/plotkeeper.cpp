@@ -41,9 +41,9 @@ void KeptPlot::replot(QCustomPlot::RefreshPriority priority)
         // A legend that asks other room as it is placed: the layout passes that on at once, and
         // the chart is drawn once, at the size it is left (resized, it has drawn itself).
         if (legendKept && priority == rpRefreshHint && isVisible() && window()->isVisible()) {
-            const QSize least = minimumSizeHint(), was = size();
+            const QSize asked = legendAsked, was = size();
             beforeDrawing();
-            if (minimumSizeHint() != least) {
+            if (legendAsked != asked) {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 if (size() != was) return;
             }
