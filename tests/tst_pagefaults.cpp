@@ -362,6 +362,10 @@ void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints_data()
     // legend's two rows, the page scrolled all the same.
     QTest::newRow("example 43, 736 px high, at the screen's resolution")
         << QStringList{"43"} << true << true << 736;
+    // Opened on another display: the Power display asks the room as it is chosen, and its chart
+    // is drawn once, at the height it is then given (twice, the short height first).
+    QTest::newRow("example 52, 736 px high, at the screen's resolution")
+        << QStringList{"52"} << true << true << 736;
 }
 
 // PWM power's chart at 14 pt in a 1366 x 768 window, on each display and tab: its axes 100 px high
@@ -420,6 +424,15 @@ void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints()
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    // The room the legend asked goes with its font: back at 10 pt the chart asks its own least.
+    if (allOwn) {
+        const auto least = [plot] { return static_cast<QWidget *>(plot)->minimumSizeHint(); };
+        const int asked = least().height();
+        w.findChild<QAction *>(QStringLiteral("action10_pt"))->trigger();
+        settle();
+        QVERIFY2(least().height() < asked, qPrintable(QStringLiteral("%1 px").arg(asked)));
+        QCOMPARE(scrolledBy(w), QSize(0, 0));
+    }
 }
 
 void TestPageFaults::stabilityPagesAtTheScreensResolution_data()
