@@ -546,8 +546,8 @@ void TestPageFaults::extendedLoadDrawsEachPlotOnceOnTheLaptop_data()
 }
 
 // On a 1366 x 720 screen Extended Load drew PWM power's chart twice: at the edit, and again as
-// the taller schematic laid the page out anew. Each click, there and back, draws the chart once;
-// the load extended, the schematic too.
+// the taller schematic laid the page out anew. Each click, there and back, draws the chart and
+// the schematic once.
 void TestPageFaults::extendedLoadDrawsEachPlotOnceOnTheLaptop()
 {
     QFETCH(bool, ownResolution);
@@ -565,8 +565,7 @@ void TestPageFaults::extendedLoadDrawsEachPlotOnceOnTheLaptop()
         press(w->ui->ExtendedLoad);
         QCOMPARE(w->ui->ExtendedLoad->text(), QLatin1String(load));
         QCOMPARE(drawn.value(QStringLiteral("FilterFreq")), 1);
-        if (w->ui->ExtendedLoad->text() == QLatin1String("Condensed Load"))
-            QCOMPARE(drawn.value(QStringLiteral("FullFilter")), 1);
+        QCOMPARE(drawn.value(QStringLiteral("FullFilter")), 1);
     }
 }
 
