@@ -2,6 +2,7 @@
 
 #include "layout/plotfonts.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QTimer>
@@ -35,19 +36,28 @@ QSize KeptPlot::minimumSizeHint() const
 
 void KeptPlot::replot(QCustomPlot::RefreshPriority priority)
 {
+    if (holding) return; // resized as its room is passed on: drawn once that is done
     // A window not shown yet: as it will show (a grab of it).
     if (priority == rpQueuedReplot || isWindow() ||
         (window()->isVisible() ? isVisible() && scaleKept.textUnits <= 0 : isVisibleTo(window()))) {
-        // A legend that asks other room as it is placed: the layout passes that on at once, and
-        // the chart is drawn once, at the size it is left (resized, it has drawn itself).
+        // A legend that asks other room as it is placed: the layout passes that on at once, the
+        // page's scroll area and its bars following, and the chart is drawn once, as it is left.
         if (legendKept && priority == rpRefreshHint && isVisible() && window()->isVisible()) {
             const QSize asked = legendAsked, was = size();
             beforeDrawing();
-            if (legendAsked != asked) {
+            placedAhead = legendAsked == asked;
+            if (!placedAhead) {
+                holding = true;
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                if (size() != was) return;
+                for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+                    if (auto *area = qobject_cast<QAbstractScrollArea *>(w)) {
+                        QEvent request(QEvent::LayoutRequest);
+                        QCoreApplication::sendEvent(area->viewport(), &request);
+                        area->setVerticalScrollBarPolicy(area->verticalScrollBarPolicy());
+                    }
+                holding = false;
+                placedAhead = size() == was;
             }
-            placedAhead = true;
         }
         QCustomPlot::replot(priority);
         placedAhead = false;

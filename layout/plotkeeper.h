@@ -97,6 +97,7 @@ private:
     QSize chartLeast, roomAsked;
     QSize legendAsked; // by a legend above its axes all the same, kept at its font
     bool placedAhead = false; // laid out for the drawing that follows, which places nothing again
+    bool holding = false;     // its room being passed on, drawn once that is done
     QSize stackHeard; // its least width and room beside its axis rect, as its stack last heard
     bool drawnHidden = false; // last drawn while hidden, or not drawn since it was asked to be
 };

@@ -344,28 +344,31 @@ void TestPageFaults::laptopPagesWholeAtFourteenPoints()
 void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints_data()
 {
     QTest::addColumn<QStringList>("route");
-    QTest::addColumn<bool>("ownResolution"); // the screen's, else QtTest's 96 dpi
-    QTest::addColumn<bool>("everyTab");      // else the first, which draws the network
-    QTest::addColumn<int>("height");         // the window's room
-    QTest::newRow("from Home") << QStringList{"PWMPowerButton"} << false << true << 768;
-    QTest::newRow("example 43") << QStringList{"43"} << false << false << 768;
+    // 0: QtTest's 96 dpi; 1: the screen's as the window is made; 2: the screen's the whole row, as
+    // the program runs (the fonts made as the example opens too), from the tab it opens on.
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<bool>("everyTab"); // else the first, which draws the network
+    QTest::addColumn<int>("height");    // the window's room
+    QTest::newRow("from Home") << QStringList{"PWMPowerButton"} << 0 << true << 768;
+    QTest::newRow("example 43") << QStringList{"43"} << 0 << false << 768;
     // 58 px on the folded tabs, under the Power display's two rows of legend.
-    QTest::newRow("example 43, every tab") << QStringList{"43"} << false << true << 768;
+    QTest::newRow("example 43, every tab") << QStringList{"43"} << 0 << true << 768;
     // 99 px on the tabs the page folds for, the key axis's texts taller than their font's line.
-    QTest::newRow("example 52, at the screen's resolution")
-        << QStringList{"52"} << true << true << 768;
+    QTest::newRow("example 52, at the screen's resolution") << QStringList{"52"} << 1 << true << 768;
     // 57 px on the folded tabs under the legend's two rows.
     for (int example : {43, 53})
         QTest::addRow("example %d, at the screen's resolution", example)
-            << QStringList{QString::number(example)} << true << true << 768;
+            << QStringList{QString::number(example)} << 1 << true << 768;
     // A 768 px screen's height less a title bar, on the tab the example opens: 56 px under the
     // legend's two rows, the page scrolled all the same.
     QTest::newRow("example 43, 736 px high, at the screen's resolution")
-        << QStringList{"43"} << true << true << 736;
+        << QStringList{"43"} << 2 << true << 736;
     // Opened on another display: the Power display asks the room as it is chosen, and its chart
-    // is drawn once, at the height it is then given (twice, the short height first).
-    QTest::newRow("example 52, 736 px high, at the screen's resolution")
-        << QStringList{"52"} << true << true << 736;
+    // is drawn once, at the height it is then given (twice, the short height first); at 768 px
+    // the page then begins to scroll, and its bar narrows the chart (twice, the wider first).
+    for (int height : {736, 768})
+        QTest::addRow("example 52, %d px high, at the screen's resolution", height)
+            << QStringList{"52"} << 2 << true << height;
 }
 
 // PWM power's chart at 14 pt in a 1366 x 768 window, on each display and tab: its axes 100 px high
@@ -374,21 +377,19 @@ void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints_data()
 void TestPageFaults::powerChartKeepsItsAxesAtFourteenPoints()
 {
     QFETCH(QStringList, route);
-    QFETCH(bool, ownResolution);
+    QFETCH(int, resolution);
     QFETCH(bool, everyTab);
     QFETCH(int, height);
     std::unique_ptr<Window> own;
-    // At another height, the whole row at the screen's resolution where it asks for it, as the
-    // program runs: the fonts made as the example opens too.
-    const bool allOwn = ownResolution && height != 768;
+    const bool allOwn = resolution == 2;
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi, !allOwn);
     const auto back = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true); });
-    if (ownResolution && !allOwn)
+    if (resolution == 1)
         own = windowAtTheScreensResolution(14, QSize(1366, height));
-    else if (height != 768)
+    else if (allOwn)
         own = windowAfterMenu(14, QSize(1366, height));
     // The tab and display the example opens first, as it opens them.
-    if (own) follow(*own, route, height != 768);
+    if (own) follow(*own, route, allOwn);
     Window &w = own ? *own : onLaptopAtFourteenPoints(route);
     QCustomPlot *plot = w.ui->FilterFreq;
     QStringList faults;
