@@ -5,6 +5,8 @@
 
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 // Inside where the legend covers a quarter of the axes at most; above where they keep 40 % of the
@@ -153,5 +155,6 @@ void KeptPlot::placeLegend()
     }
     // Kept at this font, whatever it shows next: in the room it asks, the legend may stand elsewhere.
     if (const int lacks = plotview::kLeastAxisPixels - axisRect()->height(); lacks > 0)
-        keepNeed(legendAsked, QSize(0, std::max(legendAsked.height(), height() + lacks)));
+        keepNeed(legendAsked,
+                 QSize(0, std::max({legendAsked.height(), chartLeast.height(), height() + lacks})));
 }
